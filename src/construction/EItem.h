@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "EObject.h"
+
+// One step of a construction. A value: copies are deep.
+class EItem {
+public:
+    EItem() = default;  // the empty step: Void, all numbers 0
+    // A step made from an object alone: a given step (or a short-lived one the
+    // drawing makes for a prospective object), its kind the object's kind.
+    explicit EItem(const EObject& o) : object(o), kind(o.kind) {}
+
+    EObject object;
+    int32_t number = 0;   // 1-based position in the list
+    int32_t pointNo = 0;  // rank among the point steps, the source of the letter
+    int32_t parentA = 0;
+    int32_t parentB = 0;
+    int32_t kind = kVoid;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "EItem.h"
+#include "EPending.h"
+#include "EString.h"
+
+// The construction: steps numbered 1..stepCount by position, the point count,
+// the changed flag (set on every change of the steps or the pending step, taken
+// by the view's paint to refresh the object panel) and the embedded pending
+// step, which is bound to this list for its whole life. Not copyable or
+// movable, since the pending step points back at it.
+//
+// Steps live in one contiguous array: a lookup by number is O(1), and a
+// deletion with its whole cascade and renumbering is one linear pass without
+// recursion. Lookups for callers outside the list return copies; the list's
+// own loops (picking, cascade, replay) read the stored steps in place.
+class EList {
+public:
+    EList();
+    EList(const EList&) = delete;
+    EList& operator=(const EList&) = delete;
+
+    bool Seed();
+    void Clear();
+    bool AddGiven(const EObject& object);
+    bool AddStep(int32_t a, int32_t b, int32_t code);
+    bool DeleteStep(int32_t n);
+    EItem GetStep(int32_t n) const;
+    EItem StepAtIndex(int32_t i) const;
+    int32_t KindOf(int32_t n) const;
+    int32_t DefaultCode(int32_t a, int32_t b) const;
+    bool Derive(int32_t a, int32_t b, int32_t code, EObject& out) const;
+    bool TakeChanged();
+    bool SetChanged(bool flag);
+    bool IsChanged() const { return changed; }
+    EPending& Pending() { return pending; }
+    const EPending& Pending() const { return pending; }
+
+    int32_t stepCount() const { return static_cast<int32_t>(m_steps.size()); }
+    int32_t pointCount() const { return m_pointCount; }
+
+    // Read-only access in place, for loops that must not copy (drawing, file
+    // writing). nullptr for a number that names no step.
+    const EItem* StepPtr(int32_t n) const;
+    void Reserve(std::size_t steps) { m_steps.reserve(steps); }
+
+    // Texts. A number that names no step reads as the empty step.
+    EString Label(int32_t n) const;
+    EString Describe(int32_t n) const;
+    EString ListLine(int32_t n) const;
+    // Copies ListLine(n) into the caller's buffer of `size` bytes, cut to fit
+    // and always terminated (when size > 0). Returns the buffer.
+    char* ListLineInto(int32_t n, char* buffer, std::size_t size) const;
+    char Letter(int32_t n) const;
+
+    // Picking at a plane point: points before curves, ambiguity gives nothing.
+    int32_t StepAt(const EPoint& pt) const;
+    bool PairAt(const EPoint& pt, int32_t& a, int32_t& b) const;
+    bool PendingAt(const EPoint& pt) const;
+    // Not const: describing a pair tries a temporary pending step, whose
+    // successful Set marks the list changed.
+    EString HoverText(const EPoint& pt);
+    EString PairText(int32_t a, int32_t b);
+
+private:
+    void Append(EItem&& step);
+
+    std::vector<EItem> m_steps;
+    int32_t m_pointCount = 0;
+    bool changed = false;
+    EPending pending;
+};

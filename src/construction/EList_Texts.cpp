@@ -1,0 +1,64 @@
+// Labels, descriptions and the object panel's list lines.
+#include <algorithm>
+#include <cstring>
+
+#include "EList.h"
+
+char EList::Letter(int32_t n) const
+{
+    // Letters run on past "Z" through the character set ("[" for the 27th
+    // point) and are taken modulo 256 without wrapping back to "A".
+    const EItem* s = StepPtr(n);
+    const int32_t pointNo = s ? s->pointNo : 0;
+    return static_cast<char>(static_cast<unsigned char>((64 + pointNo) % 256));
+}
+
+EString EList::Label(int32_t n) const
+{
+    const EItem* s = StepPtr(n);
+    const int32_t kind = s ? s->kind : kVoid;
+    switch (kind) {
+    case kVoid: return EString::Format("%s", "vX");
+    case kPoint: return EString::Format("p%c", Letter(n));
+    case kLine:
+    case kCirc:
+        if (s->parentA == 0 || s->parentB == 0)
+            return EString::Format("%s", "uX");
+        return EString::Format(kind == kLine ? "l%c%c" : "c%c%c", Letter(s->parentA), Letter(s->parentB));
+    default: return EString::Format("%s", "uX");
+    }
+}
+
+EString EList::Describe(int32_t n) const
+{
+    const EItem* s = StepPtr(n);
+    const int32_t kind = s ? s->kind : kVoid;
+    if (kind == kVoid)
+        return EString::Format("%s", "Void");
+    const bool derived = s->parentA != 0 && s->parentB != 0;
+    if (kind == kPoint && !derived) {
+        const EPoint p = s->object.point ? *s->object.point : EPoint();
+        return EString::Format("Give(%1.2f,%1.2f)", p.x.Value(), p.y.Value());
+    }
+    if ((kind == kPoint || kind == kLine || kind == kCirc) && derived) {
+        const char* format = kind == kPoint ? "Point(%s,%s)" : kind == kLine ? "Line(%s,%s)" : "Circ(%s,%s)";
+        return EString::Format(format, Label(s->parentA).Text(), Label(s->parentB).Text());
+    }
+    return EString::Format("%s", "Unknown");
+}
+
+EString EList::ListLine(int32_t n) const
+{
+    return EString::Format("%2d) %-3s  %s", n, Label(n).Text(), Describe(n).Text());
+}
+
+char* EList::ListLineInto(int32_t n, char* buffer, std::size_t size) const
+{
+    if (!buffer || size == 0)
+        return buffer;
+    const EString line = ListLine(n);
+    const std::size_t len = std::min(line.Length(), size - 1);
+    std::memcpy(buffer, line.Text(), len);
+    buffer[len] = '\0';
+    return buffer;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class EList;
+
+// The construction file (".tsm"). All integers are 32-bit little-endian:
+//     N, then per step (parentA, parentB, kind): exactly 4 + 12*N bytes.
+// Given points are written as (0, 0, 1). Opening replays the records through
+// AddStep, so coordinates are never stored, except for one addition: given
+// points at positions 3 and later (placed with the cross tool) would otherwise
+// be lost, so when a construction holds any, a trailer follows the records:
+//     "TSMG", G, then G entries of (k, x, y): k 32-bit, x and y IEEE doubles,
+//     3 <= k <= N, k increasing.
+// The record at such a position stays (0, 0, 1), so a reader without the
+// trailer still opens the file. A construction without such points is written
+// byte for byte in the plain format.
+//
+// Files are untrusted: any bytes give a construction or an error, and the size
+// is checked against N before anything is allocated.
+
+enum class ELoadError {
+    None,
+    CannotOpen,        // "Failed to open document."
+    UnexpectedFormat,  // "Unexpected file format."
+    TooLarge,          // more records than a construction may hold
+};
+
+const char* LoadErrorMessage(ELoadError error);
+
+// The most step records a file may claim. A larger N fails before any
+// allocation; real constructions stay far below it.
+inline constexpr int32_t kMaxFileRecords = 10'000'000;
+
+struct ELoadResult {
+    ELoadError error = ELoadError::None;
+    std::unique_ptr<EList> list;    // set exactly when error is None
+    int32_t records = 0;            // the N read from the file
+    std::vector<int32_t> skipped;   // 1-based positions of rejected records
+    bool ok() const { return error == ELoadError::None; }
+};
+
+ELoadResult LoadConstruction(std::span<const unsigned char> bytes);
+ELoadResult LoadConstructionFile(const std::filesystem::path& path);
+
+std::vector<unsigned char> StoreConstruction(const EList& list);

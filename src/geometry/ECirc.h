@@ -1,0 +1,29 @@
+#pragma once
+
+#include "EPoint.h"
+
+// A circle by centre and radius. Polymorphic only through its destructor, as
+// the owner releases it through a base pointer in the original design; kept so
+// that a derived circle type can be added without changing ownership.
+class ECirc {
+public:
+    ECirc() = default;  // the unit circle about the origin
+    ECirc(const ECirc&) = default;
+    ECirc& operator=(const ECirc&) = default;
+    virtual ~ECirc() = default;
+
+    // Leaves the circle unchanged when centre and through coincide.
+    bool Set(const EPoint& centre, const EPoint& through);
+
+    // Distance to the circumference, not to the disc.
+    double Distance(const EPoint& p) const;
+    bool Hit(const EPoint& p) const { return Distance(p) < kHitDistance; }
+
+    EReal CentreX() const { return cx; }
+    EReal CentreY() const { return cy; }
+    EReal Radius() const { return radius; }
+
+    EReal cx{0.0};
+    EReal cy{0.0};
+    EReal radius{1.0};
+};

@@ -1,0 +1,139 @@
+#include "EObject.h"
+
+#include "Intersect.h"
+
+const char* KindWord(int32_t kind)
+{
+    switch (kind) {
+    case kVoid: return "Void";
+    case kPoint: return "Point";
+    case kLine: return "Line";
+    case kCirc: return "Circ";
+    case kDiag: return "Diag";
+    default: return "Unknown";
+    }
+}
+
+EObject& EObject::operator=(const EObject& other)
+{
+    if (this == &other)
+        return *this;
+    // Copy the source's geometry out first: `other` may own what we release.
+    const int32_t k = other.kind;
+    std::unique_ptr<EPoint> p;
+    std::unique_ptr<ELine> l;
+    std::unique_ptr<ECirc> c;
+    switch (k) {
+    case kPoint: p = other.point ? std::make_unique<EPoint>(*other.point) : std::make_unique<EPoint>(); break;
+    case kLine: l = other.line ? std::make_unique<ELine>(*other.line) : std::make_unique<ELine>(); break;
+    case kCirc: c = other.circ ? std::make_unique<ECirc>(*other.circ) : std::make_unique<ECirc>(); break;
+    default: break;
+    }
+    kind = k;
+    point = std::move(p);
+    line = std::move(l);
+    circ = std::move(c);
+    return *this;
+}
+
+void EObject::Clear()
+{
+    kind = kVoid;
+    point.reset();
+    line.reset();
+    circ.reset();
+}
+
+void EObject::SetPoint(const EPoint& p)
+{
+    Clear();
+    kind = kPoint;
+    point = std::make_unique<EPoint>(p);
+}
+
+void EObject::SetLine(const ELine& l)
+{
+    Clear();
+    kind = kLine;
+    line = std::make_unique<ELine>(l);
+}
+
+void EObject::SetCirc(const ECirc& c)
+{
+    Clear();
+    kind = kCirc;
+    circ = std::make_unique<ECirc>(c);
+}
+
+bool EObject::Hit(const EPoint& p) const
+{
+    switch (kind) {
+    case kPoint: return point && point->Hit(p);
+    case kLine: return line && line->Hit(p);
+    case kCirc: return circ && circ->Hit(p);
+    default: return false;
+    }
+}
+
+namespace {
+
+// The geometry of a parent, copied out before the target is cleared, so that a
+// parent may be the target itself (the same result as taking parents by value,
+// without the two heap copies).
+struct Parent {
+    explicit Parent(const EObject& o) : kind(o.kind)
+    {
+        // A copy of a curve kind without geometry holds the default value.
+        if (o.point) point = *o.point;
+        if (o.line) line = *o.line;
+        if (o.circ) circ = *o.circ;
+    }
+    int32_t kind;
+    EPoint point;
+    ELine line;
+    ECirc circ;
+};
+
+}  // namespace
+
+bool EObject::Derive(const EObject& pa, const EObject& pb, int32_t variant)
+{
+    const Parent a(pa);
+    const Parent b(pb);
+    Clear();
+
+    if (a.kind == kPoint && b.kind == kPoint) {
+        if (variant == kLine) {
+            ELine l;
+            if (!l.Set(a.point, b.point))
+                return false;
+            SetLine(l);
+            return true;
+        }
+        if (variant == kCirc) {
+            ECirc c;
+            if (!c.Set(a.point, b.point))
+                return false;
+            SetCirc(c);
+            return true;
+        }
+        return false;
+    }
+    if (variant != kPoint)
+        return false;
+
+    EPoint x;
+    bool ok = false;
+    if (a.kind == kLine && b.kind == kLine)
+        ok = IntersectLines(a.line, b.line, x);
+    else if (a.kind == kLine && b.kind == kCirc)
+        ok = LineMeetsCircle(a.line, b.circ, x);
+    else if (a.kind == kCirc && b.kind == kLine)
+        ok = CircleMeetsLine(a.circ, b.line, x);
+    else if (a.kind == kCirc && b.kind == kCirc)
+        ok = CircleMeetsCircle(a.circ, b.circ, x);
+    if (!ok)
+        return false;
+    SetPoint(x);
+    return true;
+}

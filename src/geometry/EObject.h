@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "ECirc.h"
+#include "ELine.h"
+#include "EPoint.h"
+
+// Kind codes. The same numbers serve as object kinds, step kinds, pending
+// variants and the code field of the construction file.
+enum EKind : int32_t {
+    kVoid = 0,
+    kPoint = 1,  // an intersection point when derived
+    kLine = 2,   // line through two points
+    kCirc = 3,   // circle about the first point through the second
+    kDiag = 4,   // has a word but no geometry; nothing produces it
+};
+
+// The word that names a kind in descriptions: "Void", "Point", "Line", "Circ",
+// "Diag", or "Unknown" for any other value.
+const char* KindWord(int32_t kind);
+
+// The geometric value of one step: a kind and at most one owned point, line or
+// circle (the one matching the kind). Copies are deep.
+class EObject {
+public:
+    EObject() = default;
+    explicit EObject(const EPoint& p) { SetPoint(p); }
+    EObject(const EObject& other) { *this = other; }
+    EObject& operator=(const EObject& other);
+    EObject(EObject&&) noexcept = default;
+    EObject& operator=(EObject&&) noexcept = default;
+    ~EObject() = default;
+
+    void Clear();
+    void SetPoint(const EPoint& p);
+    void SetLine(const ELine& l);
+    void SetCirc(const ECirc& c);
+
+    bool Hit(const EPoint& p) const;
+
+    // This object receives the object derived from the parents a and b with the
+    // variant (1 intersection point, 2 line, 3 circle). Either parent may be
+    // this very object. On failure the object is Void.
+    bool Derive(const EObject& a, const EObject& b, int32_t variant);
+
+    int32_t kind = kVoid;
+    std::unique_ptr<EPoint> point;
+    std::unique_ptr<ELine> line;
+    std::unique_ptr<ECirc> circ;
+};

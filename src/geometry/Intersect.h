@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ECirc.h"
+#include "ELine.h"
+
+// Intersections of two curves. Each writes at most one point into `result`,
+// which is cleared to (0,0) first, so a failure always leaves (0,0). Curves are
+// taken by value: the normal forms are computed on the copies.
+//
+// Where two curves meet twice, the order of the arguments picks the point:
+//   LineMeetsCircle gives the point with the larger x (vertical line: larger
+//   y), CircleMeetsLine the other one; CircleMeetsCircle(p, q) gives the point
+//   on the right of the directed line from p's centre to q's, and
+//   CircleMeetsCircle(q, p) the other. Touching curves count as not meeting.
+//
+// The arithmetic below keeps the exact order of operations of the original
+// formulas: which of two nearly coincident candidates is chosen, and which
+// near-tangent cases fail, depends on it.
+bool IntersectLines(ELine l1, ELine l2, EPoint& result);
+bool IntersectLineCircle(ELine line, ECirc circle, int side, EPoint& result);
+bool IntersectCircles(ECirc c1, ECirc c2, int side, EPoint& result);
+bool LineMeetsCircle(ELine line, ECirc circle, EPoint& result);
+bool CircleMeetsLine(ECirc circle, ELine line, EPoint& result);
+bool CircleMeetsCircle(ECirc p, ECirc q, EPoint& result);
