@@ -19,6 +19,7 @@ void EList::Clear()
 {
     m_steps.clear();
     m_pointCount = 0;
+    ++m_revision;
     changed = false;
     pending.Empty();
 }
@@ -29,6 +30,7 @@ void EList::Append(EItem&& step)
         step.pointNo = ++m_pointCount;
     step.number = stepCount() + 1;
     m_steps.push_back(std::move(step));
+    ++m_revision;
     changed = true;
     pending.Empty();
 }
@@ -96,6 +98,7 @@ bool EList::DeleteStep(int32_t n)
     }
     m_steps.resize(static_cast<std::size_t>(kept));
     m_pointCount = points;
+    ++m_revision;
     changed = true;
     pending.Empty();
     return true;

@@ -42,6 +42,10 @@ public:
 
     int32_t stepCount() const { return static_cast<int32_t>(m_steps.size()); }
     int32_t pointCount() const { return m_pointCount; }
+    // Grows by one with every change of the steps (append, deletion, clearing),
+    // never with changes of the pending step alone: the document compares it
+    // to tell a change of the construction from a change of the choice.
+    uint64_t Revision() const { return m_revision; }
 
     // Read-only access in place, for loops that must not copy (drawing, file
     // writing). nullptr for a number that names no step.
@@ -71,6 +75,7 @@ private:
 
     std::vector<EItem> m_steps;
     int32_t m_pointCount = 0;
+    uint64_t m_revision = 0;
     bool changed = false;
     EPending pending;
 };

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "EList.h"
+
+// The one document: owns the construction and the modified flag, and runs the
+// new/open/save cycle on the construction file. Dialogs and prompts belong to
+// the application; this class only reports what happened.
+class CTesmarDoc : public QObject {
+    Q_OBJECT
+public:
+    explicit CTesmarDoc(QObject* parent = nullptr);
+    ~CTesmarDoc() override;
+
+    EList* GetList() const { return m_pList.get(); }
+
+    // A new construction: the two given points. Clears the path and the
+    // modified flag and sets the application's m_pCurrentDoc.
+    bool OnNewDocument();
+    // Replays a file. On failure the document is left exactly as it was and
+    // *error (when given) holds the message: "Failed to open document." when
+    // the file cannot be read, "Unexpected file format." when it is short.
+    bool OnOpenDocument(const QString& path, QString* error = nullptr);
+    // Writes atomically (QSaveFile): a failed or interrupted save leaves the old
+    // file intact. On failure *error is "Failed to save document." and the
+    // modified flag stays as it was; on success the path is kept and the flag
+    // cleared.
+    bool OnSaveDocument(const QString& path, QString* error = nullptr);
+
+    // Runs a user operation on the construction. When it changed the steps
+    // (not only the pending step) the document becomes modified and
+    // StepsChanged is emitted. Returns the operation's result.
+    bool Apply(const std::function<bool(EList&)>& operation);
+
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true);
+    QString GetPathName() const { return m_strPathName; }
+    // "Untitled" for a new construction, otherwise the file's name.
+    QString GetTitle() const;
+
+signals:
+    void ModifiedChanged(bool modified);
+    // After a new or a successful open: a different construction is shown.
+    void DocumentReplaced();
+    // After an operation that changed the steps.
+    void StepsChanged();
+
+private:
+    void ReplaceList(std::unique_ptr<EList> list, const QString& path);
+
+    std::unique_ptr<EList> m_pList;
+    bool m_bModified = false;
+    QString m_strPathName;
+};
