@@ -52,6 +52,14 @@ public:
     const EItem* StepPtr(int32_t n) const;
     void Reserve(std::size_t steps) { m_steps.reserve(steps); }
 
+    // Undo and redo: keeps steps 1..keep and appends copies of `tail` after
+    // them, each with its own object, parents and kind; numbers and point
+    // letters are given by appending, as for any new step. A tail taken from
+    // this list with the same first `keep` steps restores it exactly. False,
+    // without any change, when keep is out of range or a tail step names a
+    // parent that would not be earlier than itself.
+    bool ReplaceTail(int32_t keep, const std::vector<EItem>& tail);
+
     // Texts. A number that names no step reads as the empty step.
     EString Label(int32_t n) const;
     EString Describe(int32_t n) const;
