@@ -8,6 +8,10 @@
 #include "EPending.h"
 #include "EString.h"
 
+// The letter of the point with this rank: (64 + pointNo) modulo 256, so the
+// letters run on past "Z" ("[" for the 27th point) without wrapping to "A".
+char PointLetter(int32_t pointNo);
+
 // The construction: steps numbered 1..stepCount by position, the point count,
 // the changed flag (set on every change of the steps or the pending step, taken
 // by the view's paint to refresh the object panel) and the embedded pending
@@ -62,6 +66,9 @@ public:
 
     // Texts. A number that names no step reads as the empty step.
     EString Label(int32_t n) const;
+    // The label of a step as this list would give it, its parents' letters
+    // read from this list (for a step just removed, whose parents remain).
+    EString Label(const EItem& step) const;
     EString Describe(int32_t n) const;
     EString ListLine(int32_t n) const;
     // Copies ListLine(n) into the caller's buffer of `size` bytes, cut to fit

@@ -4,27 +4,33 @@
 
 #include "EList.h"
 
+char PointLetter(int32_t pointNo)
+{
+    return static_cast<char>(static_cast<unsigned char>((64 + pointNo) % 256));
+}
+
 char EList::Letter(int32_t n) const
 {
-    // Letters run on past "Z" through the character set ("[" for the 27th
-    // point) and are taken modulo 256 without wrapping back to "A".
     const EItem* s = StepPtr(n);
-    const int32_t pointNo = s ? s->pointNo : 0;
-    return static_cast<char>(static_cast<unsigned char>((64 + pointNo) % 256));
+    return PointLetter(s ? s->pointNo : 0);
 }
 
 EString EList::Label(int32_t n) const
 {
     const EItem* s = StepPtr(n);
-    const int32_t kind = s ? s->kind : kVoid;
-    switch (kind) {
+    return s ? Label(*s) : Label(EItem());
+}
+
+EString EList::Label(const EItem& s) const
+{
+    switch (s.kind) {
     case kVoid: return EString::Format("%s", "vX");
-    case kPoint: return EString::Format("p%c", Letter(n));
+    case kPoint: return EString::Format("p%c", PointLetter(s.pointNo));
     case kLine:
     case kCirc:
-        if (s->parentA == 0 || s->parentB == 0)
+        if (s.parentA == 0 || s.parentB == 0)
             return EString::Format("%s", "uX");
-        return EString::Format(kind == kLine ? "l%c%c" : "c%c%c", Letter(s->parentA), Letter(s->parentB));
+        return EString::Format(s.kind == kLine ? "l%c%c" : "c%c%c", Letter(s.parentA), Letter(s.parentB));
     default: return EString::Format("%s", "uX");
     }
 }
