@@ -4,12 +4,15 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "EList.h"
 
 // The one document: owns the construction and the modified flag, and runs the
 // new/open/save cycle on the construction file. Dialogs and prompts belong to
 // the application; this class only reports what happened.
+class QUndoStack;
+
 class CTesmarDoc : public QObject {
     Q_OBJECT
 public:
@@ -32,15 +35,24 @@ public:
     bool OnSaveDocument(const QString& path, QString* error = nullptr);
 
     // Runs a user operation on the construction. When it changed the steps
-    // (not only the pending step) the document becomes modified and
-    // StepsChanged is emitted. Returns the operation's result.
+    // (not only the pending step) the change becomes one entry of the undo
+    // history, named after what it did ("Construct Line(pA,pB)", "Delete cAB",
+    // "Give Point"), the document becomes modified and StepsChanged is
+    // emitted. Returns the operation's result.
     bool Apply(const std::function<bool(EList&)>& operation);
+
+    // The history of changes of the steps. New and Open start a fresh one; a
+    // save marks its clean state, and the modified flag follows it.
+    QUndoStack* UndoStack() const { return m_pUndoStack; }
 
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true);
     QString GetPathName() const { return m_strPathName; }
     // "Untitled" for a new construction, otherwise the file's name.
     QString GetTitle() const;
+
+    // Used by the history: keeps steps 1..keep and appends copies of tail.
+    void RestoreTail(int32_t keep, const std::vector<EItem>& tail);
 
 signals:
     void ModifiedChanged(bool modified);
@@ -53,6 +65,7 @@ private:
     void ReplaceList(std::unique_ptr<EList> list, const QString& path);
 
     std::unique_ptr<EList> m_pList;
+    QUndoStack* m_pUndoStack;
     bool m_bModified = false;
     QString m_strPathName;
 };

@@ -1,0 +1,212 @@
+// The document: the new/open/save cycle, the modified flag and the history.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+#include "CAppLinks.h"
+#include "CTesmarDoc.h"
+
+namespace {
+
+std::vector<std::string> Lines(const EList& list)
+{
+    std::vector<std::string> lines;
+    for (int32_t n = 1; n <= list.stepCount(); ++n)
+        lines.push_back(list.ListLine(n).Text());
+    return lines;
+}
+
+// Every observable part of every step, coordinates included.
+std::string Dump(const EList& list)
+{
+    std::string out;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem s = list.GetStep(n);
+        char buf[256];
+        std::snprintf(buf, sizeof buf, "%d %d %d %d %d:", s.number, s.pointNo, s.parentA, s.parentB, s.kind);
+        out += buf;
+        if (s.object.point)
+            std::snprintf(buf, sizeof buf, "P(%.17g,%.17g)", s.object.point->x.Value(), s.object.point->y.Value());
+        else if (s.object.line)
+            std::snprintf(buf, sizeof buf, "L(%.17g,%.17g,%.17g,%.17g)", s.object.line->p1.x.Value(),
+                          s.object.line->p1.y.Value(), s.object.line->p2.x.Value(), s.object.line->p2.y.Value());
+        else if (s.object.circ)
+            std::snprintf(buf, sizeof buf, "C(%.17g,%.17g,%.17g)", s.object.circ->cx.Value(),
+                          s.object.circ->cy.Value(), s.object.circ->radius.Value());
+        else
+            buf[0] = 0;
+        out += buf;
+        out += '\n';
+    }
+    return out;
+}
+
+// Seeded, then the lines and circles of A and B and their upper crossing.
+void BuildVesica(CTesmarDoc& doc)
+{
+    ASSERT_TRUE(doc.OnNewDocument());
+    for (auto [a, b, code] : {std::tuple{1, 2, 2}, {1, 2, 3}, {2, 1, 3}, {4, 5, 1}})
+        ASSERT_TRUE(doc.Apply([&](EList& l) { return l.AddStep(a, b, code); }));
+}
+
+TEST(Document, NewSeedsAndRegistersItself)
+{
+    CTesmarDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(AppLinks().m_pCurrentDoc, &doc);
+    EXPECT_EQ(Lines(*doc.GetList()),
+              (std::vector<std::string>{" 1) pA   Give(0.00,0.00)", " 2) pB   Give(1.00,0.00)"}));
+    EXPECT_TRUE(doc.GetList()->Pending().IsEmpty());
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetTitle(), "Untitled");
+}
+
+TEST(Document, SaveThenOpenGivesTheSameSteps)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("vesica.tsm");
+    CTesmarDoc doc;
+    BuildVesica(doc);
+    doc.Apply([](EList& l) { return l.AddGiven(EObject(EPoint(-0.5, 2.25))); });
+    ASSERT_TRUE(doc.IsModified());
+    QString error;
+    ASSERT_TRUE(doc.OnSaveDocument(path, &error)) << error.toStdString();
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetTitle(), "vesica.tsm");
+
+    CTesmarDoc other;
+    ASSERT_TRUE(other.OnOpenDocument(path, &error)) << error.toStdString();
+    EXPECT_EQ(Dump(*other.GetList()), Dump(*doc.GetList()));
+    EXPECT_FALSE(other.IsModified());
+    EXPECT_EQ(other.GetPathName(), QFileInfo(path).absoluteFilePath());
+}
+
+TEST(Document, FailedOpenLeavesTheDocumentAsItWas)
+{
+    QTemporaryDir dir;
+    struct Row {
+        const char* name;
+        QByteArray bytes;  // null: no such file
+        const char* message;
+    } rows[] = {
+        {"missing file", QByteArray(), "Failed to open document."},
+        {"three bytes", QByteArray("\x02\x00\x00", 3), "Unexpected file format."},
+        {"N = 5 with three records", QByteArray("\x05\x00\x00\x00", 4) + QByteArray(36, '\0'),
+         "Unexpected file format."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath(QString::fromLatin1(row.name) + ".tsm");
+        if (!row.bytes.isNull()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(row.bytes);
+        }
+        CTesmarDoc doc;
+        BuildVesica(doc);
+        const std::string before = Dump(*doc.GetList());
+        QString error;
+        EXPECT_FALSE(doc.OnOpenDocument(path, &error));
+        EXPECT_EQ(error.toStdString(), row.message);
+        EXPECT_EQ(Dump(*doc.GetList()), before);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.GetTitle(), "Untitled");
+    }
+}
+
+TEST(Document, FailedSaveKeepsTheOldFileAndTheModifiedMark)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.tsm");
+    CTesmarDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    doc.Apply([](EList& l) { return l.AddStep(1, 2, 2); });
+    QString error;
+    // A path below a regular file cannot be written, whoever runs the test.
+    EXPECT_FALSE(doc.OnSaveDocument(path + "/inside.tsm", &error));
+    EXPECT_EQ(error, "Failed to save document.");
+    EXPECT_TRUE(doc.IsModified());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 28);
+}
+
+TEST(Document, PendingChangesAloneDoNotModify)
+{
+    CTesmarDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.Apply([](EList& l) { return l.Pending().Select(1); }));
+    EXPECT_TRUE(doc.Apply([](EList& l) { return l.Pending().Select(2); }));
+    EXPECT_TRUE(doc.Apply([](EList& l) { return l.Pending().Toggle(); }));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.UndoStack()->count(), 0);
+    EXPECT_FALSE(doc.Apply([](EList& l) { return l.AddStep(1, 1, 2); }));
+    EXPECT_FALSE(doc.IsModified());
+}
+
+// Each change undone gives back exactly the construction before it, and redone
+// the construction after it; the entries are named after what they did.
+TEST(Document, UndoAndRedoRestoreExactly)
+{
+    struct Row {
+        const char* name;
+        std::function<bool(EList&)> change;
+        const char* text;
+    } rows[] = {
+        {"construct a line", [](EList& l) { return l.AddStep(1, 2, 2); }, "Construct Line(pA,pB)"},
+        {"construct through the pending step",
+         [](EList& l) { return l.Pending().Select(4) && l.Pending().Select(5) && l.Pending().Toggle() &&
+                               l.Pending().Construct(); },
+         "Construct Point(cBA,cAB)"},
+        {"delete a circle with its dependants", [](EList& l) { return l.DeleteStep(4); }, "Delete cAB"},
+        {"delete a given point", [](EList& l) { return l.DeleteStep(1); }, "Delete pA"},
+        {"give a point", [](EList& l) { return l.AddGiven(EObject(EPoint(0.25, -3.5))); }, "Give Point"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CTesmarDoc doc;
+        BuildVesica(doc);
+        doc.UndoStack()->clear();
+        const std::string before = Dump(*doc.GetList());
+        ASSERT_TRUE(doc.Apply(row.change));
+        const std::string after = Dump(*doc.GetList());
+        ASSERT_NE(after, before);
+        ASSERT_EQ(doc.UndoStack()->count(), 1);
+        EXPECT_EQ(doc.UndoStack()->undoText().toStdString(), row.text);
+
+        doc.GetList()->Pending().Select(1);
+        doc.UndoStack()->undo();
+        EXPECT_EQ(Dump(*doc.GetList()), before);
+        EXPECT_TRUE(doc.GetList()->Pending().IsEmpty());
+        doc.UndoStack()->redo();
+        EXPECT_EQ(Dump(*doc.GetList()), after);
+        doc.UndoStack()->undo();
+        EXPECT_EQ(Dump(*doc.GetList()), before);
+    }
+}
+
+TEST(Document, ModifiedMarkFollowsSaveAndUndo)
+{
+    QTemporaryDir dir;
+    CTesmarDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.Apply([](EList& l) { return l.AddStep(1, 2, 2); });
+    ASSERT_TRUE(doc.OnSaveDocument(dir.filePath("a.tsm")));
+    EXPECT_FALSE(doc.IsModified());
+    doc.Apply([](EList& l) { return l.AddStep(1, 2, 3); });
+    EXPECT_TRUE(doc.IsModified());
+    doc.UndoStack()->undo();
+    EXPECT_FALSE(doc.IsModified());  // back at the saved state
+    doc.UndoStack()->undo();
+    EXPECT_TRUE(doc.IsModified());
+    doc.UndoStack()->redo();
+    EXPECT_FALSE(doc.IsModified());
+
+    ASSERT_TRUE(doc.OnNewDocument());  // a fresh history
+    EXPECT_EQ(doc.UndoStack()->count(), 0);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+}  // namespace
