@@ -36,6 +36,18 @@ EObject& EObject::operator=(const EObject& other)
     return *this;
 }
 
+EObject& EObject::operator=(EObject&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    kind = other.kind;
+    point = std::move(other.point);
+    line = std::move(other.line);
+    circ = std::move(other.circ);
+    other.Clear();
+    return *this;
+}
+
 void EObject::Clear()
 {
     kind = kVoid;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "ECirc.h"
 #include "ELine.h"
@@ -29,8 +30,10 @@ public:
     explicit EObject(const EPoint& p) { SetPoint(p); }
     EObject(const EObject& other) { *this = other; }
     EObject& operator=(const EObject& other);
-    EObject(EObject&&) noexcept = default;
-    EObject& operator=(EObject&&) noexcept = default;
+    // A moved-from object is Void: a defaulted move would leave its kind
+    // naming geometry it no longer holds.
+    EObject(EObject&& other) noexcept { *this = std::move(other); }
+    EObject& operator=(EObject&& other) noexcept;
     ~EObject() = default;
 
     void Clear();
