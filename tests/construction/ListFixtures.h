@@ -1,0 +1,81 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "EList.h"
+
+// Everything a list operation may change, for checking that a rejected
+// operation changed nothing and that an accepted one changed what it should.
+struct ListState {
+    int32_t first = 0;
+    int32_t second = 0;
+    uint32_t variant = 0;
+    int32_t steps = 0;
+    int32_t points = 0;
+    uint64_t revision = 0;
+    bool changed = false;
+    // number, pointNo, parentA, parentB, kind of every step
+    std::vector<std::array<int32_t, 5>> records;
+
+    bool operator==(const ListState&) const = default;
+};
+
+inline ListState StateOf(const EList& list)
+{
+    ListState s;
+    const EPending& p = list.Pending();
+    s.first = p.first;
+    s.second = p.second;
+    s.variant = p.variant;
+    s.steps = list.stepCount();
+    s.points = list.pointCount();
+    s.revision = list.Revision();
+    s.changed = list.IsChanged();
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem item = list.GetStep(n);
+        s.records.push_back({item.number, item.pointNo, item.parentA, item.parentB, item.kind});
+    }
+    return s;
+}
+
+inline void PrintTo(const ListState& s, std::ostream* os)
+{
+    *os << "pending (" << s.first << "," << s.second << "," << s.variant << "), " << s.steps << " steps, "
+        << s.points << " points, revision " << s.revision << (s.changed ? ", changed" : ", unchanged");
+}
+
+// The example the model is usually explained with:
+//   1 A (0,0)   2 B (1,0)   3 lAB   4 cAB (about A through B)
+//   5 cBA (about B through A)   6 C = cAB x cBA, below AB   7 lAC
+inline void BuildSevenSteps(EList& list)
+{
+    list.Seed();
+    ASSERT_TRUE(list.AddStep(1, 2, kLine));
+    ASSERT_TRUE(list.AddStep(1, 2, kCirc));
+    ASSERT_TRUE(list.AddStep(2, 1, kCirc));
+    ASSERT_TRUE(list.AddStep(4, 5, kPoint));
+    ASSERT_TRUE(list.AddStep(1, 6, kLine));
+}
+
+// The seven steps, then D (0,1), E (1,1) and 10 lDE, parallel to lAB.
+inline void BuildTenSteps(EList& list)
+{
+    BuildSevenSteps(list);
+    list.AddGiven(EObject(EPoint(0.0, 1.0)));
+    list.AddGiven(EObject(EPoint(1.0, 1.0)));
+    ASSERT_TRUE(list.AddStep(8, 9, kLine));
+}
+
+inline ::testing::AssertionResult PendingIs(const EList& list, int32_t first, int32_t second, uint32_t variant)
+{
+    const EPending& p = list.Pending();
+    if (p.first == first && p.second == second && p.variant == variant)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pending is (" << p.first << "," << p.second << "," << p.variant
+                                         << "), expected (" << first << "," << second << "," << variant << ")";
+}

@@ -1,0 +1,143 @@
+// What lies under a plane point.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ListFixtures.h"
+
+namespace {
+
+constexpr double kHalfRoot3 = 0.8660254037844386;
+
+// 1 A  2 B  3 lAB  4 cAB  5 cBA, then
+// 6 C (2,1)  7 D (2,-1)  8 lCD (x = 2, through (2,0) with lAB and cBA)
+// 9 E (25,0.1)  10 F (5,-0.1)  11 lEF (crossing lAB at (15,0) at a very
+// small angle)
+class PickingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        list.Seed();
+        ASSERT_TRUE(list.AddStep(1, 2, kLine));
+        ASSERT_TRUE(list.AddStep(1, 2, kCirc));
+        ASSERT_TRUE(list.AddStep(2, 1, kCirc));
+        list.AddGiven(EObject(EPoint(2.0, 1.0)));
+        list.AddGiven(EObject(EPoint(2.0, -1.0)));
+        ASSERT_TRUE(list.AddStep(6, 7, kLine));
+        list.AddGiven(EObject(EPoint(25.0, 0.1)));
+        list.AddGiven(EObject(EPoint(5.0, -0.1)));
+        ASSERT_TRUE(list.AddStep(9, 10, kLine));
+        list.SetChanged(false);
+    }
+
+    EList list;
+};
+
+TEST_F(PickingTest, Positions)
+{
+    struct Row {
+        const char* name;
+        EPoint pt;
+        int32_t step;  // StepAt
+        bool pair;     // PairAt
+        int32_t a, b;
+        const char* hover;
+    };
+    const Row rows[] = {
+        {"on A, which lies on lAB and cBA", {0.0, 0.0}, 1, true, 1, 0, "pA"},
+        {"just inside A's reach", {0.0, 0.0499}, 1, true, 1, 0, "pA"},
+        {"just outside A's reach", {-0.0501, 0.0}, 3, true, 3, 0, "lAB"},
+        {"on B", {1.02, -0.01}, 2, true, 2, 0, "pB"},
+        {"on lAB alone", {-6.0, 0.02}, 3, true, 3, 0, "lAB"},
+        {"on cAB alone", {0.0, -1.0}, 4, true, 4, 0, "cAB"},
+        {"on lCD alone", {2.0, 5.0}, 8, true, 8, 0, "lCD"},
+        {"lower crossing of the circles", {0.5, -kHalfRoot3}, 0, true, 4, 5, "Point(cAB,cBA)"},
+        {"upper crossing of the circles", {0.51, kHalfRoot3}, 0, true, 5, 4, "Point(cBA,cAB)"},
+        {"where lAB leaves cAB", {-1.0, 0.01}, 0, true, 4, 3, "Point(cAB,lAB)"},
+        {"near a crossing, far from where they meet", {18.0, 0.015}, 0, false, 0, 0, ""},
+        {"three curves: lAB, cBA, lCD", {2.0, 0.0}, 0, false, 0, 0, ""},
+        {"nothing", {5.0, 5.0}, 0, false, 0, 0, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(list.StepAt(row.pt), row.step);
+        int32_t a = 0, b = 0;
+        EXPECT_EQ(list.PairAt(row.pt, a, b), row.pair);
+        EXPECT_EQ(a, row.a);
+        EXPECT_EQ(b, row.b);
+        EXPECT_STREQ(list.HoverText(row.pt).Text(), row.hover);
+        EXPECT_FALSE(list.PendingAt(row.pt));
+    }
+}
+
+TEST_F(PickingTest, PointsAtOnePlaceGiveNothing)
+{
+    list.AddGiven(EObject(EPoint(0.01, 0.0)));
+    int32_t a = 0, b = 0;
+    EXPECT_EQ(list.StepAt(EPoint(0.0, 0.0)), 0);
+    EXPECT_FALSE(list.PairAt(EPoint(0.0, 0.0), a, b));
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 0);
+    EXPECT_STREQ(list.HoverText(EPoint(0.0, 0.0)).Text(), "");
+}
+
+TEST_F(PickingTest, ThreeCurvesClearBothOutputs)
+{
+    int32_t a = -7, b = -7;
+    EXPECT_FALSE(list.PairAt(EPoint(2.0, 0.0), a, b));
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 0);
+}
+
+TEST_F(PickingTest, AClickOnAPickedCrossingChoosesThenConstructsItsPoint)
+{
+    const EPoint upper(0.5, kHalfRoot3);
+    int32_t a = 0, b = 0;
+    ASSERT_TRUE(list.PairAt(upper, a, b));
+    ASSERT_TRUE(list.Pending().Click(a, b));
+    EXPECT_TRUE(list.PendingAt(upper));
+    EXPECT_FALSE(list.PendingAt(EPoint(0.5, -kHalfRoot3)));
+    ASSERT_TRUE(list.Pending().Click(a, b));
+    ASSERT_EQ(list.stepCount(), 12);
+    EXPECT_TRUE(list.GetStep(12).object.Hit(upper));
+    EXPECT_EQ(list.StepAt(upper), 12);
+}
+
+TEST_F(PickingTest, PendingObjectUnderTheMouse)
+{
+    EPending& p = list.Pending();
+    ASSERT_TRUE(p.Select(6));
+    EXPECT_FALSE(list.PendingAt(EPoint(2.0, 1.0)));  // a single choice has no object
+    ASSERT_TRUE(p.Select(1));                         // circle about C through A
+    const double r = std::sqrt(5.0);
+    const EPoint onCircle(2.0 - r, 1.0);
+    EXPECT_TRUE(list.PendingAt(onCircle));
+    EXPECT_STREQ(list.HoverText(onCircle).Text(), "Circ(pC,pA)");
+    EXPECT_FALSE(list.PendingAt(EPoint(2.0, 1.0)));
+    EXPECT_STREQ(list.HoverText(EPoint(2.0, 1.0)).Text(), "pC");
+
+    p.first = 3;  // parallel lines: no object, nothing to hit
+    p.second = 11;
+    p.variant = kPoint;
+    EXPECT_FALSE(list.PendingAt(EPoint(0.0, 0.0)));
+}
+
+TEST_F(PickingTest, DescribingACrossingMarksTheListChanged)
+{
+    EXPECT_STREQ(list.PairText(4, 5).Text(), "Point(cAB,cBA)");
+    EXPECT_TRUE(list.TakeChanged());
+    EXPECT_TRUE(list.Pending().IsEmpty());
+
+    struct Row {
+        int32_t a, b;
+        const char* text;
+    };
+    const Row rows[] = {{0, 0, ""}, {0, 3, ""}, {3, 0, "lAB"}, {1, 3, ""}, {3, 99, ""}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.a << "," << row.b);
+        EXPECT_STREQ(list.PairText(row.a, row.b).Text(), row.text);
+        EXPECT_FALSE(list.TakeChanged());
+    }
+}
+
+}  // namespace

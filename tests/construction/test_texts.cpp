@@ -1,0 +1,180 @@
+// Labels, descriptions, list lines and the pending step's description.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "ListFixtures.h"
+
+namespace {
+
+TEST(Texts, ListLinesOfTheSevenSteps)
+{
+    EList list;
+    BuildSevenSteps(list);
+    list.AddGiven(EObject(EPoint(-0.5, 2.25)));
+    const char* expected[] = {
+        " 0) vX   Void",
+        " 1) pA   Give(0.00,0.00)",
+        " 2) pB   Give(1.00,0.00)",
+        " 3) lAB  Line(pA,pB)",
+        " 4) cAB  Circ(pA,pB)",
+        " 5) cBA  Circ(pB,pA)",
+        " 6) pC   Point(cAB,cBA)",
+        " 7) lAC  Line(pA,pC)",
+        " 8) pD   Give(-0.50,2.25)",
+        " 9) vX   Void",
+    };
+    for (int32_t n = 0; n <= 9; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_STREQ(list.ListLine(n).Text(), expected[n]);
+    }
+    EXPECT_STREQ(list.Label(-1).Text(), "vX");
+    EXPECT_STREQ(list.Describe(-1).Text(), "Void");
+}
+
+TEST(Texts, LineParentsReadInAscendingOrder)
+{
+    EList list;
+    list.Seed();
+    ASSERT_TRUE(list.AddStep(2, 1, kLine));
+    EXPECT_STREQ(list.ListLine(3).Text(), " 3) lAB  Line(pA,pB)");
+}
+
+TEST(Texts, StepsWithoutParentsOrWithUnusualKinds)
+{
+    struct Row {
+        const char* name;
+        EObject object;
+        const char* label;
+        const char* description;
+    };
+    EObject line, circle, diag;
+    line.SetLine(ELine());
+    circle.SetCirc(ECirc());
+    diag.kind = kDiag;
+    EObject strange;
+    strange.kind = 17;
+    const Row rows[] = {
+        {"given line", line, "uX", "Unknown"},
+        {"given circle", circle, "uX", "Unknown"},
+        {"given void", EObject(), "vX", "Void"},
+        {"given diag", diag, "uX", "Unknown"},
+        {"unknown kind", strange, "uX", "Unknown"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EList list;
+        list.Seed();
+        list.AddGiven(row.object);
+        EXPECT_STREQ(list.Label(3).Text(), row.label);
+        EXPECT_STREQ(list.Describe(3).Text(), row.description);
+    }
+}
+
+TEST(Texts, LettersRunPastZ)
+{
+    EList list;
+    for (int i = 0; i < 40; ++i)
+        list.AddGiven(EObject(EPoint(i, 0.0)));
+    ASSERT_TRUE(list.AddStep(26, 27, kCirc));
+    struct Row {
+        int32_t n;
+        const char* label;
+    };
+    const Row rows[] = {{1, "pA"}, {26, "pZ"}, {27, "p["}, {32, "p`"}, {33, "pa"}, {41, "cZ["}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.n);
+        EXPECT_STREQ(list.Label(row.n).Text(), row.label);
+    }
+    // A deletion before them moves the letters down.
+    ASSERT_TRUE(list.DeleteStep(1));
+    EXPECT_STREQ(list.Label(26).Text(), "pZ");
+    EXPECT_STREQ(list.Describe(40).Text(), "Circ(pY,pZ)");
+}
+
+TEST(Texts, NumbersFromOneHundredTakeThreePlaces)
+{
+    EList list;
+    list.Seed();
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(list.AddStep(1, 2, kLine));
+    EXPECT_STREQ(list.ListLine(9).Text(), " 9) lAB  Line(pA,pB)");
+    EXPECT_STREQ(list.ListLine(99).Text(), "99) lAB  Line(pA,pB)");
+    EXPECT_STREQ(list.ListLine(100).Text(), "100) lAB  Line(pA,pB)");
+    EXPECT_STREQ(list.ListLine(102).Text(), "102) lAB  Line(pA,pB)");
+}
+
+TEST(Texts, ListLineIntoStaysInsideTheBuffer)
+{
+    EList list;
+    list.Seed();
+    list.AddGiven(EObject(EPoint(-1e300, 1e300)));  // a list line of over 600 characters
+    const std::string whole = list.ListLine(3).Text();
+    ASSERT_GT(whole.size(), 600u);
+
+    constexpr char kGuard = '\x5a';
+    for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{12}, std::size_t{13},
+                                   std::size_t{256}, whole.size(), whole.size() + 1, whole.size() + 40}) {
+        SCOPED_TRACE(size);
+        std::string storage(size + 16, kGuard);
+        char* buffer = storage.data() + 8;
+        EXPECT_EQ(list.ListLineInto(3, buffer, size), buffer);
+        const std::size_t kept = std::min(size - 1, whole.size());
+        EXPECT_EQ(std::string(buffer), whole.substr(0, kept));
+        EXPECT_EQ(storage.find_first_not_of(kGuard), std::size_t{8});
+        EXPECT_EQ(storage.find_first_not_of(kGuard, 8 + kept + 1), std::string::npos);
+    }
+
+    char untouched[4] = {kGuard, kGuard, kGuard, kGuard};
+    list.ListLineInto(1, untouched, 0);
+    EXPECT_EQ(std::string(untouched, 4), std::string(4, kGuard));
+
+    char panel[256];
+    EXPECT_STREQ(list.ListLineInto(1, panel, sizeof panel), " 1) pA   Give(0.00,0.00)");
+}
+
+TEST(Texts, PendingDescriptions)
+{
+    EList list;
+    BuildSevenSteps(list);
+    struct Row {
+        int32_t first, second;
+        uint32_t variant;
+        const char* text;
+    };
+    const Row rows[] = {
+        {0, 0, 0, ""},
+        {0, 2, 2, ""},
+        {1, 0, 0, "pA"},
+        {4, 0, 0, "cAB"},
+        {1, 2, 2, "Line(pA,pB)"},
+        {1, 2, 3, "Circ(pA,pB)"},
+        {2, 1, 3, "Circ(pB,pA)"},
+        {4, 5, 1, "Point(cAB,cBA)"},
+        {1, 2, 4, "Diag(pA,pB)"},
+        {1, 2, 0, "Void(pA,pB)"},
+        {1, 2, 9, "Unknown(pA,pB)"},
+        {3, 9, 1, "Point(lAB,vX)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EPending& p = list.Pending();
+        p.first = row.first;
+        p.second = row.second;
+        p.variant = row.variant;
+        EXPECT_STREQ(p.Describe().Text(), row.text);
+    }
+}
+
+TEST(EStringTest, SizedExactly)
+{
+    const EString s = EString::Format("%s(%s,%d)", "Point", "cAB", 12);
+    EXPECT_STREQ(s.Text(), "Point(cAB,12)");
+    EXPECT_EQ(s.Length(), std::strlen("Point(cAB,12)"));
+    EXPECT_STREQ(EString("pA").Text(), "pA");
+    EXPECT_TRUE(EString(nullptr).IsNull());
+    EXPECT_STREQ(EString().Text(), "");
+}
+
+}  // namespace
