@@ -1,0 +1,347 @@
+#include "CTesmarRenderer.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "EList.h"
+
+namespace {
+
+struct SColourSet {
+  QColor point;
+  QColor line;
+  QColor circle;
+};
+
+const SColourSet kColours[3] = {
+    {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)},
+    {QColor(255, 255, 0), QColor(0, 195, 195), QColor(195, 63, 127)},
+    {QColor(195, 195, 0), QColor(0, 127, 127), QColor(127, 0, 127)},
+};
+
+constexpr double kPenWidth = 2.0;
+constexpr int kPointRadius = 4;
+constexpr int kPendingPointRadius = 8;
+// The label box relative to the point, logical units, y up: the letter starts
+// 2 units below the point's centre, centred 10 units left of it.
+constexpr int kLabelLeft = -28;
+constexpr int kLabelRight = 8;
+constexpr int kLabelTop = -2;
+constexpr int kLabelBottom = -38;
+constexpr double kLabelCellHeight = 14.0;
+constexpr double kLabelCharWidth = 8.0;
+
+const SColourSet &ColoursOf(int colour) {
+  return kColours[std::clamp(colour, 0, 2)];
+}
+
+QPen MarkPen(const QColor &colour) {
+  QPen pen(colour, kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  return pen;
+}
+
+// A sans font whose character cell is 14 units high and whose average
+// character is 8 wide, at the painter scale 1: the font the labels were laid
+// out for. Measured once, since the metrics do not change.
+const QFont &LabelFont() {
+  static const QFont font = [] {
+    constexpr int kProbe = 100;
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(kProbe);
+    const QFontMetricsF probe(f);
+    const double cell = probe.ascent() + probe.descent();
+    const int pixelSize = std::max(
+        1, static_cast<int>(std::lround(kProbe * kLabelCellHeight / cell)));
+    f.setPixelSize(pixelSize);
+    const double average = QFontMetricsF(f).averageCharWidth();
+    if (average > 0.0)
+      f.setStretch(std::clamp(
+          static_cast<int>(std::lround(100.0 * kLabelCharWidth / average)), 1,
+          4000));
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+  }();
+  return font;
+}
+
+// Liang-Barsky: clips the segment a-b to r. False when nothing is left.
+bool ClipSegment(QPointF &a, QPointF &b, const QRectF &r) {
+  const double dx = b.x() - a.x();
+  const double dy = b.y() - a.y();
+  double t0 = 0.0;
+  double t1 = 1.0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(),
+                       r.bottom() - a.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0)
+        return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1)
+      return false;
+  }
+  const QPointF start = a;
+  a = start + QPointF(dx, dy) * t0;
+  b = start + QPointF(dx, dy) * t1;
+  return true;
+}
+
+} // namespace
+
+void CTesmarRenderer::Draw(QPainter &painter, const CViewMapping &mapping,
+                           EList &list, const CDrawOptions &options) {
+  painter.save();
+  CTesmarRenderer renderer(painter, mapping, list, options);
+  if (options.bShowCircles)
+    renderer.DrawProspectiveCircles();
+  if (options.bShowLines)
+    renderer.DrawProspectiveLines();
+  renderer.DrawStepsOfKind(kCirc);
+  renderer.DrawStepsOfKind(kLine);
+  if (options.bShowPoints)
+    renderer.DrawProspectivePoints();
+  renderer.DrawStepsOfKind(kPoint);
+  renderer.DrawPending();
+  painter.restore();
+}
+
+CTesmarRenderer::CTesmarRenderer(QPainter &painter, const CViewMapping &mapping,
+                                 EList &list, const CDrawOptions &options)
+    : m_painter(painter), m_mapping(mapping), m_list(list), m_options(options),
+      m_base(painter.transform()) {
+  m_logical = mapping.Transform() * m_base;
+  m_painter.setTransform(m_logical);
+  m_painter.setRenderHint(QPainter::Antialiasing, true);
+  m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+  const double margin = 2 * kPendingPointRadius + kPenWidth;
+  m_visible =
+      mapping.VisibleLogicalRect().adjusted(-margin, -margin, margin, margin);
+}
+
+void CTesmarRenderer::DrawStepsOfKind(int kind) {
+  const int32_t count = m_list.stepCount();
+  for (int32_t n = 1; n <= count; ++n) {
+    const EItem *step = m_list.StepPtr(n);
+    if (step && step->kind == kind)
+      DrawStep(*step, kConstructed);
+  }
+}
+
+template <typename Fn> void CTesmarRenderer::ForEachPair(bool points, Fn &&fn) {
+  // Pairs (i, j) of step numbers with j < i, both points or both curves.
+  const int32_t count = m_list.stepCount();
+  for (int32_t i = 2; i <= count; ++i) {
+    const EItem *si = m_list.StepPtr(i);
+    if ((si->kind == kPoint) != points)
+      continue;
+    for (int32_t j = 1; j < i; ++j) {
+      const EItem *sj = m_list.StepPtr(j);
+      if ((sj->kind == kPoint) == points)
+        fn(si->object, sj->object);
+    }
+  }
+}
+
+template <typename Fn> void CTesmarRenderer::ForEachPointStep(Fn &&fn) {
+  const int32_t count = m_list.stepCount();
+  for (int32_t i = 1; i <= count; ++i) {
+    const EItem *si = m_list.StepPtr(i);
+    if (si->kind == kPoint)
+      fn(si->object);
+  }
+}
+
+void CTesmarRenderer::DrawDerived(const EObject &a, const EObject &b,
+                                  int variant, int colour) {
+  if (m_derived.Derive(a, b, variant))
+    DrawStep(EItem(m_derived), colour);
+}
+
+void CTesmarRenderer::DrawProspectivePoints() {
+  if (m_options.bGiving)
+    return;
+  // The two orders give the two intersection points of a line and a circle
+  // or of two circles; two lines give their one point twice.
+  ForEachPair(false, [this](const EObject &a, const EObject &b) {
+    DrawDerived(a, b, kPoint, kProspective);
+    DrawDerived(b, a, kPoint, kProspective);
+  });
+}
+
+void CTesmarRenderer::DrawProspectiveLines() {
+  if (GivenPoint()) {
+    ForEachPointStep([this](const EObject &p) {
+      DrawDerived(*GivenPoint(), p, kLine, kPendingColour);
+    });
+    DrawGivenPoint();
+    return;
+  }
+  ForEachPair(true, [this](const EObject &a, const EObject &b) {
+    DrawDerived(a, b, kLine, kProspective);
+  });
+}
+
+void CTesmarRenderer::DrawProspectiveCircles() {
+  if (GivenPoint()) {
+    ForEachPointStep([this](const EObject &p) {
+      DrawDerived(*GivenPoint(), p, kCirc, kPendingColour);
+      DrawDerived(p, *GivenPoint(), kCirc, kPendingColour);
+    });
+    DrawGivenPoint();
+    return;
+  }
+  ForEachPair(true, [this](const EObject &a, const EObject &b) {
+    DrawDerived(a, b, kCirc, kProspective);
+    DrawDerived(b, a, kCirc, kProspective);
+  });
+}
+
+const EObject *CTesmarRenderer::GivenPoint() const {
+  return m_options.bGiving ? m_options.pGivenPoint : nullptr;
+}
+
+void CTesmarRenderer::DrawGivenPoint() {
+  const EObject *given = GivenPoint();
+  if (!given || given->kind != kPoint || !given->point)
+    return;
+  const QPoint p = CViewMapping::PlaneToLogical(*given->point);
+  DrawPointMark(p.x(), p.y(), kPendingColour);
+}
+
+void CTesmarRenderer::DrawPending() {
+  const EPending &pending = m_list.Pending();
+  const int32_t first = pending.first;
+  const int32_t second = pending.second;
+  if (first != 0)
+    if (const EItem *step = m_list.StepPtr(first))
+      DrawStep(*step, kProspective);
+  if (second == 0)
+    return;
+  if (const EItem *step = m_list.StepPtr(second))
+    DrawStep(*step, kProspective);
+  // Whether the two chosen steps combine at all is asked of a short-lived
+  // pending step; the object drawn is the embedded one's, with its variant.
+  EPending probe;
+  probe.Reset();
+  probe.Bind(&m_list);
+  if (probe.Set(first, second))
+    DrawStep(EItem(m_list.Pending().Object()), kPendingColour);
+}
+
+void CTesmarRenderer::DrawStep(const EItem &step, int colour) {
+  const EObject &o = step.object;
+  switch (step.kind) {
+  case kPoint: {
+    if (!o.point)
+      return;
+    const QPoint p = CViewMapping::PlaneToLogical(*o.point);
+    DrawPointMark(p.x(), p.y(), colour);
+    const char c = static_cast<char>((step.pointNo + 64) % 256);
+    if (step.pointNo != 0 && c != 0)
+      DrawLabel(p.x(), p.y(), c);
+    return;
+  }
+  case kLine: {
+    if (!o.line)
+      return;
+    const QPoint p1 = CViewMapping::PlaneToLogical(o.line->P1());
+    const QPoint p2 = CViewMapping::PlaneToLogical(o.line->P2());
+    DrawLineMark(p1.x(), p1.y(), p2.x(), p2.y(), colour);
+    return;
+  }
+  case kCirc: {
+    if (!o.circ)
+      return;
+    const QPoint c = CViewMapping::PlaneToLogical(
+        EPoint(o.circ->CentreX(), o.circ->CentreY()));
+    const int r = static_cast<int>(
+        o.circ->Radius().Value() * CViewMapping::kUnitsPerPlaneUnit + 0.5);
+    DrawCircleMark(c.x(), c.y(), r, colour);
+    return;
+  }
+  default:
+    return;
+  }
+}
+
+void CTesmarRenderer::DrawPointMark(int x, int y, int colour) {
+  const int r = colour == kPendingColour ? kPendingPointRadius : kPointRadius;
+  m_painter.setPen(MarkPen(ColoursOf(colour).point));
+  m_painter.setBrush(colour == kPendingColour ? QColor(0, 0, 0)
+                                              : QColor(255, 255, 0));
+  m_painter.drawEllipse(QPointF(x, y), r, r);
+}
+
+void CTesmarRenderer::DrawLineMark(int x1, int y1, int x2, int y2, int colour) {
+  // The line is drawn as a segment centred on the first defining point and
+  // 2*zoom times as long as the distance between the two, which carries it
+  // across the visible area. Computed in doubles (the integer products can
+  // overflow) and clipped to the visible area, which leaves the visible part
+  // unchanged and keeps the rasteriser away from huge coordinates.
+  const double z = m_mapping.Zoom();
+  const double dx = (static_cast<double>(x2) - x1) * z;
+  const double dy = (static_cast<double>(y2) - y1) * z;
+  QPointF a(x1 - dx, y1 - dy);
+  QPointF b(x1 + dx, y1 + dy);
+  if (!ClipSegment(a, b, m_visible))
+    return;
+  m_painter.setPen(MarkPen(ColoursOf(colour).line));
+  m_painter.drawLine(a, b);
+}
+
+void CTesmarRenderer::DrawCircleMark(int cx, int cy, int r, int colour) {
+  // A circle that passes wholly outside the visible area, or wholly around
+  // it, draws nothing there: skip it rather than rasterise a huge outline.
+  const QRectF &v = m_visible;
+  const double nx = std::clamp<double>(cx, v.left(), v.right()) - cx;
+  const double ny = std::clamp<double>(cy, v.top(), v.bottom()) - cy;
+  const double nearest = std::hypot(nx, ny);
+  const double fx = std::max(std::abs(v.left() - cx), std::abs(v.right() - cx));
+  const double fy = std::max(std::abs(v.top() - cy), std::abs(v.bottom() - cy));
+  const double farthest = std::hypot(fx, fy);
+  if (nearest > r + kPenWidth || farthest < r - kPenWidth)
+    return;
+  m_painter.setPen(MarkPen(ColoursOf(colour).circle));
+  m_painter.setBrush(Qt::NoBrush);
+  m_painter.drawEllipse(QPointF(cx, cy), r, r);
+}
+
+void CTesmarRenderer::DrawLabel(int x, int y, char c) {
+  // Text must not be drawn through the y-up transform (it would come out
+  // upside down), so the label gets its own y-down system at the box's
+  // top-left corner, scaled like the logical units.
+  const QPointF topLeft =
+      m_mapping.LogicalToDevice(QPointF(x + kLabelLeft, y + kLabelTop));
+  const double s = m_mapping.Scale();
+  m_painter.setTransform(QTransform(s, 0.0, 0.0, s, topLeft.x(), topLeft.y()) *
+                         m_base);
+
+  const QFont &font = LabelFont();
+  const QFontMetricsF metrics(font);
+  const QString text(QChar::fromLatin1(c));
+  const QRectF box(0.0, 0.0, kLabelRight - kLabelLeft,
+                   kLabelTop - kLabelBottom);
+  // Opaque: yellow letters on a black box, on paper too.
+  const double width = std::min(metrics.horizontalAdvance(text), box.width());
+  const double height = std::min(metrics.height(), box.height());
+  const QRectF cell((box.width() - width) / 2.0, 0.0, width, height);
+  m_painter.fillRect(cell, QColor(0, 0, 0));
+  m_painter.setFont(font);
+  m_painter.setPen(QColor(255, 255, 0));
+  m_painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+                     text);
+
+  m_painter.setTransform(m_logical);
+}
