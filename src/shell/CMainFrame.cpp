@@ -1,0 +1,364 @@
+#include "CMainFrame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+
+#include "CAppLinks.h"
+#include "CTesmarView.h"
+#include "CommandTable.h"
+#include "GDialogBar.h"
+#include "GToolBar.h"
+#include "ShellReport.h"
+
+namespace {
+const QString kPlaceGroup = QStringLiteral("FramePlace");
+const QString kBarStateKey = QStringLiteral("BarState");
+constexpr int kBarStateVersion = 1;
+
+// The size of the placement record the values come from; kept for readers of
+// the record, never read back.
+constexpr int kPlacementLength = 44;
+constexpr int kShowNormal = 1;
+constexpr int kShowMinimized = 2;
+constexpr int kShowMaximized = 3;
+// Placement flag: the window goes back to maximised when restored from
+// minimised.
+constexpr int kRestoreToMaximized = 2;
+
+constexpr int kPaneWidths[] = {200, 150, 100, 100};
+
+const char* const kMouseHelp = "Tesmar Mouse Control\n"
+                               "Left Click on Constructed Object to Select\n"
+                               "Left Click on Pending Object to Construct\n"
+                               "Double Click on Constructed Object to Delete\n"
+                               "Right Click to Toggle Pending Object\n";
+
+// A rectangle that shows no part on any screen any more (a monitor was
+// removed, the resolution dropped) is moved, and shrunk if need be, onto the
+// primary screen's free area.
+QRect OntoVisibleArea(QRect rect)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    // A sliver at the edge is as good as lost: ask for enough to grab.
+    constexpr int kMinimumVisible = 32;
+    for (const QScreen* screen : screens) {
+        const QRect common = screen->availableGeometry().intersected(rect);
+        if (common.width() >= kMinimumVisible && common.height() >= kMinimumVisible)
+            return rect;
+    }
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return rect;
+    const QRect area = primary->availableGeometry();
+    rect.setSize(rect.size().boundedTo(area.size()));
+    rect.moveTopLeft(area.topLeft());
+    return rect;
+}
+}  // namespace
+
+CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowIcon(QIcon(QStringLiteral(":/tesmar/tesmar.svg")));
+    setAcceptDrops(true);
+    setDockOptions(QMainWindow::AnimatedDocks);
+
+    m_pView = new CTesmarView(document, this);
+    setCentralWidget(m_pView);
+
+    CreateActions();
+    CreateMenus();
+    // One row at the top, in this order, until a saved layout says otherwise.
+    m_wndMainToolBar = CreateToolBar(QStringLiteral("Main"), QStringLiteral("MainToolBar"), ::MainToolBar());
+    m_wndObjectToolBar = CreateToolBar(QStringLiteral("Object"), QStringLiteral("ObjectToolBar"), ::ObjectToolBar());
+    m_wndToolsToolBar = CreateToolBar(QStringLiteral("Tools"), QStringLiteral("ToolsToolBar"), ::ToolsToolBar());
+    CreateStatusBar();
+
+    m_wndObjectPanel = new GDialogBar(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_wndObjectPanel);
+
+    AddViewCommands();
+    AddBarToggle(Cmd::kViewMainToolBar, m_wndMainToolBar);
+    AddBarToggle(Cmd::kViewObjectToolBar, m_wndObjectToolBar);
+    AddBarToggle(Cmd::kViewToolsToolBar, m_wndToolsToolBar);
+    AddBarToggle(Cmd::kViewStatusBar, m_wndStatusBar);
+    AddBarToggle(Cmd::kViewDialogBar, m_wndObjectPanel);
+    SetCommandHandler(Cmd::kViewHelp, [this] { OnViewHelp(); });
+
+    QSettings settings(QStringLiteral("Valdane"), QStringLiteral("Tesmar"));
+    RestorePlacement(settings);
+    LoadBarState(settings);
+    UpdateCommandUI();
+
+    AppLinks().m_pObjectPanel = m_wndObjectPanel;
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The view may still paint while the children go; it must not reach a
+    // panel that is already gone.
+    if (AppLinks().m_pObjectPanel == m_wndObjectPanel)
+        AppLinks().m_pObjectPanel = nullptr;
+}
+
+void CMainFrame::CreateActions()
+{
+    for (const CommandDef& command : Commands()) {
+        auto* action = new QAction(MenuText(command.id), this);
+        action->setData(command.id);
+        action->setShortcut(QKeySequence(ShortcutText(command.id)));
+        action->setStatusTip(StatusTip(command.id));
+        const QString tip = ToolTip(command.id);
+        action->setToolTip(tip.isEmpty() ? QString(MenuText(command.id)).remove(QLatin1Char('&')) : tip);
+        if (command.icon)
+            action->setIcon(QIcon(QString::fromLatin1(command.icon)));
+        // Menus show the text alone, as the toolbars show the image alone.
+        action->setIconVisibleInMenu(false);
+        action->setCheckable(command.checkable);
+        action->setEnabled(false);
+        m_actions.insert(command.id, action);
+    }
+}
+
+void CMainFrame::CreateMenus()
+{
+    for (const MenuDef& menuDef : MainMenu()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(menuDef.title));
+        for (int id : menuDef.items) {
+            if (id == Cmd::kSeparator) {
+                menu->addSeparator();
+                continue;
+            }
+            menu->addAction(m_actions.value(id));
+            // The recent files take the place of the one placeholder item.
+            if (id == Cmd::kFileMru1)
+                for (int more = Cmd::kFileMru2; more <= Cmd::kFileMru4; ++more)
+                    menu->addAction(m_actions.value(more));
+        }
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+    }
+    SetRecentFiles({});
+}
+
+GToolBar* CMainFrame::CreateToolBar(const QString& title, const QString& objectName, std::span<const int> ids)
+{
+    auto* bar = new GToolBar(title, objectName, this);
+    for (int id : ids) {
+        if (id == Cmd::kSeparator)
+            bar->addSeparator();
+        else
+            bar->addAction(m_actions.value(id));
+    }
+    addToolBar(Qt::TopToolBarArea, bar);
+    return bar;
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    m_wndStatusBar = new QStatusBar(this);
+    m_wndStatusBar->setObjectName(QStringLiteral("StatusBar"));
+    // The message pane falls back to the idle text whenever a prompt ends.
+    connect(m_wndStatusBar, &QStatusBar::messageChanged, m_wndStatusBar, [this](const QString& message) {
+        if (message.isEmpty())
+            m_wndStatusBar->showMessage(IdleStatusText());
+    });
+    for (std::size_t i = 0; i < m_paneLabels.size(); ++i) {
+        auto* pane = new QLabel(m_wndStatusBar);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setFixedWidth(kPaneWidths[i]);
+        m_wndStatusBar->addPermanentWidget(pane);
+        m_paneLabels[i] = pane;
+    }
+    setStatusBar(m_wndStatusBar);
+    m_wndStatusBar->showMessage(IdleStatusText());
+    connect(m_pView, &CTesmarView::StatusPaneText, this, [this](int pane, const QString& text) {
+        if (pane >= 1 && pane <= static_cast<int>(m_paneLabels.size()))
+            StatusPane(pane)->setText(text);
+    });
+}
+
+void CMainFrame::AddViewCommands()
+{
+    CTesmarView* view = m_pView;
+    SetCommandHandler(Cmd::kViewPoints, [view] { view->OnViewPoints(); }, [view] { return view->ShowPoints(); });
+    SetCommandHandler(Cmd::kViewLines, [view] { view->OnViewLines(); }, [view] { return view->ShowLines(); });
+    SetCommandHandler(Cmd::kViewCircles, [view] { view->OnViewCircles(); }, [view] { return view->ShowCircles(); });
+    SetCommandHandler(Cmd::kZoomIn, [view] { view->OnZoomIn(); });
+    SetCommandHandler(Cmd::kZoomOut, [view] { view->OnZoomOut(); });
+    const std::pair<int, int> tools[] = {{Cmd::kToolArrow, CTesmarView::kArrow},
+                                         {Cmd::kToolCross, CTesmarView::kCross},
+                                         {Cmd::kToolHand, CTesmarView::kHand},
+                                         {Cmd::kToolMagnifier, CTesmarView::kMagnifier}};
+    for (const auto& [id, tool] : tools)
+        SetCommandHandler(
+            id, [view, tool] { view->SetTool(tool); }, [view, tool] { return view->CurrentTool() == tool; });
+    SetCommandHandler(Cmd::kFilePrint, [view] { view->OnFilePrint(); });
+    SetCommandHandler(Cmd::kFilePrintPreview, [view] { view->OnFilePrintPreview(); });
+    connect(view, &CTesmarView::ViewStateChanged, this, &CMainFrame::UpdateCommandUI);
+}
+
+void CMainFrame::AddBarToggle(int id, QWidget* bar)
+{
+    // isHidden, not isVisible: the check mark must be right before the frame
+    // itself is shown.
+    SetCommandHandler(
+        id,
+        [this, bar] {
+            bar->setVisible(bar->isHidden());
+            UpdateCommandUI();
+        },
+        [bar] { return !bar->isHidden(); });
+}
+
+void CMainFrame::SetCommandHandler(int id, std::function<void()> run, std::function<bool()> checked)
+{
+    QAction* action = m_actions.value(id);
+    if (!action)
+        return;
+    action->disconnect(this);
+    connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+        run();
+        UpdateCommandUI();
+    });
+    if (checked)
+        m_checkState.insert(id, std::move(checked));
+    action->setEnabled(true);
+    UpdateCommandUI();
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    for (auto it = m_checkState.cbegin(); it != m_checkState.cend(); ++it)
+        if (QAction* action = m_actions.value(it.key()))
+            action->setChecked(it.value()());
+}
+
+void CMainFrame::SetRecentFiles(const QStringList& shownNames)
+{
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* action = m_actions.value(Cmd::kFileMru1 + i);
+        if (i < shownNames.size()) {
+            QString name = shownNames.at(i);
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+            action->setVisible(true);
+            action->setEnabled(true);
+        } else if (i == 0) {
+            // An empty list still shows its place, greyed.
+            action->setText(MenuText(Cmd::kFileMru1));
+            action->setVisible(true);
+            action->setEnabled(false);
+        } else {
+            action->setVisible(false);
+        }
+    }
+}
+
+void CMainFrame::OnViewHelp()
+{
+    Report(this, QMessageBox::Information, QString::fromLatin1(kMouseHelp));
+}
+
+void CMainFrame::ShowFrame()
+{
+    if (m_nShowState == kShowMaximized)
+        showMaximized();
+    else if (m_nShowState == kShowMinimized)
+        showMinimized();
+    else
+        show();
+}
+
+void CMainFrame::SavePlacement(QSettings& settings) const
+{
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    const int show = isMinimized() ? kShowMinimized : isMaximized() ? kShowMaximized : kShowNormal;
+    const int flag = isMinimized() && (windowState() & Qt::WindowMaximized) ? kRestoreToMaximized : 0;
+    settings.beginGroup(kPlaceGroup);
+    settings.setValue(QStringLiteral("chek"), 1);
+    settings.setValue(QStringLiteral("leng"), kPlacementLength);
+    settings.setValue(QStringLiteral("flag"), flag);
+    settings.setValue(QStringLiteral("show"), show);
+    // No minimised or maximised position of its own: -1 as for "none".
+    settings.setValue(QStringLiteral("minx"), -1);
+    settings.setValue(QStringLiteral("miny"), -1);
+    settings.setValue(QStringLiteral("maxx"), -1);
+    settings.setValue(QStringLiteral("maxy"), -1);
+    // The record's rectangle is right- and bottom-exclusive.
+    settings.setValue(QStringLiteral("ntop"), normal.top());
+    settings.setValue(QStringLiteral("nbot"), normal.top() + normal.height());
+    settings.setValue(QStringLiteral("nlef"), normal.left());
+    settings.setValue(QStringLiteral("nrig"), normal.left() + normal.width());
+    settings.endGroup();
+}
+
+void CMainFrame::RestorePlacement(QSettings& settings)
+{
+    settings.beginGroup(kPlaceGroup);
+    const auto read = [&settings](const char* name) { return settings.value(QLatin1String(name), 0).toInt(); };
+    const bool saved = read("chek") != 0;
+    const int show = read("show");
+    const int top = read("ntop");
+    const int bottom = read("nbot");
+    const int left = read("nlef");
+    const int right = read("nrig");
+    settings.endGroup();
+
+    if (!saved) {
+        resize(900, 640);
+        return;
+    }
+    m_nShowState = show == kShowMaximized || show == kShowMinimized ? show : kShowNormal;
+    const QRect rect(left, top, right - left, bottom - top);
+    if (rect.width() > 0 && rect.height() > 0)
+        setGeometry(OntoVisibleArea(rect));
+}
+
+void CMainFrame::SaveBarState(QSettings& settings) const
+{
+    settings.setValue(kBarStateKey, saveState(kBarStateVersion));
+}
+
+void CMainFrame::LoadBarState(QSettings& settings)
+{
+    const QByteArray state = settings.value(kBarStateKey).toByteArray();
+    if (!state.isEmpty())
+        restoreState(state, kBarStateVersion);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // Layout and placement are kept even when the user then cancels.
+    {
+        QSettings settings(QStringLiteral("Valdane"), QStringLiteral("Tesmar"));
+        SaveBarState(settings);
+        SavePlacement(settings);
+    }
+    if (m_fnCloseQuery && !m_fnCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    for (const QUrl& url : urls)
+        if (url.isLocalFile() && m_fnDropFile)
+            m_fnDropFile(url.toLocalFile());
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <span>
+
+class CTesmarDoc;
+class CTesmarView;
+class GDialogBar;
+class GToolBar;
+class QAction;
+class QLabel;
+class QMenu;
+class QSettings;
+
+// The one top-level window: the view in the centre, three toolbars, the
+// status bar and the object panel around it. Its menus and bars are built
+// from the command table; a command does something only once a handler is set
+// for it, and is greyed until then. Keeps its placement and bar layout in the
+// settings between runs.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(CTesmarDoc* document, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CTesmarView* View() const { return m_pView; }
+    GDialogBar* ObjectPanel() const { return m_wndObjectPanel; }
+    GToolBar* MainToolBar() const { return m_wndMainToolBar; }
+    GToolBar* ObjectToolBar() const { return m_wndObjectToolBar; }
+    GToolBar* ToolsToolBar() const { return m_wndToolsToolBar; }
+    QLabel* StatusPane(int pane) const { return m_paneLabels.at(static_cast<std::size_t>(pane - 1)); }
+    QAction* Action(int id) const { return m_actions.value(id); }
+
+    // Gives a command its work and, for a checkable one, the state its check
+    // mark follows. Enables the command.
+    void SetCommandHandler(int id, std::function<void()> run, std::function<bool()> checked = {});
+    // Sets every check mark from the state it follows.
+    void UpdateCommandUI();
+
+    // The File menu's recent files, most recent first, already shortened.
+    void SetRecentFiles(const QStringList& shownNames);
+
+    // Asked before the window closes; false keeps it open.
+    void SetCloseQuery(std::function<bool()> query) { m_fnCloseQuery = std::move(query); }
+    // Called with each file dropped on the window, in turn.
+    void SetDropHandler(std::function<void(const QString&)> handler) { m_fnDropFile = std::move(handler); }
+
+    // Shows the window in the state the saved placement asks for.
+    void ShowFrame();
+
+    // The placement record ("FramePlace") and the bar layout.
+    void SavePlacement(QSettings& settings) const;
+    void RestorePlacement(QSettings& settings);
+    void SaveBarState(QSettings& settings) const;
+    void LoadBarState(QSettings& settings);
+
+    void OnViewHelp();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    GToolBar* CreateToolBar(const QString& title, const QString& objectName, std::span<const int> ids);
+    void CreateStatusBar();
+    void AddViewCommands();
+    void AddBarToggle(int id, QWidget* bar);
+
+    CTesmarView* m_pView;
+    QStatusBar* m_wndStatusBar = nullptr;
+    GToolBar* m_wndMainToolBar = nullptr;
+    GToolBar* m_wndObjectToolBar = nullptr;
+    GToolBar* m_wndToolsToolBar = nullptr;
+    GDialogBar* m_wndObjectPanel = nullptr;
+    std::array<QLabel*, 4> m_paneLabels{};
+
+    QHash<int, QAction*> m_actions;
+    QHash<int, std::function<bool()>> m_checkState;
+    std::function<bool()> m_fnCloseQuery;
+    std::function<void(const QString&)> m_fnDropFile;
+    int m_nShowState = 1;
+};

@@ -1,0 +1,308 @@
+#include "CTesmarApp.h"
+
+#include <QCommandLineParser>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QSettings>
+#include <cstdio>
+
+#include "CAboutDlg.h"
+#include "CMainFrame.h"
+#include "CTesmarDoc.h"
+#include "CTesmarView.h"
+#include "CommandTable.h"
+#include "GDialogBar.h"
+#include "ShellReport.h"
+
+// The images live in this static library; the linker keeps them only when
+// something names their initialiser, which must be at global scope.
+static void InitShellResources()
+{
+    Q_INIT_RESOURCE(tesmar_shell);
+}
+
+namespace {
+const QString kFileFilter = QStringLiteral("Tesmar Files (*.tsm)");
+const QString kDefaultSuffix = QStringLiteral("tsm");
+
+QSettings ProfileSettings()
+{
+    return QSettings(QStringLiteral("Valdane"), QStringLiteral("Tesmar"));
+}
+}  // namespace
+
+CTesmarApp::CTesmarApp(int& argc, char** argv) : QApplication(argc, argv), m_recentFiles(kRecentFileCount)
+{
+    InitShellResources();
+    setOrganizationName(QStringLiteral("Valdane"));
+    setApplicationName(AppName());
+    setApplicationVersion(QStringLiteral("0.73"));
+    setWindowIcon(QIcon(QStringLiteral(":/tesmar/tesmar.svg")));
+    SetAppLinks(this);
+}
+
+CTesmarApp::~CTesmarApp()
+{
+    ExitInstance();
+    SetAppLinks(nullptr);
+}
+
+bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
+{
+    *exitCode = 0;
+    m_pCurrentDoc = nullptr;
+    m_pCurrentView = nullptr;
+    m_pObjectPanel = nullptr;
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Straightedge-and-compass constructions."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption printOption(QStringLiteral("print"), QStringLiteral("Print FILE without a dialog, then end."));
+    const QCommandLineOption printToOption(QStringLiteral("print-to"),
+                                           QStringLiteral("Print FILE on PRINTER without a dialog, then end."),
+                                           QStringLiteral("PRINTER"));
+    parser.addOption(printOption);
+    parser.addOption(printToOption);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The construction file (.tsm) to open."),
+                                 QStringLiteral("[FILE]"));
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+        *exitCode = 2;
+        return false;
+    }
+    if (parser.isSet(helpOption)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return false;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("%s %s\n", qPrintable(applicationName()), qPrintable(applicationVersion()));
+        return false;
+    }
+    const QStringList files = parser.positionalArguments();
+    const bool print = parser.isSet(printOption) || parser.isSet(printToOption);
+    if (files.size() > 1 || (print && files.isEmpty())) {
+        std::fputs(qPrintable(parser.helpText()), stderr);
+        *exitCode = 2;
+        return false;
+    }
+    const QString file = files.value(0);
+
+    {
+        QSettings settings = ProfileSettings();
+        m_recentFiles.Read(settings);
+        m_nPreviewPages = settings.value(QStringLiteral("Settings/PreviewPages"), 0).toInt();
+    }
+
+    if (print) {
+        *exitCode = PrintFile(file, parser.value(printToOption));
+        return false;
+    }
+
+    CreateFrame();
+
+    // With no file named, the most recent file comes back; a failure is
+    // reported, the entry stays, and a new construction is shown instead.
+    if (file.isEmpty() && !m_recentFiles.Entries().isEmpty()) {
+        const QString recent = m_recentFiles.Entries().first();
+        QString error;
+        if (m_pDocument->OnOpenDocument(recent, &error))
+            m_recentFiles.Add(recent);
+        else
+            Report(m_pMainFrame.get(), QMessageBox::Warning, error);
+    }
+    if (!m_pCurrentDoc) {
+        if (file.isEmpty()) {
+            m_pDocument->OnNewDocument();
+        } else if (!OpenDocumentFile(file, false)) {
+            ExitInstance();
+            *exitCode = 1;
+            return false;
+        }
+    }
+    RecentFilesChanged();
+    UpdateCaption();
+    m_pMainFrame->ShowFrame();
+    return true;
+}
+
+void CTesmarApp::CreateFrame()
+{
+    m_pDocument = std::make_unique<CTesmarDoc>();
+    m_pMainFrame = std::make_unique<CMainFrame>(m_pDocument.get());
+    ConnectCommands();
+    connect(m_pDocument.get(), &CTesmarDoc::ModifiedChanged, this, &CTesmarApp::UpdateCaption);
+    connect(m_pDocument.get(), &CTesmarDoc::DocumentReplaced, this, [this] {
+        UpdateCaption();
+        m_pMainFrame->View()->update();
+    });
+}
+
+void CTesmarApp::ConnectCommands()
+{
+    CMainFrame* frame = m_pMainFrame.get();
+    frame->SetCommandHandler(Cmd::kFileNew, [this] { OnFileNew(); });
+    frame->SetCommandHandler(Cmd::kFileOpen, [this] { OnFileOpen(); });
+    frame->SetCommandHandler(Cmd::kFileSave, [this] { OnFileSave(); });
+    frame->SetCommandHandler(Cmd::kFileSaveAs, [this] { OnFileSaveAs(); });
+    frame->SetCommandHandler(Cmd::kFilePrintSetup, [this] { OnFilePrintSetup(); });
+    frame->SetCommandHandler(Cmd::kAppAbout, [this] { OnAppAbout(); });
+    frame->SetCommandHandler(Cmd::kAppExit, [this] { OnAppExit(); });
+    for (int i = 0; i < kRecentFileCount; ++i)
+        frame->SetCommandHandler(Cmd::kFileMru1 + i, [this, i] { OnOpenRecentFile(i); });
+    frame->SetCloseQuery([this] { return SaveModified(); });
+    frame->SetDropHandler([this](const QString& path) { OpenDocumentFile(path); });
+}
+
+void CTesmarApp::ExitInstance()
+{
+    if (m_pMainFrame || m_pDocument) {
+        QSettings settings = ProfileSettings();
+        m_recentFiles.Write(settings);
+    }
+    m_pMainFrame.reset();
+    m_pDocument.reset();
+    m_pCurrentDoc = nullptr;
+    m_pCurrentView = nullptr;
+    m_pObjectPanel = nullptr;
+}
+
+int CTesmarApp::PrintFile(const QString& path, const QString& printerName)
+{
+    m_pDocument = std::make_unique<CTesmarDoc>();
+    m_pMainFrame = std::make_unique<CMainFrame>(m_pDocument.get());
+    QString error;
+    int code = 0;
+    if (!m_pDocument->OnOpenDocument(path, &error)) {
+        Report(nullptr, QMessageBox::Warning, error);
+        code = 1;
+    } else if (!m_pMainFrame->View()->PrintDirect(printerName)) {
+        code = 1;
+    }
+    ExitInstance();
+    return code;
+}
+
+void CTesmarApp::UpdateCaption()
+{
+    if (!m_pMainFrame || !m_pDocument)
+        return;
+    // "[*]" is where the platform puts its modified mark, if it has one there.
+    m_pMainFrame->setWindowTitle(m_pDocument->GetTitle() + QStringLiteral("[*] - ") + AppName());
+    m_pMainFrame->setWindowModified(m_pDocument->IsModified());
+}
+
+void CTesmarApp::RecentFilesChanged()
+{
+    {
+        QSettings settings = ProfileSettings();
+        m_recentFiles.Write(settings);
+    }
+    if (!m_pMainFrame)
+        return;
+    QStringList shown;
+    for (const QString& path : m_recentFiles.Entries())
+        shown.append(CRecentFileList::DisplayName(path));
+    m_pMainFrame->SetRecentFiles(shown);
+}
+
+bool CTesmarApp::SaveModified()
+{
+    if (!m_pDocument || !m_pDocument->IsModified())
+        return true;
+    const QMessageBox::StandardButton answer =
+        Report(m_pMainFrame.get(), QMessageBox::Question,
+               QStringLiteral("Save changes to %1?").arg(m_pDocument->GetTitle()),
+               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Save)
+        return OnFileSave();
+    return answer == QMessageBox::Discard;
+}
+
+void CTesmarApp::OnFileNew()
+{
+    if (!SaveModified())
+        return;
+    m_pDocument->OnNewDocument();
+}
+
+void CTesmarApp::OnFileOpen()
+{
+    if (!SaveModified())
+        return;
+    const QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(), kFileFilter);
+    if (!path.isEmpty())
+        OpenDocumentFile(path, false);
+}
+
+bool CTesmarApp::OpenDocumentFile(const QString& path, bool promptSave)
+{
+    if (promptSave && !SaveModified())
+        return false;
+    QString error;
+    return FileDone(m_pDocument->OnOpenDocument(path, &error), error, path);
+}
+
+bool CTesmarApp::FileDone(bool ok, const QString& error, const QString& path)
+{
+    if (!ok) {
+        Report(m_pMainFrame.get(), QMessageBox::Warning, error);
+        return false;
+    }
+    m_recentFiles.Add(path);
+    RecentFilesChanged();
+    UpdateCaption();
+    return true;
+}
+
+void CTesmarApp::OnOpenRecentFile(int index)
+{
+    if (index < 0 || index >= m_recentFiles.Entries().size() || !SaveModified())
+        return;
+    if (!OpenDocumentFile(m_recentFiles.Entries().at(index), false)) {
+        m_recentFiles.Remove(index);
+        RecentFilesChanged();
+    }
+}
+
+bool CTesmarApp::OnFileSave()
+{
+    const QString path = m_pDocument->GetPathName();
+    return path.isEmpty() ? OnFileSaveAs() : DoSave(path);
+}
+
+bool CTesmarApp::OnFileSaveAs()
+{
+    QFileDialog dialog(m_pMainFrame.get(), QString(), m_pDocument->GetPathName(), kFileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(kDefaultSuffix);
+    if (m_pDocument->GetPathName().isEmpty())
+        dialog.selectFile(m_pDocument->GetTitle() + QLatin1Char('.') + kDefaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return DoSave(dialog.selectedFiles().first());
+}
+
+bool CTesmarApp::DoSave(const QString& path)
+{
+    QString error;
+    return FileDone(m_pDocument->OnSaveDocument(path, &error), error, path);
+}
+
+void CTesmarApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(m_pMainFrame->View()->Printer(), m_pMainFrame.get());
+    dialog.exec();
+}
+
+void CTesmarApp::OnAppAbout()
+{
+    CAboutDlg dialog(m_pMainFrame.get());
+    dialog.exec();
+}
+
+void CTesmarApp::OnAppExit()
+{
+    m_pMainFrame->close();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "CAppLinks.h"
+#include "RecentFileList.h"
+
+class CMainFrame;
+class CTesmarDoc;
+class QSettings;
+
+// The application: runs start-up (settings, recent files, the one document,
+// frame and view, the command line), carries the links through which the
+// document, the view and the object panel find one another, and handles the
+// application's commands (New, Open, Save, Save As, Print Setup, recent files,
+// About, Exit).
+class CTesmarApp : public QApplication, public CAppLinks {
+    Q_OBJECT
+public:
+    CTesmarApp(int& argc, char** argv);
+    ~CTesmarApp() override;
+
+    // Runs start-up with the program's arguments (the first names the
+    // program). Returns true when the main window is up; false when the
+    // program is to end at once with *exitCode (help, version, printing, a
+    // file that cannot be opened).
+    bool InitInstance(const QStringList& arguments, int* exitCode);
+    // Ends a run: writes the recent-file list, destroys the frame and the
+    // document. A later InitInstance starts afresh.
+    void ExitInstance();
+
+    CTesmarDoc* Document() const { return m_pDocument.get(); }
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    const CRecentFileList& RecentFiles() const { return m_recentFiles; }
+
+    void OnFileNew();
+    void OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OnFilePrintSetup();
+    void OnAppAbout();
+    void OnAppExit();
+    // Opens recent file `index` (0 first); an entry that fails to open is
+    // dropped from the list.
+    void OnOpenRecentFile(int index);
+
+    // Opens a file, first offering to save a modified construction when
+    // promptSave is set. A failure is reported and leaves the construction
+    // shown as it was; a success puts the file first in the recent list.
+    bool OpenDocumentFile(const QString& path, bool promptSave = true);
+    // Writes the construction to path; a failure is reported and leaves the
+    // document modified.
+    bool DoSave(const QString& path);
+    // Save / Discard / Cancel for a modified construction; true when the
+    // caller may go on and discard it.
+    bool SaveModified();
+
+private:
+    void CreateFrame();
+    void ConnectCommands();
+    void UpdateCaption();
+    void RecentFilesChanged();
+    // After a file was opened or saved: a failure is reported, a success puts
+    // the file first in the recent list.
+    bool FileDone(bool ok, const QString& error, const QString& path);
+    // Opens the file without a window and prints it; the exit code.
+    int PrintFile(const QString& path, const QString& printerName);
+
+    std::unique_ptr<CTesmarDoc> m_pDocument;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    CRecentFileList m_recentFiles;
+    // The "Settings" group's value, kept for the preview.
+    int m_nPreviewPages = 0;
+};

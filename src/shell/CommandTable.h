@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <span>
+
+// Every command of the program, defined once: menus, toolbars, shortcuts,
+// tooltips and status tips are all built from these tables.
+namespace Cmd {
+enum Id : int {
+    kSeparator = 0,
+    kFileNew = 57600,
+    kFileOpen = 57601,
+    kFileSave = 57603,
+    kFileSaveAs = 57604,
+    kFilePrintSetup = 57606,
+    kFilePrint = 57607,
+    kFilePrintDirect = 57608,
+    kFilePrintPreview = 57609,
+    kFileMru1 = 57616,
+    kFileMru2 = 57617,
+    kFileMru3 = 57618,
+    kFileMru4 = 57619,
+    kAppAbout = 57664,
+    kAppExit = 57665,
+    kViewPoints = 32772,
+    kViewLines = 32773,
+    kViewCircles = 32774,
+    kZoomIn = 32807,
+    kZoomOut = 32808,
+    kToolArrow = 32809,
+    kToolHand = 32810,
+    kToolMagnifier = 32811,
+    kToolCross = 32812,
+    kViewMainToolBar = 32820,
+    kViewObjectToolBar = 32821,
+    kViewToolsToolBar = 32822,
+    kViewDialogBar = 32823,
+    kViewHelp = 32824,
+    kViewStatusBar = 59393,
+};
+}  // namespace Cmd
+
+struct CommandDef {
+    int id;
+    // The menu text with its mnemonic; a "\t" part names the shortcut.
+    const char* text;
+    // Status tip, then "\n" and the tooltip; null for no prompt.
+    const char* prompt;
+    // Resource path of the toolbar image; null for none.
+    const char* icon;
+    bool checkable;
+};
+
+struct MenuDef {
+    const char* title;
+    std::span<const int> items;  // Cmd::kSeparator between groups
+};
+
+// The program's four recent-file slots share one prompt and one id range.
+inline constexpr int kRecentFileCount = 4;
+
+std::span<const CommandDef> Commands();
+const CommandDef* FindCommand(int id);
+
+std::span<const MenuDef> MainMenu();
+std::span<const int> MainToolBar();
+std::span<const int> ObjectToolBar();
+std::span<const int> ToolsToolBar();
+
+// The parts of a command's texts.
+QString MenuText(int id);      // before the "\t"
+QString ShortcutText(int id);  // after the "\t", empty when none
+QString StatusTip(int id);     // the prompt before "\n"
+QString ToolTip(int id);       // the prompt after "\n"
+
+// The idle text of the status bar's message pane.
+QString IdleStatusText();
+// The application name: every message box's caption.
+QString AppName();

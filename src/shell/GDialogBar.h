@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDockWidget>
+
+#include "CAppLinks.h"
+
+class EList;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The object panel: the pending step's description with the buttons that fit
+// its state, and the list of all steps. It keeps no state of its own: it reads
+// the construction through the application links and is refreshed only from
+// the view's paint, when the list reports a change.
+class GDialogBar : public QDockWidget, public CObjectPanelLink {
+    Q_OBJECT
+public:
+    explicit GDialogBar(QWidget* parent = nullptr);
+
+    bool UpdatePanel() override;
+
+    QLineEdit* DescriptionBox() const { return m_pDescription; }
+    QListWidget* StepList() const { return m_pList; }
+    QPushButton* ConstructButton() const { return m_pConstruct; }
+    QPushButton* ToggleButton() const { return m_pToggle; }
+    QPushButton* ClearButton() const { return m_pClear; }
+    QPushButton* DeleteButton() const { return m_pDelete; }
+
+public slots:
+    void OnConstruct();
+    void OnToggle();
+    void OnClear();
+    void OnDelete();
+    void OnListDoubleClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Runs a pending-step operation on the current construction; on success
+    // the view repaints (and its paint refreshes this panel), on failure the
+    // user is told "Failed to <action>".
+    void RunOperation(bool (*operation)(EList&, int), int argument, const char* action);
+
+    QLineEdit* m_pDescription;
+    QListWidget* m_pList;
+    QPushButton* m_pConstruct;
+    QPushButton* m_pToggle;
+    QPushButton* m_pClear;
+    QPushButton* m_pDelete;
+};
