@@ -24,7 +24,9 @@ void ExpectHolds(const EObject& o, int32_t kind)
 void ExpectSameGeometry(const EObject& got, const EObject& want)
 {
     ExpectHolds(got, want.kind);
-    if (got.kind != want.kind)
+    const bool sameShape = got.kind == want.kind && !got.point == !want.point && !got.line == !want.line &&
+                           !got.circ == !want.circ;
+    if (!sameShape)
         return;
     const double eps = 1e-12;
     switch (want.kind) {
