@@ -1,0 +1,25 @@
+#pragma once
+
+#include <span>
+
+struct ELoadResult;
+
+// The subcommands of tesmar-cli. Each receives the arguments after its own
+// name and returns the process's exit status.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // a file could not be opened, read or written
+inline constexpr int kExitUsage = 2;
+
+inline constexpr const char* kProgramName = "tesmar-cli";
+
+int RunShow(std::span<char* const> args);
+
+// The usage line and summary of a subcommand, from the table of subcommands:
+// on stdout for --help, and on stderr after a usage error (which returns
+// kExitUsage).
+void PrintCommandHelp(const char* command);
+int UsageError(const char* command, const char* message);
+
+// Loads a construction file for a subcommand; on failure reports the file's
+// name and the reason on stderr and returns false.
+bool OpenConstruction(const char* file, ELoadResult& result);

@@ -1,0 +1,89 @@
+// tesmar-cli: construction files from the command line.
+#include <cstdio>
+#include <cstring>
+
+#include "ConstructionFile.h"
+#include "EList.h"
+#include "Subcommands.h"
+
+namespace {
+
+struct Subcommand {
+    const char* name;
+    const char* usage;  // the arguments after the name
+    const char* summary;
+    int (*run)(std::span<char* const> args);
+};
+
+// Adding a subcommand is one row here (and its Run function).
+constexpr Subcommand kSubcommands[] = {
+    {"show", "[--json] FILE", "print the steps of a construction file, as the object panel lists them", RunShow},
+};
+
+void PrintProgramUsage(std::FILE* out)
+{
+    std::fprintf(out, "usage: %s COMMAND [ARGS...]\n       %s --help | --version\n\ncommands:\n", kProgramName,
+                 kProgramName);
+    for (const Subcommand& c : kSubcommands)
+        std::fprintf(out, "  %-6s %s\n", c.name, c.summary);
+    std::fprintf(out, "\n'%s COMMAND --help' tells more about a command.\n", kProgramName);
+}
+
+const Subcommand* FindSubcommand(const char* name)
+{
+    for (const Subcommand& c : kSubcommands)
+        if (std::strcmp(c.name, name) == 0)
+            return &c;
+    return nullptr;
+}
+
+void PrintCommandUsage(const Subcommand* command, std::FILE* out)
+{
+    if (command)
+        std::fprintf(out, "usage: %s %s %s\n%s\n", kProgramName, command->name, command->usage, command->summary);
+}
+
+}  // namespace
+
+void PrintCommandHelp(const char* command)
+{
+    PrintCommandUsage(FindSubcommand(command), stdout);
+}
+
+int UsageError(const char* command, const char* message)
+{
+    std::fprintf(stderr, "%s %s: %s\n", kProgramName, command, message);
+    PrintCommandUsage(FindSubcommand(command), stderr);
+    return kExitUsage;
+}
+
+bool OpenConstruction(const char* file, ELoadResult& result)
+{
+    result = LoadConstructionFile(file);
+    if (result.ok())
+        return true;
+    std::fprintf(stderr, "%s: %s: %s\n", kProgramName, file, LoadErrorMessage(result.error));
+    return false;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        PrintProgramUsage(stderr);
+        return kExitUsage;
+    }
+    const char* first = argv[1];
+    if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0) {
+        PrintProgramUsage(stdout);
+        return kExitOk;
+    }
+    if (std::strcmp(first, "--version") == 0) {
+        std::printf("%s %s\n", kProgramName, TESMAR_VERSION);
+        return kExitOk;
+    }
+    if (const Subcommand* command = FindSubcommand(first))
+        return command->run(std::span<char* const>(argv + 2, argv + argc));
+    std::fprintf(stderr, "%s: unknown command '%s'\n", kProgramName, first);
+    PrintProgramUsage(stderr);
+    return kExitUsage;
+}

@@ -1,0 +1,183 @@
+// tesmar-cli show: the steps of a construction file, as text or JSON.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "ConstructionFile.h"
+#include "EList.h"
+#include "Subcommands.h"
+
+namespace {
+
+// The object panel copies each line into a buffer of this size, cutting what
+// does not fit; show prints the same lines.
+constexpr std::size_t kPanelLineSize = 256;
+
+std::string PanelLine(const EList& list, int32_t n)
+{
+    char buffer[kPanelLineSize];
+    return list.ListLineInto(n, buffer, sizeof buffer);
+}
+
+// Labels are single bytes of any value (the letters run on past "Z" through
+// the whole byte range), so each byte is read as one Latin-1 character: the
+// output stays valid UTF-8 JSON whatever the letters are.
+void AppendJsonString(std::string& out, std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        switch (byte) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        default:
+            if (byte < 0x20 || byte >= 0x80) {
+                out += "\\u00";
+                out += kHex[byte >> 4];
+                out += kHex[byte & 0xF];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    out += '"';
+}
+
+// The shortest text that reads back as the same double. JSON has no infinity
+// or NaN, which far-off given points can produce through derivation.
+void AppendJsonNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, ec == std::errc() ? end : buffer);
+}
+
+void AppendKey(std::string& out, const char* key)
+{
+    out += ",\"";
+    out += key;
+    out += "\":";
+}
+
+void AppendPair(std::string& out, const char* key, const EPoint& p)
+{
+    AppendKey(out, key);
+    out += '[';
+    AppendJsonNumber(out, p.x.Value());
+    out += ',';
+    AppendJsonNumber(out, p.y.Value());
+    out += ']';
+}
+
+void AppendGeometry(std::string& out, const EObject& object)
+{
+    if (object.point) {
+        AppendKey(out, "x");
+        AppendJsonNumber(out, object.point->x.Value());
+        AppendKey(out, "y");
+        AppendJsonNumber(out, object.point->y.Value());
+    } else if (object.line) {
+        AppendPair(out, "p1", object.line->P1());
+        AppendPair(out, "p2", object.line->P2());
+    } else if (object.circ) {
+        AppendKey(out, "cx");
+        AppendJsonNumber(out, object.circ->CentreX().Value());
+        AppendKey(out, "cy");
+        AppendJsonNumber(out, object.circ->CentreY().Value());
+        AppendKey(out, "radius");
+        AppendJsonNumber(out, object.circ->Radius().Value());
+    }
+}
+
+std::string ShowJson(const ELoadResult& result)
+{
+    const EList& list = *result.list;
+    std::string out = "{\"records\":" + std::to_string(result.records) + ",\"skipped\":[";
+    for (std::size_t i = 0; i < result.skipped.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += std::to_string(result.skipped[i]);
+    }
+    out += "],\"steps\":[";
+    // One step per line keeps the output readable and easy to compare.
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        out += n > 1 ? ",\n" : "\n";
+        out += "{\"number\":" + std::to_string(s.number);
+        AppendKey(out, "label");
+        AppendJsonString(out, list.Label(n).Text());
+        AppendKey(out, "description");
+        AppendJsonString(out, list.Describe(n).Text());
+        AppendKey(out, "line");
+        AppendJsonString(out, PanelLine(list, n));
+        for (const auto& [key, value] : {std::pair{"kind", s.kind}, std::pair{"parentA", s.parentA},
+                                         std::pair{"parentB", s.parentB}, std::pair{"pointNo", s.pointNo}}) {
+            AppendKey(out, key);
+            out += std::to_string(value);
+        }
+        AppendGeometry(out, s.object);
+        out += '}';
+    }
+    out += list.stepCount() > 0 ? "\n]}\n" : "]}\n";
+    return out;
+}
+
+std::string ShowText(const EList& list)
+{
+    std::string out;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        out += PanelLine(list, n);
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace
+
+int RunShow(std::span<char* const> args)
+{
+    bool json = false;
+    const char* file = nullptr;
+    bool optionsEnded = false;
+    for (const char* arg : args) {
+        if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
+            if (std::strcmp(arg, "--json") == 0) {
+                json = true;
+            } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+                PrintCommandHelp("show");
+                return kExitOk;
+            } else if (std::strcmp(arg, "--") == 0) {
+                optionsEnded = true;
+            } else {
+                return UsageError("show", (std::string("unknown option '") + arg + "'").c_str());
+            }
+        } else if (file) {
+            return UsageError("show", "only one FILE can be shown");
+        } else {
+            file = arg;
+        }
+    }
+    if (!file)
+        return UsageError("show", "no FILE given");
+
+    ELoadResult result;
+    if (!OpenConstruction(file, result))
+        return kExitFailure;
+    const std::string out = json ? ShowJson(result) : ShowText(*result.list);
+    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "%s: cannot write the output\n", kProgramName);
+        return kExitFailure;
+    }
+    return kExitOk;
+}

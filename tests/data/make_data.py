@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Writes the small construction files of this folder and what they must give.
+
+NAME.tsm       the file's bytes
+NAME.expected  the exact output of `tesmar-cli show NAME.tsm` (the object
+               panel's lines), for a file that opens
+NAME.error     the exact error message, for a file that must fail to open
+
+The step lists are written out here by hand, independently of the program's
+own formatting. NAME.json (the output of `show --json`) is not made here: it is
+a reviewed snapshot of the program's output, refreshed with
+    tesmar-cli show --json NAME.tsm > NAME.json
+
+Run from anywhere: python3 tests/data/make_data.py
+"""
+import math
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+A = b" 1) pA   Give(0.00,0.00)"
+B = b" 2) pB   Give(1.00,0.00)"
+FORMAT_ERROR = "Unexpected file format."
+
+
+def records(n, *recs):
+    out = struct.pack("<i", n)
+    for r in recs:
+        out += struct.pack("<iii", *r)
+    return out
+
+
+def trailer(entries, count=None, tag=b"TSMG"):
+    out = tag + struct.pack("<I", len(entries) if count is None else count)
+    for k, x, y in entries:
+        out += struct.pack("<Idd", k, x, y)
+    return out
+
+
+GIVEN = (0, 0, 1)
+SEEDED = [GIVEN, GIVEN]
+SIX = SEEDED + [(1, 2, 2), (1, 2, 3), (2, 1, 3), (4, 5, 1)]
+SIX_LINES = [A, B,
+             b" 3) lAB  Line(pA,pB)",
+             b" 4) cAB  Circ(pA,pB)",
+             b" 5) cBA  Circ(pB,pA)",
+             b" 6) pC   Point(cAB,cBA)"]
+
+# Records 3 is a late given point; when the trailer is ignored it is rejected
+# and the line (1, 2, 2) at position 4 becomes step 3.
+LATE = SEEDED + [GIVEN, (1, 2, 2)]
+LATE_IGNORED = [A, B, b" 3) lAB  Line(pA,pB)"]
+
+
+def many_points():
+    """196 point steps, so the letters run past "Z", past 127 and wrap into
+    the control characters; then a line between the last two."""
+    n = 196
+    recs = [GIVEN] * n + [(n - 1, n, 2)]
+    entries = [(k, float(k % 14), float(k // 14)) for k in range(3, n + 1)]
+
+    def letter(k):
+        return bytes([(64 + k) % 256]).split(b"\0")[0]
+
+    lines = [A, B]
+    for k in range(3, n + 1):
+        label = b"p" + letter(k)
+        desc = b"Give(%.2f,%.2f)" % (k % 14, k // 14)
+        lines.append(b"%2d) " % k + label.ljust(3) + b"  " + desc)
+    label = b"l" + letter(n - 1) + letter(n)
+    lines.append(b"%2d) " % (n + 1) + label.ljust(3) + b"  " + b"Line(p%s,p%s)" % (letter(n - 1), letter(n)))
+    return records(len(recs), *recs) + trailer(entries), lines
+
+
+CASES = {
+    # name: (bytes, list lines or error message)
+    "seeded": (records(2, *SEEDED), [A, B]),
+    "six_steps": (records(6, *SIX), SIX_LINES),
+    "single_record": (records(1, (5, 5, 5)), [A]),
+    "line_descending": (records(4, *SEEDED, (2, 1, 2), (2, 1, 3)),
+                        [A, B, b" 3) lAB  Line(pA,pB)", b" 4) cBA  Circ(pB,pA)"]),
+    "first_records_anything": (records(3, (7, -3, 9), (-1, 2147483647, 0), (1, 2, 3)),
+                               [A, B, b" 3) cAB  Circ(pA,pB)"]),
+    # Rejected: 3 (same point twice), 7 (no step 9), 8 (code 0), 9 (code 4),
+    # 10 (negative number), 13 (a line with itself).
+    "skipped_shifts": (records(13, *SEEDED, (1, 1, 2), (1, 2, 3), (2, 1, 3), (3, 4, 1), (9, 1, 2), (5, 1, 0),
+                               (1, 2, 4), (-1, 2, 2), (1, 5, 2), (3, 6, 1), (6, 6, 1)),
+                       [A, B,
+                        b" 3) cAB  Circ(pA,pB)",
+                        b" 4) cBA  Circ(pB,pA)",
+                        b" 5) pC   Point(cAB,cBA)",
+                        b" 6) lAC  Line(pA,pC)",
+                        b" 7) pD   Point(cAB,lAC)"]),
+    "trailing_garbage": (records(6, *SIX) + b"not a trailer", SIX_LINES),
+    "empty": (b"", []),
+    "n_zero": (records(0), []),
+    "n_negative": (records(-3, *SIX), []),
+    "one_byte": (b"\x02", FORMAT_ERROR),
+    "three_bytes": (b"\x02\x00\x00", FORMAT_ERROR),
+    "short_records": (records(5, *SIX[:3]), FORMAT_ERROR),
+    "one_byte_short": (records(2, *SEEDED)[:-1], FORMAT_ERROR),
+    "huge_n": (records(2147483647, GIVEN), FORMAT_ERROR),
+    # The trailer keeps given points placed after the first two.
+    "late_given": (records(6, *SEEDED, GIVEN, (1, 3, 2), GIVEN, (5, 2, 3))
+                   + trailer([(3, -0.5, 2.25), (5, 3.0, -1.0)]),
+                   [A, B,
+                    b" 3) pC   Give(-0.50,2.25)",
+                    b" 4) lAC  Line(pA,pC)",
+                    b" 5) pD   Give(3.00,-1.00)",
+                    b" 6) cDB  Circ(pD,pB)"]),
+    "trailer_extra_bytes": (records(4, *LATE) + trailer([(3, 0.5, 0.5)]) + b"\xff\xff",
+                            [A, B, b" 3) pC   Give(0.50,0.50)", b" 4) lAB  Line(pA,pB)"]),
+    # An entry applies only to a (0, 0, 1) record and only with finite
+    # coordinates; the others in the same trailer still apply.
+    "trailer_entry_on_line": (records(4, *LATE) + trailer([(3, 0.5, 0.5), (4, 9.0, 9.0)]),
+                              [A, B, b" 3) pC   Give(0.50,0.50)", b" 4) lAB  Line(pA,pB)"]),
+    "trailer_not_finite": (records(6, *SEEDED, GIVEN, GIVEN, GIVEN, (1, 3, 2))
+                           + trailer([(3, math.nan, 0.0), (4, 0.0, math.inf), (5, 2.0, 2.0)]),
+                           [A, B, b" 3) pC   Give(2.00,2.00)", b" 4) lAC  Line(pA,pC)"]),
+    # Malformed trailers are ignored whole.
+    "trailer_bad_tag": (records(4, *LATE) + trailer([(3, 0.5, 0.5)], tag=b"TSMH"), LATE_IGNORED),
+    "trailer_missing_entry": (records(4, *LATE) + trailer([(3, 0.5, 0.5)], count=2), LATE_IGNORED),
+    "trailer_cut_entry": (records(4, *LATE) + trailer([(3, 0.5, 0.5)])[:-1], LATE_IGNORED),
+    "trailer_huge_count": (records(4, *LATE) + trailer([(3, 0.5, 0.5)], count=0xFFFFFFFF), LATE_IGNORED),
+    "trailer_position_two": (records(4, *LATE) + trailer([(2, 0.5, 0.5), (3, 0.5, 0.5)]), LATE_IGNORED),
+    "trailer_beyond_n": (records(4, *LATE) + trailer([(3, 0.5, 0.5), (5, 0.5, 0.5)]), LATE_IGNORED),
+    "trailer_not_increasing": (records(4, *LATE) + trailer([(3, 0.5, 0.5), (3, 0.5, 0.5)]), LATE_IGNORED),
+    "many_points": many_points(),
+}
+
+
+def main():
+    for name, (data, expected) in CASES.items():
+        with open(os.path.join(HERE, name + ".tsm"), "wb") as f:
+            f.write(data)
+        if isinstance(expected, str):
+            with open(os.path.join(HERE, name + ".error"), "w") as f:
+                f.write(expected + "\n")
+        else:
+            with open(os.path.join(HERE, name + ".expected"), "wb") as f:
+                f.write(b"".join(line + b"\n" for line in expected))
+
+
+if __name__ == "__main__":
+    main()
