@@ -88,6 +88,29 @@ public:
 private:
     void Append(EItem&& step);
 
+    // What PairAt finds at one place: its result and the outputs it writes
+    // (none when it finds nothing or two points there).
+    struct Pick {
+        bool found = false;
+        bool writes = false;
+        int32_t a = 0;
+        int32_t b = 0;
+    };
+    Pick PickAt(const EPoint& pt) const;
+
+    // The view asks PairAt and then HoverText at the same place on every
+    // mouse move, and each walks every step; the second asks this memo of the
+    // first. It is valid while the revision is unchanged, so every change of
+    // the steps must go through a change of m_revision.
+    struct PickMemo {
+        uint64_t revision = 0;
+        double x = 0.0;
+        double y = 0.0;
+        Pick pick;
+        bool valid = false;
+    };
+    mutable PickMemo m_pickMemo;
+
     std::vector<EItem> m_steps;
     int32_t m_pointCount = 0;
     uint64_t m_revision = 0;

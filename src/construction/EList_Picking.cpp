@@ -23,54 +23,56 @@ int32_t EList::StepAt(const EPoint& pt) const
 
 bool EList::PairAt(const EPoint& pt, int32_t& a, int32_t& b) const
 {
-    int32_t point = 0;
-    for (const EItem& s : m_steps) {
-        if (s.kind != kPoint || !s.object.Hit(pt))
-            continue;
-        if (point != 0)
-            return false;
-        point = s.number;
+    PickMemo& memo = m_pickMemo;
+    if (!memo.valid || memo.revision != m_revision || memo.x != pt.x.Value() || memo.y != pt.y.Value()) {
+        memo.pick = PickAt(pt);
+        memo.revision = m_revision;
+        memo.x = pt.x.Value();
+        memo.y = pt.y.Value();
+        memo.valid = true;
     }
-    if (point != 0) {
-        a = point;
-        b = 0;
-        return true;
+    if (memo.pick.writes) {
+        a = memo.pick.a;
+        b = memo.pick.b;
     }
+    return memo.pick.found;
+}
 
-    int32_t c1 = 0, c2 = 0;
+EList::Pick EList::PickAt(const EPoint& pt) const
+{
+    // One walk for points and curves together: a point hit anywhere outranks
+    // every curve, so curves are only tested while no point has been hit, and
+    // not beyond the third, which already makes the place ambiguous.
+    int32_t point = 0;
+    int32_t curves[3] = {0, 0, 0};
+    int curveHits = 0;
     for (const EItem& s : m_steps) {
-        if (s.kind <= kPoint || !s.object.Hit(pt))
-            continue;
-        if (c1 == 0) {
-            c1 = s.number;
-        } else if (c2 == 0) {
-            c2 = s.number;
-        } else {
-            a = 0;
-            b = 0;
-            return false;
+        if (s.kind == kPoint) {
+            if (!s.object.Hit(pt))
+                continue;
+            if (point != 0)
+                return {};  // two points at one place: nothing, outputs untouched
+            point = s.number;
+        } else if (s.kind > kPoint && point == 0 && curveHits < 3 && s.object.Hit(pt)) {
+            curves[curveHits++] = s.number;
         }
     }
-    if (c1 == 0)
-        return false;
-    if (c2 == 0) {
-        a = c1;
-        b = 0;
-        return true;
-    }
+    if (point != 0)
+        return {true, true, point, 0};
+    if (curveHits == 3)
+        return {false, true, 0, 0};
+    if (curveHits == 0)
+        return {};
+    const int32_t c1 = curves[0], c2 = curves[1];
+    if (curveHits == 1)
+        return {true, true, c1, 0};
     // Near a crossing: the order whose intersection point lies under the mouse.
     EObject x;
-    if (Derive(c1, c2, kPoint, x) && x.Hit(pt)) {
-        a = c1;
-        b = c2;
-        return true;
-    }
-    if (Derive(c2, c1, kPoint, x) && x.Hit(pt)) {
-        a = c2;
-        b = c1;
-        return true;
-    }
-    return false;
+    if (Derive(c1, c2, kPoint, x) && x.Hit(pt))
+        return {true, true, c1, c2};
+    if (Derive(c2, c1, kPoint, x) && x.Hit(pt))
+        return {true, true, c2, c1};
+    return {};
 }
 
 bool EList::PendingAt(const EPoint& pt) const

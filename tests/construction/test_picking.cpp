@@ -122,6 +122,41 @@ TEST_F(PickingTest, PendingObjectUnderTheMouse)
     EXPECT_FALSE(list.PendingAt(EPoint(0.0, 0.0)));
 }
 
+TEST_F(PickingTest, TheSamePlaceAfterAChangeOfTheSteps)
+{
+    const EPoint at(-6.0, 0.02);
+    struct Row {
+        const char* name;
+        void (*change)(EList&);
+        bool pair;
+        int32_t a, b;
+    };
+    const Row rows[] = {
+        {"a point placed there", [](EList& l) { l.AddGiven(EObject(EPoint(-6.0, 0.0))); }, true, 12, 0},
+        {"the line deleted", [](EList& l) { l.DeleteStep(3); }, false, 0, 0},
+        {"a line crossing there",
+         [](EList& l) {
+             l.AddGiven(EObject(EPoint(-6.0, 1.0)));
+             l.AddGiven(EObject(EPoint(-6.0, -1.0)));
+             ASSERT_TRUE(l.AddStep(12, 13, kLine));
+         },
+         true, 3, 14},
+        {"cleared", [](EList& l) { l.Clear(); }, false, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        int32_t a = 0, b = 0;
+        ASSERT_TRUE(list.PairAt(at, a, b));
+        ASSERT_EQ(a, 3);
+        row.change(list);
+        a = b = 0;
+        EXPECT_EQ(list.PairAt(at, a, b), row.pair);
+        EXPECT_EQ(a, row.a);
+        EXPECT_EQ(b, row.b);
+    }
+}
+
 TEST_F(PickingTest, DescribingACrossingMarksTheListChanged)
 {
     EXPECT_STREQ(list.PairText(4, 5).Text(), "Point(cAB,cBA)");
