@@ -73,6 +73,15 @@ def many_points():
     return records(len(recs), *recs) + trailer(entries), lines
 
 
+def far_point():
+    """A given point so far out that its list line overruns the object
+    panel's 256-byte buffer: the line is cut to 255 bytes."""
+    x = 1e250
+    line = b" 3) pC   Give(%.2f,-2.50)" % x
+    return (records(4, *SEEDED, GIVEN, (1, 3, 2)) + trailer([(3, x, -2.5)]),
+            [A, B, line[:255], b" 4) lAC  Line(pA,pC)"])
+
+
 CASES = {
     # name: (bytes, list lines or error message)
     "seeded": (records(2, *SEEDED), [A, B]),
@@ -127,6 +136,7 @@ CASES = {
     "trailer_beyond_n": (records(4, *LATE) + trailer([(3, 0.5, 0.5), (5, 0.5, 0.5)]), LATE_IGNORED),
     "trailer_not_increasing": (records(4, *LATE) + trailer([(3, 0.5, 0.5), (3, 0.5, 0.5)]), LATE_IGNORED),
     "many_points": many_points(),
+    "far_point": far_point(),
 }
 
 
