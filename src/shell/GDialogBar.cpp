@@ -71,7 +71,11 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
     m_pList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The list lines are padded into columns that only a fixed-width font
     // lines up.
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Some platform themes hand out their ordinary font here; the hints make
+    // font matching pick a fixed-width face all the same.
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setFixedPitch(true);
     m_pList->setFont(fixed);
     m_pList->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(kListColumns, QLatin1Char('M'))));
     listLayout->addWidget(m_pList);

@@ -1,0 +1,23 @@
+# Installs the build into a scratch prefix and checks that a desktop can offer
+# the program for .tsm files.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+foreach(path bin/tesmar share/applications/tesmar.desktop share/mime/packages/tesmar.xml
+             share/icons/hicolor/scalable/apps/tesmar.svg)
+  if(NOT EXISTS ${PREFIX}/${path})
+    message(FATAL_ERROR "not installed: ${path}")
+  endif()
+endforeach()
+file(READ ${PREFIX}/share/applications/tesmar.desktop desktop)
+file(READ ${PREFIX}/share/mime/packages/tesmar.xml mime)
+if(NOT desktop MATCHES "MimeType=application/x-tesmar;" OR NOT desktop MATCHES "\nExec=tesmar %f")
+  message(FATAL_ERROR "the desktop entry does not offer tesmar for application/x-tesmar")
+endif()
+if(NOT mime MATCHES "type=\"application/x-tesmar\"" OR NOT mime MATCHES "pattern=\"\\*\\.tsm\"")
+  message(FATAL_ERROR "the MIME package does not map *.tsm to application/x-tesmar")
+endif()
+file(REMOVE_RECURSE ${PREFIX})

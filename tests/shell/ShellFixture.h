@@ -1,0 +1,110 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QSettings>
+#include <QTest>
+#include <ostream>
+#include <vector>
+
+#include "CMainFrame.h"
+#include "CTesmarApp.h"
+#include "CTesmarDoc.h"
+#include "CTesmarView.h"
+#include "EList.h"
+#include "GDialogBar.h"
+#include "ShellReport.h"
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// One run of the program per test: a clean settings root, every message box
+// captured (and answered from a queue), the frame shown offscreen.
+class ShellTest : public ::testing::Test {
+protected:
+    struct Message {
+        QMessageBox::Icon icon;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+    };
+
+    static CTesmarApp* App() { return static_cast<CTesmarApp*>(QCoreApplication::instance()); }
+    static QSettings Settings() { return QSettings(QStringLiteral("Valdane"), QStringLiteral("Tesmar")); }
+
+    void SetUp() override
+    {
+        Settings().clear();
+        m_previous = SetReportFunction([this](QWidget*, QMessageBox::Icon icon, const QString& text,
+                                              QMessageBox::StandardButtons buttons) {
+            messages.push_back({icon, text, buttons});
+            if (answers.empty())
+                return QMessageBox::Ok;
+            const QMessageBox::StandardButton answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        });
+    }
+
+    void TearDown() override
+    {
+        App()->ExitInstance();
+        SetReportFunction(m_previous);
+    }
+
+    // Starts the program with these arguments; false when it ended at once.
+    bool Start(const QStringList& arguments = {}, int* exitCode = nullptr)
+    {
+        int code = 0;
+        const bool up = App()->InitInstance(QStringList{QStringLiteral("tesmar")} + arguments, &code);
+        if (exitCode)
+            *exitCode = code;
+        if (up) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(Frame()));
+            Paint();
+        }
+        return up;
+    }
+
+    // Closes the window as the user would, ends the run and starts again.
+    void Restart()
+    {
+        Frame()->close();
+        App()->ExitInstance();
+        ASSERT_TRUE(Start());
+    }
+
+    CMainFrame* Frame() const { return App()->MainFrame(); }
+    CTesmarDoc* Doc() const { return App()->Document(); }
+    CTesmarView* View() const { return Frame()->View(); }
+    GDialogBar* Panel() const { return Frame()->ObjectPanel(); }
+    EList& List() const { return *Doc()->GetList(); }
+    QAction* Action(int id) const { return Frame()->Action(id); }
+
+    // The view's paint is what refreshes the panel.
+    void Paint() { View()->repaint(); }
+
+    // Runs an operation through the document, as the panel and the view do.
+    bool Apply(const std::function<bool(EList&)>& operation) { return Doc()->Apply(operation); }
+
+    // The construction A, B and the line AB (step 3), modified.
+    void ConstructLineAB()
+    {
+        ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(1); }));
+        ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(2); }));
+        ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Construct(); }));
+        Paint();
+    }
+
+    QString Caption() const { return Frame()->windowTitle().remove(QStringLiteral("[*]")); }
+
+    std::vector<Message> messages;
+    std::vector<QMessageBox::StandardButton> answers;
+
+private:
+    ReportFunction m_previous;
+};

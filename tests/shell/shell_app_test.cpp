@@ -1,0 +1,273 @@
+// Start-up, the recent-file list, opening, saving and the save prompt.
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "CommandTable.h"
+#include "RecentFileList.h"
+#include "ShellFixture.h"
+
+namespace {
+class ShellFileTest : public ShellTest {
+protected:
+    // A file of the construction A, B, line AB, circle about A through B.
+    QString WriteConstruction(const QString& name)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        const qint32 words[] = {4, 0, 0, 1, 0, 0, 1, 1, 2, 2, 1, 2, 3};
+        file.write(reinterpret_cast<const char*>(words), sizeof words);
+        return QFileInfo(path).absoluteFilePath();
+    }
+
+    void SetRecentFiles(const QStringList& paths)
+    {
+        QSettings settings = Settings();
+        for (int i = 0; i < paths.size(); ++i)
+            settings.setValue(QStringLiteral("Recent File List/File%1").arg(i + 1), paths[i]);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QStringList RecentMenuTexts(CMainFrame* frame)
+{
+    QStringList texts;
+    for (int id = Cmd::kFileMru1; id <= Cmd::kFileMru4; ++id)
+        if (frame->Action(id)->isVisible())
+            texts.append(frame->Action(id)->text());
+    return texts;
+}
+}  // namespace
+
+TEST_F(ShellFileTest, FirstStartShowsANewConstruction)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Caption(), QStringLiteral("Untitled - Tesmar"));
+    EXPECT_FALSE(Frame()->isWindowModified());
+    EXPECT_EQ(List().stepCount(), 2);
+    EXPECT_EQ(Panel()->StepList()->count(), 2);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(AppLinks().m_pCurrentDoc, Doc());
+    EXPECT_EQ(AppLinks().m_pCurrentView, View());
+    EXPECT_EQ(AppLinks().m_pObjectPanel, static_cast<CObjectPanelLink*>(Panel()));
+    EXPECT_FALSE(Action(Cmd::kFileMru1)->isEnabled());
+}
+
+TEST_F(ShellFileTest, StartReopensTheMostRecentFile)
+{
+    const QString path = WriteConstruction(QStringLiteral("four.tsm"));
+    SetRecentFiles({path});
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Caption(), QStringLiteral("four.tsm - Tesmar"));
+    EXPECT_EQ(List().stepCount(), 4);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ShellFileTest, StartWithAMissingRecentFileReportsOnceAndShowsANewConstruction)
+{
+    const QString gone = m_dir.filePath(QStringLiteral("gone.tsm"));
+    SetRecentFiles({gone});
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Failed to open document."));
+    EXPECT_EQ(Caption(), QStringLiteral("Untitled - Tesmar"));
+    EXPECT_EQ(List().stepCount(), 2);
+    // The entry stays first.
+    EXPECT_EQ(App()->RecentFiles().Entries(), QStringList{gone});
+}
+
+TEST_F(ShellFileTest, CommandLineFileIsOpenedAndAnUnreadableOneEndsTheProgram)
+{
+    SetRecentFiles({WriteConstruction(QStringLiteral("recent.tsm"))});
+    const QString named = WriteConstruction(QStringLiteral("named.tsm"));
+    ASSERT_TRUE(Start({named}));
+    EXPECT_EQ(Caption(), QStringLiteral("named.tsm - Tesmar"));
+    EXPECT_EQ(App()->RecentFiles().Entries().first(), named);
+    App()->ExitInstance();
+
+    int exitCode = 0;
+    EXPECT_FALSE(Start({m_dir.filePath(QStringLiteral("missing.tsm"))}, &exitCode));
+    EXPECT_NE(exitCode, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Failed to open document."));
+    EXPECT_EQ(App()->MainFrame(), nullptr);
+
+    messages.clear();
+    EXPECT_FALSE(Start({QStringLiteral("--print"), m_dir.filePath(QStringLiteral("missing.tsm"))}, &exitCode));
+    EXPECT_NE(exitCode, 0);
+    EXPECT_EQ(messages.size(), 1u);
+
+    EXPECT_FALSE(Start({QStringLiteral("--version")}, &exitCode));
+    EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(ShellFileTest, RecentFilesAreShownShortenedAndAFailedPickDropsItsEntry)
+{
+    const QString good = WriteConstruction(QStringLiteral("good.tsm"));
+    const QString gone = m_dir.filePath(QStringLiteral("a-folder-with-a-long-name/gone.tsm"));
+    SetRecentFiles({good, gone});
+    ASSERT_TRUE(Start());
+    const QStringList shown = RecentMenuTexts(Frame());
+    ASSERT_EQ(shown.size(), 2);
+    for (const QString& text : shown)
+        EXPECT_LE(text.size() - 3, 30) << text.toStdString();  // "&1 " before the path
+    EXPECT_TRUE(shown[1].endsWith(QStringLiteral("gone.tsm")));
+
+    Action(Cmd::kFileMru2)->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(App()->RecentFiles().Entries(), QStringList{good});
+    EXPECT_EQ(RecentMenuTexts(Frame()).size(), 1);
+    EXPECT_EQ(Caption(), QStringLiteral("good.tsm - Tesmar"));
+}
+
+TEST(RecentFileList, KeepsFourMostRecentFirstWithoutDuplicates)
+{
+    CRecentFileList list(4);
+    for (const char* name : {"/a.tsm", "/b.tsm", "/c.tsm", "/d.tsm", "/e.tsm", "/c.tsm"})
+        list.Add(QString::fromLatin1(name));
+    EXPECT_EQ(list.Entries(), (QStringList{"/c.tsm", "/e.tsm", "/d.tsm", "/b.tsm"}));
+}
+
+TEST(RecentFileList, DisplayNamesFitThirtyCharactersAndKeepTheFileName)
+{
+    struct Row {
+        const char* path;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"/home/ann/a.tsm", "/home/ann/a.tsm"},
+        {"/home/ann/constructions/2026/december/pentagon.tsm", "/.../december/pentagon.tsm"},
+        {"/home/ann/constructions/a-long-file-name-heres.tsm", ".../a-long-file-name-heres.tsm"},
+        {"/x/a-file-name-that-is-longer-than-thirty.tsm", "a-file-name-that-is-longer-tha"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        const QString shown = CRecentFileList::DisplayName(QString::fromLatin1(row.path));
+        EXPECT_LE(shown.size(), 30);
+        EXPECT_EQ(shown, QString::fromLatin1(row.shown));
+    }
+}
+
+TEST_F(ShellFileTest, NewPromptsToSaveOnlyAModifiedConstruction)
+{
+    ASSERT_TRUE(Start());
+    Action(Cmd::kFileNew)->trigger();
+    EXPECT_TRUE(messages.empty());
+
+    ConstructLineAB();
+    ASSERT_TRUE(Doc()->IsModified());
+    EXPECT_TRUE(Frame()->isWindowModified());
+
+    answers = {QMessageBox::Cancel};
+    Action(Cmd::kFileNew)->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Save changes to Untitled?"));
+    EXPECT_EQ(messages[0].buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    EXPECT_EQ(List().stepCount(), 3);
+
+    answers = {QMessageBox::Discard};
+    Action(Cmd::kFileNew)->trigger();
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(List().stepCount(), 2);
+    EXPECT_FALSE(Frame()->isWindowModified());
+}
+
+TEST_F(ShellFileTest, SaveAnswerWritesTheFileBeforeGoingOn)
+{
+    const QString path = WriteConstruction(QStringLiteral("kept.tsm"));
+    ASSERT_TRUE(Start({path}));
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(3); }));
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().DeleteSelected(); }));
+    ASSERT_TRUE(Doc()->IsModified());
+    answers = {QMessageBox::Save};
+    Action(Cmd::kFileNew)->trigger();
+    EXPECT_EQ(messages.size(), 1u);
+    // The circle does not depend on the deleted line: three steps were saved.
+    EXPECT_EQ(QFileInfo(path).size(), 4 + 12 * 3);
+    EXPECT_EQ(Caption(), QStringLiteral("Untitled - Tesmar"));
+}
+
+TEST_F(ShellFileTest, ClosePromptsForAModifiedConstructionAndCanBeCancelled)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_TRUE(messages.empty());
+    App()->ExitInstance();
+
+    ASSERT_TRUE(Start());
+    ConstructLineAB();
+    answers = {QMessageBox::Cancel};
+    EXPECT_FALSE(Frame()->close());
+    EXPECT_TRUE(Frame()->isVisible());
+    ASSERT_EQ(messages.size(), 1u);
+    answers = {QMessageBox::Discard};
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(ShellFileTest, SaveShowsTheNameAndAFailedSaveKeepsTheDocumentModified)
+{
+    ASSERT_TRUE(Start());
+    ConstructLineAB();
+
+    // Root writes into any directory, so the failure comes from a parent that
+    // is a regular file.
+    const QString blocker = WriteConstruction(QStringLiteral("not-a-folder"));
+    const QString bad = blocker + QStringLiteral("/line.tsm");
+    EXPECT_FALSE(App()->DoSave(bad));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Failed to save document."));
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_TRUE(Frame()->isWindowModified());
+    EXPECT_EQ(Caption(), QStringLiteral("Untitled - Tesmar"));
+    EXPECT_TRUE(App()->RecentFiles().Entries().isEmpty());
+
+    const QString good = m_dir.filePath(QStringLiteral("line.tsm"));
+    EXPECT_TRUE(App()->DoSave(good));
+    EXPECT_EQ(QFileInfo(good).size(), 4 + 12 * 3);
+    EXPECT_FALSE(Frame()->isWindowModified());
+    EXPECT_EQ(Caption(), QStringLiteral("line.tsm - Tesmar"));
+    EXPECT_EQ(App()->RecentFiles().Entries().first(), QFileInfo(good).absoluteFilePath());
+}
+
+TEST_F(ShellFileTest, AFailedOpenKeepsTheConstructionShown)
+{
+    ASSERT_TRUE(Start());
+    ConstructLineAB();
+    QFile shortFile(m_dir.filePath(QStringLiteral("short.tsm")));
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    const qint32 words[] = {5, 0, 0, 1};
+    shortFile.write(reinterpret_cast<const char*>(words), sizeof words);
+    shortFile.close();
+
+    EXPECT_FALSE(App()->OpenDocumentFile(shortFile.fileName(), false));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Unexpected file format."));
+    EXPECT_EQ(List().stepCount(), 3);
+    EXPECT_TRUE(Doc()->IsModified());
+}
+
+TEST_F(ShellFileTest, DroppedFilesOpenInTurn)
+{
+    ASSERT_TRUE(Start());
+    const QString first = WriteConstruction(QStringLiteral("first.tsm"));
+    const QString second = WriteConstruction(QStringLiteral("second.tsm"));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    // A drop reaches the widget that accepted the drag's entry.
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Frame(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Frame(), &drop);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Caption(), QStringLiteral("second.tsm - Tesmar"));
+    EXPECT_EQ(App()->RecentFiles().Entries().mid(0, 2), (QStringList{second, first}));
+}

@@ -1,0 +1,320 @@
+// The main frame: menus, toolbars and status bar as the user sees them, the
+// bar toggles, the mouse help, and placement and layout across a restart.
+#include <QDockWidget>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "CAboutDlg.h"
+#include "CommandTable.h"
+#include "GToolBar.h"
+#include "ShellFixture.h"
+
+namespace {
+// What each menu must show: item texts with their shortcut after a tab, "-"
+// for a separator.
+struct MenuRow {
+    const char* title;
+    std::vector<const char*> items;
+};
+
+const MenuRow kMenus[] = {
+    {"&File",
+     {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-", "&Print...\tCtrl+P", "Print Pre&view",
+      "P&rint Setup...", "-", "Recent File", "-", "E&xit"}},
+    {"&View",
+     {"&Points", "&Lines", "&Circles", "-", "Zoom &In", "Zoom &Out", "-", "&Main Toolbar", "&Object Toolbar",
+      "&Tools Toolbar", "&Status Bar", "&Dialog Bar"}},
+    {"Tools", {"&Arrow", "&Cross", "&Hand", "&Magnifier"}},
+    {"&Help", {"View Help", "&About Tesmar..."}},
+};
+
+QString ShownText(const QAction* action)
+{
+    if (action->isSeparator())
+        return QStringLiteral("-");
+    const QString keys = action->shortcut().toString(QKeySequence::PortableText);
+    return keys.isEmpty() ? action->text() : action->text() + QLatin1Char('\t') + keys;
+}
+
+QList<QAction*> VisibleItems(const QMenu* menu)
+{
+    QList<QAction*> items;
+    for (QAction* action : menu->actions())
+        if (action->isVisible())
+            items.append(action);
+    return items;
+}
+
+QStringList ButtonTips(QToolBar* bar)
+{
+    QStringList tips;
+    for (QAction* action : bar->actions())
+        tips.append(action->isSeparator() ? QStringLiteral("-") : bar->widgetForAction(action)->toolTip());
+    return tips;
+}
+
+bool Checked(QAction* action)
+{
+    return action->isCheckable() && action->isChecked();
+}
+}  // namespace
+
+TEST_F(ShellTest, MenusShowTheTableTextsInOrderWithSeparators)
+{
+    ASSERT_TRUE(Start());
+    const QList<QAction*> bar = Frame()->menuBar()->actions();
+    ASSERT_EQ(bar.size(), static_cast<qsizetype>(std::size(kMenus)));
+    for (std::size_t m = 0; m < std::size(kMenus); ++m) {
+        SCOPED_TRACE(kMenus[m].title);
+        EXPECT_EQ(bar[static_cast<qsizetype>(m)]->text(), QString::fromLatin1(kMenus[m].title));
+        QMenu* menu = bar[static_cast<qsizetype>(m)]->menu();
+        ASSERT_NE(menu, nullptr);
+        QStringList shown;
+        for (QAction* action : VisibleItems(menu))
+            shown.append(ShownText(action));
+        QStringList expected;
+        for (const char* item : kMenus[m].items)
+            expected.append(QString::fromLatin1(item));
+        EXPECT_EQ(shown, expected);
+        for (QAction* action : VisibleItems(menu)) {
+            if (!action->isSeparator()) {
+                EXPECT_EQ(action->isEnabled(), action->text() != QStringLiteral("Recent File"))
+                    << action->text().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(ShellTest, ToolbarsAndPromptsComeFromTheCommandTable)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ButtonTips(Frame()->MainToolBar()),
+              (QStringList{"New", "Open", "Save", "-", "Print", "About"}));
+    EXPECT_EQ(ButtonTips(Frame()->ObjectToolBar()), (QStringList{"Points", "Lines", "Circles"}));
+    EXPECT_EQ(ButtonTips(Frame()->ToolsToolBar()),
+              (QStringList{"Zoom In", "Zoom Out", "Arrow", "Cross", "Hand", "Glass"}));
+    EXPECT_EQ(Action(Cmd::kFileNew)->statusTip(), QStringLiteral("Create a new document"));
+    EXPECT_EQ(Action(Cmd::kViewStatusBar)->statusTip(), QStringLiteral("Show or hide the status bar"));
+    EXPECT_EQ(Action(Cmd::kFileMru1)->statusTip(), QStringLiteral("Open this document"));
+
+    // Every toolbar button has an image of its own, drawn in colour.
+    QList<QImage> images;
+    for (GToolBar* bar : {Frame()->MainToolBar(), Frame()->ObjectToolBar(), Frame()->ToolsToolBar()})
+        for (QAction* action : bar->actions())
+            if (!action->isSeparator())
+                images.append(action->icon().pixmap(16, 16).toImage());
+    ASSERT_EQ(images.size(), 14);
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(images[i].isNull());
+        for (qsizetype j = 0; j < i; ++j)
+            EXPECT_NE(images[i], images[j]);
+    }
+
+    // The prompt of a command shows in the message pane, "Ready" otherwise.
+    QStatusBar* status = Frame()->statusBar();
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("Ready"));
+    QWidget* zoomIn = Frame()->ToolsToolBar()->widgetForAction(Action(Cmd::kZoomIn));
+    // The mouse entering the button, as the window system reports it.
+    const QPointF centre = zoomIn->rect().center();
+    QEnterEvent enter(centre, zoomIn->mapTo(Frame(), centre), zoomIn->mapToGlobal(centre));
+    QCoreApplication::sendEvent(zoomIn, &enter);
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("Increase magnification"));
+    status->clearMessage();
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("Ready"));
+}
+
+TEST_F(ShellTest, ToolbarsStartInOneRowAtTheTopAndThePanelAtTheRight)
+{
+    ASSERT_TRUE(Start());
+    GToolBar* bars[] = {Frame()->MainToolBar(), Frame()->ObjectToolBar(), Frame()->ToolsToolBar()};
+    for (GToolBar* bar : bars) {
+        EXPECT_EQ(Frame()->toolBarArea(bar), Qt::TopToolBarArea);
+        EXPECT_FALSE(Frame()->toolBarBreak(bar));
+        EXPECT_EQ(bar->y(), bars[0]->y());
+    }
+    EXPECT_LT(bars[0]->x(), bars[1]->x());
+    EXPECT_LT(bars[1]->x(), bars[2]->x());
+    EXPECT_EQ(Frame()->dockWidgetArea(Panel()), Qt::RightDockWidgetArea);
+    EXPECT_EQ(Panel()->allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    EXPECT_FALSE(Panel()->features() & QDockWidget::DockWidgetClosable);
+    EXPECT_TRUE(Panel()->features() & QDockWidget::DockWidgetFloatable);
+    EXPECT_GT(Panel()->x(), View()->x());
+}
+
+TEST_F(ShellTest, StatusPanesHaveTheirWidthsAndShowTheViewsReadouts)
+{
+    ASSERT_TRUE(Start());
+    const int widths[] = {200, 150, 100, 100};
+    for (int pane = 1; pane <= 4; ++pane)
+        EXPECT_EQ(Frame()->StatusPane(pane)->width(), widths[pane - 1]) << pane;
+    QTest::mouseMove(View(), View()->rect().center());
+    QApplication::processEvents();
+    EXPECT_TRUE(Frame()->StatusPane(1)->text().startsWith(QStringLiteral("obj: ")));
+    EXPECT_TRUE(Frame()->StatusPane(2)->text().startsWith(QStringLiteral("act: (")));
+    EXPECT_TRUE(Frame()->StatusPane(3)->text().startsWith(QStringLiteral("log: (")));
+    EXPECT_TRUE(Frame()->StatusPane(4)->text().startsWith(QStringLiteral("dev: (")));
+}
+
+TEST_F(ShellTest, CheckMarksFollowSwitchesToolAndBars)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Checked(Action(Cmd::kToolArrow)));
+    EXPECT_FALSE(Checked(Action(Cmd::kToolHand)));
+    EXPECT_FALSE(Checked(Action(Cmd::kViewPoints)));
+
+    Action(Cmd::kViewPoints)->trigger();
+    EXPECT_TRUE(View()->ShowPoints());
+    EXPECT_TRUE(Checked(Action(Cmd::kViewPoints)));
+    Action(Cmd::kToolHand)->trigger();
+    EXPECT_EQ(View()->CurrentTool(), CTesmarView::kHand);
+    EXPECT_TRUE(Checked(Action(Cmd::kToolHand)));
+    EXPECT_FALSE(Checked(Action(Cmd::kToolArrow)));
+    // Triggering the checked tool again keeps it checked.
+    Action(Cmd::kToolHand)->trigger();
+    EXPECT_TRUE(Checked(Action(Cmd::kToolHand)));
+
+    struct Toggle {
+        int id;
+        QWidget* bar;
+    };
+    const Toggle toggles[] = {{Cmd::kViewMainToolBar, Frame()->MainToolBar()},
+                              {Cmd::kViewObjectToolBar, Frame()->ObjectToolBar()},
+                              {Cmd::kViewToolsToolBar, Frame()->ToolsToolBar()},
+                              {Cmd::kViewStatusBar, Frame()->statusBar()},
+                              {Cmd::kViewDialogBar, Panel()}};
+    for (const Toggle& toggle : toggles) {
+        SCOPED_TRACE(toggle.id);
+        EXPECT_TRUE(toggle.bar->isVisible());
+        EXPECT_TRUE(Checked(Action(toggle.id)));
+        Action(toggle.id)->trigger();
+        EXPECT_FALSE(toggle.bar->isVisible());
+        EXPECT_FALSE(Checked(Action(toggle.id)));
+        Action(toggle.id)->trigger();
+        EXPECT_TRUE(toggle.bar->isVisible());
+        EXPECT_TRUE(Checked(Action(toggle.id)));
+    }
+}
+
+TEST_F(ShellTest, ViewHelpShowsTheMouseHelp)
+{
+    ASSERT_TRUE(Start());
+    Action(Cmd::kViewHelp)->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Information);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Tesmar Mouse Control\n"
+                                               "Left Click on Constructed Object to Select\n"
+                                               "Left Click on Pending Object to Construct\n"
+                                               "Double Click on Constructed Object to Delete\n"
+                                               "Right Click to Toggle Pending Object\n"));
+    EXPECT_EQ(messages[0].buttons, QMessageBox::Ok);
+}
+
+TEST_F(ShellTest, AboutBoxShowsIconAndVersionAndClosesOnOk)
+{
+    CAboutDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About Tesmar"));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QStringList texts;
+    bool icon = false;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        texts.append(label->text());
+        icon = icon || !label->pixmap().isNull();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Tesmar v0.73")));
+    EXPECT_TRUE(icon);
+    QPushButton* ok = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text().remove(QLatin1Char('&')) == QStringLiteral("OK"))
+            ok = button;
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(ShellTest, ProgramIconShowsTheConstructionOnBlack)
+{
+    const QImage image = QIcon(QStringLiteral(":/tesmar/tesmar.svg")).pixmap(64, 64).toImage();
+    ASSERT_FALSE(image.isNull());
+    int black = 0, blue = 0, green = 0, red = 0, yellow = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            black += c.red() < 30 && c.green() < 30 && c.blue() < 30;
+            blue += c.blue() > 200 && c.red() < 80 && c.green() < 130;
+            green += c.green() > 150 && c.red() < 60 && c.blue() < 60;
+            red += c.red() > 180 && c.green() < 50 && c.blue() < 50;
+            yellow += c.red() > 200 && c.green() > 200 && c.blue() < 60;
+        }
+    EXPECT_GT(black, 64 * 64 / 2);
+    EXPECT_GT(blue, 50);
+    EXPECT_GT(green, 50);
+    EXPECT_GT(red, 30);
+    EXPECT_GT(yellow, 3);
+}
+
+TEST_F(ShellTest, PlacementAndHiddenBarsSurviveARestart)
+{
+    ASSERT_TRUE(Start());
+    Frame()->setGeometry(QRect(40, 50, 700, 500));
+    QApplication::processEvents();
+    Action(Cmd::kViewObjectToolBar)->trigger();
+    Action(Cmd::kViewDialogBar)->trigger();
+    Frame()->showMaximized();
+    QApplication::processEvents();
+    ASSERT_TRUE(Frame()->isMaximized());
+    Restart();
+
+    QSettings settings = Settings();
+    settings.beginGroup(QStringLiteral("FramePlace"));
+    EXPECT_EQ(settings.childKeys().size(), 12);
+    EXPECT_EQ(settings.value("chek").toInt(), 1);
+    EXPECT_EQ(settings.value("leng").toInt(), 44);
+    EXPECT_EQ(settings.value("show").toInt(), 3);
+    EXPECT_EQ(settings.value("nlef").toInt(), 40);
+    EXPECT_EQ(settings.value("ntop").toInt(), 50);
+    EXPECT_EQ(settings.value("nrig").toInt(), 740);
+    EXPECT_EQ(settings.value("nbot").toInt(), 550);
+    settings.endGroup();
+
+    EXPECT_TRUE(Frame()->isMaximized());
+    EXPECT_EQ(Frame()->normalGeometry(), QRect(40, 50, 700, 500));
+    EXPECT_TRUE(Frame()->ObjectToolBar()->isHidden());
+    EXPECT_TRUE(Panel()->isHidden());
+    EXPECT_FALSE(Checked(Action(Cmd::kViewObjectToolBar)));
+    EXPECT_FALSE(Checked(Action(Cmd::kViewDialogBar)));
+    EXPECT_TRUE(Checked(Action(Cmd::kViewToolsToolBar)));
+    EXPECT_TRUE(Frame()->ToolsToolBar()->isVisible());
+
+    // Back to normal: the next start is not maximised, at the same place.
+    Frame()->showNormal();
+    QApplication::processEvents();
+    Restart();
+    EXPECT_FALSE(Frame()->isMaximized());
+    EXPECT_EQ(Frame()->geometry(), QRect(40, 50, 700, 500));
+}
+
+TEST_F(ShellTest, PlacementOffEveryScreenComesBackIntoView)
+{
+    QSettings settings = Settings();
+    settings.beginGroup(QStringLiteral("FramePlace"));
+    const std::pair<const char*, int> values[] = {{"chek", 1},     {"show", 1},     {"ntop", -9000},
+                                                  {"nbot", -8500}, {"nlef", 20000}, {"nrig", 20600}};
+    for (const auto& [name, value] : values)
+        settings.setValue(QLatin1String(name), value);
+    settings.endGroup();
+    settings.sync();
+
+    ASSERT_TRUE(Start());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(Frame()->geometry().topLeft()));
+    EXPECT_EQ(Frame()->geometry().size(), QSize(600, 500));
+}

@@ -1,0 +1,232 @@
+// The object panel: what it shows for each state of the pending step, and its
+// buttons and double click driving the construction.
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "ShellFixture.h"
+
+namespace {
+struct PanelRow {
+    const char* name;
+    std::vector<std::function<bool(EList&)>> operations;
+    bool deleteShown;
+    bool constructShown;  // Construct and Toggle go together
+    const char* description;
+    int selectedRow;  // -1 for none
+    int lines;
+};
+
+bool Pick(EList& list, int step)
+{
+    return list.Pending().Select(step);
+}
+
+const PanelRow kPanelRows[] = {
+    {"new construction", {}, false, false, "", -1, 2},
+    {"single point", {[](EList& l) { return Pick(l, 2); }}, true, false, "pB", 1, 2},
+    {"pair of points",
+     {[](EList& l) { return Pick(l, 1); }, [](EList& l) { return Pick(l, 2); }},
+     false,
+     true,
+     "Line(pA,pB)",
+     1,
+     2},
+    {"pair toggled to a circle",
+     {[](EList& l) { return Pick(l, 1); }, [](EList& l) { return Pick(l, 2); },
+      [](EList& l) { return l.Pending().Toggle(); }},
+     false,
+     true,
+     "Circ(pA,pB)",
+     1,
+     2},
+    {"constructed",
+     {[](EList& l) { return Pick(l, 1); }, [](EList& l) { return Pick(l, 2); },
+      [](EList& l) { return l.Pending().Construct(); }},
+     false,
+     false,
+     "",
+     -1,
+     3},
+    {"single line after constructing",
+     {[](EList& l) { return Pick(l, 1); }, [](EList& l) { return Pick(l, 2); },
+      [](EList& l) { return l.Pending().Construct(); }, [](EList& l) { return Pick(l, 3); }},
+     true,
+     false,
+     "lAB",
+     2,
+     3},
+};
+
+int SelectedRow(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+void ExpectPanel(GDialogBar* panel, bool deleteShown, bool constructShown, const QString& description,
+                 int selectedRow, int lines)
+{
+    EXPECT_TRUE(panel->ClearButton()->isVisible());
+    EXPECT_EQ(panel->DeleteButton()->isVisible(), deleteShown);
+    EXPECT_EQ(panel->ConstructButton()->isVisible(), constructShown);
+    EXPECT_EQ(panel->ToggleButton()->isVisible(), constructShown);
+    EXPECT_EQ(panel->DescriptionBox()->text(), description);
+    EXPECT_EQ(SelectedRow(panel->StepList()), selectedRow);
+    EXPECT_EQ(panel->StepList()->count(), lines);
+}
+
+QPoint RowCentre(QListWidget* list, int row)
+{
+    return list->visualItemRect(list->item(row)).center();
+}
+
+void DoubleClickRow(QListWidget* list, int row)
+{
+    // A real double click: the first click moves the selection.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
+}
+}  // namespace
+
+TEST_F(ShellTest, PanelShowsEachStateOfThePendingStep)
+{
+    for (const PanelRow& row : kPanelRows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Start());
+        for (const auto& operation : row.operations)
+            ASSERT_TRUE(Apply(operation));
+        Paint();
+        ExpectPanel(Panel(), row.deleteShown, row.constructShown, QString::fromLatin1(row.description),
+                    row.selectedRow, row.lines);
+        App()->ExitInstance();
+    }
+}
+
+TEST_F(ShellTest, PanelListsEveryStepInTheListTextsWithAFixedWidthFont)
+{
+    ASSERT_TRUE(Start());
+    ConstructLineAB();
+    QListWidget* list = Panel()->StepList();
+    ASSERT_EQ(list->count(), 3);
+    char line[256];
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(list->item(n - 1)->text(), QString::fromLatin1(List().ListLineInto(n, line, sizeof line)));
+    const QFontMetrics metrics(list->font());
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
+    // The buttons keep their places when others are hidden: Toggle and Clear
+    // on the left, Construct and Delete on the right.
+    ASSERT_TRUE(Apply([](EList& l) { return Pick(l, 1); }));
+    Paint();
+    EXPECT_LT(Panel()->ClearButton()->x(), Panel()->DeleteButton()->x());
+    EXPECT_EQ(Panel()->ToggleButton()->x(), Panel()->ClearButton()->x());
+    EXPECT_EQ(Panel()->ConstructButton()->x(), Panel()->DeleteButton()->x());
+    EXPECT_LT(Panel()->ToggleButton()->y(), Panel()->ClearButton()->y());
+}
+
+TEST_F(ShellTest, PanelRefreshesOnlyFromThePaintAfterAChange)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Apply([](EList& l) { return Pick(l, 1); }));
+    // Until the view paints, the panel shows the previous state.
+    EXPECT_FALSE(Panel()->DeleteButton()->isVisible());
+    EXPECT_TRUE(Panel()->DescriptionBox()->text().isEmpty());
+    Paint();
+    EXPECT_TRUE(Panel()->DeleteButton()->isVisible());
+    // A paint without a change leaves what the user did to the list alone.
+    Panel()->StepList()->setCurrentRow(0);
+    Panel()->StepList()->item(1)->setSelected(true);
+    Paint();
+    EXPECT_EQ(SelectedRow(Panel()->StepList()), 1);
+}
+
+TEST_F(ShellTest, PanelButtonsRunTheOperationAndTheViewRepaintsThePanel)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Apply([](EList& l) { return Pick(l, 1); }));
+    ASSERT_TRUE(Apply([](EList& l) { return Pick(l, 2); }));
+    Paint();
+
+    QTest::mouseClick(Panel()->ToggleButton(), Qt::LeftButton);
+    EXPECT_EQ(List().Pending().variant, 3u);
+    QApplication::processEvents();
+    EXPECT_EQ(Panel()->DescriptionBox()->text(), QStringLiteral("Circ(pA,pB)"));
+
+    QTest::mouseClick(Panel()->ConstructButton(), Qt::LeftButton);
+    EXPECT_EQ(List().stepCount(), 3);
+    QApplication::processEvents();
+    ExpectPanel(Panel(), false, false, QString(), -1, 3);
+    EXPECT_TRUE(Doc()->IsModified());
+
+    // Delete takes the chosen step with every step that depends on it.
+    ASSERT_TRUE(Apply([](EList& l) { return Pick(l, 2); }));
+    Paint();
+    QTest::mouseClick(Panel()->DeleteButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ExpectPanel(Panel(), false, false, QString(), -1, 1);
+    EXPECT_TRUE(messages.empty());
+}
+
+struct FailureRow {
+    const char* name;
+    std::vector<std::function<bool(EList&)>> setup;
+    QPushButton* (GDialogBar::*button)() const;
+    const char* message;
+};
+
+TEST_F(ShellTest, PanelReportsAFailedOperationAndChangesNothing)
+{
+    const FailureRow rows[] = {
+        {"clear with nothing chosen", {}, &GDialogBar::ClearButton, "Failed to Clear"},
+        // Line AB, the circle about B through A, their far crossing C = (2,0),
+        // the circles about A through B and through C: concentric, so the
+        // pending intersection of the two circles does not exist.
+        {"construct the crossing of concentric circles",
+         {[](EList& l) { return l.AddStep(1, 2, 2); }, [](EList& l) { return l.AddStep(2, 1, 3); },
+          [](EList& l) { return l.AddStep(3, 4, 1); }, [](EList& l) { return l.AddStep(1, 2, 3); },
+          [](EList& l) { return l.AddStep(1, 5, 3); }, [](EList& l) { return Pick(l, 6); },
+          [](EList& l) { return Pick(l, 7); }},
+         &GDialogBar::ConstructButton,
+         "Failed to Construct"},
+    };
+    for (const FailureRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        messages.clear();
+        ASSERT_TRUE(Start());
+        for (const auto& operation : row.setup)
+            ASSERT_TRUE(Apply(operation));
+        Doc()->SetModifiedFlag(false);
+        Paint();
+        const int steps = List().stepCount();
+        QPushButton* button = (Panel()->*row.button)();
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, QString::fromLatin1(row.message));
+        EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(List().stepCount(), steps);
+        EXPECT_FALSE(Doc()->IsModified());
+        App()->ExitInstance();
+    }
+}
+
+TEST_F(ShellTest, DoubleClickOnAListLineChoosesThatStep)
+{
+    ASSERT_TRUE(Start());
+    ConstructLineAB();
+    QListWidget* list = Panel()->StepList();
+
+    DoubleClickRow(list, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(List().Pending().first, 3);
+    EXPECT_EQ(List().Pending().second, 0);
+    ExpectPanel(Panel(), true, false, QStringLiteral("lAB"), 2, 3);
+    EXPECT_TRUE(messages.empty());
+
+    // The step that is already the single choice cannot be chosen again.
+    DoubleClickRow(list, 2);
+    QApplication::processEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Failed to Select"));
+    EXPECT_EQ(List().Pending().first, 3);
+}
