@@ -37,11 +37,14 @@ std::string ReadText(const fs::path& path)
     return {bytes.begin(), bytes.end()};
 }
 
+// The lines as the object panel lists them: copied into its 256-byte buffer,
+// which cuts a longer line.
 std::string Listing(const EList& list)
 {
     std::string out;
+    char line[256];
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
-        out += list.ListLine(n).Text();
+        out += list.ListLineInto(n, line, sizeof line);
         out += '\n';
     }
     return out;
