@@ -10,33 +10,6 @@
 
 namespace {
 
-// Builds the same random construction for the same seed: given points, lines
-// and circles through them and intersection points of the curves, each made
-// through AddGiven or AddStep as the user would.
-void BuildRandom(EList& list, unsigned seed, int32_t steps)
-{
-    std::mt19937 rng(seed);
-    auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    auto pick = [&](bool curves) {
-        std::vector<int32_t> candidates;
-        for (int32_t n = 1; n <= list.stepCount(); ++n)
-            if ((list.KindOf(n) == kPoint) != curves)
-                candidates.push_back(n);
-        return candidates.empty() ? 0 : candidates[uniform(0, static_cast<int>(candidates.size()) - 1)];
-    };
-    list.Seed();
-    while (list.stepCount() < steps) {
-        const int op = uniform(0, 9);
-        if (op == 0) {
-            list.AddGiven(EObject(EPoint(uniform(-12, 12) / 4.0, uniform(-12, 12) / 4.0)));
-        } else if (op <= 4) {
-            list.AddStep(pick(false), pick(false), op <= 2 ? kLine : kCirc);
-        } else {
-            list.AddStep(pick(true), pick(true), kPoint);
-        }
-    }
-}
-
 // The list's numbers as plain records, deleted by the recursive cascade
 // exactly as the operation is defined: dependants first, from the top down,
 // then renumbering of everything above.

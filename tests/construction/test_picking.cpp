@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "ListFixtures.h"
 
@@ -173,6 +176,103 @@ TEST_F(PickingTest, DescribingACrossingMarksTheListChanged)
         EXPECT_STREQ(list.PairText(row.a, row.b).Text(), row.text);
         EXPECT_FALSE(list.TakeChanged());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// PairAt exactly as the picking rule reads: a walk over the point steps, then
+// one over the curves, then the two orders of a crossing.
+bool ReferencePairAt(const EList& list, const EPoint& pt, int32_t& a, int32_t& b)
+{
+    int32_t point = 0;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem s = list.GetStep(n);
+        if (s.kind != kPoint || !s.object.Hit(pt))
+            continue;
+        if (point != 0)
+            return false;
+        point = n;
+    }
+    if (point != 0) {
+        a = point;
+        b = 0;
+        return true;
+    }
+    int32_t c1 = 0, c2 = 0;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem s = list.GetStep(n);
+        if (s.kind <= kPoint || !s.object.Hit(pt))
+            continue;
+        if (c1 == 0) {
+            c1 = n;
+        } else if (c2 == 0) {
+            c2 = n;
+        } else {
+            a = b = 0;
+            return false;
+        }
+    }
+    if (c1 == 0)
+        return false;
+    if (c2 == 0) {
+        a = c1;
+        b = 0;
+        return true;
+    }
+    for (const auto& [p, q] : {std::pair{c1, c2}, std::pair{c2, c1}}) {
+        EObject x;
+        if (list.Derive(p, q, kPoint, x) && x.Hit(pt)) {
+            a = p;
+            b = q;
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(PickingProperty, MatchesTheRuleOnARandomConstruction)
+{
+    EList list;
+    BuildRandom(list, 99, 300);
+
+    // Places where something is likely: at and beside every point step, on
+    // crossings of curves, and anywhere.
+    std::vector<EPoint> places;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> anywhere(-4.0, 4.0), beside(-0.06, 0.06);
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem s = list.GetStep(n);
+        if (s.kind == kPoint) {
+            places.push_back(*s.object.point);
+            places.emplace_back(s.object.point->x + beside(rng), s.object.point->y + beside(rng));
+        }
+        EObject x;
+        if (s.kind > kPoint && n > 5 && list.Derive(n, n - 3, kPoint, x))
+            places.emplace_back(x.point->x + beside(rng), x.point->y + beside(rng));
+    }
+    for (int i = 0; i < 1000; ++i)
+        places.emplace_back(anywhere(rng), anywhere(rng));
+
+    int outcomes[3] = {};  // a single step, a pair of curves, nothing
+    for (const EPoint& pt : places) {
+        SCOPED_TRACE(::testing::Message() << "at (" << pt.x.Value() << "," << pt.y.Value() << ")");
+        int32_t a = -7, b = -7, ra = -7, rb = -7;
+        const bool found = list.PairAt(pt, a, b);
+        ASSERT_EQ(found, ReferencePairAt(list, pt, ra, rb));
+        ASSERT_EQ(a, ra);
+        ASSERT_EQ(b, rb);
+        ++outcomes[!found ? 2 : b == 0 ? 0 : 1];
+        // Asked again, as the hover text does, it answers the same.
+        a = b = -7;
+        ASSERT_EQ(list.PairAt(pt, a, b), found);
+        ASSERT_EQ(a, ra);
+        ASSERT_EQ(b, rb);
+    }
+    EXPECT_GT(outcomes[0], 100);
+    EXPECT_GT(outcomes[1], 10);
+    EXPECT_GT(outcomes[2], 100);
 }
 
 }  // namespace
