@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kLineBufferSize = 256;
 
 // Room for a typical list line (" 12) lAB  Line(pA,pB)") with some to spare.
-constexpr int kListColumns = 30;
+constexpr int kListColumns = 26;
 
 QPushButton* MakeButton(const QString& text, QWidget* parent)
 {
