@@ -104,6 +104,12 @@ TEST_F(ShellFileTest, CommandLineFileIsOpenedAndAnUnreadableOneEndsTheProgram)
     EXPECT_NE(exitCode, 0);
     EXPECT_EQ(messages.size(), 1u);
 
+    // Printing on a printer that does not exist fails without a window.
+    messages.clear();
+    EXPECT_FALSE(Start({QStringLiteral("--print-to"), QStringLiteral("no-such-printer"), named}, &exitCode));
+    EXPECT_NE(exitCode, 0);
+    EXPECT_EQ(App()->MainFrame(), nullptr);
+
     EXPECT_FALSE(Start({QStringLiteral("--version")}, &exitCode));
     EXPECT_EQ(exitCode, 0);
 }

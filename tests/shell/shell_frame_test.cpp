@@ -91,6 +91,24 @@ TEST_F(ShellTest, MenusShowTheTableTextsInOrderWithSeparators)
     }
 }
 
+TEST_F(ShellTest, ACommandWithoutAHandlerIsGreyed)
+{
+    // A frame on its own: the application has not given the file commands
+    // their work yet.
+    CTesmarDoc doc;
+    doc.OnNewDocument();
+    CMainFrame frame(&doc);
+    EXPECT_FALSE(frame.Action(Cmd::kFileNew)->isEnabled());
+    EXPECT_FALSE(frame.Action(Cmd::kAppAbout)->isEnabled());
+    EXPECT_TRUE(frame.Action(Cmd::kViewPoints)->isEnabled());
+    EXPECT_TRUE(frame.Action(Cmd::kViewHelp)->isEnabled());
+    int runs = 0;
+    frame.SetCommandHandler(Cmd::kFileNew, [&runs] { ++runs; });
+    EXPECT_TRUE(frame.Action(Cmd::kFileNew)->isEnabled());
+    frame.Action(Cmd::kFileNew)->trigger();
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(ShellTest, ToolbarsAndPromptsComeFromTheCommandTable)
 {
     ASSERT_TRUE(Start());
