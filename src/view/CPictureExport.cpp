@@ -10,83 +10,82 @@
 
 #include "EList.h"
 
-void PaintViewInto(QPainter &painter, const QRectF &target,
-                   const CViewMapping &mapping, EList &list,
-                   const CDrawOptions &options, const QColor &background) {
-  painter.save();
-  painter.fillRect(target, background);
-  painter.setTransform(mapping.FitTo(target), true);
-  // Lines run on beyond the client area; on screen the window cuts them off,
-  // elsewhere the clip does.
-  painter.setClipRect(QRectF(0, 0, mapping.Width(), mapping.Height()),
-                      Qt::IntersectClip);
-  CTesmarRenderer::Draw(painter, mapping, list, options);
-  painter.restore();
+void PaintViewInto(QPainter& painter, const QRectF& target, const CViewMapping& mapping, EList& list,
+                   const CDrawOptions& options, const QColor& background)
+{
+    painter.save();
+    painter.fillRect(target, background);
+    // A target the size of the client area needs neither fit nor clip, and
+    // without them the renderer can draw straight into an image's pixels.
+    if (target != QRectF(0, 0, mapping.Width(), mapping.Height())) {
+        painter.setTransform(mapping.FitTo(target), true);
+        // Lines run on beyond the client area; on screen the window cuts them
+        // off, elsewhere the clip does.
+        painter.setClipRect(QRectF(0, 0, mapping.Width(), mapping.Height()), Qt::IntersectClip);
+    }
+    CTesmarRenderer::Draw(painter, mapping, list, options);
+    painter.restore();
 }
 
 namespace {
 
-QString PaintOnto(QPaintDevice &device, const QRectF &target, EList &list,
-                  const CPictureSpec &spec) {
-  QPainter painter;
-  if (!painter.begin(&device))
-    return QStringLiteral("Cannot draw the picture.");
-  const CViewMapping mapping(spec.nWidth, spec.nHeight, spec.nZoom, spec.ptPan);
-  CDrawOptions options;
-  options.bShowPoints = spec.bShowPoints;
-  options.bShowLines = spec.bShowLines;
-  options.bShowCircles = spec.bShowCircles;
-  PaintViewInto(painter, target, mapping, list, options, Qt::black);
-  return painter.end() ? QString() : QStringLiteral("Cannot draw the picture.");
+QString PaintOnto(QPaintDevice& device, const QRectF& target, EList& list, const CPictureSpec& spec)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return QStringLiteral("Cannot draw the picture.");
+    const CViewMapping mapping(spec.nWidth, spec.nHeight, spec.nZoom, spec.ptPan);
+    CDrawOptions options;
+    options.bShowPoints = spec.bShowPoints;
+    options.bShowLines = spec.bShowLines;
+    options.bShowCircles = spec.bShowCircles;
+    PaintViewInto(painter, target, mapping, list, options, Qt::black);
+    return painter.end() ? QString() : QStringLiteral("Cannot draw the picture.");
 }
 
-} // namespace
+}  // namespace
 
-QString ExportPicture(const QString &path, EList &list,
-                      const CPictureSpec &spec) {
-  if (spec.nWidth <= 0 || spec.nHeight <= 0)
-    return QStringLiteral("The picture size must be positive.");
-  if (spec.nZoom <= 0)
-    return QStringLiteral("The zoom must be positive.");
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") &&
-      suffix != QLatin1String("pdf"))
-    return QStringLiteral(
-               "Unknown picture format \"%1\": use .png, .svg or .pdf.")
-        .arg(suffix);
+QString ExportPicture(const QString& path, EList& list, const CPictureSpec& spec)
+{
+    if (spec.nWidth <= 0 || spec.nHeight <= 0)
+        return QStringLiteral("The picture size must be positive.");
+    if (spec.nZoom <= 0)
+        return QStringLiteral("The zoom must be positive.");
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
+        return QStringLiteral("Unknown picture format \"%1\": use .png, .svg or .pdf.").arg(suffix);
 
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
 
-  const QRectF target(0, 0, spec.nWidth, spec.nHeight);
-  QString error;
-  if (suffix == QLatin1String("png")) {
-    QImage image(spec.nWidth, spec.nHeight, QImage::Format_RGB32);
-    error = PaintOnto(image, target, list, spec);
-    if (error.isEmpty() && !image.save(&file, "PNG"))
-      error = QStringLiteral("Cannot write %1.").arg(path);
-  } else if (suffix == QLatin1String("svg")) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(QSize(spec.nWidth, spec.nHeight));
-    svg.setViewBox(target);
-    svg.setTitle(QStringLiteral("Tesmar construction"));
-    error = PaintOnto(svg, target, list, spec);
-  } else {
-    QPdfWriter pdf(&file);
-    pdf.setResolution(72);
-    pdf.setPageSize(QPageSize(QSizeF(spec.nWidth, spec.nHeight),
-                              QPageSize::Point, QString(),
-                              QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setCreator(QStringLiteral("Tesmar"));
-    error = PaintOnto(pdf, QRectF(0, 0, pdf.width(), pdf.height()), list, spec);
-  }
-  if (error.isEmpty() && file.error() != QFileDevice::NoError)
-    error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-  file.close();
-  if (!error.isEmpty())
-    file.remove();
-  return error;
+    const QRectF target(0, 0, spec.nWidth, spec.nHeight);
+    QString error;
+    if (suffix == QLatin1String("png")) {
+        QImage image(spec.nWidth, spec.nHeight, QImage::Format_RGB32);
+        error = PaintOnto(image, target, list, spec);
+        if (error.isEmpty() && !image.save(&file, "PNG"))
+            error = QStringLiteral("Cannot write %1.").arg(path);
+    } else if (suffix == QLatin1String("svg")) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(QSize(spec.nWidth, spec.nHeight));
+        svg.setViewBox(target);
+        svg.setTitle(QStringLiteral("Tesmar construction"));
+        error = PaintOnto(svg, target, list, spec);
+    } else {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(72);
+        pdf.setPageSize(
+            QPageSize(QSizeF(spec.nWidth, spec.nHeight), QPageSize::Point, QString(), QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setCreator(QStringLiteral("Tesmar"));
+        error = PaintOnto(pdf, QRectF(0, 0, pdf.width(), pdf.height()), list, spec);
+    }
+    if (error.isEmpty() && file.error() != QFileDevice::NoError)
+        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    file.close();
+    if (!error.isEmpty())
+        file.remove();
+    return error;
 }

@@ -2,9 +2,11 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "EList.h"
@@ -12,9 +14,9 @@
 namespace {
 
 struct SColourSet {
-  QColor point;
-  QColor line;
-  QColor circle;
+    QColor point;
+    QColor line;
+    QColor circle;
 };
 
 const SColourSet kColours[3] = {
@@ -35,313 +37,384 @@ constexpr int kLabelBottom = -38;
 constexpr double kLabelCellHeight = 14.0;
 constexpr double kLabelCharWidth = 8.0;
 
-const SColourSet &ColoursOf(int colour) {
-  return kColours[std::clamp(colour, 0, 2)];
+const SColourSet& ColoursOf(int colour)
+{
+    return kColours[std::clamp(colour, 0, 2)];
 }
 
-QPen MarkPen(const QColor &colour) {
-  QPen pen(colour, kPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  return pen;
+// Flat caps: the lines run out of sight anyway, a line whose defining points
+// coincide keeps no visible extent, and Qt's raster engine draws wide
+// antialiased lines with flat or square caps on a fast path (round caps go
+// through the general stroker, some thirty times slower).
+QPen MarkPen(const QColor& colour)
+{
+    return QPen(colour, kPenWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
 }
 
 // A sans font whose character cell is 14 units high and whose average
 // character is 8 wide, at the painter scale 1: the font the labels were laid
 // out for. Measured once, since the metrics do not change.
-const QFont &LabelFont() {
-  static const QFont font = [] {
-    constexpr int kProbe = 100;
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(kProbe);
-    const QFontMetricsF probe(f);
-    const double cell = probe.ascent() + probe.descent();
-    const int pixelSize = std::max(
-        1, static_cast<int>(std::lround(kProbe * kLabelCellHeight / cell)));
-    f.setPixelSize(pixelSize);
-    const double average = QFontMetricsF(f).averageCharWidth();
-    if (average > 0.0)
-      f.setStretch(std::clamp(
-          static_cast<int>(std::lround(100.0 * kLabelCharWidth / average)), 1,
-          4000));
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-  }();
-  return font;
+const QFont& LabelFont()
+{
+    static const QFont font = [] {
+        constexpr int kProbe = 100;
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setPixelSize(kProbe);
+        const QFontMetricsF probe(f);
+        const double cell = probe.ascent() + probe.descent();
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(kProbe * kLabelCellHeight / cell)));
+        f.setPixelSize(pixelSize);
+        const double average = QFontMetricsF(f).averageCharWidth();
+        if (average > 0.0)
+            f.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * kLabelCharWidth / average)), 1, 4000));
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return f;
+    }();
+    return font;
+}
+
+// The label in its own y-down system, scaled like the logical units, with the
+// box at (0,0): yellow on an opaque black cell, horizontally centred and
+// top-aligned.
+void PaintLabelBox(QPainter& painter, char c)
+{
+    const QFont& font = LabelFont();
+    const QFontMetricsF metrics(font);
+    const QString text(QChar::fromLatin1(c));
+    const QRectF box(0.0, 0.0, kLabelRight - kLabelLeft, kLabelTop - kLabelBottom);
+    const double width = std::min(metrics.horizontalAdvance(text), box.width());
+    const double height = std::min(metrics.height(), box.height());
+    painter.fillRect(QRectF((box.width() - width) / 2.0, 0.0, width, height), QColor(0, 0, 0));
+    painter.setFont(font);
+    painter.setPen(QColor(255, 255, 0));
+    painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+// Labels drawn once per character and scale into small images, then copied:
+// shaping and drawing a glyph for each of hundreds of points costs more than
+// all the lines together. Only for moderate scales, where the images stay
+// small; zoomed far in there are few labels to draw anyway.
+constexpr double kMaxSpriteScale = 4.0;
+
+const QImage& LabelSprite(char c, double scale)
+{
+    static double cachedScale = -1.0;
+    static std::array<QImage, 256> sprites;
+    if (scale != cachedScale) {
+        sprites.fill(QImage());
+        cachedScale = scale;
+    }
+    QImage& sprite = sprites[static_cast<unsigned char>(c)];
+    if (sprite.isNull()) {
+        const int side = static_cast<int>(std::ceil((kLabelRight - kLabelLeft) * scale)) + 1;
+        sprite = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        sprite.fill(Qt::transparent);
+        QPainter painter(&sprite);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setTransform(QTransform::fromScale(scale, scale));
+        PaintLabelBox(painter, c);
+    }
+    return sprite;
 }
 
 // Liang-Barsky: clips the segment a-b to r. False when nothing is left.
-bool ClipSegment(QPointF &a, QPointF &b, const QRectF &r) {
-  const double dx = b.x() - a.x();
-  const double dy = b.y() - a.y();
-  double t0 = 0.0;
-  double t1 = 1.0;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(),
-                       r.bottom() - a.y()};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0) {
-      if (q[i] < 0.0)
-        return false;
-      continue;
+bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
     }
-    const double t = q[i] / p[i];
-    if (p[i] < 0.0)
-      t0 = std::max(t0, t);
-    else
-      t1 = std::min(t1, t);
-    if (t0 > t1)
-      return false;
-  }
-  const QPointF start = a;
-  a = start + QPointF(dx, dy) * t0;
-  b = start + QPointF(dx, dy) * t1;
-  return true;
+    const QPointF start = a;
+    a = start + QPointF(dx, dy) * t0;
+    b = start + QPointF(dx, dy) * t1;
+    return true;
 }
 
-} // namespace
+}  // namespace
 
-void CTesmarRenderer::Draw(QPainter &painter, const CViewMapping &mapping,
-                           EList &list, const CDrawOptions &options) {
-  painter.save();
-  CTesmarRenderer renderer(painter, mapping, list, options);
-  if (options.bShowCircles)
-    renderer.DrawProspectiveCircles();
-  if (options.bShowLines)
-    renderer.DrawProspectiveLines();
-  renderer.DrawStepsOfKind(kCirc);
-  renderer.DrawStepsOfKind(kLine);
-  if (options.bShowPoints)
-    renderer.DrawProspectivePoints();
-  renderer.DrawStepsOfKind(kPoint);
-  renderer.DrawPending();
-  painter.restore();
+void CTesmarRenderer::Draw(QPainter& painter, const CViewMapping& mapping, EList& list, const CDrawOptions& options)
+{
+    painter.save();
+    CTesmarRenderer renderer(painter, mapping, list, options);
+    if (options.bShowCircles)
+        renderer.DrawProspectiveCircles();
+    if (options.bShowLines)
+        renderer.DrawProspectiveLines();
+    renderer.DrawStepsOfKind(kCirc);
+    renderer.DrawStepsOfKind(kLine);
+    if (options.bShowPoints)
+        renderer.DrawProspectivePoints();
+    renderer.DrawStepsOfKind(kPoint);
+    renderer.DrawPending();
+    painter.restore();
 }
 
-CTesmarRenderer::CTesmarRenderer(QPainter &painter, const CViewMapping &mapping,
-                                 EList &list, const CDrawOptions &options)
-    : m_painter(painter), m_mapping(mapping), m_list(list), m_options(options),
-      m_base(painter.transform()) {
-  m_logical = mapping.Transform() * m_base;
-  m_painter.setTransform(m_logical);
-  m_painter.setRenderHint(QPainter::Antialiasing, true);
-  m_painter.setRenderHint(QPainter::TextAntialiasing, true);
-  const double margin = 2 * kPendingPointRadius + kPenWidth;
-  m_visible =
-      mapping.VisibleLogicalRect().adjusted(-margin, -margin, margin, margin);
-}
-
-void CTesmarRenderer::DrawStepsOfKind(int kind) {
-  const int32_t count = m_list.stepCount();
-  for (int32_t n = 1; n <= count; ++n) {
-    const EItem *step = m_list.StepPtr(n);
-    if (step && step->kind == kind)
-      DrawStep(*step, kConstructed);
-  }
-}
-
-template <typename Fn> void CTesmarRenderer::ForEachPair(bool points, Fn &&fn) {
-  // Pairs (i, j) of step numbers with j < i, both points or both curves.
-  const int32_t count = m_list.stepCount();
-  for (int32_t i = 2; i <= count; ++i) {
-    const EItem *si = m_list.StepPtr(i);
-    if ((si->kind == kPoint) != points)
-      continue;
-    for (int32_t j = 1; j < i; ++j) {
-      const EItem *sj = m_list.StepPtr(j);
-      if ((sj->kind == kPoint) == points)
-        fn(si->object, sj->object);
+CTesmarRenderer::CTesmarRenderer(QPainter& painter, const CViewMapping& mapping, EList& list,
+                                 const CDrawOptions& options)
+    : m_painter(painter), m_mapping(mapping), m_list(list), m_options(options), m_base(painter.transform())
+{
+    QPaintDevice* device = painter.device();
+    if (device && device->devType() == QInternal::Image && m_base.isIdentity() && !painter.hasClipping() &&
+        painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster) {
+        QImage& image = *static_cast<QImage*>(device);
+        if (CRasterCanvas::Supports(image))
+            m_raster.emplace(image);
     }
-  }
+    m_logical = mapping.Transform() * m_base;
+    m_painter.setTransform(m_logical);
+    m_painter.setRenderHint(QPainter::Antialiasing, true);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    const double margin = 2 * kPendingPointRadius + kPenWidth;
+    m_visible = mapping.VisibleLogicalRect().adjusted(-margin, -margin, margin, margin);
 }
 
-template <typename Fn> void CTesmarRenderer::ForEachPointStep(Fn &&fn) {
-  const int32_t count = m_list.stepCount();
-  for (int32_t i = 1; i <= count; ++i) {
-    const EItem *si = m_list.StepPtr(i);
-    if (si->kind == kPoint)
-      fn(si->object);
-  }
+void CTesmarRenderer::DrawStepsOfKind(int kind)
+{
+    const int32_t count = m_list.stepCount();
+    for (int32_t n = 1; n <= count; ++n) {
+        const EItem* step = m_list.StepPtr(n);
+        if (step && step->kind == kind)
+            DrawStep(*step, kConstructed);
+    }
 }
 
-void CTesmarRenderer::DrawDerived(const EObject &a, const EObject &b,
-                                  int variant, int colour) {
-  if (m_derived.Derive(a, b, variant))
-    DrawStep(EItem(m_derived), colour);
+template <typename Fn> void CTesmarRenderer::ForEachPair(bool points, Fn&& fn)
+{
+    // Pairs (i, j) of step numbers with j < i, both points or both curves.
+    const int32_t count = m_list.stepCount();
+    for (int32_t i = 2; i <= count; ++i) {
+        const EItem* si = m_list.StepPtr(i);
+        if ((si->kind == kPoint) != points)
+            continue;
+        for (int32_t j = 1; j < i; ++j) {
+            const EItem* sj = m_list.StepPtr(j);
+            if ((sj->kind == kPoint) == points)
+                fn(si->object, sj->object);
+        }
+    }
 }
 
-void CTesmarRenderer::DrawProspectivePoints() {
-  if (m_options.bGiving)
-    return;
-  // The two orders give the two intersection points of a line and a circle
-  // or of two circles; two lines give their one point twice.
-  ForEachPair(false, [this](const EObject &a, const EObject &b) {
-    DrawDerived(a, b, kPoint, kProspective);
-    DrawDerived(b, a, kPoint, kProspective);
-  });
+template <typename Fn> void CTesmarRenderer::ForEachPointStep(Fn&& fn)
+{
+    const int32_t count = m_list.stepCount();
+    for (int32_t i = 1; i <= count; ++i) {
+        const EItem* si = m_list.StepPtr(i);
+        if (si->kind == kPoint)
+            fn(si->object);
+    }
 }
 
-void CTesmarRenderer::DrawProspectiveLines() {
-  if (GivenPoint()) {
-    ForEachPointStep([this](const EObject &p) {
-      DrawDerived(*GivenPoint(), p, kLine, kPendingColour);
+void CTesmarRenderer::DrawDerived(const EObject& a, const EObject& b, int variant, int colour)
+{
+    if (m_derived.Derive(a, b, variant))
+        DrawStep(EItem(m_derived), colour);
+}
+
+void CTesmarRenderer::DrawProspectivePoints()
+{
+    if (m_options.bGiving)
+        return;
+    // The two orders give the two intersection points of a line and a circle
+    // or of two circles; two lines give their one point twice.
+    ForEachPair(false, [this](const EObject& a, const EObject& b) {
+        DrawDerived(a, b, kPoint, kProspective);
+        DrawDerived(b, a, kPoint, kProspective);
     });
-    DrawGivenPoint();
-    return;
-  }
-  ForEachPair(true, [this](const EObject &a, const EObject &b) {
-    DrawDerived(a, b, kLine, kProspective);
-  });
 }
 
-void CTesmarRenderer::DrawProspectiveCircles() {
-  if (GivenPoint()) {
-    ForEachPointStep([this](const EObject &p) {
-      DrawDerived(*GivenPoint(), p, kCirc, kPendingColour);
-      DrawDerived(p, *GivenPoint(), kCirc, kPendingColour);
+void CTesmarRenderer::DrawProspectiveLines()
+{
+    if (GivenPoint()) {
+        ForEachPointStep([this](const EObject& p) { DrawDerived(*GivenPoint(), p, kLine, kPendingColour); });
+        DrawGivenPoint();
+        return;
+    }
+    ForEachPair(true, [this](const EObject& a, const EObject& b) { DrawDerived(a, b, kLine, kProspective); });
+}
+
+void CTesmarRenderer::DrawProspectiveCircles()
+{
+    if (GivenPoint()) {
+        ForEachPointStep([this](const EObject& p) {
+            DrawDerived(*GivenPoint(), p, kCirc, kPendingColour);
+            DrawDerived(p, *GivenPoint(), kCirc, kPendingColour);
+        });
+        DrawGivenPoint();
+        return;
+    }
+    ForEachPair(true, [this](const EObject& a, const EObject& b) {
+        DrawDerived(a, b, kCirc, kProspective);
+        DrawDerived(b, a, kCirc, kProspective);
     });
-    DrawGivenPoint();
-    return;
-  }
-  ForEachPair(true, [this](const EObject &a, const EObject &b) {
-    DrawDerived(a, b, kCirc, kProspective);
-    DrawDerived(b, a, kCirc, kProspective);
-  });
 }
 
-const EObject *CTesmarRenderer::GivenPoint() const {
-  return m_options.bGiving ? m_options.pGivenPoint : nullptr;
+const EObject* CTesmarRenderer::GivenPoint() const
+{
+    return m_options.bGiving ? m_options.pGivenPoint : nullptr;
 }
 
-void CTesmarRenderer::DrawGivenPoint() {
-  const EObject *given = GivenPoint();
-  if (!given || given->kind != kPoint || !given->point)
-    return;
-  const QPoint p = CViewMapping::PlaneToLogical(*given->point);
-  DrawPointMark(p.x(), p.y(), kPendingColour);
+void CTesmarRenderer::DrawGivenPoint()
+{
+    const EObject* given = GivenPoint();
+    if (!given || given->kind != kPoint || !given->point)
+        return;
+    const QPoint p = CViewMapping::PlaneToLogical(*given->point);
+    DrawPointMark(p.x(), p.y(), kPendingColour);
 }
 
-void CTesmarRenderer::DrawPending() {
-  const EPending &pending = m_list.Pending();
-  const int32_t first = pending.first;
-  const int32_t second = pending.second;
-  if (first != 0)
-    if (const EItem *step = m_list.StepPtr(first))
-      DrawStep(*step, kProspective);
-  if (second == 0)
-    return;
-  if (const EItem *step = m_list.StepPtr(second))
-    DrawStep(*step, kProspective);
-  // Whether the two chosen steps combine at all is asked of a short-lived
-  // pending step; the object drawn is the embedded one's, with its variant.
-  EPending probe;
-  probe.Reset();
-  probe.Bind(&m_list);
-  if (probe.Set(first, second))
-    DrawStep(EItem(m_list.Pending().Object()), kPendingColour);
+void CTesmarRenderer::DrawPending()
+{
+    const EPending& pending = m_list.Pending();
+    const int32_t first = pending.first;
+    const int32_t second = pending.second;
+    if (first != 0)
+        if (const EItem* step = m_list.StepPtr(first))
+            DrawStep(*step, kProspective);
+    if (second == 0)
+        return;
+    if (const EItem* step = m_list.StepPtr(second))
+        DrawStep(*step, kProspective);
+    // Whether the two chosen steps combine at all is asked of a short-lived
+    // pending step; the object drawn is the embedded one's, with its variant.
+    EPending probe;
+    probe.Reset();
+    probe.Bind(&m_list);
+    if (probe.Set(first, second))
+        DrawStep(EItem(m_list.Pending().Object()), kPendingColour);
 }
 
-void CTesmarRenderer::DrawStep(const EItem &step, int colour) {
-  const EObject &o = step.object;
-  switch (step.kind) {
-  case kPoint: {
-    if (!o.point)
-      return;
-    const QPoint p = CViewMapping::PlaneToLogical(*o.point);
-    DrawPointMark(p.x(), p.y(), colour);
-    const char c = static_cast<char>((step.pointNo + 64) % 256);
-    if (step.pointNo != 0 && c != 0)
-      DrawLabel(p.x(), p.y(), c);
-    return;
-  }
-  case kLine: {
-    if (!o.line)
-      return;
-    const QPoint p1 = CViewMapping::PlaneToLogical(o.line->P1());
-    const QPoint p2 = CViewMapping::PlaneToLogical(o.line->P2());
-    DrawLineMark(p1.x(), p1.y(), p2.x(), p2.y(), colour);
-    return;
-  }
-  case kCirc: {
-    if (!o.circ)
-      return;
-    const QPoint c = CViewMapping::PlaneToLogical(
-        EPoint(o.circ->CentreX(), o.circ->CentreY()));
-    const int r = static_cast<int>(
-        o.circ->Radius().Value() * CViewMapping::kUnitsPerPlaneUnit + 0.5);
-    DrawCircleMark(c.x(), c.y(), r, colour);
-    return;
-  }
-  default:
-    return;
-  }
+void CTesmarRenderer::DrawStep(const EItem& step, int colour)
+{
+    const EObject& o = step.object;
+    switch (step.kind) {
+    case kPoint: {
+        if (!o.point)
+            return;
+        const QPoint p = CViewMapping::PlaneToLogical(*o.point);
+        DrawPointMark(p.x(), p.y(), colour);
+        const char c = static_cast<char>((step.pointNo + 64) % 256);
+        if (step.pointNo != 0 && c != 0)
+            DrawLabel(p.x(), p.y(), c);
+        return;
+    }
+    case kLine: {
+        if (!o.line)
+            return;
+        const QPoint p1 = CViewMapping::PlaneToLogical(o.line->P1());
+        const QPoint p2 = CViewMapping::PlaneToLogical(o.line->P2());
+        DrawLineMark(p1.x(), p1.y(), p2.x(), p2.y(), colour);
+        return;
+    }
+    case kCirc: {
+        if (!o.circ)
+            return;
+        const QPoint c = CViewMapping::PlaneToLogical(EPoint(o.circ->CentreX(), o.circ->CentreY()));
+        const int r = static_cast<int>(o.circ->Radius().Value() * CViewMapping::kUnitsPerPlaneUnit + 0.5);
+        DrawCircleMark(c.x(), c.y(), r, colour);
+        return;
+    }
+    default:
+        return;
+    }
 }
 
-void CTesmarRenderer::DrawPointMark(int x, int y, int colour) {
-  const int r = colour == kPendingColour ? kPendingPointRadius : kPointRadius;
-  m_painter.setPen(MarkPen(ColoursOf(colour).point));
-  m_painter.setBrush(colour == kPendingColour ? QColor(0, 0, 0)
-                                              : QColor(255, 255, 0));
-  m_painter.drawEllipse(QPointF(x, y), r, r);
+void CTesmarRenderer::DrawPointMark(int x, int y, int colour)
+{
+    const int r = colour == kPendingColour ? kPendingPointRadius : kPointRadius;
+    const QRgb fill = colour == kPendingColour ? qRgb(0, 0, 0) : qRgb(255, 255, 0);
+    if (m_raster) {
+        const QPointF centre = m_mapping.LogicalToDevice(QPointF(x, y));
+        const double s = m_mapping.Scale();
+        m_raster->Disc(centre, r * s, fill);
+        m_raster->Ring(centre, r * s, kPenWidth * s, ColoursOf(colour).point.rgb());
+        return;
+    }
+    m_painter.setPen(MarkPen(ColoursOf(colour).point));
+    m_painter.setBrush(QColor(fill));
+    m_painter.drawEllipse(QPointF(x, y), r, r);
 }
 
-void CTesmarRenderer::DrawLineMark(int x1, int y1, int x2, int y2, int colour) {
-  // The line is drawn as a segment centred on the first defining point and
-  // 2*zoom times as long as the distance between the two, which carries it
-  // across the visible area. Computed in doubles (the integer products can
-  // overflow) and clipped to the visible area, which leaves the visible part
-  // unchanged and keeps the rasteriser away from huge coordinates.
-  const double z = m_mapping.Zoom();
-  const double dx = (static_cast<double>(x2) - x1) * z;
-  const double dy = (static_cast<double>(y2) - y1) * z;
-  QPointF a(x1 - dx, y1 - dy);
-  QPointF b(x1 + dx, y1 + dy);
-  if (!ClipSegment(a, b, m_visible))
-    return;
-  m_painter.setPen(MarkPen(ColoursOf(colour).line));
-  m_painter.drawLine(a, b);
+void CTesmarRenderer::DrawLineMark(int x1, int y1, int x2, int y2, int colour)
+{
+    // The line is drawn as a segment centred on the first defining point and
+    // 2*zoom times as long as the distance between the two, which carries it
+    // across the visible area. Computed in doubles (the integer products can
+    // overflow) and clipped to the visible area, which leaves the visible part
+    // unchanged and keeps the rasteriser away from huge coordinates.
+    const double z = m_mapping.Zoom();
+    const double dx = (static_cast<double>(x2) - x1) * z;
+    const double dy = (static_cast<double>(y2) - y1) * z;
+    QPointF a(x1 - dx, y1 - dy);
+    QPointF b(x1 + dx, y1 + dy);
+    if (!ClipSegment(a, b, m_visible))
+        return;
+    if (m_raster) {
+        m_raster->Line(m_mapping.LogicalToDevice(a), m_mapping.LogicalToDevice(b), kPenWidth * m_mapping.Scale(),
+                       ColoursOf(colour).line.rgb());
+        return;
+    }
+    m_painter.setPen(MarkPen(ColoursOf(colour).line));
+    m_painter.drawLine(a, b);
 }
 
-void CTesmarRenderer::DrawCircleMark(int cx, int cy, int r, int colour) {
-  // A circle that passes wholly outside the visible area, or wholly around
-  // it, draws nothing there: skip it rather than rasterise a huge outline.
-  const QRectF &v = m_visible;
-  const double nx = std::clamp<double>(cx, v.left(), v.right()) - cx;
-  const double ny = std::clamp<double>(cy, v.top(), v.bottom()) - cy;
-  const double nearest = std::hypot(nx, ny);
-  const double fx = std::max(std::abs(v.left() - cx), std::abs(v.right() - cx));
-  const double fy = std::max(std::abs(v.top() - cy), std::abs(v.bottom() - cy));
-  const double farthest = std::hypot(fx, fy);
-  if (nearest > r + kPenWidth || farthest < r - kPenWidth)
-    return;
-  m_painter.setPen(MarkPen(ColoursOf(colour).circle));
-  m_painter.setBrush(Qt::NoBrush);
-  m_painter.drawEllipse(QPointF(cx, cy), r, r);
+void CTesmarRenderer::DrawCircleMark(int cx, int cy, int r, int colour)
+{
+    // A circle that passes wholly outside the visible area, or wholly around
+    // it, draws nothing there: skip it rather than rasterise a huge outline.
+    const QRectF& v = m_visible;
+    const double nx = std::clamp<double>(cx, v.left(), v.right()) - cx;
+    const double ny = std::clamp<double>(cy, v.top(), v.bottom()) - cy;
+    const double nearest = std::hypot(nx, ny);
+    const double fx = std::max(std::abs(v.left() - cx), std::abs(v.right() - cx));
+    const double fy = std::max(std::abs(v.top() - cy), std::abs(v.bottom() - cy));
+    const double farthest = std::hypot(fx, fy);
+    if (nearest > r + kPenWidth || farthest < r - kPenWidth)
+        return;
+    if (m_raster) {
+        const double s = m_mapping.Scale();
+        m_raster->Ring(m_mapping.LogicalToDevice(QPointF(cx, cy)), r * s, kPenWidth * s,
+                       ColoursOf(colour).circle.rgb());
+        return;
+    }
+    m_painter.setPen(MarkPen(ColoursOf(colour).circle));
+    m_painter.setBrush(Qt::NoBrush);
+    m_painter.drawEllipse(QPointF(cx, cy), r, r);
 }
 
-void CTesmarRenderer::DrawLabel(int x, int y, char c) {
-  // Text must not be drawn through the y-up transform (it would come out
-  // upside down), so the label gets its own y-down system at the box's
-  // top-left corner, scaled like the logical units.
-  const QPointF topLeft =
-      m_mapping.LogicalToDevice(QPointF(x + kLabelLeft, y + kLabelTop));
-  const double s = m_mapping.Scale();
-  m_painter.setTransform(QTransform(s, 0.0, 0.0, s, topLeft.x(), topLeft.y()) *
-                         m_base);
-
-  const QFont &font = LabelFont();
-  const QFontMetricsF metrics(font);
-  const QString text(QChar::fromLatin1(c));
-  const QRectF box(0.0, 0.0, kLabelRight - kLabelLeft,
-                   kLabelTop - kLabelBottom);
-  // Opaque: yellow letters on a black box, on paper too.
-  const double width = std::min(metrics.horizontalAdvance(text), box.width());
-  const double height = std::min(metrics.height(), box.height());
-  const QRectF cell((box.width() - width) / 2.0, 0.0, width, height);
-  m_painter.fillRect(cell, QColor(0, 0, 0));
-  m_painter.setFont(font);
-  m_painter.setPen(QColor(255, 255, 0));
-  m_painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                     text);
-
-  m_painter.setTransform(m_logical);
+void CTesmarRenderer::DrawLabel(int x, int y, char c)
+{
+    // Text must not be drawn through the y-up transform (it would come out
+    // upside down), so the label gets its own y-down system at the box's
+    // top-left corner, scaled like the logical units.
+    const QPointF topLeft = m_mapping.LogicalToDevice(QPointF(x + kLabelLeft, y + kLabelTop));
+    const double s = m_mapping.Scale();
+    if (m_raster && s <= kMaxSpriteScale) {
+        const double side = (kLabelRight - kLabelLeft) * s;
+        if (topLeft.x() > m_mapping.Width() || topLeft.y() > m_mapping.Height() || topLeft.x() + side < 0 ||
+            topLeft.y() + side < 0)
+            return;
+        m_painter.setTransform(m_base);
+        m_painter.drawImage(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), LabelSprite(c, s));
+    } else {
+        m_painter.setTransform(QTransform(s, 0.0, 0.0, s, topLeft.x(), topLeft.y()) * m_base);
+        PaintLabelBox(m_painter, c);
+    }
+    m_painter.setTransform(m_logical);
 }

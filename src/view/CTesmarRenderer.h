@@ -2,7 +2,9 @@
 
 #include <QRectF>
 #include <QTransform>
+#include <optional>
 
+#include "CRasterCanvas.h"
 #include "CViewMapping.h"
 #include "EItem.h"
 
@@ -11,12 +13,12 @@ class QPainter;
 
 // What the view's switches and tools add to the drawing.
 struct CDrawOptions {
-  bool bShowPoints = false;
-  bool bShowLines = false;
-  bool bShowCircles = false;
-  // The Cross tool is placing pGivenPoint (a Point object).
-  bool bGiving = false;
-  const EObject *pGivenPoint = nullptr;
+    bool bShowPoints = false;
+    bool bShowLines = false;
+    bool bShowCircles = false;
+    // The Cross tool is placing pGivenPoint (a Point object).
+    bool bGiving = false;
+    const EObject* pGivenPoint = nullptr;
 };
 
 // Draws a construction: the prospective circles, lines and points the present
@@ -30,46 +32,48 @@ struct CDrawOptions {
 // (the object panel is refreshed once more on the next paint).
 class CTesmarRenderer {
 public:
-  // Colour indices: 0 constructed, 1 pending / given point, 2 chosen or
-  // prospective.
-  enum Colour { kConstructed = 0, kPendingColour = 1, kProspective = 2 };
+    // Colour indices: 0 constructed, 1 pending / given point, 2 chosen or
+    // prospective.
+    enum Colour { kConstructed = 0, kPendingColour = 1, kProspective = 2 };
 
-  static void Draw(QPainter &painter, const CViewMapping &mapping, EList &list,
-                   const CDrawOptions &options);
+    static void Draw(QPainter& painter, const CViewMapping& mapping, EList& list, const CDrawOptions& options);
 
 private:
-  CTesmarRenderer(QPainter &painter, const CViewMapping &mapping, EList &list,
-                  const CDrawOptions &options);
+    CTesmarRenderer(QPainter& painter, const CViewMapping& mapping, EList& list, const CDrawOptions& options);
 
-  void DrawProspectiveCircles();
-  void DrawProspectiveLines();
-  void DrawProspectivePoints();
-  void DrawStepsOfKind(int kind);
-  void DrawPending();
-  void DrawGivenPoint();
-  const EObject *GivenPoint() const;
+    void DrawProspectiveCircles();
+    void DrawProspectiveLines();
+    void DrawProspectivePoints();
+    void DrawStepsOfKind(int kind);
+    void DrawPending();
+    void DrawGivenPoint();
+    const EObject* GivenPoint() const;
 
-  template <typename Fn> void ForEachPair(bool points, Fn &&fn);
-  template <typename Fn> void ForEachPointStep(Fn &&fn);
-  void DrawDerived(const EObject &a, const EObject &b, int variant, int colour);
+    template <typename Fn> void ForEachPair(bool points, Fn&& fn);
+    template <typename Fn> void ForEachPointStep(Fn&& fn);
+    void DrawDerived(const EObject& a, const EObject& b, int variant, int colour);
 
-  void DrawStep(const EItem &step, int colour);
-  void DrawPointMark(int x, int y, int colour);
-  void DrawLineMark(int x1, int y1, int x2, int y2, int colour);
-  void DrawCircleMark(int cx, int cy, int r, int colour);
-  void DrawLabel(int x, int y, char c);
+    void DrawStep(const EItem& step, int colour);
+    void DrawPointMark(int x, int y, int colour);
+    void DrawLineMark(int x1, int y1, int x2, int y2, int colour);
+    void DrawCircleMark(int cx, int cy, int r, int colour);
+    void DrawLabel(int x, int y, char c);
 
-  QPainter &m_painter;
-  const CViewMapping &m_mapping;
-  EList &m_list;
-  const CDrawOptions &m_options;
-  // The painter's transform on entry (identity on screen, the fit on paper)
-  // and the logical one built on it.
-  QTransform m_base;
-  QTransform m_logical;
-  // What the client area shows, widened by a margin for pens and marks:
-  // lines are clipped to it and circles wholly outside it are skipped.
-  QRectF m_visible;
-  // Reused for every prospective object, to spare an allocation per object.
-  EObject m_derived;
+    QPainter& m_painter;
+    const CViewMapping& m_mapping;
+    EList& m_list;
+    const CDrawOptions& m_options;
+    // The painter's transform on entry (identity on screen, the fit on paper)
+    // and the logical one built on it.
+    QTransform m_base;
+    QTransform m_logical;
+    // What the client area shows, widened by a margin for pens and marks:
+    // lines are clipped to it and circles wholly outside it are skipped.
+    QRectF m_visible;
+    // Set when the painter draws straight onto an opaque image without any
+    // transform or clip of its own (the screen buffer, PNG export): the marks
+    // then go into the pixels directly.
+    std::optional<CRasterCanvas> m_raster;
+    // Reused for every prospective object, to spare an allocation per object.
+    EObject m_derived;
 };

@@ -10,130 +10,160 @@
 #include "CTesmarDoc.h"
 #include "CTesmarRenderer.h"
 
-CTesmarView::CTesmarView(CTesmarDoc *document, QWidget *parent)
-    : QWidget(parent), m_pDocument(document) {
-  AppLinks().m_pCurrentView = this;
-  setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setFocusPolicy(Qt::StrongFocus);
-  setCursor(ToolCursor());
+CTesmarView::CTesmarView(CTesmarDoc* document, QWidget* parent) : QWidget(parent), m_pDocument(document)
+{
+    AppLinks().m_pCurrentView = this;
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(ToolCursor());
 }
 
 CTesmarView::~CTesmarView() = default;
 
-EList *CTesmarView::List() const {
-  return m_pDocument ? m_pDocument->GetList() : nullptr;
+EList* CTesmarView::List() const
+{
+    return m_pDocument ? m_pDocument->GetList() : nullptr;
 }
 
-CViewMapping CTesmarView::Mapping() const {
-  return CViewMapping(width(), height(), m_nZoom, m_ptPan);
+CViewMapping CTesmarView::Mapping() const
+{
+    return CViewMapping(width(), height(), m_nZoom, m_ptPan);
 }
 
-CDrawOptions CTesmarView::DrawOptions() const {
-  CDrawOptions options;
-  options.bShowPoints = m_bShowPoints;
-  options.bShowLines = m_bShowLines;
-  options.bShowCircles = m_bShowCircles;
-  options.bGiving = m_bGiving;
-  options.pGivenPoint = &m_givenPoint;
-  return options;
+CDrawOptions CTesmarView::DrawOptions() const
+{
+    CDrawOptions options;
+    options.bShowPoints = m_bShowPoints;
+    options.bShowLines = m_bShowLines;
+    options.bShowCircles = m_bShowCircles;
+    options.bGiving = m_bGiving;
+    options.pGivenPoint = &m_givenPoint;
+    return options;
 }
 
-void CTesmarView::paintEvent(QPaintEvent *event) {
-  QPainter painter(this);
-  painter.fillRect(event->rect(), Qt::black);
-  EList *list = List();
-  if (!list)
-    return;
-  // The first paint after any change brings the object panel up to date.
-  if (list->TakeChanged())
-    if (CObjectPanelLink *panel = AppLinks().m_pObjectPanel)
-      panel->UpdatePanel();
-  CTesmarRenderer::Draw(painter, Mapping(), *list, DrawOptions());
+void CTesmarView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    EList* list = List();
+    if (!list) {
+        painter.fillRect(event->rect(), Qt::black);
+        return;
+    }
+    // The first paint after any change brings the object panel up to date.
+    if (list->TakeChanged())
+        if (CObjectPanelLink* panel = AppLinks().m_pObjectPanel)
+            panel->UpdatePanel();
+    // Drawn whole into an opaque image of the client size, which the renderer
+    // fills pixel by pixel far faster than through the window's painter, then
+    // copied. On a scaled (high-density) screen the image carries the ratio
+    // and the renderer takes the general road.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_buffer.size() != pixels)
+        m_buffer = QImage(pixels, QImage::Format_RGB32);
+    m_buffer.setDevicePixelRatio(ratio);
+    m_buffer.fill(Qt::black);
+    {
+        QPainter image(&m_buffer);
+        CTesmarRenderer::Draw(image, Mapping(), *list, DrawOptions());
+    }
+    painter.drawImage(QPoint(0, 0), m_buffer);
 }
 
-void CTesmarView::OnViewPoints() {
-  m_bShowPoints = !m_bShowPoints;
-  update();
-  emit ViewStateChanged();
-}
-
-void CTesmarView::OnViewLines() {
-  m_bShowLines = !m_bShowLines;
-  update();
-  emit ViewStateChanged();
-}
-
-void CTesmarView::OnViewCircles() {
-  m_bShowCircles = !m_bShowCircles;
-  update();
-  emit ViewStateChanged();
-}
-
-int CTesmarView::ZoomedIn(int zoom) {
-  return zoom >= 24 ? static_cast<int>(zoom / 1.3) : zoom;
-}
-
-int CTesmarView::ZoomedOut(int zoom) {
-  return zoom <= 8000 ? static_cast<int>(zoom * 1.3) : zoom;
-}
-
-int CTesmarView::WheelZoomed(int zoom, int notches) {
-  if (notches == 0)
-    return zoom;
-  const double f = notches > 0 ? notches * 1.07 : 1.0 / (-notches * 1.07);
-  const int c = static_cast<int>(f * zoom);
-  return std::clamp(c, kMinWheelZoom, kMaxWheelZoom);
-}
-
-void CTesmarView::SetZoom(int zoom) {
-  const bool changed = zoom != m_nZoom;
-  m_nZoom = zoom;
-  if (changed)
+void CTesmarView::OnViewPoints()
+{
+    m_bShowPoints = !m_bShowPoints;
+    update();
     emit ViewStateChanged();
 }
 
+void CTesmarView::OnViewLines()
+{
+    m_bShowLines = !m_bShowLines;
+    update();
+    emit ViewStateChanged();
+}
+
+void CTesmarView::OnViewCircles()
+{
+    m_bShowCircles = !m_bShowCircles;
+    update();
+    emit ViewStateChanged();
+}
+
+int CTesmarView::ZoomedIn(int zoom)
+{
+    return zoom >= 24 ? static_cast<int>(zoom / 1.3) : zoom;
+}
+
+int CTesmarView::ZoomedOut(int zoom)
+{
+    return zoom <= 8000 ? static_cast<int>(zoom * 1.3) : zoom;
+}
+
+int CTesmarView::WheelZoomed(int zoom, int notches)
+{
+    if (notches == 0)
+        return zoom;
+    const double f = notches > 0 ? notches * 1.07 : 1.0 / (-notches * 1.07);
+    const int c = static_cast<int>(f * zoom);
+    return std::clamp(c, kMinWheelZoom, kMaxWheelZoom);
+}
+
+void CTesmarView::SetZoom(int zoom)
+{
+    const bool changed = zoom != m_nZoom;
+    m_nZoom = zoom;
+    if (changed)
+        emit ViewStateChanged();
+}
+
 // The commands repaint even when the zoom is at its limit and stays.
-void CTesmarView::OnZoomIn() {
-  SetZoom(ZoomedIn(m_nZoom));
-  update();
-}
-
-void CTesmarView::OnZoomOut() {
-  SetZoom(ZoomedOut(m_nZoom));
-  update();
-}
-
-void CTesmarView::SetTool(int tool) {
-  // Takes effect for the cursor at the next mouse movement, not at once.
-  if (tool == m_nTool)
-    return;
-  m_nTool = tool;
-  emit ViewStateChanged();
-}
-
-void CTesmarView::wheelEvent(QWheelEvent *event) {
-  if (!List() || (m_nTool != kHand && m_nTool != kMagnifier)) {
-    QWidget::wheelEvent(event);
-    return;
-  }
-  event->accept();
-  // Fine-grained wheels and touchpads send parts of a notch: gather them and
-  // act on whole notches only, keeping the rest for the next event.
-  m_nWheelRemainder += event->angleDelta().y();
-  const int notches = m_nWheelRemainder / kWheelNotch;
-  m_nWheelRemainder -= notches * kWheelNotch;
-  if (notches == 0)
-    return;
-  if (m_nTool == kHand) {
-    // A notch forward moves the drawing down by 30 logical units.
-    m_ptPan.ry() -= notches * kWheelNotch / 4;
+void CTesmarView::OnZoomIn()
+{
+    SetZoom(ZoomedIn(m_nZoom));
     update();
-    return;
-  }
-  const int zoom = WheelZoomed(m_nZoom, notches);
-  if (zoom != m_nZoom) {
-    SetZoom(zoom);
+}
+
+void CTesmarView::OnZoomOut()
+{
+    SetZoom(ZoomedOut(m_nZoom));
     update();
-  }
+}
+
+void CTesmarView::SetTool(int tool)
+{
+    // Takes effect for the cursor at the next mouse movement, not at once.
+    if (tool == m_nTool)
+        return;
+    m_nTool = tool;
+    emit ViewStateChanged();
+}
+
+void CTesmarView::wheelEvent(QWheelEvent* event)
+{
+    if (!List() || (m_nTool != kHand && m_nTool != kMagnifier)) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // Fine-grained wheels and touchpads send parts of a notch: gather them and
+    // act on whole notches only, keeping the rest for the next event.
+    m_nWheelRemainder += event->angleDelta().y();
+    const int notches = m_nWheelRemainder / kWheelNotch;
+    m_nWheelRemainder -= notches * kWheelNotch;
+    if (notches == 0)
+        return;
+    if (m_nTool == kHand) {
+        // A notch forward moves the drawing down by 30 logical units.
+        m_ptPan.ry() -= notches * kWheelNotch / 4;
+        update();
+        return;
+    }
+    const int zoom = WheelZoomed(m_nZoom, notches);
+    if (zoom != m_nZoom) {
+        SetZoom(zoom);
+        update();
+    }
 }

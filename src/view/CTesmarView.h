@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -22,110 +23,111 @@ class QPrinter;
 //
 // Tools: 0 Arrow, 1 Cross, 2 Hand, 3 Magnifier.
 class CTesmarView : public QWidget {
-  Q_OBJECT
+    Q_OBJECT
 public:
-  enum Tool { kArrow = 0, kCross = 1, kHand = 2, kMagnifier = 3 };
+    enum Tool { kArrow = 0, kCross = 1, kHand = 2, kMagnifier = 3 };
 
-  explicit CTesmarView(CTesmarDoc *document, QWidget *parent = nullptr);
-  ~CTesmarView() override;
+    explicit CTesmarView(CTesmarDoc* document, QWidget* parent = nullptr);
+    ~CTesmarView() override;
 
-  CTesmarDoc *GetDocument() const { return m_pDocument; }
+    CTesmarDoc* GetDocument() const { return m_pDocument; }
 
-  bool ShowPoints() const { return m_bShowPoints; }
-  bool ShowLines() const { return m_bShowLines; }
-  bool ShowCircles() const { return m_bShowCircles; }
-  int Zoom() const { return m_nZoom; }
-  int CurrentTool() const { return m_nTool; }
-  QPoint Pan() const { return m_ptPan; }
-  bool IsPanning() const { return m_bPanning; }
-  bool IsGiving() const { return m_bGiving; }
+    bool ShowPoints() const { return m_bShowPoints; }
+    bool ShowLines() const { return m_bShowLines; }
+    bool ShowCircles() const { return m_bShowCircles; }
+    int Zoom() const { return m_nZoom; }
+    int CurrentTool() const { return m_nTool; }
+    QPoint Pan() const { return m_ptPan; }
+    bool IsPanning() const { return m_bPanning; }
+    bool IsGiving() const { return m_bGiving; }
 
-  // The mapping of the present client size, zoom and pan.
-  CViewMapping Mapping() const;
-  // What the switches and the Cross tool add to the drawing just now.
-  CDrawOptions DrawOptions() const;
+    // The mapping of the present client size, zoom and pan.
+    CViewMapping Mapping() const;
+    // What the switches and the Cross tool add to the drawing just now.
+    CDrawOptions DrawOptions() const;
 
-  // The zoom rules: the commands step by 1.3 and stop only outside 24..8000
-  // (so they can leave that range); the wheel multiplies by 1.07 per notch
-  // and clamps to it.
-  static constexpr int kMinWheelZoom = 24;
-  static constexpr int kMaxWheelZoom = 8000;
-  static constexpr int kWheelNotch = 120;
-  static int ZoomedIn(int zoom);
-  static int ZoomedOut(int zoom);
-  static int WheelZoomed(int zoom, int notches);
+    // The zoom rules: the commands step by 1.3 and stop only outside 24..8000
+    // (so they can leave that range); the wheel multiplies by 1.07 per notch
+    // and clamps to it.
+    static constexpr int kMinWheelZoom = 24;
+    static constexpr int kMaxWheelZoom = 8000;
+    static constexpr int kWheelNotch = 120;
+    static int ZoomedIn(int zoom);
+    static int ZoomedOut(int zoom);
+    static int WheelZoomed(int zoom, int notches);
 
-  // The tools' own cursors by resource number.
-  static constexpr int kCursorHand = 148;
-  static constexpr int kCursorMagnifier = 149;
-  static constexpr int kCursorGrab = 150;
-  // The cursor the current tool shows now (the grabbing hand while the Hand
-  // drags).
-  QCursor ToolCursor() const;
+    // The tools' own cursors by resource number.
+    static constexpr int kCursorHand = 148;
+    static constexpr int kCursorMagnifier = 149;
+    static constexpr int kCursorGrab = 150;
+    // The cursor the current tool shows now (the grabbing hand while the Hand
+    // drags).
+    QCursor ToolCursor() const;
 
-  // Draws what the view shows onto one printed page (fitted to the printable
-  // area, centred, white paper). Used by printing, preview and --print.
-  void PrintPage(QPrinter *printer);
+    // Draws what the view shows onto one printed page (fitted to the printable
+    // area, centred, white paper). Used by printing, preview and --print.
+    void PrintPage(QPrinter* printer);
 
 public slots:
-  void OnViewPoints();
-  void OnViewLines();
-  void OnViewCircles();
-  void OnZoomIn();
-  void OnZoomOut();
-  void SetTool(int tool);
+    void OnViewPoints();
+    void OnViewLines();
+    void OnViewCircles();
+    void OnZoomIn();
+    void OnZoomOut();
+    void SetTool(int tool);
 
-  // Printing with the framework's dialogs: the print dialog, the preview
-  // window, and printing without a dialog (the --print switches).
-  void OnFilePrint();
-  void OnFilePrintPreview();
-  bool PrintDirect(const QString &printerName = QString());
-  // The printer that Print Setup configures and every print uses.
-  QPrinter *Printer();
+    // Printing with the framework's dialogs: the print dialog, the preview
+    // window, and printing without a dialog (the --print switches).
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    bool PrintDirect(const QString& printerName = QString());
+    // The printer that Print Setup configures and every print uses.
+    QPrinter* Printer();
 
 signals:
-  // The status readouts: pane 1 "obj: ...", 2 "act: (...)", 3 "log: (...)",
-  // 4 "dev: (...)", written on every mouse movement over the view.
-  void StatusPaneText(int pane, const QString &text);
-  // A switch, the tool or the zoom changed: menus and toolbars update their
-  // check marks.
-  void ViewStateChanged();
+    // The status readouts: pane 1 "obj: ...", 2 "act: (...)", 3 "log: (...)",
+    // 4 "dev: (...)", written on every mouse movement over the view.
+    void StatusPaneText(int pane, const QString& text);
+    // A switch, the tool or the zoom changed: menus and toolbars update their
+    // check marks.
+    void ViewStateChanged();
 
 protected:
-  // Every modal dialog of the view runs through here, so a test can answer
-  // it without a modal loop.
-  virtual int ExecDialog(QDialog &dialog);
+    // Every modal dialog of the view runs through here, so a test can answer
+    // it without a modal loop.
+    virtual int ExecDialog(QDialog& dialog);
 
-  void paintEvent(QPaintEvent *event) override;
-  void mousePressEvent(QMouseEvent *event) override;
-  void mouseReleaseEvent(QMouseEvent *event) override;
-  void mouseDoubleClickEvent(QMouseEvent *event) override;
-  void mouseMoveEvent(QMouseEvent *event) override;
-  void wheelEvent(QWheelEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
-  EList *List() const;
-  void SetZoom(int zoom);
-  void UpdateCursor();
-  // Runs an operation on the construction through the document (which marks
-  // itself modified when the steps changed) and repaints on a true result.
-  bool ApplyToList(const std::function<bool(EList &)> &operation);
-  bool PaintPage(QPrinter *printer);
+    EList* List() const;
+    void SetZoom(int zoom);
+    void UpdateCursor();
+    // Runs an operation on the construction through the document (which marks
+    // itself modified when the steps changed) and repaints on a true result.
+    bool ApplyToList(const std::function<bool(EList&)>& operation);
+    bool PaintPage(QPrinter* printer);
 
-  CTesmarDoc *m_pDocument;
+    CTesmarDoc* m_pDocument;
 
-  bool m_bShowPoints = false;
-  bool m_bShowLines = false;
-  bool m_bShowCircles = false;
-  int m_nZoom = 1000;
-  int m_nTool = kArrow;
-  bool m_bPanning = false;
-  bool m_bGiving = false;
-  int m_nHoverFirst = 0;
-  int m_nHoverSecond = 0;
-  QPoint m_ptGrab;
-  QPoint m_ptPan;
-  EObject m_givenPoint;
-  int m_nWheelRemainder = 0;
-  std::unique_ptr<QPrinter> m_pPrinter;
+    bool m_bShowPoints = false;
+    bool m_bShowLines = false;
+    bool m_bShowCircles = false;
+    int m_nZoom = 1000;
+    int m_nTool = kArrow;
+    bool m_bPanning = false;
+    bool m_bGiving = false;
+    int m_nHoverFirst = 0;
+    int m_nHoverSecond = 0;
+    QPoint m_ptGrab;
+    QPoint m_ptPan;
+    EObject m_givenPoint;
+    int m_nWheelRemainder = 0;
+    QImage m_buffer;
+    std::unique_ptr<QPrinter> m_pPrinter;
 };

@@ -15,183 +15,189 @@ namespace {
 
 // The tools' own cursors, drawn from the resources at 32x32 with the hot spot
 // at the top-left corner.
-QCursor ResourceCursor(int id) {
-  QSvgRenderer svg(QStringLiteral(":/tesmar/cursors/%1.svg").arg(id));
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  svg.render(&painter, QRectF(0, 0, 32, 32));
-  painter.end();
-  return QCursor(pixmap, 0, 0);
+QCursor ResourceCursor(int id)
+{
+    QSvgRenderer svg(QStringLiteral(":/tesmar/cursors/%1.svg").arg(id));
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    svg.render(&painter, QRectF(0, 0, 32, 32));
+    painter.end();
+    return QCursor(pixmap, 0, 0);
 }
 
-} // namespace
+}  // namespace
 
-static void InitViewResources() {
-  // A static library's resources are linked in only when something names
-  // them.
-  Q_INIT_RESOURCE(view_resources);
+static void InitViewResources()
+{
+    // A static library's resources are linked in only when something names
+    // them.
+    Q_INIT_RESOURCE(view_resources);
 }
 
-QCursor CTesmarView::ToolCursor() const {
-  static bool initialised = false;
-  if (!initialised) {
-    InitViewResources();
-    initialised = true;
-  }
-  switch (m_nTool) {
-  case kArrow:
-    return QCursor(Qt::ArrowCursor);
-  case kCross:
-    return QCursor(Qt::CrossCursor);
-  case kHand: {
-    static const QCursor open = ResourceCursor(kCursorHand);
-    static const QCursor grabbing = ResourceCursor(kCursorGrab);
-    return m_bPanning ? grabbing : open;
-  }
-  case kMagnifier: {
-    static const QCursor magnifier = ResourceCursor(kCursorMagnifier);
-    return magnifier;
-  }
-  default:
-    return cursor();
-  }
+QCursor CTesmarView::ToolCursor() const
+{
+    static bool initialised = false;
+    if (!initialised) {
+        InitViewResources();
+        initialised = true;
+    }
+    switch (m_nTool) {
+    case kArrow:
+        return QCursor(Qt::ArrowCursor);
+    case kCross:
+        return QCursor(Qt::CrossCursor);
+    case kHand: {
+        static const QCursor open = ResourceCursor(kCursorHand);
+        static const QCursor grabbing = ResourceCursor(kCursorGrab);
+        return m_bPanning ? grabbing : open;
+    }
+    case kMagnifier: {
+        static const QCursor magnifier = ResourceCursor(kCursorMagnifier);
+        return magnifier;
+    }
+    default:
+        return cursor();
+    }
 }
 
-void CTesmarView::UpdateCursor() { setCursor(ToolCursor()); }
+void CTesmarView::UpdateCursor()
+{
+    setCursor(ToolCursor());
+}
 
-bool CTesmarView::ApplyToList(const std::function<bool(EList &)> &operation) {
-  const bool changed = m_pDocument->Apply(operation);
-  if (changed)
+bool CTesmarView::ApplyToList(const std::function<bool(EList&)>& operation)
+{
+    const bool changed = m_pDocument->Apply(operation);
+    if (changed)
+        update();
+    return changed;
+}
+
+void CTesmarView::mousePressEvent(QMouseEvent* event)
+{
+    EList* list = List();
+    if (!list)
+        return;
+    const QPointF device = event->position();
+    if (event->button() == Qt::RightButton) {
+        ApplyToList([](EList& l) { return l.Pending().Toggle(); });
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const CViewMapping mapping = Mapping();
+    const EPoint p = mapping.DeviceToPlane(device);
+    switch (m_nTool) {
+    case kArrow: {
+        // The hover fields are those of the last movement: the press does not
+        // test again.
+        if (list->PendingAt(p))
+            ApplyToList([](EList& l) { return l.Pending().Construct(); });
+        else if (m_nHoverFirst != 0) {
+            const int a = m_nHoverFirst;
+            const int b = m_nHoverSecond;
+            ApplyToList([a, b](EList& l) { return b != 0 ? l.Pending().Click(a, b) : l.Pending().Select(a); });
+        } else
+            ApplyToList([](EList& l) { return l.Pending().Clear(); });
+        break;
+    }
+    case kCross:
+        m_bGiving = true;
+        m_givenPoint.SetPoint(p);
+        UpdateCursor();
+        update();
+        break;
+    case kHand:
+    case kMagnifier:
+        m_bPanning = true;
+        m_ptGrab = mapping.DeviceToLogical(device);
+        UpdateCursor();
+        break;
+    default:
+        break;
+    }
+}
+
+void CTesmarView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    // Every left release ends a drag and repaints, in every tool, with or
+    // without a document. Qt sends the release of a drag that ends outside the
+    // view here too, so a drag never outlives its button.
+    m_bGiving = false;
+    m_bPanning = false;
     update();
-  return changed;
-}
-
-void CTesmarView::mousePressEvent(QMouseEvent *event) {
-  EList *list = List();
-  if (!list)
-    return;
-  const QPointF device = event->position();
-  if (event->button() == Qt::RightButton) {
-    ApplyToList([](EList &l) { return l.Pending().Toggle(); });
-    return;
-  }
-  if (event->button() != Qt::LeftButton) {
-    QWidget::mousePressEvent(event);
-    return;
-  }
-  const CViewMapping mapping = Mapping();
-  const EPoint p = mapping.DeviceToPlane(device);
-  switch (m_nTool) {
-  case kArrow: {
-    // The hover fields are those of the last movement: the press does not
-    // test again.
-    if (list->PendingAt(p))
-      ApplyToList([](EList &l) { return l.Pending().Construct(); });
-    else if (m_nHoverFirst != 0) {
-      const int a = m_nHoverFirst;
-      const int b = m_nHoverSecond;
-      ApplyToList([a, b](EList &l) {
-        return b != 0 ? l.Pending().Click(a, b) : l.Pending().Select(a);
-      });
-    } else
-      ApplyToList([](EList &l) { return l.Pending().Clear(); });
-    break;
-  }
-  case kCross:
-    m_bGiving = true;
-    m_givenPoint.SetPoint(p);
     UpdateCursor();
-    update();
-    break;
-  case kHand:
-  case kMagnifier:
-    m_bPanning = true;
-    m_ptGrab = mapping.DeviceToLogical(device);
+}
+
+void CTesmarView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    EList* list = List();
+    if (!list)
+        return;
+    if (event->button() != Qt::LeftButton) {
+        // The right button's second press toggles as its first did.
+        if (event->button() == Qt::RightButton)
+            mousePressEvent(event);
+        return;
+    }
+    const EPoint p = Mapping().DeviceToPlane(event->position());
+    switch (m_nTool) {
+    case kArrow: {
+        const EPending& pending = list->Pending();
+        const int first = pending.first;
+        if (first != 0 && pending.second == 0 && list->StepAt(p) == first)
+            ApplyToList([first](EList& l) { return l.DeleteStep(first); });
+        break;
+    }
+    case kCross: {
+        const EObject given(p);
+        ApplyToList([&given](EList& l) { return l.AddGiven(given); });
+        update();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CTesmarView::mouseMoveEvent(QMouseEvent* event)
+{
+    EList* list = List();
+    if (!list)
+        return;
+    const QPointF device = event->position();
+    const CViewMapping mapping = Mapping();
+    const QPoint l = mapping.DeviceToLogical(device);
+    const EPoint p = mapping.DeviceToPlane(device);
+
+    int32_t first = 0;
+    int32_t second = 0;
+    list->PairAt(p, first, second);
+    m_nHoverFirst = first;
+    m_nHoverSecond = second;
+
+    if (m_bPanning) {
+        m_ptPan += l - m_ptGrab;
+        m_ptGrab = l;
+        update();
+    }
+    if (m_bGiving) {
+        const QPoint unpanned = l - m_ptPan;
+        m_givenPoint.SetPoint(CViewMapping::LogicalToPlane(unpanned.x(), unpanned.y()));
+        update();
+    }
     UpdateCursor();
-    break;
-  default:
-    break;
-  }
-}
 
-void CTesmarView::mouseReleaseEvent(QMouseEvent *event) {
-  if (event->button() != Qt::LeftButton) {
-    QWidget::mouseReleaseEvent(event);
-    return;
-  }
-  // Every left release ends a drag and repaints, in every tool, with or
-  // without a document. Qt sends the release of a drag that ends outside the
-  // view here too, so a drag never outlives its button.
-  m_bGiving = false;
-  m_bPanning = false;
-  update();
-  UpdateCursor();
-}
-
-void CTesmarView::mouseDoubleClickEvent(QMouseEvent *event) {
-  EList *list = List();
-  if (!list)
-    return;
-  if (event->button() != Qt::LeftButton) {
-    // The right button's second press toggles as its first did.
-    if (event->button() == Qt::RightButton)
-      mousePressEvent(event);
-    return;
-  }
-  const EPoint p = Mapping().DeviceToPlane(event->position());
-  switch (m_nTool) {
-  case kArrow: {
-    const EPending &pending = list->Pending();
-    const int first = pending.first;
-    if (first != 0 && pending.second == 0 && list->StepAt(p) == first)
-      ApplyToList([first](EList &l) { return l.DeleteStep(first); });
-    break;
-  }
-  case kCross: {
-    const EObject given(p);
-    ApplyToList([&given](EList &l) { return l.AddGiven(given); });
-    update();
-    break;
-  }
-  default:
-    break;
-  }
-}
-
-void CTesmarView::mouseMoveEvent(QMouseEvent *event) {
-  EList *list = List();
-  if (!list)
-    return;
-  const QPointF device = event->position();
-  const CViewMapping mapping = Mapping();
-  const QPoint l = mapping.DeviceToLogical(device);
-  const EPoint p = mapping.DeviceToPlane(device);
-
-  int32_t first = 0;
-  int32_t second = 0;
-  list->PairAt(p, first, second);
-  m_nHoverFirst = first;
-  m_nHoverSecond = second;
-
-  if (m_bPanning) {
-    m_ptPan += l - m_ptGrab;
-    m_ptGrab = l;
-    update();
-  }
-  if (m_bGiving) {
-    const QPoint unpanned = l - m_ptPan;
-    m_givenPoint.SetPoint(
-        CViewMapping::LogicalToPlane(unpanned.x(), unpanned.y()));
-    update();
-  }
-  UpdateCursor();
-
-  const QPoint d = device.toPoint();
-  emit StatusPaneText(4, QString::asprintf("dev: (%d,%d)", d.x(), d.y()));
-  emit StatusPaneText(3, QString::asprintf("log: (%d,%d)", l.x(), l.y()));
-  emit StatusPaneText(
-      2, QString::asprintf("act: (%1.2f,%1.2f)", p.x.Value(), p.y.Value()));
-  emit StatusPaneText(1, QStringLiteral("obj: ") +
-                             QString::fromLatin1(list->HoverText(p).Text()));
+    const QPoint d = device.toPoint();
+    emit StatusPaneText(4, QString::asprintf("dev: (%d,%d)", d.x(), d.y()));
+    emit StatusPaneText(3, QString::asprintf("log: (%d,%d)", l.x(), l.y()));
+    emit StatusPaneText(2, QString::asprintf("act: (%1.2f,%1.2f)", p.x.Value(), p.y.Value()));
+    emit StatusPaneText(1, QStringLiteral("obj: ") + QString::fromLatin1(list->HoverText(p).Text()));
 }

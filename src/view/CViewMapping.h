@@ -20,48 +20,48 @@
 // the result to fit their target (FitTo).
 class CViewMapping {
 public:
-  static constexpr double kUnitsPerPlaneUnit = 128.0;
+    static constexpr double kUnitsPerPlaneUnit = 128.0;
 
-  CViewMapping() = default;
-  CViewMapping(int width, int height, int zoom, QPoint pan);
+    CViewMapping() = default;
+    CViewMapping(int width, int height, int zoom, QPoint pan);
 
-  int Width() const { return m_nWidth; }
-  int Height() const { return m_nHeight; }
-  int Zoom() const { return m_nZoom; }
-  QPoint Pan() const { return m_ptPan; }
-  // Device pixels per logical unit.
-  double Scale() const { return m_dScale; }
+    int Width() const { return m_nWidth; }
+    int Height() const { return m_nHeight; }
+    int Zoom() const { return m_nZoom; }
+    QPoint Pan() const { return m_ptPan; }
+    // Device pixels per logical unit.
+    double Scale() const { return m_dScale; }
 
-  // Plane <-> logical, without the pan. PlaneToLogical adds 0.5 and
-  // truncates toward zero, so -1.7/128 gives -1, not -2: kept because the
-  // stored drawings and hit areas were laid out with it.
-  static QPoint PlaneToLogical(const EPoint &p);
-  static EPoint LogicalToPlane(int x, int y);
+    // Plane <-> logical, without the pan. PlaneToLogical adds 0.5 and
+    // truncates toward zero, so -1.7/128 gives -1, not -2: kept because the
+    // stored drawings and hit areas were laid out with it.
+    static QPoint PlaneToLogical(const EPoint& p);
+    static EPoint LogicalToPlane(int x, int y);
 
-  // Logical (without the pan) -> device; the pan is added here. Unrounded:
-  // the painter rasterises.
-  QPointF LogicalToDevice(QPointF logical) const;
-  // Device -> logical, rounded to the nearest integer, pan NOT taken off:
-  // the point L the mouse handlers keep (the drag grab, the "log:" readout).
-  // LogicalToDevice(DeviceToLogical(d) - Pan()) is d up to the rounding.
-  QPoint DeviceToLogical(QPointF device) const;
+    // Logical (without the pan) -> device; the pan is added here. Unrounded:
+    // the painter rasterises.
+    QPointF LogicalToDevice(QPointF logical) const;
+    // Device -> logical, rounded to the nearest integer, pan NOT taken off:
+    // the point L the mouse handlers keep (the drag grab, the "log:" readout).
+    // LogicalToDevice(DeviceToLogical(d) - Pan()) is d up to the rounding.
+    QPoint DeviceToLogical(QPointF device) const;
 
-  // The mouse conversion: L with the pan taken off, then to the plane.
-  EPoint DeviceToPlane(QPointF device) const;
-  QPointF PlaneToDevice(const EPoint &p) const;
+    // The mouse conversion: L with the pan taken off, then to the plane.
+    EPoint DeviceToPlane(QPointF device) const;
+    QPointF PlaneToDevice(const EPoint& p) const;
 
-  // For a painter: maps logical coordinates without the pan to device pixels.
-  QTransform Transform() const;
-  // The logical rectangle (without the pan) that the client area shows.
-  QRectF VisibleLogicalRect() const;
-  // Maps the client area (0,0,W,H) into `target`, as large as fits with the
-  // aspect ratio kept and the client centre at the centre of the target.
-  QTransform FitTo(const QRectF &target) const;
+    // For a painter: maps logical coordinates without the pan to device pixels.
+    QTransform Transform() const;
+    // The logical rectangle (without the pan) that the client area shows.
+    QRectF VisibleLogicalRect() const;
+    // Maps the client area (0,0,W,H) into `target`, as large as fits with the
+    // aspect ratio kept and the client centre at the centre of the target.
+    QTransform FitTo(const QRectF& target) const;
 
 private:
-  int m_nWidth = 0;
-  int m_nHeight = 0;
-  int m_nZoom = 1000;
-  QPoint m_ptPan;
-  double m_dScale = 0.0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    int m_nZoom = 1000;
+    QPoint m_ptPan;
+    double m_dScale = 0.0;
 };

@@ -19,164 +19,160 @@ namespace {
 
 class PrintExport : public ViewFixture {
 protected:
-  void SetUp() override {
-    ViewFixture::SetUp();
-    ASSERT_TRUE(dir.isValid());
-    // Lines across the whole view, so that the printed drawing reaches the
-    // edges of what the view shows: the x axis and the y axis.
-    ASSERT_TRUE(List().AddStep(1, 2, kLine));
-    List().AddGiven(EObject(EPoint(0.0, 1.0)));
-    ASSERT_TRUE(List().AddStep(1, 4, kLine));
-  }
-  QString Path(const char *name) const {
-    return dir.filePath(QString::fromLatin1(name));
-  }
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        // Lines across the whole view, so that the printed drawing reaches the
+        // edges of what the view shows: the x axis and the y axis.
+        ASSERT_TRUE(List().AddStep(1, 2, kLine));
+        List().AddGiven(EObject(EPoint(0.0, 1.0)));
+        ASSERT_TRUE(List().AddStep(1, 4, kLine));
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
-  static bool Have(const char *tool) {
-    return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty();
-  }
-  static QString Run(const QString &program, const QStringList &args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
-  }
+    static bool Have(const char* tool) { return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(); }
+    static QString Run(const QString& program, const QStringList& args)
+    {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(30000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    }
 
-  QTemporaryDir dir;
+    QTemporaryDir dir;
 };
 
 // The extent of everything that is not white paper.
-QRect InkExtent(const QImage &image) {
-  QRect extent;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb c = image.pixel(x, y);
-      if (qRed(c) < 230 || qGreen(c) < 230 || qBlue(c) < 230)
-        extent |= QRect(x, y, 1, 1);
-    }
-  return extent;
+QRect InkExtent(const QImage& image)
+{
+    QRect extent;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) < 230 || qGreen(c) < 230 || qBlue(c) < 230)
+                extent |= QRect(x, y, 1, 1);
+        }
+    return extent;
 }
 
-TEST_F(PrintExport, PrintsOnePageFittedToThePrintableArea) {
-  if (!Have("pdfinfo") || !Have("pdftoppm"))
-    GTEST_SKIP() << "poppler-utils are not installed";
-  const QString pdf = Path("print.pdf");
-  QPrinter *printer = view->Printer();
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(pdf);
-  printer->setPageSize(QPageSize(QPageSize::A4));
-  printer->setPageOrientation(QPageLayout::Portrait);
-  printer->setPageMargins(QMarginsF(15, 20, 15, 20), QPageLayout::Millimeter);
-  ASSERT_TRUE(view->PrintDirect());
+TEST_F(PrintExport, PrintsOnePageFittedToThePrintableArea)
+{
+    if (!Have("pdfinfo") || !Have("pdftoppm"))
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString pdf = Path("print.pdf");
+    QPrinter* printer = view->Printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Portrait);
+    printer->setPageMargins(QMarginsF(15, 20, 15, 20), QPageLayout::Millimeter);
+    ASSERT_TRUE(view->PrintDirect());
 
-  const QString info = Run("pdfinfo", {pdf});
-  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n")))
-      << info.toStdString();
-
-  Run("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, Path("page")});
-  const QImage page(Path("page.png"));
-  ASSERT_FALSE(page.isNull());
-  // The printable area at 40 dpi; the 800x600 view fills its width and is
-  // centred vertically.
-  const QRectF area = printer->pageLayout().paintRect(QPageLayout::Inch);
-  const double dpi = 40.0;
-  const QRectF expected(area.left() * dpi,
-                        area.center().y() * dpi - area.width() * dpi * 0.375,
-                        area.width() * dpi, area.width() * dpi * 0.75);
-  const QRect ink = InkExtent(page.convertToFormat(QImage::Format_RGB32));
-  EXPECT_NEAR(ink.left(), expected.left(), 2.0);
-  EXPECT_NEAR(ink.right() + 1, expected.right(), 2.0);
-  EXPECT_NEAR(ink.top(), expected.top(), 2.0);
-  EXPECT_NEAR(ink.bottom() + 1, expected.bottom(), 2.0);
-  // White paper around the drawing, not the screen's black.
-  EXPECT_EQ(page.pixel(2, 2), qRgb(255, 255, 255));
-  EXPECT_EQ(page.pixel(page.width() / 3, int(expected.top()) + 8),
-            qRgb(255, 255, 255));
-}
-
-TEST_F(PrintExport, ThePrintedPageShowsTheScreensColours) {
-  QImage page(1000, 1400, QImage::Format_RGB32);
-  page.fill(Qt::white);
-  {
-    QPainter painter(&page);
-    PaintViewInto(painter, QRectF(100, 100, 800, 1200), view->Mapping(), List(),
-                  view->DrawOptions(), Qt::white);
-  }
-  // The 800 px wide area takes the view at scale 1, its centre at the
-  // area's centre.
-  const QPoint centre(500, 700);
-  EXPECT_EQ(page.pixel(centre), qRgb(255, 255, 0));
-  // The x axis in the screen's green, white paper beside it.
-  EXPECT_TRUE(HasColourNear(page, 150, 700, 1, qRgb(0, 255, 0), 130));
-  EXPECT_EQ(page.pixel(150, 690), qRgb(255, 255, 255));
-  // Clipped to what the view shows: nothing above or below it.
-  EXPECT_EQ(InkExtent(page).top(), 700 - 300);
-  EXPECT_EQ(InkExtent(page).bottom() + 1, 700 + 300);
-}
-
-TEST_F(PrintExport, ExportedPngMatchesTheView) {
-  view->OnViewCircles();
-  view->OnZoomIn();
-  view->SetTool(CTesmarView::kHand);
-  Wheel(240);
-  CPictureSpec spec;
-  spec.nWidth = view->width();
-  spec.nHeight = view->height();
-  spec.nZoom = view->Zoom();
-  spec.ptPan = view->Pan();
-  spec.bShowCircles = true;
-  const QString png = Path("view.png");
-  ASSERT_EQ(ExportPicture(png, List(), spec), QString());
-  const QImage exported = QImage(png).convertToFormat(QImage::Format_RGB32);
-  const QImage screen = Grab();
-  ASSERT_EQ(exported.size(), screen.size());
-  int differing = 0;
-  for (int y = 0; y < screen.height(); ++y)
-    for (int x = 0; x < screen.width(); ++x)
-      differing += !Near(exported.pixel(x, y), screen.pixel(x, y), 2);
-  EXPECT_EQ(differing, 0);
-}
-
-TEST_F(PrintExport, ExportWritesReadableSvgAndPdf) {
-  CPictureSpec spec;
-  const QString svg = Path("view.svg");
-  ASSERT_EQ(ExportPicture(svg, List(), spec), QString());
-  QSvgRenderer renderer(svg);
-  ASSERT_TRUE(renderer.isValid());
-  EXPECT_EQ(renderer.viewBoxF(), QRectF(0, 0, 800, 600));
-  QImage image(800, 600, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    renderer.render(&painter);
-  }
-  EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0));
-  EXPECT_TRUE(HasColourNear(image, 400, 300, 1, qRgb(255, 255, 0), 30));
-
-  const QString pdf = Path("VIEW.PDF");
-  ASSERT_EQ(ExportPicture(pdf, List(), spec), QString());
-  QFile file(pdf);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.read(5) == "%PDF-");
-  if (Have("pdfinfo")) {
     const QString info = Run("pdfinfo", {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n")))
-        << info.toStdString();
-    EXPECT_TRUE(
-        info.contains(QRegularExpression("Page size:\\s+800 x 600 pts")))
-        << info.toStdString();
-  }
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+
+    Run("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, Path("page")});
+    const QImage page(Path("page.png"));
+    ASSERT_FALSE(page.isNull());
+    // The printable area at 40 dpi; the 800x600 view fills its width and is
+    // centred vertically.
+    const QRectF area = printer->pageLayout().paintRect(QPageLayout::Inch);
+    const double dpi = 40.0;
+    const QRectF expected(area.left() * dpi, area.center().y() * dpi - area.width() * dpi * 0.375, area.width() * dpi,
+                          area.width() * dpi * 0.75);
+    const QRect ink = InkExtent(page.convertToFormat(QImage::Format_RGB32));
+    EXPECT_NEAR(ink.left(), expected.left(), 2.0);
+    EXPECT_NEAR(ink.right() + 1, expected.right(), 2.0);
+    EXPECT_NEAR(ink.top(), expected.top(), 2.0);
+    EXPECT_NEAR(ink.bottom() + 1, expected.bottom(), 2.0);
+    // White paper around the drawing, not the screen's black.
+    EXPECT_EQ(page.pixel(2, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(page.pixel(page.width() / 3, int(expected.top()) + 8), qRgb(255, 255, 255));
 }
 
-TEST_F(PrintExport, ExportFailuresAreReported) {
-  CPictureSpec spec;
-  EXPECT_NE(ExportPicture(Path("view.bmp"), List(), spec), QString());
-  EXPECT_FALSE(QFile::exists(Path("view.bmp")));
-  EXPECT_NE(ExportPicture(Path("missing/folder/view.png"), List(), spec),
-            QString());
-  spec.nWidth = 0;
-  EXPECT_NE(ExportPicture(Path("empty.png"), List(), spec), QString());
-  EXPECT_FALSE(QFile::exists(Path("empty.png")));
+TEST_F(PrintExport, ThePrintedPageShowsTheScreensColours)
+{
+    QImage page(1000, 1400, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        PaintViewInto(painter, QRectF(100, 100, 800, 1200), view->Mapping(), List(), view->DrawOptions(), Qt::white);
+    }
+    // The 800 px wide area takes the view at scale 1, its centre at the
+    // area's centre.
+    const QPoint centre(500, 700);
+    EXPECT_EQ(page.pixel(centre), qRgb(255, 255, 0));
+    // The x axis in the screen's green, white paper beside it.
+    EXPECT_TRUE(HasColourNear(page, 150, 700, 1, qRgb(0, 255, 0), 130));
+    EXPECT_EQ(page.pixel(150, 690), qRgb(255, 255, 255));
+    // Clipped to what the view shows: nothing above or below it.
+    EXPECT_EQ(InkExtent(page).top(), 700 - 300);
+    EXPECT_EQ(InkExtent(page).bottom() + 1, 700 + 300);
 }
 
-} // namespace
+TEST_F(PrintExport, ExportedPngMatchesTheView)
+{
+    view->OnViewCircles();
+    view->OnZoomIn();
+    view->SetTool(CTesmarView::kHand);
+    Wheel(240);
+    CPictureSpec spec;
+    spec.nWidth = view->width();
+    spec.nHeight = view->height();
+    spec.nZoom = view->Zoom();
+    spec.ptPan = view->Pan();
+    spec.bShowCircles = true;
+    const QString png = Path("view.png");
+    ASSERT_EQ(ExportPicture(png, List(), spec), QString());
+    const QImage exported = QImage(png).convertToFormat(QImage::Format_RGB32);
+    const QImage screen = Grab();
+    ASSERT_EQ(exported.size(), screen.size());
+    int differing = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            differing += !Near(exported.pixel(x, y), screen.pixel(x, y), 2);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(PrintExport, ExportWritesReadableSvgAndPdf)
+{
+    CPictureSpec spec;
+    const QString svg = Path("view.svg");
+    ASSERT_EQ(ExportPicture(svg, List(), spec), QString());
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBoxF(), QRectF(0, 0, 800, 600));
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        renderer.render(&painter);
+    }
+    EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0));
+    EXPECT_TRUE(HasColourNear(image, 400, 300, 1, qRgb(255, 255, 0), 30));
+
+    const QString pdf = Path("VIEW.PDF");
+    ASSERT_EQ(ExportPicture(pdf, List(), spec), QString());
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    if (Have("pdfinfo")) {
+        const QString info = Run("pdfinfo", {pdf});
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+800 x 600 pts"))) << info.toStdString();
+    }
+}
+
+TEST_F(PrintExport, ExportFailuresAreReported)
+{
+    CPictureSpec spec;
+    EXPECT_NE(ExportPicture(Path("view.bmp"), List(), spec), QString());
+    EXPECT_FALSE(QFile::exists(Path("view.bmp")));
+    EXPECT_NE(ExportPicture(Path("missing/folder/view.png"), List(), spec), QString());
+    spec.nWidth = 0;
+    EXPECT_NE(ExportPicture(Path("empty.png"), List(), spec), QString());
+    EXPECT_FALSE(QFile::exists(Path("empty.png")));
+}
+
+}  // namespace

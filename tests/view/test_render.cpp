@@ -18,267 +18,267 @@ const QRgb kChosenPoint = Rgb(195, 195, 0);
 // wide, point marks of radius 8 px) makes whole pixels of every colour.
 class RenderTest : public ::testing::Test {
 protected:
-  void SetUp() override { list.Seed(); }
-  QImage Draw(const CDrawOptions &options = {}) {
-    return Render(list, big, options);
-  }
-  QPoint At(double x, double y) const { return Device(big, x, y); }
+    void SetUp() override { list.Seed(); }
+    QImage Draw(const CDrawOptions& options = {}) { return Render(list, big, options); }
+    QPoint At(double x, double y) const { return Device(big, x, y); }
 
-  EList list;
-  const CViewMapping big{1200, 800, 400, QPoint()};
+    EList list;
+    const CViewMapping big{1200, 800, 400, QPoint()};
 };
 
-TEST(Render, NewConstructionAtTheDefaultView) {
-  EList list;
-  list.Seed();
-  const CViewMapping m(800, 600, 1000, QPoint());
-  const QImage image = Render(list, m);
-  // A's yellow fill at the centre, B's 76.8 px to the right.
-  EXPECT_EQ(image.pixel(400, 300), kYellow) << Describe(image.pixel(400, 300));
-  EXPECT_EQ(image.pixel(476, 300), kYellow) << Describe(image.pixel(476, 300));
-  // Red outlines about both (radius 2.4 px, pen 1.2 px): the pixel just
-  // left of each fill is mostly outline.
-  for (const int x : {397, 474}) {
-    SCOPED_TRACE(x);
-    const QRgb c = image.pixel(x, 300);
-    EXPECT_GT(qRed(c), 150) << Describe(c);
-    EXPECT_LT(qGreen(c), 40) << Describe(c);
-    EXPECT_EQ(qBlue(c), 0) << Describe(c);
-  }
-  // Between them and far away: the black canvas.
-  EXPECT_EQ(image.pixel(438, 300), kBlack);
-  EXPECT_EQ(image.pixel(100, 100), kBlack);
-  EXPECT_EQ(image.pixel(700, 500), kBlack);
-}
-
-TEST_F(RenderTest, ConstructedPointsAreRedWithYellowFill) {
-  const QImage image = Draw();
-  const QPoint a = At(0, 0);
-  const QPoint b = At(1, 0);
-  EXPECT_EQ(a, QPoint(600, 400));
-  EXPECT_EQ(b, QPoint(856, 400));
-  EXPECT_EQ(image.pixel(a), kYellow);
-  EXPECT_EQ(image.pixel(b), kYellow);
-  // The outline ring, radius 8 px, pen 4 px.
-  EXPECT_EQ(image.pixel(a.x() - 9, a.y()), kRed);
-  EXPECT_EQ(image.pixel(b.x() + 8, b.y()), kRed);
-  EXPECT_EQ(image.pixel(a.x() - 14, a.y()), kBlack);
-}
-
-TEST_F(RenderTest, SwitchesAddProspectiveLinesAndCircles) {
-  const QImage plain = Draw();
-  CDrawOptions lines;
-  lines.bShowLines = true;
-  const QImage withLine = Draw(lines);
-  // The line through A and B, left of A and right of B, in the prospective
-  // colour; nothing there without the switch.
-  for (const int x : {100, 700, 1150}) {
-    SCOPED_TRACE(x);
-    EXPECT_EQ(withLine.pixel(x, 399), kProspectiveLine)
-        << Describe(withLine.pixel(x, 399));
-    EXPECT_EQ(plain.pixel(x, 399), kBlack);
-  }
-  EXPECT_EQ(withLine.pixel(600, 200), kBlack);
-
-  CDrawOptions circles;
-  circles.bShowCircles = true;
-  const QImage withCircles = Draw(circles);
-  // About A through B (radius 256 px) and about B through A.
-  const QPoint leftOfA(600 - 256, 400);
-  const QPoint rightOfB(856 + 256, 400);
-  const QPoint topOfA(600, 400 - 256);
-  for (const QPoint &p : {leftOfA, rightOfB, topOfA}) {
-    SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
-    EXPECT_TRUE(
-        HasColourNear(withCircles, p.x(), p.y(), 1, kProspectiveCircle));
-    EXPECT_FALSE(HasColourNear(plain, p.x(), p.y(), 1, kProspectiveCircle));
-  }
-  // Nothing of a line with only the circles on.
-  EXPECT_EQ(withCircles.pixel(100, 399), kBlack);
-}
-
-TEST_F(RenderTest, ChosenPointIsDrawnInTheSelectionColour) {
-  ASSERT_TRUE(list.Pending().Select(1));
-  const QImage image = Draw();
-  const QPoint a = At(0, 0);
-  const QPoint b = At(1, 0);
-  EXPECT_EQ(image.pixel(a.x() - 9, a.y()), kChosenPoint)
-      << Describe(image.pixel(a.x() - 9, a.y()));
-  EXPECT_EQ(image.pixel(a), kYellow);
-  EXPECT_EQ(image.pixel(b.x() - 9, b.y()), kRed);
-}
-
-TEST_F(RenderTest, PendingPointIsLargeBlackWithAYellowOutlineAndNoLetter) {
-  // Circles about A through B and about B through A cross at (0.5, +-0.866).
-  ASSERT_TRUE(list.AddStep(1, 2, kCirc));
-  ASSERT_TRUE(list.AddStep(2, 1, kCirc));
-  ASSERT_TRUE(list.Pending().Set(3, 4));
-  const EObject pending = list.Pending().Object();
-  ASSERT_EQ(pending.kind, kPoint);
-  const QPoint p = At(pending.point->x.Value(), pending.point->y.Value());
-  const QImage image = Draw();
-  EXPECT_EQ(image.pixel(p), kBlack);
-  EXPECT_EQ(image.pixel(p.x() + 5, p.y() + 3), kBlack);
-  // Radius 8 logical units = 16 px, against 8 px for an ordinary point.
-  EXPECT_EQ(image.pixel(p.x() - 17, p.y()), kYellow)
-      << Describe(image.pixel(p.x() - 17, p.y()));
-  EXPECT_EQ(image.pixel(p.x() + 16, p.y()), kYellow)
-      << Describe(image.pixel(p.x() + 16, p.y()));
-
-  // Where a constructed point's letter goes, the pending point has none; the
-  // same point once constructed has one.
-  const QRect letterBox(p.x() - 56, p.y() + 22, 40, 50);
-  auto yellowIn = [](const QImage &img, const QRect &r) {
-    int n = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-      for (int x = r.left(); x <= r.right(); ++x)
-        n += Near(img.pixel(x, y), kYellow, 40);
-    return n;
-  };
-  EXPECT_EQ(yellowIn(image, letterBox), 0);
-  ASSERT_TRUE(list.Pending().Construct());
-  EXPECT_GT(yellowIn(Draw(), letterBox), 10);
-}
-
-TEST_F(RenderTest, LettersAppearBesideThePointsAndDiffer) {
-  const QImage image = Draw();
-  // The label box: from 28 units left to 8 right of the point, from 2 to 38
-  // below it; the letter is centred 10 units left of the point. Stay clear
-  // of the point mark (to 10 px left of the centre).
-  auto letterOf = [&](QPoint point) {
-    return image.copy(point.x() - 56, point.y() + 7, 44, 60);
-  };
-  const QImage a = letterOf(At(0, 0));
-  const QImage b = letterOf(At(1, 0));
-  int yellowA = 0;
-  int yellowB = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      yellowA += Near(a.pixel(x, y), kYellow, 60);
-      yellowB += Near(b.pixel(x, y), kYellow, 60);
-    }
-  EXPECT_GT(yellowA, 15);
-  EXPECT_GT(yellowB, 15);
-  // A font without glyphs draws the same box for every letter.
-  EXPECT_NE(a, b);
-  // Nothing above the points: the labels hang below.
-  EXPECT_FALSE(HasColourNear(image, 580, 370, 12, kYellow, 60));
-}
-
-TEST_F(RenderTest, LabelsFollowThePointNumbers) {
-  // The letter is the character of code pointNo + 64 taken modulo 256: the
-  // 27th point gets '[', the 192nd none (code 0). The other points lie far
-  // outside the view.
-  EList many;
-  many.Seed();
-  for (int n = 3; n <= 192; ++n) {
-    const bool shown = n == 27 || n == 192;
-    many.AddGiven(EObject(shown ? EPoint(n == 27 ? -1.0 : 1.0, 1.0)
-                                : EPoint(100.0, 100.0)));
-  }
-  ASSERT_EQ(many.pointCount(), 192);
-  const QImage image = Render(many, big);
-  auto yellowBelowLeft = [&](double x, double y) {
-    const QPoint p = At(x, y);
-    int n = 0;
-    for (int yy = p.y() + 7; yy < p.y() + 67; ++yy)
-      for (int xx = p.x() - 56; xx < p.x() - 12; ++xx)
-        n += Near(image.pixel(xx, yy), kYellow, 60);
-    return n;
-  };
-  EXPECT_GT(yellowBelowLeft(-1.0, 1.0), 15);
-  EXPECT_EQ(yellowBelowLeft(1.0, 1.0), 0);
-  // The point itself is drawn all the same.
-  EXPECT_EQ(image.pixel(At(1.0, 1.0)), kYellow);
-}
-
-TEST_F(RenderTest, ConstructedLineAndCircleUseTheirColours) {
-  ASSERT_TRUE(list.AddStep(1, 2, kLine));
-  ASSERT_TRUE(list.AddStep(1, 2, kCirc));
-  const QImage image = Draw();
-  EXPECT_EQ(image.pixel(100, 399), kGreen);
-  EXPECT_TRUE(HasColourNear(image, 600, 400 - 256, 1, Rgb(0, 0, 255)));
-  // Points lie over lines and circles.
-  EXPECT_EQ(image.pixel(600, 400), kYellow);
-}
-
-TEST(Render, ALineThroughAFarPointStillCrossesTheView) {
-  // Defining points far outside: the long segment is centred on the first,
-  // so its visible part must survive the wide arithmetic and the clipping.
-  EList list;
-  list.Seed();
-  list.AddGiven(EObject(EPoint(-20000.0, 0.5))); // 3
-  list.AddGiven(EObject(EPoint(20000.0, -0.5))); // 4
-  ASSERT_TRUE(list.AddStep(3, 4, kLine));
-  list.AddGiven(EObject(EPoint(3000.0, 3000.0))); // 6
-  ASSERT_TRUE(list.AddStep(6, 1, kLine));         // the diagonal through A
-  for (const int zoom : {1000, 8000, 24}) {
-    SCOPED_TRACE(zoom);
-    const CViewMapping m(800, 600, zoom, QPoint());
+TEST(Render, NewConstructionAtTheDefaultView)
+{
+    EList list;
+    list.Seed();
+    const CViewMapping m(800, 600, 1000, QPoint());
     const QImage image = Render(list, m);
-    // Pens are 2 logical units: at zoom 8000 a line is a faint trace of
-    // 0.15 px, still green.
-    auto green = [&](int x, int y) {
-      const QRgb c = image.pixel(x, y);
-      return qGreen(c) > 8 && qRed(c) == 0 && qBlue(c) == 0;
-    };
-    // The near-horizontal line passes through the origin.
-    bool left = false;
-    bool right = false;
-    for (int y = 295; y < 305; ++y) {
-      left = left || green(20, y);
-      right = right || green(780, y);
+    // A's yellow fill at the centre, B's 76.8 px to the right.
+    EXPECT_EQ(image.pixel(400, 300), kYellow) << Describe(image.pixel(400, 300));
+    EXPECT_EQ(image.pixel(476, 300), kYellow) << Describe(image.pixel(476, 300));
+    // Red outlines about both (radius 2.4 px, pen 1.2 px): the pixel just
+    // left of each fill is mostly outline.
+    for (const int x : {397, 474}) {
+        SCOPED_TRACE(x);
+        const QRgb c = image.pixel(x, 300);
+        EXPECT_GT(qRed(c), 150) << Describe(c);
+        EXPECT_LT(qGreen(c), 40) << Describe(c);
+        EXPECT_EQ(qBlue(c), 0) << Describe(c);
     }
-    EXPECT_TRUE(left);
-    EXPECT_TRUE(right);
-    // The diagonal y = x crosses the view from corner to corner.
-    bool diagonal = false;
-    for (int dy = -2; dy <= 2; ++dy)
-      diagonal = diagonal || green(500, 200 + dy);
-    EXPECT_TRUE(diagonal);
-  }
+    // Between them and far away: the black canvas.
+    EXPECT_EQ(image.pixel(438, 300), kBlack);
+    EXPECT_EQ(image.pixel(100, 100), kBlack);
+    EXPECT_EQ(image.pixel(700, 500), kBlack);
 }
 
-TEST(Render, ProspectivePointsOfCrossingCurves) {
-  EList list;
-  list.Seed();
-  ASSERT_TRUE(list.AddStep(1, 2, kCirc)); // about A through B
-  ASSERT_TRUE(list.AddStep(2, 1, kCirc)); // about B through A
-  const CViewMapping m(1200, 800, 400, QPoint());
-  CDrawOptions options;
-  options.bShowPoints = true;
-  const QImage on = Render(list, m, options);
-  const QImage off = Render(list, m);
-  for (const double y : {0.8660254, -0.8660254}) {
-    SCOPED_TRACE(y);
-    const QPoint p = Device(m, 0.5, y);
-    EXPECT_EQ(on.pixel(p.x() - 9, p.y()), kChosenPoint)
-        << Describe(on.pixel(p.x() - 9, p.y()));
-    EXPECT_NE(off.pixel(p.x() - 9, p.y()), kChosenPoint);
-  }
+TEST_F(RenderTest, ConstructedPointsAreRedWithYellowFill)
+{
+    const QImage image = Draw();
+    const QPoint a = At(0, 0);
+    const QPoint b = At(1, 0);
+    EXPECT_EQ(a, QPoint(600, 400));
+    EXPECT_EQ(b, QPoint(856, 400));
+    EXPECT_EQ(image.pixel(a), kYellow);
+    EXPECT_EQ(image.pixel(b), kYellow);
+    // The outline ring, radius 8 px, pen 4 px.
+    EXPECT_EQ(image.pixel(a.x() - 9, a.y()), kRed);
+    EXPECT_EQ(image.pixel(b.x() + 8, b.y()), kRed);
+    EXPECT_EQ(image.pixel(a.x() - 14, a.y()), kBlack);
 }
 
-TEST(Render, GivenPointOfTheCrossToolAndItsProspects) {
-  EList list;
-  list.Seed();
-  const CViewMapping m(1200, 800, 400, QPoint());
-  const EObject given(EPoint(0.0, 1.0));
-  CDrawOptions options;
-  options.bGiving = true;
-  options.pGivenPoint = &given;
-  options.bShowPoints = true;
-  // Both prospective switches off: nothing of the given point.
-  const QImage hidden = Render(list, m, options);
-  const QPoint g = Device(m, 0.0, 1.0);
-  EXPECT_EQ(hidden.pixel(g.x() - 17, g.y()), kBlack);
+TEST_F(RenderTest, SwitchesAddProspectiveLinesAndCircles)
+{
+    const QImage plain = Draw();
+    CDrawOptions lines;
+    lines.bShowLines = true;
+    const QImage withLine = Draw(lines);
+    // The line through A and B, left of A and right of B, in the prospective
+    // colour; nothing there without the switch.
+    for (const int x : {100, 700, 1150}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(withLine.pixel(x, 399), kProspectiveLine) << Describe(withLine.pixel(x, 399));
+        EXPECT_EQ(plain.pixel(x, 399), kBlack);
+    }
+    EXPECT_EQ(withLine.pixel(600, 200), kBlack);
 
-  options.bShowLines = true;
-  const QImage shown = Render(list, m, options);
-  EXPECT_EQ(shown.pixel(g.x() - 17, g.y()), kYellow);
-  EXPECT_EQ(shown.pixel(g), kBlack);
-  // The line from it to A runs down the y axis in the pending line colour.
-  const QPoint below = Device(m, 0.0, -1.0);
-  EXPECT_TRUE(HasColourNear(shown, below.x(), below.y(), 1, Rgb(0, 195, 195)));
+    CDrawOptions circles;
+    circles.bShowCircles = true;
+    const QImage withCircles = Draw(circles);
+    // About A through B (radius 256 px) and about B through A.
+    const QPoint leftOfA(600 - 256, 400);
+    const QPoint rightOfB(856 + 256, 400);
+    const QPoint topOfA(600, 400 - 256);
+    for (const QPoint& p : {leftOfA, rightOfB, topOfA}) {
+        SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+        EXPECT_TRUE(HasColourNear(withCircles, p.x(), p.y(), 1, kProspectiveCircle));
+        EXPECT_FALSE(HasColourNear(plain, p.x(), p.y(), 1, kProspectiveCircle));
+    }
+    // Nothing of a line with only the circles on.
+    EXPECT_EQ(withCircles.pixel(100, 399), kBlack);
 }
 
-} // namespace
+TEST_F(RenderTest, ChosenPointIsDrawnInTheSelectionColour)
+{
+    ASSERT_TRUE(list.Pending().Select(1));
+    const QImage image = Draw();
+    const QPoint a = At(0, 0);
+    const QPoint b = At(1, 0);
+    EXPECT_EQ(image.pixel(a.x() - 9, a.y()), kChosenPoint) << Describe(image.pixel(a.x() - 9, a.y()));
+    EXPECT_EQ(image.pixel(a), kYellow);
+    EXPECT_EQ(image.pixel(b.x() - 9, b.y()), kRed);
+}
+
+TEST_F(RenderTest, PendingPointIsLargeBlackWithAYellowOutlineAndNoLetter)
+{
+    // Circles about A through B and about B through A cross at (0.5, +-0.866).
+    ASSERT_TRUE(list.AddStep(1, 2, kCirc));
+    ASSERT_TRUE(list.AddStep(2, 1, kCirc));
+    ASSERT_TRUE(list.Pending().Set(3, 4));
+    const EObject pending = list.Pending().Object();
+    ASSERT_EQ(pending.kind, kPoint);
+    const QPoint p = At(pending.point->x.Value(), pending.point->y.Value());
+    const QImage image = Draw();
+    EXPECT_EQ(image.pixel(p), kBlack);
+    EXPECT_EQ(image.pixel(p.x() + 5, p.y() + 3), kBlack);
+    // Radius 8 logical units = 16 px, against 8 px for an ordinary point.
+    EXPECT_EQ(image.pixel(p.x() - 17, p.y()), kYellow) << Describe(image.pixel(p.x() - 17, p.y()));
+    EXPECT_EQ(image.pixel(p.x() + 16, p.y()), kYellow) << Describe(image.pixel(p.x() + 16, p.y()));
+
+    // Where a constructed point's letter goes, the pending point has none; the
+    // same point once constructed has one.
+    const QRect letterBox(p.x() - 56, p.y() + 22, 40, 50);
+    auto yellowIn = [](const QImage& img, const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += Near(img.pixel(x, y), kYellow, 40);
+        return n;
+    };
+    EXPECT_EQ(yellowIn(image, letterBox), 0);
+    ASSERT_TRUE(list.Pending().Construct());
+    EXPECT_GT(yellowIn(Draw(), letterBox), 10);
+}
+
+TEST_F(RenderTest, LettersAppearBesideThePointsAndDiffer)
+{
+    const QImage image = Draw();
+    // The label box: from 28 units left to 8 right of the point, from 2 to 38
+    // below it; the letter is centred 10 units left of the point. Stay clear
+    // of the point mark (to 10 px left of the centre).
+    auto letterOf = [&](QPoint point) { return image.copy(point.x() - 56, point.y() + 7, 44, 60); };
+    const QImage a = letterOf(At(0, 0));
+    const QImage b = letterOf(At(1, 0));
+    int yellowA = 0;
+    int yellowB = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            yellowA += Near(a.pixel(x, y), kYellow, 60);
+            yellowB += Near(b.pixel(x, y), kYellow, 60);
+        }
+    EXPECT_GT(yellowA, 15);
+    EXPECT_GT(yellowB, 15);
+    // A font without glyphs draws the same box for every letter.
+    EXPECT_NE(a, b);
+    // Nothing above the points: the labels hang below.
+    EXPECT_FALSE(HasColourNear(image, 580, 370, 12, kYellow, 60));
+}
+
+TEST_F(RenderTest, LabelsFollowThePointNumbers)
+{
+    // The letter is the character of code pointNo + 64 taken modulo 256: the
+    // 27th point gets '[', the 192nd none (code 0). The other points lie far
+    // outside the view.
+    EList many;
+    many.Seed();
+    for (int n = 3; n <= 192; ++n) {
+        const bool shown = n == 27 || n == 192;
+        many.AddGiven(EObject(shown ? EPoint(n == 27 ? -1.0 : 1.0, 1.0) : EPoint(100.0, 100.0)));
+    }
+    ASSERT_EQ(many.pointCount(), 192);
+    const QImage image = Render(many, big);
+    auto yellowBelowLeft = [&](double x, double y) {
+        const QPoint p = At(x, y);
+        int n = 0;
+        for (int yy = p.y() + 7; yy < p.y() + 67; ++yy)
+            for (int xx = p.x() - 56; xx < p.x() - 12; ++xx)
+                n += Near(image.pixel(xx, yy), kYellow, 60);
+        return n;
+    };
+    EXPECT_GT(yellowBelowLeft(-1.0, 1.0), 15);
+    EXPECT_EQ(yellowBelowLeft(1.0, 1.0), 0);
+    // The point itself is drawn all the same.
+    EXPECT_EQ(image.pixel(At(1.0, 1.0)), kYellow);
+}
+
+TEST_F(RenderTest, ConstructedLineAndCircleUseTheirColours)
+{
+    ASSERT_TRUE(list.AddStep(1, 2, kLine));
+    ASSERT_TRUE(list.AddStep(1, 2, kCirc));
+    const QImage image = Draw();
+    EXPECT_EQ(image.pixel(100, 399), kGreen);
+    EXPECT_TRUE(HasColourNear(image, 600, 400 - 256, 1, Rgb(0, 0, 255)));
+    // Points lie over lines and circles.
+    EXPECT_EQ(image.pixel(600, 400), kYellow);
+}
+
+TEST(Render, ALineThroughAFarPointStillCrossesTheView)
+{
+    // Defining points far outside: the long segment is centred on the first,
+    // so its visible part must survive the wide arithmetic and the clipping.
+    EList list;
+    list.Seed();
+    list.AddGiven(EObject(EPoint(-20000.0, 0.5)));  // 3
+    list.AddGiven(EObject(EPoint(20000.0, -0.5)));  // 4
+    ASSERT_TRUE(list.AddStep(3, 4, kLine));
+    list.AddGiven(EObject(EPoint(3000.0, 3000.0)));  // 6
+    ASSERT_TRUE(list.AddStep(6, 1, kLine));          // the diagonal through A
+    for (const int zoom : {1000, 8000, 24}) {
+        SCOPED_TRACE(zoom);
+        const CViewMapping m(800, 600, zoom, QPoint());
+        const QImage image = Render(list, m);
+        // Pens are 2 logical units: at zoom 8000 a line is a faint trace of
+        // 0.15 px, still green.
+        auto green = [&](int x, int y) {
+            const QRgb c = image.pixel(x, y);
+            return qGreen(c) > 8 && qRed(c) == 0 && qBlue(c) == 0;
+        };
+        // The near-horizontal line passes through the origin.
+        bool left = false;
+        bool right = false;
+        for (int y = 295; y < 305; ++y) {
+            left = left || green(20, y);
+            right = right || green(780, y);
+        }
+        EXPECT_TRUE(left);
+        EXPECT_TRUE(right);
+        // The diagonal y = x crosses the view from corner to corner.
+        bool diagonal = false;
+        for (int dy = -2; dy <= 2; ++dy)
+            diagonal = diagonal || green(500, 200 + dy);
+        EXPECT_TRUE(diagonal);
+    }
+}
+
+TEST(Render, ProspectivePointsOfCrossingCurves)
+{
+    EList list;
+    list.Seed();
+    ASSERT_TRUE(list.AddStep(1, 2, kCirc));  // about A through B
+    ASSERT_TRUE(list.AddStep(2, 1, kCirc));  // about B through A
+    const CViewMapping m(1200, 800, 400, QPoint());
+    CDrawOptions options;
+    options.bShowPoints = true;
+    const QImage on = Render(list, m, options);
+    const QImage off = Render(list, m);
+    for (const double y : {0.8660254, -0.8660254}) {
+        SCOPED_TRACE(y);
+        const QPoint p = Device(m, 0.5, y);
+        EXPECT_EQ(on.pixel(p.x() - 9, p.y()), kChosenPoint) << Describe(on.pixel(p.x() - 9, p.y()));
+        EXPECT_NE(off.pixel(p.x() - 9, p.y()), kChosenPoint);
+    }
+}
+
+TEST(Render, GivenPointOfTheCrossToolAndItsProspects)
+{
+    EList list;
+    list.Seed();
+    const CViewMapping m(1200, 800, 400, QPoint());
+    const EObject given(EPoint(0.0, 1.0));
+    CDrawOptions options;
+    options.bGiving = true;
+    options.pGivenPoint = &given;
+    options.bShowPoints = true;
+    // Both prospective switches off: nothing of the given point.
+    const QImage hidden = Render(list, m, options);
+    const QPoint g = Device(m, 0.0, 1.0);
+    EXPECT_EQ(hidden.pixel(g.x() - 17, g.y()), kBlack);
+
+    options.bShowLines = true;
+    const QImage shown = Render(list, m, options);
+    EXPECT_EQ(shown.pixel(g.x() - 17, g.y()), kYellow);
+    EXPECT_EQ(shown.pixel(g), kBlack);
+    // The line from it to A runs down the y axis in the pending line colour.
+    const QPoint below = Device(m, 0.0, -1.0);
+    EXPECT_TRUE(HasColourNear(shown, below.x(), below.y(), 1, Rgb(0, 195, 195)));
+}
+
+}  // namespace

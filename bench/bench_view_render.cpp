@@ -1,0 +1,136 @@
+// Paint time of the renderer into a 1280x800 image: a large construction with
+// the prospective switches off, and a middle-sized one with all three on,
+// which derives every prospective object anew on each paint.
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "CTesmarRenderer.h"
+#include "CViewMapping.h"
+#include "EList.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+
+// A small deterministic generator, so that every run paints the same thing.
+struct Lcg {
+    uint64_t state = 0x9e3779b97f4a7c15ull;
+    uint32_t Next()
+    {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>(state >> 33);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
+};
+
+bool Inside(const EPoint& p)
+{
+    return std::abs(p.x.Value()) < 4.5 && std::abs(p.y.Value()) < 3.5;
+}
+
+// Lines and circles through the points so far, and the intersection points of
+// the curves so far, all kept within the visible area, up to `steps` steps.
+void BuildConstruction(EList& list, int steps)
+{
+    list.Seed();
+    std::vector<int32_t> points = {1, 2};
+    std::vector<int32_t> curves;
+    Lcg rng;
+    for (int attempt = 0; list.stepCount() < steps && attempt < steps * 200; ++attempt) {
+        if (curves.size() < 2 || rng.Below(2) == 0) {
+            const int32_t a = points[rng.Below(static_cast<int>(points.size()))];
+            const int32_t b = points[rng.Below(static_cast<int>(points.size()))];
+            const double d = list.StepPtr(a)->object.point->Distance(*list.StepPtr(b)->object.point).Value();
+            if (a == b || d < 0.2 || d > 3.0)
+                continue;
+            if (list.AddStep(a, b, rng.Below(2) == 0 ? kLine : kCirc))
+                curves.push_back(list.stepCount());
+        } else {
+            const int32_t a = curves[rng.Below(static_cast<int>(curves.size()))];
+            const int32_t b = curves[rng.Below(static_cast<int>(curves.size()))];
+            EObject p;
+            if (a == b || !list.Derive(a, b, kPoint, p) || !Inside(*p.point))
+                continue;
+            if (list.AddStep(a, b, kPoint))
+                points.push_back(list.stepCount());
+        }
+    }
+}
+
+void Paint(benchmark::State& state, EList& list, const CDrawOptions& options)
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    const CViewMapping mapping(kWidth, kHeight, 1000, QPoint());
+    for (auto _ : state) {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        CTesmarRenderer::Draw(painter, mapping, list, options);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_Paint1000StepsSwitchesOff(benchmark::State& state)
+{
+    EList list;
+    BuildConstruction(list, 1000);
+    if (list.stepCount() != 1000) {
+        state.SkipWithError("could not build 1000 steps");
+        return;
+    }
+    Paint(state, list, CDrawOptions());
+    state.counters["steps"] = list.stepCount();
+}
+
+void BM_Paint60StepsAllSwitchesOn(benchmark::State& state)
+{
+    // 20 points (the two given ones and 18 more on two rings), then 40 lines
+    // and circles between them.
+    EList list;
+    list.Seed();
+    for (int i = 0; i < 18; ++i) {
+        const double angle = i * 2.0 * M_PI / 9.0 + (i >= 9 ? 0.3 : 0.0);
+        const double radius = i >= 9 ? 1.4 : 2.6;
+        list.AddGiven(EObject(EPoint(0.5 + radius * std::cos(angle), radius * std::sin(angle))));
+    }
+    for (int k = 0; list.stepCount() < 60 && k < 400; ++k) {
+        const int32_t a = 1 + k % 20;
+        const int32_t b = 1 + (k * 7 + 3) % 20;
+        if (a != b)
+            list.AddStep(a, b, k % 2 == 0 ? kLine : kCirc);
+    }
+    if (list.stepCount() != 60 || list.pointCount() != 20) {
+        state.SkipWithError("could not build the 60 steps");
+        return;
+    }
+    CDrawOptions options;
+    options.bShowPoints = options.bShowLines = options.bShowCircles = true;
+    Paint(state, list, options);
+    state.counters["steps"] = list.stepCount();
+}
+
+BENCHMARK(BM_Paint1000StepsSwitchesOff)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Paint60StepsAllSwitchesOn)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Text needs a GUI application for its fonts; no display is used.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
