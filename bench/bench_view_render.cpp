@@ -119,7 +119,7 @@ void BM_Paint60StepsAllSwitchesOn(benchmark::State& state)
 BENCHMARK(BM_Paint1000StepsSwitchesOff)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Paint60StepsAllSwitchesOn)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -29,12 +29,11 @@ inline void BlendPixel(uint32_t* p, uint32_t src, int a)
     *p = 0xff000000u | rb | g;
 }
 
-}  // namespace
+} // namespace
 
 CRasterCanvas::CRasterCanvas(QImage& image)
     : m_bits(image.bits()), m_stride(image.bytesPerLine()), m_width(image.width()), m_height(image.height())
-{
-}
+{}
 
 inline uint32_t* CRasterCanvas::Row(int y) const
 {
@@ -86,17 +85,14 @@ void CRasterCanvas::Line(QPointF a, QPointF b, double w, QRgb colour)
     }
 }
 
-void CRasterCanvas::Ring(QPointF centre, double radius, double w, QRgb colour)
+template <typename WeightOf>
+void CRasterCanvas::Annulus(QPointF centre, double outer, double inner, uint32_t src, WeightOf weightOf)
 {
-    if (!(w > 0.0) || !(radius >= 0.0))
-        return;
-    const double outer = radius + w / 2.0 + 0.5;
-    const double inner = radius - w / 2.0 - 0.5;
-    const float halfWidth = static_cast<float>(w / 2.0);
-    const float r = static_cast<float>(radius);
+    // Row by row, the pixels between the outer and the inner edge (two spans
+    // where the row crosses the hole); each gets the weight of its distance d
+    // from the centre.
     const int y0 = std::max(0, static_cast<int>(std::floor(centre.y() - outer)));
     const int y1 = std::min(m_height - 1, static_cast<int>(std::ceil(centre.y() + outer)));
-    const uint32_t src = colour;
     for (int y = y0; y <= y1; ++y) {
         const double py = y + 0.5 - centre.y();
         if (std::abs(py) > outer)
@@ -108,11 +104,10 @@ void CRasterCanvas::Ring(QPointF centre, double radius, double w, QRgb colour)
             const int x1 = std::min(m_width - 1, static_cast<int>(std::ceil(to)));
             float px = static_cast<float>(x0 + 0.5 - centre.x());
             for (int x = x0; x <= x1; ++x, px += 1.0f)
-                BlendPixel(row + x, src, Weight(halfWidth - std::abs(std::sqrt(px * px + py2) - r)));
+                BlendPixel(row + x, src, weightOf(std::sqrt(px * px + py2)));
         };
         const double xo = std::sqrt(outer * outer - py * py);
         if (inner > std::abs(py)) {
-            // Two spans, left and right of the hole.
             const double xi = std::sqrt(inner * inner - py * py);
             span(centre.x() - xo - 0.5, centre.x() - xi + 0.5);
             span(centre.x() + xi - 0.5, centre.x() + xo + 0.5);
@@ -122,26 +117,20 @@ void CRasterCanvas::Ring(QPointF centre, double radius, double w, QRgb colour)
     }
 }
 
+void CRasterCanvas::Ring(QPointF centre, double radius, double w, QRgb colour)
+{
+    if (!(w > 0.0) || !(radius >= 0.0))
+        return;
+    const float halfWidth = static_cast<float>(w / 2.0);
+    const float r = static_cast<float>(radius);
+    Annulus(centre, radius + w / 2.0 + 0.5, radius - w / 2.0 - 0.5, colour,
+            [=](float d) { return Weight(halfWidth - std::abs(d - r)); });
+}
+
 void CRasterCanvas::Disc(QPointF centre, double radius, QRgb colour)
 {
     if (!(radius > 0.0))
         return;
-    const double outer = radius + 0.5;
     const float r = static_cast<float>(radius);
-    const int y0 = std::max(0, static_cast<int>(std::floor(centre.y() - outer)));
-    const int y1 = std::min(m_height - 1, static_cast<int>(std::ceil(centre.y() + outer)));
-    const uint32_t src = colour;
-    for (int y = y0; y <= y1; ++y) {
-        const double py = y + 0.5 - centre.y();
-        if (std::abs(py) > outer)
-            continue;
-        uint32_t* row = Row(y);
-        const float py2 = static_cast<float>(py * py);
-        const double xo = std::sqrt(outer * outer - py * py);
-        const int x0 = std::max(0, static_cast<int>(std::floor(centre.x() - xo - 0.5)));
-        const int x1 = std::min(m_width - 1, static_cast<int>(std::ceil(centre.x() + xo + 0.5)));
-        float px = static_cast<float>(x0 + 0.5 - centre.x());
-        for (int x = x0; x <= x1; ++x, px += 1.0f)
-            BlendPixel(row + x, src, Weight(r - std::sqrt(px * px + py2)));
-    }
+    Annulus(centre, radius + 0.5, -1.0, colour, [=](float d) { return Weight(r - d); });
 }

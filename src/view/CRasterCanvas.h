@@ -27,6 +27,8 @@ public:
 
 private:
     uint32_t* Row(int y) const;
+    template <typename WeightOf>
+    void Annulus(QPointF centre, double outer, double inner, uint32_t src, WeightOf weightOf);
 
     uchar* m_bits;
     qsizetype m_stride;

@@ -147,7 +147,7 @@ bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void CTesmarRenderer::Draw(QPainter& painter, const CViewMapping& mapping, EList& list, const CDrawOptions& options)
 {
@@ -330,8 +330,7 @@ void CTesmarRenderer::DrawStep(const EItem& step, int colour)
         DrawCircleMark(c.x(), c.y(), r, colour);
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 

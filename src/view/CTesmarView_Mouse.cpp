@@ -26,7 +26,7 @@ QCursor ResourceCursor(int id)
     return QCursor(pixmap, 0, 0);
 }
 
-}  // namespace
+} // namespace
 
 static void InitViewResources()
 {
@@ -43,10 +43,8 @@ QCursor CTesmarView::ToolCursor() const
         initialised = true;
     }
     switch (m_nTool) {
-    case kArrow:
-        return QCursor(Qt::ArrowCursor);
-    case kCross:
-        return QCursor(Qt::CrossCursor);
+    case kArrow: return QCursor(Qt::ArrowCursor);
+    case kCross: return QCursor(Qt::CrossCursor);
     case kHand: {
         static const QCursor open = ResourceCursor(kCursorHand);
         static const QCursor grabbing = ResourceCursor(kCursorGrab);
@@ -56,8 +54,7 @@ QCursor CTesmarView::ToolCursor() const
         static const QCursor magnifier = ResourceCursor(kCursorMagnifier);
         return magnifier;
     }
-    default:
-        return cursor();
+    default: return cursor();
     }
 }
 
@@ -116,8 +113,7 @@ void CTesmarView::mousePressEvent(QMouseEvent* event)
         m_ptGrab = mapping.DeviceToLogical(device);
         UpdateCursor();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -162,8 +158,7 @@ void CTesmarView::mouseDoubleClickEvent(QMouseEvent* event)
         update();
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

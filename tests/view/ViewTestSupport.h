@@ -144,4 +144,4 @@ protected:
     std::unique_ptr<CountingView> view;
 };
 
-}  // namespace viewtest
+} // namespace viewtest

@@ -13,9 +13,9 @@ struct MapRow {
     const char* name;
     int w, h, zoom;
     QPoint pan;
-    double px, py;   // plane point
-    QPoint logical;  // PlaneToLogical, without the pan
-    QPointF device;  // where it is drawn
+    double px, py;  // plane point
+    QPoint logical; // PlaneToLogical, without the pan
+    QPointF device; // where it is drawn
 };
 
 const MapRow kMapRows[] = {
@@ -74,7 +74,7 @@ TEST(ViewMapping, DeviceToLogicalRoundsAndKeepsThePan)
         int w, h, zoom;
         QPoint pan;
         QPointF device;
-        QPoint logical;  // L, the pan not taken off
+        QPoint logical; // L, the pan not taken off
     } rows[] = {
         {"centre", 800, 600, 1000, {0, 0}, {400, 300}, {0, 0}},
         {"top-left corner", 800, 600, 1000, {0, 0}, {0, 0}, {-667, 500}},
@@ -160,4 +160,4 @@ TEST(ViewMapping, FitToCentresAndKeepsTheAspect)
     }
 }
 
-}  // namespace
+} // namespace

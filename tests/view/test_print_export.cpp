@@ -175,4 +175,4 @@ TEST_F(PrintExport, ExportFailuresAreReported)
     EXPECT_FALSE(QFile::exists(Path("empty.png")));
 }
 
-}  // namespace
+} // namespace

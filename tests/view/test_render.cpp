@@ -206,11 +206,11 @@ TEST(Render, ALineThroughAFarPointStillCrossesTheView)
     // so its visible part must survive the wide arithmetic and the clipping.
     EList list;
     list.Seed();
-    list.AddGiven(EObject(EPoint(-20000.0, 0.5)));  // 3
-    list.AddGiven(EObject(EPoint(20000.0, -0.5)));  // 4
+    list.AddGiven(EObject(EPoint(-20000.0, 0.5))); // 3
+    list.AddGiven(EObject(EPoint(20000.0, -0.5))); // 4
     ASSERT_TRUE(list.AddStep(3, 4, kLine));
-    list.AddGiven(EObject(EPoint(3000.0, 3000.0)));  // 6
-    ASSERT_TRUE(list.AddStep(6, 1, kLine));          // the diagonal through A
+    list.AddGiven(EObject(EPoint(3000.0, 3000.0))); // 6
+    ASSERT_TRUE(list.AddStep(6, 1, kLine));         // the diagonal through A
     for (const int zoom : {1000, 8000, 24}) {
         SCOPED_TRACE(zoom);
         const CViewMapping m(800, 600, zoom, QPoint());
@@ -242,8 +242,8 @@ TEST(Render, ProspectivePointsOfCrossingCurves)
 {
     EList list;
     list.Seed();
-    ASSERT_TRUE(list.AddStep(1, 2, kCirc));  // about A through B
-    ASSERT_TRUE(list.AddStep(2, 1, kCirc));  // about B through A
+    ASSERT_TRUE(list.AddStep(1, 2, kCirc)); // about A through B
+    ASSERT_TRUE(list.AddStep(2, 1, kCirc)); // about B through A
     const CViewMapping m(1200, 800, 400, QPoint());
     CDrawOptions options;
     options.bShowPoints = true;
@@ -281,4 +281,4 @@ TEST(Render, GivenPointOfTheCrossToolAndItsProspects)
     EXPECT_TRUE(HasColourNear(shown, below.x(), below.y(), 1, Rgb(0, 195, 195)));
 }
 
-}  // namespace
+} // namespace
