@@ -27,7 +27,7 @@ public:
 
 private:
     uint32_t* Row(int y) const;
-    template <typename WeightOf>
+    template <typename Real, typename WeightOf>
     void Annulus(QPointF centre, double outer, double inner, uint32_t src, WeightOf weightOf);
 
     uchar* m_bits;
