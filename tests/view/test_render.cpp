@@ -282,3 +282,61 @@ TEST(Render, GivenPointOfTheCrossToolAndItsProspects)
 }
 
 } // namespace
+
+namespace {
+
+// The screen draws straight into pixels; printing and vector export go
+// through QPainter. Both must show the same picture: every pixel close, and
+// nearly all within a few levels (antialiased edges differ a little).
+TEST(Render, DirectPixelsMatchThePaintersDrawing)
+{
+    EList list;
+    list.Seed();
+    ASSERT_TRUE(list.AddStep(1, 2, kLine));
+    ASSERT_TRUE(list.AddStep(1, 2, kCirc));
+    ASSERT_TRUE(list.AddStep(2, 1, kCirc));
+    ASSERT_TRUE(list.AddStep(4, 5, kPoint));
+    list.AddGiven(EObject(EPoint(-0.7, 0.4)));
+    ASSERT_TRUE(list.AddStep(6, 7, kLine));
+    // (No huge circle here: Qt draws circles as Bezier curves, which stray
+    // pixels from the true arc when the radius is tens of thousands of pixels.)
+    ASSERT_TRUE(list.Pending().Select(3));
+    struct Row {
+        const char* name;
+        int zoom;
+        QPoint pan;
+    } rows[] = {{"start", 1000, {}}, {"zoomed in, panned", 300, {-40, 25}}, {"far in", 40, {-64, -111}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CViewMapping m(640, 480, row.zoom, row.pan);
+        CDrawOptions options;
+        options.bShowLines = options.bShowCircles = options.bShowPoints = true;
+        const QImage direct = Render(list, m, options);
+        QImage painted(640, 480, QImage::Format_ARGB32_Premultiplied); // not the direct road
+        painted.fill(Qt::black);
+        {
+            QPainter painter(&painted);
+            CTesmarRenderer::Draw(painter, m, list, options);
+        }
+        // A pixel differs when no pixel about the same place in the other
+        // picture is close to it: Qt flattens circles into Bezier curves a
+        // fraction of a pixel off the true arc, which moves edges slightly, and
+        // the direct road puts labels on whole pixels.
+        auto distance = [](QRgb a, QRgb b) {
+            return std::max(
+                {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        };
+        int differing = 0;
+        for (int y = 1; y < 479; ++y)
+            for (int x = 1; x < 639; ++x) {
+                int best = 255;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        best = std::min(best, distance(direct.pixel(x, y), painted.pixel(x + dx, y + dy)));
+                differing += best > 48;
+            }
+        EXPECT_LT(differing, 640 * 480 / 1000);
+    }
+}
+
+} // namespace
