@@ -62,41 +62,50 @@ void CRasterCanvas::Line(QPointF a, QPointF b, double w, QRgb colour)
     const double len = std::hypot(dx, dy);
     if (!(len > 1e-9) || !(w > 0.0))
         return;
+    // Row by row, along the contiguous run of pixels the band covers, so that
+    // the inner loop walks memory in order and vectorises. A pixel's weight
+    // comes from the nearer edge: the side of the band or a flat end; both
+    // distances are linear in x along a row.
+    const double ux = dx / len;
+    const double uy = dy / len;
+    const double reach = w / 2.0 + 0.5;
     const float halfWidth = static_cast<float>(w / 2.0);
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    // Walk the major axis; across it the band is halfWidth / cos pixels to
-    // either side, and a pixel's distance from the centre line is its offset
-    // on the minor axis times the cosine.
-    const double major0 = xMajor ? a.x() : a.y();
-    const double major1 = xMajor ? b.x() : b.y();
-    const double minor0 = xMajor ? a.y() : a.x();
-    const double slope = xMajor ? dy / dx : dx / dy;
-    const float cosine = static_cast<float>((xMajor ? std::abs(dx) : std::abs(dy)) / len);
-    const float reach = (halfWidth + 0.5f) / cosine;
-    const int majorLimit = (xMajor ? m_width : m_height) - 1;
-    const int minorLimit = (xMajor ? m_height : m_width) - 1;
-    const double lo = std::min(major0, major1);
-    const double hi = std::max(major0, major1);
-    const int m0 = FloorIn(lo - 1.0, 0.0, majorLimit + 1.0);
-    const int m1 = CeilIn(hi + 1.0, -1.0, majorLimit);
+    const int y0 = FloorIn(std::min(a.y(), b.y()) - reach, 0.0, m_height);
+    const int y1 = CeilIn(std::max(a.y(), b.y()) + reach, -1.0, m_height - 1.0);
+    const double xLo = std::min(a.x(), b.x()) - reach;
+    const double xHi = std::max(a.x(), b.x()) + reach;
     const uint32_t src = colour;
-    for (int m = m0; m <= m1; ++m) {
-        const double centre = m + 0.5;
-        const float c = static_cast<float>(minor0 + (centre - major0) * slope);
-        const int n0 = FloorIn(c - reach, 0.0, minorLimit + 1.0);
-        const int n1 = FloorIn(c + reach, -1.0, minorLimit);
-        // Flat ends: the columns at the ends are covered only in part.
-        float end = 1.0f;
-        if (centre < lo + 1.0 || centre > hi - 1.0)
-            end = std::clamp(static_cast<float>(std::min(centre - lo, hi - centre)) + 0.5f, 0.0f, 1.0f);
-        if (end <= 0.0f)
+    const bool level = !(std::abs(uy) > 1e-12);
+    const double run = level ? 0.0 : ux / uy;
+    const double half = level ? 0.0 : reach / std::abs(uy);
+    const float length = static_cast<float>(len);
+    const float offset = static_cast<float>(0.5 - a.x());
+    const float fux = static_cast<float>(ux);
+    const float fuy = static_cast<float>(uy);
+    for (int y = y0; y <= y1; ++y) {
+        const double py = y + 0.5 - a.y();
+        // The band's run on this row: across(x) = px * uy - py * ux, with
+        // px = x + 0.5 - a.x, is within reach of zero.
+        double from = xLo;
+        double to = xHi;
+        if (!level) {
+            const double centre = a.x() + py * run;
+            from = std::max(from, centre - half);
+            to = std::min(to, centre + half);
+        } else if (std::abs(py) > reach) {
             continue;
-        for (int n = n0; n <= n1; ++n) {
-            const float across = std::abs(n + 0.5f - c) * cosine;
-            int weight = Weight(halfWidth - across);
-            if (end < 1.0f)
-                weight = static_cast<int>(weight * end);
-            BlendPixel(xMajor ? Row(n) + m : Row(m) + n, src, weight);
+        }
+        const int x0 = FloorIn(from, 0.0, m_width);
+        const int x1 = CeilIn(to, -1.0, m_width - 1.0);
+        uint32_t* row = Row(y);
+        const float acrossY = static_cast<float>(-py * ux);
+        const float alongY = static_cast<float>(py * uy);
+        for (int x = x0; x <= x1; ++x) {
+            const float px = static_cast<float>(x) + offset;
+            const float across = std::abs(px * fuy + acrossY);
+            const float along = px * fux + alongY;
+            // Inside the band and inside the flat ends: the nearer edge decides.
+            BlendPixel(row + x, src, Weight(std::min(halfWidth - across, std::min(along, length - along))));
         }
     }
 }
