@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "CTesmarRenderer.h"
 #include "CViewMapping.h"
@@ -129,5 +130,7 @@ private:
     EObject m_givenPoint;
     int m_nWheelRemainder = 0;
     QImage m_buffer;
+    // Cursors 148, 149 and 150, in that order.
+    mutable std::vector<QCursor> m_toolCursors;
     std::unique_ptr<QPrinter> m_pPrinter;
 };

@@ -37,23 +37,21 @@ static void InitViewResources()
 
 QCursor CTesmarView::ToolCursor() const
 {
-    static bool initialised = false;
-    if (!initialised) {
-        InitViewResources();
-        initialised = true;
+    // Loaded once per view, on first use (a pixmap needs the application).
+    if (m_toolCursors.empty()) {
+        static bool resourcesLinked = false;
+        if (!resourcesLinked) {
+            InitViewResources();
+            resourcesLinked = true;
+        }
+        for (const int id : {kCursorHand, kCursorMagnifier, kCursorGrab})
+            m_toolCursors.push_back(ResourceCursor(id));
     }
     switch (m_nTool) {
     case kArrow: return QCursor(Qt::ArrowCursor);
     case kCross: return QCursor(Qt::CrossCursor);
-    case kHand: {
-        static const QCursor open = ResourceCursor(kCursorHand);
-        static const QCursor grabbing = ResourceCursor(kCursorGrab);
-        return m_bPanning ? grabbing : open;
-    }
-    case kMagnifier: {
-        static const QCursor magnifier = ResourceCursor(kCursorMagnifier);
-        return magnifier;
-    }
+    case kHand: return m_toolCursors[m_bPanning ? 2 : 0];
+    case kMagnifier: return m_toolCursors[1];
     default: return cursor();
     }
 }

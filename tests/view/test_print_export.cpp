@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -109,6 +111,49 @@ TEST_F(PrintExport, ThePrintedPageShowsTheScreensColours)
     // Clipped to what the view shows: nothing above or below it.
     EXPECT_EQ(InkExtent(page).top(), 700 - 300);
     EXPECT_EQ(InkExtent(page).bottom() + 1, 700 + 300);
+}
+
+// Answers the print dialogs at once: accepted or cancelled, and for the
+// preview it asks for the page as the preview window would.
+class AnsweringView : public CTesmarView {
+public:
+    using CTesmarView::CTesmarView;
+    int dialogs = 0;
+    bool accept = true;
+
+protected:
+    int ExecDialog(QDialog& dialog) override
+    {
+        ++dialogs;
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog))
+            emit preview->paintRequested(Printer());
+        return accept ? QDialog::Accepted : QDialog::Rejected;
+    }
+};
+
+TEST_F(PrintExport, PrintAndPreviewGoThroughTheirDialogs)
+{
+    AnsweringView answering(&doc);
+    answering.resize(800, 600);
+    auto printTo = [&](const QString& pdf) {
+        answering.Printer()->setOutputFormat(QPrinter::PdfFormat);
+        answering.Printer()->setOutputFileName(pdf);
+    };
+    printTo(Path("accepted.pdf"));
+    answering.OnFilePrint();
+    EXPECT_EQ(answering.dialogs, 1);
+    EXPECT_GT(QFileInfo(Path("accepted.pdf")).size(), 0);
+
+    answering.accept = false;
+    printTo(Path("cancelled.pdf"));
+    answering.OnFilePrint();
+    EXPECT_EQ(answering.dialogs, 2);
+    EXPECT_FALSE(QFile::exists(Path("cancelled.pdf")));
+
+    printTo(Path("preview.pdf"));
+    answering.OnFilePrintPreview();
+    EXPECT_EQ(answering.dialogs, 3);
+    EXPECT_GT(QFileInfo(Path("preview.pdf")).size(), 0);
 }
 
 TEST_F(PrintExport, ExportedPngMatchesTheView)
