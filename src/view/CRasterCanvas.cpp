@@ -95,8 +95,9 @@ void CRasterCanvas::Line(QPointF a, QPointF b, double w, QRgb colour)
         } else if (std::abs(py) > reach) {
             continue;
         }
-        const int x0 = FloorIn(from, 0.0, m_width);
-        const int x1 = CeilIn(to, -1.0, m_width - 1.0);
+        // The pixels whose centres x + 0.5 lie in [from, to].
+        const int x0 = CeilIn(from - 0.5, 0.0, m_width);
+        const int x1 = FloorIn(to - 0.5, -1.0, m_width - 1.0);
         uint32_t* row = Row(y);
         const float acrossY = static_cast<float>(-py * ux);
         const float alongY = static_cast<float>(py * uy);
@@ -124,9 +125,10 @@ void CRasterCanvas::Annulus(QPointF centre, double outer, double inner, uint32_t
             continue;
         uint32_t* row = Row(y);
         const Real py2 = static_cast<Real>(py * py);
+        // The pixels whose centres x + 0.5 lie in [from, to].
         auto span = [&](double from, double to) {
-            const int x0 = FloorIn(from, 0.0, m_width);
-            const int x1 = CeilIn(to, -1.0, m_width - 1.0);
+            const int x0 = CeilIn(from - 0.5, 0.0, m_width);
+            const int x1 = FloorIn(to - 0.5, -1.0, m_width - 1.0);
             // The offset from the centre is computed from x itself rather than
             // accumulated, which leaves the loop free to vectorise.
             const Real offset = static_cast<Real>(0.5 - centre.x());
@@ -138,10 +140,10 @@ void CRasterCanvas::Annulus(QPointF centre, double outer, double inner, uint32_t
         const double xo = std::sqrt(outer * outer - py * py);
         if (inner > std::abs(py)) {
             const double xi = std::sqrt(inner * inner - py * py);
-            span(centre.x() - xo - 0.5, centre.x() - xi + 0.5);
-            span(centre.x() + xi - 0.5, centre.x() + xo + 0.5);
+            span(centre.x() - xo, centre.x() - xi);
+            span(centre.x() + xi, centre.x() + xo);
         } else {
-            span(centre.x() - xo - 0.5, centre.x() + xo + 0.5);
+            span(centre.x() - xo, centre.x() + xo);
         }
     }
 }
