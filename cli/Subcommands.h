@@ -13,6 +13,7 @@ inline constexpr int kExitUsage = 2;
 inline constexpr const char* kProgramName = "tesmar-cli";
 
 int RunShow(std::span<char* const> args);
+int RunRender(std::span<char* const> args);
 
 // The usage line and summary of a subcommand, from the table of subcommands:
 // on stdout for --help, and on stderr after a usage error (which returns

@@ -1,0 +1,109 @@
+// tesmar-cli render: the picture a view of the given size, zoom, pan and
+// switches shows, as PNG, SVG or PDF, through the same renderer as the screen.
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QString>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "CPictureExport.h"
+#include "ConstructionFile.h"
+#include "EList.h"
+#include "Subcommands.h"
+
+namespace {
+
+// A picture larger than this on either side is refused rather than allocated.
+constexpr int kMaxPictureSide = 16384;
+
+bool ParseInt(std::string_view text, int& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+// "A<sep>B" into two integers.
+bool ParseIntPair(std::string_view text, char separator, int& a, int& b)
+{
+    const std::size_t at = text.find(separator);
+    return at != std::string_view::npos && ParseInt(text.substr(0, at), a) && ParseInt(text.substr(at + 1), b);
+}
+
+}  // namespace
+
+int RunRender(std::span<char* const> args)
+{
+    CPictureSpec spec;
+    const char* file = nullptr;
+    const char* output = nullptr;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool option = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+        if (!option) {
+            if (file)
+                return UsageError("render", "only one FILE can be rendered");
+            file = args[i];
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            PrintCommandHelp("render");
+            return kExitOk;
+        } else if (arg == "--points") {
+            spec.bShowPoints = true;
+        } else if (arg == "--lines") {
+            spec.bShowLines = true;
+        } else if (arg == "--circles") {
+            spec.bShowCircles = true;
+        } else if (arg == "-o" || arg == "--size" || arg == "--zoom" || arg == "--pan") {
+            if (i + 1 >= args.size())
+                return UsageError("render", (std::string(arg) + " needs a value").c_str());
+            const std::string_view value = args[++i];
+            if (arg == "-o") {
+                output = args[i];
+            } else if (arg == "--size") {
+                if (!ParseIntPair(value, 'x', spec.nWidth, spec.nHeight) || spec.nWidth < 1 || spec.nHeight < 1 ||
+                    spec.nWidth > kMaxPictureSide || spec.nHeight > kMaxPictureSide)
+                    return UsageError("render", "--size takes WxH, each from 1 to 16384");
+            } else if (arg == "--zoom") {
+                if (!ParseInt(value, spec.nZoom) || spec.nZoom < 1 || spec.nZoom > 1'000'000)
+                    return UsageError("render", "--zoom takes a whole number from 1 to 1000000");
+            } else {
+                int x = 0, y = 0;
+                if (!ParseIntPair(value, ',', x, y))
+                    return UsageError("render", "--pan takes X,Y in logical units");
+                spec.ptPan = QPoint(x, y);
+            }
+        } else {
+            return UsageError("render", (std::string("unknown option '") + std::string(arg) + "'").c_str());
+        }
+    }
+    if (!file)
+        return UsageError("render", "no FILE given");
+    if (!output)
+        return UsageError("render", "no output given (-o OUT.png, OUT.svg or OUT.pdf)");
+
+    ELoadResult result;
+    if (!OpenConstruction(file, result))
+        return kExitFailure;
+
+    // Pictures need fonts and a paint engine but no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "tesmar-cli";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+
+    const QString error = ExportPicture(QString::fromLocal8Bit(output), *result.list, spec);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s: %s: %s\n", kProgramName, output, error.toLocal8Bit().constData());
+        return kExitFailure;
+    }
+    return kExitOk;
+}
