@@ -1,7 +1,10 @@
 #include "CMainFrame.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -10,8 +13,12 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
+#include <QUndoStack>
+#include <algorithm>
 
 #include "CAppLinks.h"
+#include "CPictureExport.h"
+#include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "CommandTable.h"
 #include "GDialogBar.h"
@@ -64,7 +71,7 @@ QRect OntoVisibleArea(QRect rect)
 }
 }  // namespace
 
-CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(parent)
+CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(parent), m_pDocument(document)
 {
     setObjectName(QStringLiteral("MainFrame"));
     setWindowIcon(QIcon(QStringLiteral(":/tesmar/tesmar.svg")));
@@ -86,6 +93,8 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     addDockWidget(Qt::RightDockWidgetArea, m_wndObjectPanel);
 
     AddViewCommands();
+    AddEditCommands();
+    AddPanelKeys();
     AddBarToggle(Cmd::kViewMainToolBar, m_wndMainToolBar);
     AddBarToggle(Cmd::kViewObjectToolBar, m_wndObjectToolBar);
     AddBarToggle(Cmd::kViewToolsToolBar, m_wndToolsToolBar);
@@ -114,7 +123,7 @@ void CMainFrame::CreateActions()
     for (const CommandDef& command : Commands()) {
         auto* action = new QAction(MenuText(command.id), this);
         action->setData(command.id);
-        action->setShortcut(QKeySequence(ShortcutText(command.id)));
+        action->setShortcuts(Shortcuts(command.id));
         action->setStatusTip(StatusTip(command.id));
         const QString tip = ToolTip(command.id);
         action->setToolTip(tip.isEmpty() ? QString(MenuText(command.id)).remove(QLatin1Char('&')) : tip);
@@ -193,6 +202,9 @@ void CMainFrame::AddViewCommands()
     SetCommandHandler(Cmd::kViewCircles, [view] { view->OnViewCircles(); }, [view] { return view->ShowCircles(); });
     SetCommandHandler(Cmd::kZoomIn, [view] { view->OnZoomIn(); });
     SetCommandHandler(Cmd::kZoomOut, [view] { view->OnZoomOut(); });
+    SetCommandHandler(Cmd::kZoomReset, [view] { view->OnZoomReset(); });
+    // In no menu or bar: the window itself carries its keys.
+    addAction(m_actions.value(Cmd::kZoomReset));
     const std::pair<int, int> tools[] = {{Cmd::kToolArrow, CTesmarView::kArrow},
                                          {Cmd::kToolCross, CTesmarView::kCross},
                                          {Cmd::kToolHand, CTesmarView::kHand},
@@ -202,7 +214,52 @@ void CMainFrame::AddViewCommands()
             id, [view, tool] { view->SetTool(tool); }, [view, tool] { return view->CurrentTool() == tool; });
     SetCommandHandler(Cmd::kFilePrint, [view] { view->OnFilePrint(); });
     SetCommandHandler(Cmd::kFilePrintPreview, [view] { view->OnFilePrintPreview(); });
+    SetCommandHandler(Cmd::kFileExportPicture, [this] { OnFileExportPicture(); });
     connect(view, &CTesmarView::ViewStateChanged, this, &CMainFrame::UpdateCommandUI);
+}
+
+void CMainFrame::AddEditCommands()
+{
+    QUndoStack* history = m_pDocument->UndoStack();
+    SetCommandHandler(Cmd::kEditUndo, [history] { history->undo(); });
+    SetCommandHandler(Cmd::kEditRedo, [history] { history->redo(); });
+    SetCommandHandler(Cmd::kEditCopySteps, [this] { OnEditCopySteps(); });
+    connect(history, &QUndoStack::indexChanged, this, &CMainFrame::UpdateUndoCommands);
+    // Clearing the history (New, Open) may leave the index where it was.
+    connect(history, &QUndoStack::canUndoChanged, this, &CMainFrame::UpdateUndoCommands);
+    connect(history, &QUndoStack::canRedoChanged, this, &CMainFrame::UpdateUndoCommands);
+    UpdateUndoCommands();
+}
+
+void CMainFrame::UpdateUndoCommands()
+{
+    QUndoStack* history = m_pDocument->UndoStack();
+    const auto update = [this](int id, bool can, QString change) {
+        QAction* action = m_actions.value(id);
+        action->setEnabled(can);
+        // A label may hold an ampersand, which must not become a mnemonic.
+        action->setText(can ? MenuText(id) + QLatin1Char(' ') + change.replace(QLatin1Char('&'), QStringLiteral("&&"))
+                            : MenuText(id));
+    };
+    update(Cmd::kEditUndo, history->canUndo(), history->undoText());
+    update(Cmd::kEditRedo, history->canRedo(), history->redoText());
+}
+
+void CMainFrame::AddPanelKeys()
+{
+    // The panel's keys act where the construction has the focus: in the view
+    // and anywhere in the panel, docked or floating. There they come before
+    // the focused control's own use of them, so Space on a focused button
+    // toggles once and does not also click it.
+    GDialogBar* panel = m_wndObjectPanel;
+    for (const int id : {Cmd::kPanelConstruct, Cmd::kPanelToggle, Cmd::kPanelClear, Cmd::kPanelDelete}) {
+        QAction* action = m_actions.value(id);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_pView->addAction(action);
+        panel->addAction(action);
+        // Silent on failure: a key that does nothing needs no message box.
+        SetCommandHandler(id, [panel, id] { panel->RunCommand(id, false); });
+    }
 }
 
 void CMainFrame::AddBarToggle(int id, QWidget* bar)
@@ -264,6 +321,75 @@ void CMainFrame::SetRecentFiles(const QStringList& shownNames)
 void CMainFrame::OnViewHelp()
 {
     Report(this, QMessageBox::Information, QString::fromLatin1(kMouseHelp));
+}
+
+namespace {
+struct PictureType {
+    const char* filter;
+    const char* suffix;
+};
+constexpr PictureType kPictureTypes[] = {
+    {"PNG Image (*.png)", "png"},
+    {"SVG Image (*.svg)", "svg"},
+    {"PDF Document (*.pdf)", "pdf"},
+};
+
+QString SuffixOfFilter(const QString& filter)
+{
+    for (const PictureType& type : kPictureTypes)
+        if (filter == QLatin1String(type.filter))
+            return QString::fromLatin1(type.suffix);
+    return QString::fromLatin1(kPictureTypes[0].suffix);
+}
+
+bool IsPictureSuffix(const QString& suffix)
+{
+    return std::any_of(std::begin(kPictureTypes), std::end(kPictureTypes),
+                       [&suffix](const PictureType& type) { return suffix == QLatin1String(type.suffix); });
+}
+}  // namespace
+
+void CMainFrame::OnFileExportPicture()
+{
+    QStringList filters;
+    for (const PictureType& type : kPictureTypes)
+        filters.append(QString::fromLatin1(type.filter));
+    QFileDialog dialog(this, ToolTip(Cmd::kFileExportPicture));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    // The dialog's own suffix follows the type, so that its question about
+    // overwriting names the file that will be written.
+    dialog.setDefaultSuffix(SuffixOfFilter(filters.first()));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOfFilter(filter)); });
+    // Named after the construction, beside its file when it has one.
+    const QString document = m_pDocument->GetPathName();
+    if (!document.isEmpty())
+        dialog.setDirectory(QFileInfo(document).absolutePath());
+    dialog.selectFile(document.isEmpty() ? m_pDocument->GetTitle() : QFileInfo(document).completeBaseName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().first();
+    // A name with some other ending ("plan.v2") still gets the chosen type.
+    if (!IsPictureSuffix(QFileInfo(path).suffix().toLower()))
+        path += QLatin1Char('.') + SuffixOfFilter(dialog.selectedNameFilter());
+    ExportPictureTo(path);
+}
+
+bool CMainFrame::ExportPictureTo(const QString& path)
+{
+    EList* list = m_pDocument->GetList();
+    const QString error = list ? ExportPicture(path, *list, m_pView->PictureSpec()) : QStringLiteral("No construction.");
+    if (error.isEmpty())
+        return true;
+    Report(this, QMessageBox::Warning, error);
+    return false;
+}
+
+void CMainFrame::OnEditCopySteps()
+{
+    if (const EList* list = m_pDocument->GetList())
+        QGuiApplication::clipboard()->setText(GDialogBar::StepListText(*list));
 }
 
 void CMainFrame::ShowFrame()

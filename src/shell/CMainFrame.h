@@ -58,6 +58,13 @@ public:
     void LoadBarState(QSettings& settings);
 
     void OnViewHelp();
+    // Asks for a file by picture type and writes what the view shows there.
+    void OnFileExportPicture();
+    // Writes what the view shows (its size, zoom, pan and switches) as the
+    // picture the path's extension names; a failure is reported.
+    bool ExportPictureTo(const QString& path);
+    // Puts the construction's list lines on the clipboard, one per line.
+    void OnEditCopySteps();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -71,7 +78,13 @@ private:
     void CreateStatusBar();
     void AddViewCommands();
     void AddBarToggle(int id, QWidget* bar);
+    void AddEditCommands();
+    void AddPanelKeys();
+    // Undo and Redo are greyed when there is nothing to undo or redo, and
+    // name the change they would make.
+    void UpdateUndoCommands();
 
+    CTesmarDoc* m_pDocument;
     CTesmarView* m_pView;
     QStatusBar* m_wndStatusBar = nullptr;
     GToolBar* m_wndMainToolBar = nullptr;

@@ -13,6 +13,13 @@ const std::array kCommands = {
     CommandDef{kFileOpen, "&Open...\tCtrl+O", "Open an existing document\nOpen", ":/tesmar/open.svg", false},
     CommandDef{kFileSave, "&Save\tCtrl+S", "Save the active document\nSave", ":/tesmar/save.svg", false},
     CommandDef{kFileSaveAs, "Save &As...", "Save the active document with a new name\nSave As", nullptr, false},
+    CommandDef{kFileExportPicture, "&Export Picture...",
+               "Save what the view shows as a PNG, SVG or PDF picture\nExport Picture", nullptr, false},
+    CommandDef{kEditUndo, "&Undo\tCtrl+Z", "Undo the last change of the construction\nUndo (Ctrl+Z)", nullptr, false},
+    CommandDef{kEditRedo, "&Redo\tCtrl+Shift+Z", "Redo the change undone last\nRedo (Ctrl+Shift+Z)", nullptr, false,
+               "Ctrl+Y"},
+    CommandDef{kEditCopySteps, "&Copy Step List", "Copy the list of steps to the clipboard as text\nCopy Step List",
+               nullptr, false},
     CommandDef{kFilePrint, "&Print...\tCtrl+P", "Print the active document\nPrint", ":/tesmar/print.svg", false},
     CommandDef{kFilePrintPreview, "Print Pre&view", "Display full pages\nPrint Preview", nullptr, false},
     CommandDef{kFilePrintSetup, "P&rint Setup...", "Change the printer and printing options\nPrint Setup", nullptr,
@@ -25,8 +32,12 @@ const std::array kCommands = {
     CommandDef{kViewPoints, "&Points", "Show prospective points\nPoints", ":/tesmar/points.svg", true},
     CommandDef{kViewLines, "&Lines", "Show prospective lines\nLines", ":/tesmar/lines.svg", true},
     CommandDef{kViewCircles, "&Circles", "Show prospective circles\nCircles", ":/tesmar/circles.svg", true},
-    CommandDef{kZoomIn, "Zoom &In", "Increase magnification\nZoom In", ":/tesmar/zoomin.svg", false},
-    CommandDef{kZoomOut, "Zoom &Out", "Decrease magnification\nZoom Out", ":/tesmar/zoomout.svg", false},
+    CommandDef{kZoomIn, "Zoom &In\tCtrl++", "Increase magnification\nZoom In (Ctrl++)", ":/tesmar/zoomin.svg", false,
+               "Ctrl+="},
+    CommandDef{kZoomOut, "Zoom &Out\tCtrl+-", "Decrease magnification\nZoom Out (Ctrl+-)", ":/tesmar/zoomout.svg",
+               false},
+    CommandDef{kZoomReset, "Zoom &Reset\tCtrl+0",
+               "Return to the first magnification and position\nZoom Reset (Ctrl+0)", nullptr, false},
     CommandDef{kViewMainToolBar, "&Main Toolbar", "Show/Hide main toolbar\nToggle main toolbar", nullptr, true},
     CommandDef{kViewObjectToolBar, "&Object Toolbar", "Show/Hide object toolbar\nToggle object toolbar", nullptr,
                true},
@@ -40,11 +51,19 @@ const std::array kCommands = {
     CommandDef{kViewHelp, "View Help", nullptr, nullptr, false},
     CommandDef{kAppAbout, "&About Tesmar...", "Display program information, version number and copyright\nAbout",
                ":/tesmar/about.svg", false},
+    CommandDef{kPanelConstruct, "Construct\tEnter", "Construct the pending object\nConstruct (Enter)", nullptr, false,
+               "Return"},
+    CommandDef{kPanelToggle, "Toggle\tSpace", "Show the next object the chosen pair makes\nToggle (Space)", nullptr,
+               false},
+    CommandDef{kPanelClear, "Clear\tEsc", "Clear the choice\nClear (Esc)", nullptr, false},
+    CommandDef{kPanelDelete, "Delete\tDel", "Delete the chosen step and every step built on it\nDelete (Del)", nullptr,
+               false},
 };
 
-constexpr int kFileItems[] = {kFileNew,       kFileOpen,     kFileSave,  kFileSaveAs, kSeparator,
-                              kFilePrint,     kFilePrintPreview,         kFilePrintSetup, kSeparator,
-                              kFileMru1,      kSeparator,    kAppExit};
+constexpr int kFileItems[] = {kFileNew,   kFileOpen,         kFileSave,       kFileSaveAs, kFileExportPicture,
+                              kSeparator, kFilePrint,        kFilePrintPreview, kFilePrintSetup, kSeparator,
+                              kFileMru1,  kSeparator,        kAppExit};
+constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps};
 constexpr int kViewItems[] = {kViewPoints,      kViewLines,         kViewCircles,      kSeparator,
                               kZoomIn,          kZoomOut,           kSeparator,        kViewMainToolBar,
                               kViewObjectToolBar, kViewToolsToolBar, kViewStatusBar,   kViewDialogBar};
@@ -53,6 +72,7 @@ constexpr int kHelpItems[] = {kViewHelp, kAppAbout};
 
 const std::array kMenu = {
     MenuDef{"&File", kFileItems},
+    MenuDef{"&Edit", kEditItems},
     MenuDef{"&View", kViewItems},
     MenuDef{"Tools", kToolItems},
     MenuDef{"&Help", kHelpItems},
@@ -118,6 +138,18 @@ QString MenuText(int id)
 QString ShortcutText(int id)
 {
     return CommandPart(id, &CommandDef::text, '\t', true);
+}
+
+QList<QKeySequence> Shortcuts(int id)
+{
+    QList<QKeySequence> keys;
+    const QString shown = ShortcutText(id);
+    if (!shown.isEmpty())
+        keys.append(QKeySequence(shown));
+    if (const CommandDef* c = FindCommand(id); c && c->moreKeys)
+        for (const QString& more : QString::fromLatin1(c->moreKeys).split(QStringLiteral("; ")))
+            keys.append(QKeySequence(more));
+    return keys;
 }
 
 QString StatusTip(int id)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <span>
 
@@ -12,6 +14,7 @@ enum Id : int {
     kFileOpen = 57601,
     kFileSave = 57603,
     kFileSaveAs = 57604,
+    kFileExportPicture = 32830,
     kFilePrintSetup = 57606,
     kFilePrint = 57607,
     kFilePrintDirect = 57608,
@@ -20,6 +23,9 @@ enum Id : int {
     kFileMru2 = 57617,
     kFileMru3 = 57618,
     kFileMru4 = 57619,
+    kEditUndo = 57643,
+    kEditRedo = 57644,
+    kEditCopySteps = 32831,
     kAppAbout = 57664,
     kAppExit = 57665,
     kViewPoints = 32772,
@@ -27,6 +33,7 @@ enum Id : int {
     kViewCircles = 32774,
     kZoomIn = 32807,
     kZoomOut = 32808,
+    kZoomReset = 32832,
     kToolArrow = 32809,
     kToolHand = 32810,
     kToolMagnifier = 32811,
@@ -37,6 +44,12 @@ enum Id : int {
     kViewDialogBar = 32823,
     kViewHelp = 32824,
     kViewStatusBar = 59393,
+    // The object panel's buttons, by their control ids; their keys work in
+    // the view and the panel.
+    kPanelConstruct = 1004,
+    kPanelToggle = 1006,
+    kPanelClear = 1007,
+    kPanelDelete = 1008,
 };
 }  // namespace Cmd
 
@@ -49,6 +62,9 @@ struct CommandDef {
     // Resource path of the toolbar image; null for none.
     const char* icon;
     bool checkable;
+    // More keys for the command, after the one the text shows, separated by
+    // "; "; null for none.
+    const char* moreKeys = nullptr;
 };
 
 struct MenuDef {
@@ -70,6 +86,7 @@ std::span<const int> ToolsToolBar();
 // The parts of a command's texts.
 QString MenuText(int id);      // before the "\t"
 QString ShortcutText(int id);  // after the "\t", empty when none
+QList<QKeySequence> Shortcuts(int id);  // that one first, then the more keys
 QString StatusTip(int id);     // the prompt before "\n"
 QString ToolTip(int id);       // the prompt after "\n"
 

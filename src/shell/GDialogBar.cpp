@@ -12,6 +12,7 @@
 
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
+#include "CommandTable.h"
 #include "EList.h"
 #include "ShellReport.h"
 
@@ -23,9 +24,28 @@ constexpr std::size_t kLineBufferSize = 256;
 // Room for a typical list line (" 12) lAB  Line(pA,pB)") with some to spare.
 constexpr int kListColumns = 26;
 
-QPushButton* MakeButton(const QString& text, QWidget* parent)
+const QString kListTitle = QStringLiteral("Constructed Objects");
+
+// What each button does, and the word of its failure message.
+struct ButtonOperation {
+    int id;
+    const char* action;
+    bool (*run)(EList&, int);
+};
+const ButtonOperation kButtonOperations[] = {
+    {Cmd::kPanelConstruct, "Construct", [](EList& l, int) { return l.Pending().Construct(); }},
+    {Cmd::kPanelToggle, "Toggle", [](EList& l, int) { return l.Pending().Toggle(); }},
+    {Cmd::kPanelClear, "Clear", [](EList& l, int) { return l.Pending().Clear(); }},
+    {Cmd::kPanelDelete, "Delete", [](EList& l, int) { return l.Pending().DeleteSelected(); }},
+};
+
+// A button of the command table: its text, with the command's prompts (the
+// tooltip names its key).
+QPushButton* MakeButton(int id, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new QPushButton(MenuText(id), parent);
+    button->setToolTip(ToolTip(id));
+    button->setStatusTip(StatusTip(id));
     // Hidden buttons keep their place, so Clear never moves.
     QSizePolicy policy = button->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
@@ -50,11 +70,11 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
     m_pDescription = new QLineEdit(constructBox);
     m_pDescription->setReadOnly(true);
     m_pDescription->setFocusPolicy(Qt::NoFocus);
-    m_pConstruct = MakeButton(QStringLiteral("Construct"), constructBox);
+    m_pConstruct = MakeButton(Cmd::kPanelConstruct, constructBox);
     m_pConstruct->setDefault(true);
-    m_pToggle = MakeButton(QStringLiteral("Toggle"), constructBox);
-    m_pClear = MakeButton(QStringLiteral("Clear"), constructBox);
-    m_pDelete = MakeButton(QStringLiteral("Delete"), constructBox);
+    m_pToggle = MakeButton(Cmd::kPanelToggle, constructBox);
+    m_pClear = MakeButton(Cmd::kPanelClear, constructBox);
+    m_pDelete = MakeButton(Cmd::kPanelDelete, constructBox);
     constructLayout->addWidget(m_pDescription, 0, 0, 1, 2);
     constructLayout->addWidget(m_pToggle, 1, 0);
     constructLayout->addWidget(m_pConstruct, 1, 1);
@@ -64,9 +84,9 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
     m_pToggle->hide();
     m_pDelete->hide();
 
-    auto* listBox = new QGroupBox(QStringLiteral("Constructed Objects"), body);
-    auto* listLayout = new QVBoxLayout(listBox);
-    m_pList = new QListWidget(listBox);
+    m_pListBox = new QGroupBox(kListTitle, body);
+    auto* listLayout = new QVBoxLayout(m_pListBox);
+    m_pList = new QListWidget(m_pListBox);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The list lines are padded into columns that only a fixed-width font
@@ -81,7 +101,7 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
     listLayout->addWidget(m_pList);
 
     layout->addWidget(constructBox);
-    layout->addWidget(listBox, 1);
+    layout->addWidget(m_pListBox, 1);
     setWidget(body);
 
     connect(m_pConstruct, &QPushButton::clicked, this, &GDialogBar::OnConstruct);
@@ -120,6 +140,7 @@ bool GDialogBar::UpdatePanel()
     m_pConstruct->setVisible(pair);
     m_pToggle->setVisible(pair);
 
+    m_pListBox->setTitle(QStringLiteral("%1 (%2)").arg(kListTitle, MoveCount(list)));
     m_pList->clear();
     char line[kLineBufferSize];
     for (int32_t n = 1; n <= list.stepCount(); ++n)
@@ -136,37 +157,67 @@ bool GDialogBar::UpdatePanel()
     return true;
 }
 
-void GDialogBar::RunOperation(bool (*operation)(EList&, int), int argument, const char* action)
+QString GDialogBar::StepListText(const EList& list)
+{
+    QStringList lines;
+    for (int32_t n = 1; n <= list.stepCount(); ++n)
+        lines.append(QString::fromLatin1(list.ListLine(n).Text()));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString GDialogBar::MoveCount(const EList& list)
+{
+    int lines = 0;
+    int circles = 0;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const int32_t kind = list.StepPtr(n)->kind;
+        lines += kind == kLine;
+        circles += kind == kCirc;
+    }
+    return QStringLiteral("%1 L, %2 C").arg(lines).arg(circles);
+}
+
+bool GDialogBar::RunOperation(bool (*operation)(EList&, int), int argument, const char* action, bool reportFailure)
 {
     CTesmarDoc* doc = AppLinks().m_pCurrentDoc;
     if (!doc)
-        return;
+        return false;
     if (doc->Apply([&](EList& list) { return operation(list, argument); })) {
         if (CTesmarView* view = AppLinks().m_pCurrentView)
             view->update();
-        return;
+        return true;
     }
-    Report(this, QMessageBox::Warning, QStringLiteral("Failed to %1").arg(QLatin1String(action)));
+    if (reportFailure)
+        Report(this, QMessageBox::Warning, QStringLiteral("Failed to %1").arg(QLatin1String(action)));
+    return false;
+}
+
+bool GDialogBar::RunCommand(int id, bool reportFailure)
+{
+    for (const ButtonOperation& button : kButtonOperations)
+        if (button.id == id)
+            return RunOperation(button.run, 0, button.action, reportFailure);
+    return false;
 }
 
 void GDialogBar::OnConstruct()
 {
-    RunOperation([](EList& l, int) { return l.Pending().Construct(); }, 0, "Construct");
+    RunCommand(Cmd::kPanelConstruct, true);
 }
 
 void GDialogBar::OnToggle()
 {
-    RunOperation([](EList& l, int) { return l.Pending().Toggle(); }, 0, "Toggle");
+    RunCommand(Cmd::kPanelToggle, true);
 }
 
 void GDialogBar::OnClear()
 {
-    RunOperation([](EList& l, int) { return l.Pending().Clear(); }, 0, "Clear");
+    RunCommand(Cmd::kPanelClear, true);
 }
 
 void GDialogBar::OnDelete()
 {
-    RunOperation([](EList& l, int) { return l.Pending().DeleteSelected(); }, 0, "Delete");
+    RunCommand(Cmd::kPanelDelete, true);
 }
 
 void GDialogBar::OnListDoubleClick()

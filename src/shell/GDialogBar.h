@@ -5,6 +5,7 @@
 #include "CAppLinks.h"
 
 class EList;
+class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -26,6 +27,18 @@ public:
     QPushButton* ToggleButton() const { return m_pToggle; }
     QPushButton* ClearButton() const { return m_pClear; }
     QPushButton* DeleteButton() const { return m_pDelete; }
+    QGroupBox* StepListBox() const { return m_pListBox; }
+
+    // Runs the operation of a button (Cmd::kPanelConstruct, kPanelToggle,
+    // kPanelClear or kPanelDelete). A failure is reported as "Failed to
+    // <action>" when reportFailure is set, and passes silently otherwise.
+    bool RunCommand(int id, bool reportFailure);
+
+    // The list lines of every step, one per line: what the panel lists.
+    static QString StepListText(const EList& list);
+    // The moves as puzzle solvers count them: "3 L, 2 C" for three line and
+    // two circle steps.
+    static QString MoveCount(const EList& list);
 
 public slots:
     void OnConstruct();
@@ -40,8 +53,8 @@ protected:
 private:
     // Runs a pending-step operation on the current construction; on success
     // the view repaints (and its paint refreshes this panel), on failure the
-    // user is told "Failed to <action>".
-    void RunOperation(bool (*operation)(EList&, int), int argument, const char* action);
+    // user is told "Failed to <action>" if reportFailure is set.
+    bool RunOperation(bool (*operation)(EList&, int), int argument, const char* action, bool reportFailure = true);
 
     QLineEdit* m_pDescription;
     QListWidget* m_pList;
@@ -49,4 +62,5 @@ private:
     QPushButton* m_pToggle;
     QPushButton* m_pClear;
     QPushButton* m_pDelete;
+    QGroupBox* m_pListBox;
 };

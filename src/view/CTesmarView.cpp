@@ -17,6 +17,9 @@ CTesmarView::CTesmarView(CTesmarDoc* document, QWidget* parent) : QWidget(parent
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(ToolCursor());
+    // Undo and redo change the steps without going through the view.
+    if (m_pDocument)
+        connect(m_pDocument, &CTesmarDoc::StepsChanged, this, qOverload<>(&QWidget::update));
 }
 
 CTesmarView::~CTesmarView() = default;
@@ -40,6 +43,19 @@ CDrawOptions CTesmarView::DrawOptions() const
     options.bGiving = m_bGiving;
     options.pGivenPoint = &m_givenPoint;
     return options;
+}
+
+CPictureSpec CTesmarView::PictureSpec() const
+{
+    CPictureSpec spec;
+    spec.nWidth = width();
+    spec.nHeight = height();
+    spec.nZoom = m_nZoom;
+    spec.ptPan = m_ptPan;
+    spec.bShowPoints = m_bShowPoints;
+    spec.bShowLines = m_bShowLines;
+    spec.bShowCircles = m_bShowCircles;
+    return spec;
 }
 
 void CTesmarView::paintEvent(QPaintEvent* event)
@@ -129,6 +145,13 @@ void CTesmarView::OnZoomIn()
 void CTesmarView::OnZoomOut()
 {
     SetZoom(ZoomedOut(m_nZoom));
+    update();
+}
+
+void CTesmarView::OnZoomReset()
+{
+    SetZoom(kFirstZoom);
+    m_ptPan = QPoint();
     update();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "CPictureExport.h"
 #include "CTesmarRenderer.h"
 #include "CViewMapping.h"
 #include "EObject.h"
@@ -46,10 +47,14 @@ public:
     CViewMapping Mapping() const;
     // What the switches and the Cross tool add to the drawing just now.
     CDrawOptions DrawOptions() const;
+    // A picture of what the view shows: its client size, zoom, pan and
+    // switches.
+    CPictureSpec PictureSpec() const;
 
     // The zoom rules: the commands step by 1.3 and stop only outside 24..8000
     // (so they can leave that range); the wheel multiplies by 1.07 per notch
     // and clamps to it.
+    static constexpr int kFirstZoom = 1000;
     static constexpr int kMinWheelZoom = 24;
     static constexpr int kMaxWheelZoom = 8000;
     static constexpr int kWheelNotch = 120;
@@ -75,6 +80,8 @@ public slots:
     void OnViewCircles();
     void OnZoomIn();
     void OnZoomOut();
+    // Back to the first zoom and no pan.
+    void OnZoomReset();
     void SetTool(int tool);
 
     // Printing with the framework's dialogs: the print dialog, the preview
@@ -119,7 +126,7 @@ private:
     bool m_bShowPoints = false;
     bool m_bShowLines = false;
     bool m_bShowCircles = false;
-    int m_nZoom = 1000;
+    int m_nZoom = kFirstZoom;
     int m_nTool = kArrow;
     bool m_bPanning = false;
     bool m_bGiving = false;

@@ -25,11 +25,12 @@ struct MenuRow {
 
 const MenuRow kMenus[] = {
     {"&File",
-     {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-", "&Print...\tCtrl+P", "Print Pre&view",
-      "P&rint Setup...", "-", "Recent File", "-", "E&xit"}},
+     {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "&Export Picture...", "-",
+      "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"}},
+    {"&Edit", {"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Copy Step List"}},
     {"&View",
-     {"&Points", "&Lines", "&Circles", "-", "Zoom &In", "Zoom &Out", "-", "&Main Toolbar", "&Object Toolbar",
-      "&Tools Toolbar", "&Status Bar", "&Dialog Bar"}},
+     {"&Points", "&Lines", "&Circles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "-", "&Main Toolbar",
+      "&Object Toolbar", "&Tools Toolbar", "&Status Bar", "&Dialog Bar"}},
     {"Tools", {"&Arrow", "&Cross", "&Hand", "&Magnifier"}},
     {"&Help", {"View Help", "&About Tesmar..."}},
 };
@@ -82,10 +83,11 @@ TEST_F(ShellTest, MenusShowTheTableTextsInOrderWithSeparators)
         for (const char* item : kMenus[m].items)
             expected.append(QString::fromLatin1(item));
         EXPECT_EQ(shown, expected);
+        // Greyed at the start: no recent file yet, nothing to undo or redo.
+        const QStringList greyed{"Recent File", "&Undo", "&Redo"};
         for (QAction* action : VisibleItems(menu)) {
             if (!action->isSeparator()) {
-                EXPECT_EQ(action->isEnabled(), action->text() != QStringLiteral("Recent File"))
-                    << action->text().toStdString();
+                EXPECT_EQ(action->isEnabled(), !greyed.contains(action->text())) << action->text().toStdString();
             }
         }
     }
@@ -116,7 +118,7 @@ TEST_F(ShellTest, ToolbarsAndPromptsComeFromTheCommandTable)
               (QStringList{"New", "Open", "Save", "-", "Print", "About"}));
     EXPECT_EQ(ButtonTips(Frame()->ObjectToolBar()), (QStringList{"Points", "Lines", "Circles"}));
     EXPECT_EQ(ButtonTips(Frame()->ToolsToolBar()),
-              (QStringList{"Zoom In", "Zoom Out", "Arrow", "Cross", "Hand", "Glass"}));
+              (QStringList{"Zoom In (Ctrl++)", "Zoom Out (Ctrl+-)", "Arrow", "Cross", "Hand", "Glass"}));
     EXPECT_EQ(Action(Cmd::kFileNew)->statusTip(), QStringLiteral("Create a new document"));
     EXPECT_EQ(Action(Cmd::kViewStatusBar)->statusTip(), QStringLiteral("Show or hide the status bar"));
     EXPECT_EQ(Action(Cmd::kFileMru1)->statusTip(), QStringLiteral("Open this document"));
