@@ -4,9 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QSettings>
 #include <QTest>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "CMainFrame.h"
@@ -21,6 +23,54 @@
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+// One step as the user can tell it apart: its kind, parents, exact
+// coordinates and list line.
+struct StepRecord {
+    int32_t kind = 0;
+    int32_t parentA = 0;
+    int32_t parentB = 0;
+    std::vector<double> geometry;
+    std::string line;
+    bool operator==(const StepRecord&) const = default;
+};
+
+inline void PrintTo(const StepRecord& step, std::ostream* os)
+{
+    *os << '"' << step.line << "\" kind " << step.kind << " parents " << step.parentA << ',' << step.parentB << " at";
+    for (double v : step.geometry)
+        *os << ' ' << v;
+}
+
+inline std::vector<StepRecord> StepRecords(const EList& list)
+{
+    std::vector<StepRecord> steps;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& item = *list.StepPtr(n);
+        StepRecord step{item.kind, item.parentA, item.parentB, {}, list.ListLine(n).Text()};
+        const EObject& o = item.object;
+        if (o.point)
+            step.geometry = {o.point->x.Value(), o.point->y.Value()};
+        if (o.line)
+            step.geometry = {o.line->p1.x.Value(), o.line->p1.y.Value(), o.line->p2.x.Value(), o.line->p2.y.Value()};
+        if (o.circ)
+            step.geometry = {o.circ->cx.Value(), o.circ->cy.Value(), o.circ->radius.Value()};
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+inline QPoint RowCentre(QListWidget* list, int row)
+{
+    return list->visualItemRect(list->item(row)).center();
+}
+
+inline void DoubleClickRow(QListWidget* list, int row)
+{
+    // A real double click: the first click moves the selection.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
 }
 
 // One run of the program per test: a clean settings root, every message box
@@ -87,6 +137,24 @@ protected:
 
     // The view's paint is what refreshes the panel.
     void Paint() { View()->repaint(); }
+
+    // The frame as the window with the keyboard focus: keys reach the
+    // shortcuts only in the active window.
+    void Activate()
+    {
+        Frame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    }
+
+    // The lines the panel shows, once pending paints have run.
+    QStringList PanelLines()
+    {
+        QApplication::processEvents();
+        QStringList lines;
+        for (int row = 0; row < Panel()->StepList()->count(); ++row)
+            lines.append(Panel()->StepList()->item(row)->text());
+        return lines;
+    }
 
     // Runs an operation through the document, as the panel and the view do.
     bool Apply(const std::function<bool(EList&)>& operation) { return Doc()->Apply(operation); }

@@ -76,17 +76,6 @@ void ExpectPanel(GDialogBar* panel, bool deleteShown, bool constructShown, const
     EXPECT_EQ(panel->StepList()->count(), lines);
 }
 
-QPoint RowCentre(QListWidget* list, int row)
-{
-    return list->visualItemRect(list->item(row)).center();
-}
-
-void DoubleClickRow(QListWidget* list, int row)
-{
-    // A real double click: the first click moves the selection.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
-}
 }  // namespace
 
 TEST_F(ShellTest, PanelShowsEachStateOfThePendingStep)

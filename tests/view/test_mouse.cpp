@@ -2,6 +2,7 @@
 // construct, toggle, clear and delete; the Cross; the Hand and Magnifier; the
 // zoom commands; the status readouts.
 
+#include <QUndoStack>
 #include <map>
 
 #include "ViewTestSupport.h"
@@ -362,6 +363,46 @@ TEST_F(ViewMouse, ZoomKeepsTheCentreAfterAPan)
     EXPECT_DOUBLE_EQ(after.x.Value(), before.x.Value());
     EXPECT_DOUBLE_EQ(after.y.Value(), before.y.Value());
     EXPECT_DOUBLE_EQ(before.x.Value(), -view->Pan().x() / 128.0);
+}
+
+TEST_F(ViewMouse, ZoomResetReturnsToTheFirstZoomWithoutPan)
+{
+    const QImage first = Grab();
+    view->SetTool(CTesmarView::kHand);
+    Wheel(240);
+    view->OnZoomIn();
+    view->OnZoomIn();
+    ASSERT_NE(Grab(), first);
+    int state = 0;
+    QObject::connect(view.get(), &CTesmarView::ViewStateChanged, [&] { ++state; });
+    Paints();
+    view->OnZoomReset();
+    EXPECT_EQ(view->Zoom(), 1000);
+    EXPECT_EQ(view->Pan(), QPoint());
+    EXPECT_EQ(state, 1);
+    EXPECT_EQ(Paints(), 1);
+    EXPECT_EQ(Grab(), first);
+    // Already there: it repaints, and nothing announces a change.
+    Paints();
+    view->OnZoomReset();
+    EXPECT_EQ(state, 1);
+    EXPECT_EQ(Paints(), 1);
+}
+
+TEST_F(ViewMouse, UndoAndRedoOfTheDocumentRepaintTheView)
+{
+    const QImage before = Grab();
+    ASSERT_TRUE(doc.Apply([](EList& l) { return l.AddStep(1, 2, kLine); }));
+    const QImage after = Grab();
+    ASSERT_NE(after, before);
+    Paints();
+    // The history changes the steps without the view.
+    doc.UndoStack()->undo();
+    EXPECT_GE(Paints(), 1);
+    EXPECT_EQ(Grab(), before);
+    doc.UndoStack()->redo();
+    EXPECT_GE(Paints(), 1);
+    EXPECT_EQ(Grab(), after);
 }
 
 TEST_F(ViewMouse, SwitchesToolsAndZoomAnnounceTheirChange)

@@ -162,12 +162,12 @@ TEST_F(PrintExport, ExportedPngMatchesTheView)
     view->OnZoomIn();
     view->SetTool(CTesmarView::kHand);
     Wheel(240);
-    CPictureSpec spec;
-    spec.nWidth = view->width();
-    spec.nHeight = view->height();
-    spec.nZoom = view->Zoom();
-    spec.ptPan = view->Pan();
-    spec.bShowCircles = true;
+    // The view's own description of what it shows.
+    const CPictureSpec spec = view->PictureSpec();
+    EXPECT_EQ(QSize(spec.nWidth, spec.nHeight), view->size());
+    EXPECT_EQ(spec.nZoom, view->Zoom());
+    EXPECT_EQ(spec.ptPan, view->Pan());
+    EXPECT_TRUE(spec.bShowCircles && !spec.bShowLines && !spec.bShowPoints);
     const QString png = Path("view.png");
     ASSERT_EQ(ExportPicture(png, List(), spec), QString());
     const QImage exported = QImage(png).convertToFormat(QImage::Format_RGB32);

@@ -1,0 +1,348 @@
+// The Edit menu: undo and redo of every change of the steps through the real
+// menu and keys, the modified mark following the history, the move count in
+// the panel, and the step list on the clipboard.
+#include <QClipboard>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include "CommandTable.h"
+#include "ShellFixture.h"
+
+namespace {
+class ShellEditTest : public ShellTest {
+protected:
+    // What the user reads in the menu for a command: "&Undo Give Point\tCtrl+Z".
+    QString Shown(int id) const
+    {
+        const QAction* action = Action(id);
+        return action->text() + QLatin1Char('\t') + action->shortcut().toString(QKeySequence::PortableText);
+    }
+
+    // Opens the item's menu from the menu bar and clicks the item, as a user
+    // does; a greyed item does nothing.
+    void ClickMenuItem(int id)
+    {
+        QAction* action = Action(id);
+        for (QAction* top : Frame()->menuBar()->actions()) {
+            QMenu* menu = top->menu();
+            if (!menu || !menu->actions().contains(action))
+                continue;
+            Frame()->menuBar()->setActiveAction(top);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            QApplication::processEvents();
+            return;
+        }
+        FAIL() << "no menu holds command " << id;
+    }
+
+    // The keys go to the view, where the user works.
+    void Key(QKeyCombination key)
+    {
+        View()->setFocus();
+        QTest::keyClick(View(), key.key(), key.keyboardModifiers());
+        QApplication::processEvents();
+    }
+
+    // Starts afresh with the history empty: the construction is saved and
+    // opened again.
+    void StartWith(const std::vector<std::function<bool(EList&)>>& steps)
+    {
+        ASSERT_TRUE(Start());
+        for (const auto& step : steps)
+            ASSERT_TRUE(Apply(step));
+        if (!steps.empty()) {
+            const QString path = m_dir.filePath(QStringLiteral("setup.tsm"));
+            ASSERT_TRUE(App()->DoSave(path));
+            ASSERT_TRUE(App()->OpenDocumentFile(path, false));
+        }
+        Activate();
+        Paint();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// How a row undoes and redoes: through the Edit menu, or with a key.
+struct Way {
+    const char* name;
+    QKeyCombination key;  // none: the menu
+};
+constexpr Way kMenu{"menu", QKeyCombination()};
+constexpr Way kCtrlZ{"Ctrl+Z", QKeyCombination(Qt::ControlModifier, Qt::Key_Z)};
+constexpr Way kCtrlShiftZ{"Ctrl+Shift+Z", QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)};
+constexpr Way kCtrlY{"Ctrl+Y", QKeyCombination(Qt::ControlModifier, Qt::Key_Y)};
+
+struct UndoRow {
+    const char* name;
+    std::vector<std::function<bool(EList&)>> setup;
+    // The change, made through the panel and the view.
+    std::function<void(ShellEditTest&, CMainFrame*)> change;
+    const char* changeName;
+    Way undo;
+    Way redo;
+};
+
+void ClickButton(QPushButton* button)
+{
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+void ChooseRows(GDialogBar* panel, std::initializer_list<int> rows)
+{
+    for (int row : rows) {
+        DoubleClickRow(panel->StepList(), row);
+        QApplication::processEvents();
+    }
+}
+
+// Line AB, the circle about B through A, their far crossing C = (2,0), and the
+// circle about A through C: the circle about B carries the last two.
+const std::vector<std::function<bool(EList&)>> kCircleWithDependants = {
+    [](EList& l) { return l.AddStep(1, 2, kLine); }, [](EList& l) { return l.AddStep(2, 1, kCirc); },
+    [](EList& l) { return l.AddStep(3, 4, kPoint); }, [](EList& l) { return l.AddStep(1, 5, kCirc); }};
+
+const UndoRow kUndoRows[] = {
+    {"construct a line",
+     {},
+     [](ShellEditTest&, CMainFrame* frame) {
+         ChooseRows(frame->ObjectPanel(), {0, 1});
+         ClickButton(frame->ObjectPanel()->ConstructButton());
+     },
+     "Construct Line(pA,pB)",
+     kCtrlZ,
+     kMenu},
+    {"delete a circle with the steps built on it",
+     kCircleWithDependants,
+     [](ShellEditTest&, CMainFrame* frame) {
+         ChooseRows(frame->ObjectPanel(), {3});
+         ClickButton(frame->ObjectPanel()->DeleteButton());
+     },
+     "Delete cBA",
+     kMenu,
+     kCtrlShiftZ},
+    {"give a point",
+     kCircleWithDependants,
+     [](ShellEditTest&, CMainFrame* frame) {
+         frame->Action(Cmd::kToolCross)->trigger();
+         QTest::mouseDClick(frame->View(), Qt::LeftButton, {}, frame->View()->rect().center() + QPoint(77, -41));
+         QApplication::processEvents();
+     },
+     "Give Point",
+     kCtrlZ,
+     kCtrlY},
+};
+}  // namespace
+
+TEST_F(ShellEditTest, EveryChangeOfTheStepsIsUndoneAndRedoneExactly)
+{
+    for (const UndoRow& row : kUndoRows) {
+        SCOPED_TRACE(row.name);
+        StartWith(row.setup);
+        const std::vector<StepRecord> before = StepRecords(List());
+        const QStringList linesBefore = PanelLines();
+        EXPECT_FALSE(Action(Cmd::kEditUndo)->isEnabled());
+        EXPECT_EQ(Shown(Cmd::kEditUndo), QStringLiteral("&Undo\tCtrl+Z"));
+
+        row.change(*this, Frame());
+        const std::vector<StepRecord> after = StepRecords(List());
+        const QStringList linesAfter = PanelLines();
+        ASSERT_NE(after, before);
+        const QString change = QString::fromLatin1(row.changeName);
+        EXPECT_TRUE(Action(Cmd::kEditUndo)->isEnabled());
+        EXPECT_EQ(Shown(Cmd::kEditUndo), QStringLiteral("&Undo %1\tCtrl+Z").arg(change));
+        EXPECT_FALSE(Action(Cmd::kEditRedo)->isEnabled());
+        EXPECT_EQ(Shown(Cmd::kEditRedo), QStringLiteral("&Redo\tCtrl+Shift+Z"));
+        EXPECT_TRUE(Frame()->isWindowModified());
+
+        // Before the undo, something is chosen: the undo empties the choice.
+        Frame()->Action(Cmd::kToolArrow)->trigger();
+        ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(1); }));
+        SCOPED_TRACE(row.undo.name);
+        row.undo.key == QKeyCombination() ? ClickMenuItem(Cmd::kEditUndo) : Key(row.undo.key);
+        EXPECT_EQ(StepRecords(List()), before);
+        EXPECT_TRUE(List().Pending().IsEmpty());
+        EXPECT_EQ(PanelLines(), linesBefore);
+        EXPECT_FALSE(Action(Cmd::kEditUndo)->isEnabled());
+        EXPECT_EQ(Shown(Cmd::kEditUndo), QStringLiteral("&Undo\tCtrl+Z"));
+        EXPECT_TRUE(Action(Cmd::kEditRedo)->isEnabled());
+        EXPECT_EQ(Shown(Cmd::kEditRedo), QStringLiteral("&Redo %1\tCtrl+Shift+Z").arg(change));
+        // Back where the construction was opened or started: unmodified.
+        EXPECT_FALSE(Doc()->IsModified());
+        EXPECT_FALSE(Frame()->isWindowModified());
+
+        ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(2); }));
+        SCOPED_TRACE(row.redo.name);
+        row.redo.key == QKeyCombination() ? ClickMenuItem(Cmd::kEditRedo) : Key(row.redo.key);
+        EXPECT_EQ(StepRecords(List()), after);
+        EXPECT_TRUE(List().Pending().IsEmpty());
+        EXPECT_EQ(PanelLines(), linesAfter);
+        EXPECT_EQ(Shown(Cmd::kEditUndo), QStringLiteral("&Undo %1\tCtrl+Z").arg(change));
+        EXPECT_FALSE(Action(Cmd::kEditRedo)->isEnabled());
+        EXPECT_TRUE(Frame()->isWindowModified());
+
+        // Nothing more to redo: the greyed item and its keys do nothing.
+        ClickMenuItem(Cmd::kEditRedo);
+        Key(kCtrlY.key);
+        EXPECT_EQ(StepRecords(List()), after);
+        EXPECT_TRUE(messages.empty());
+        App()->ExitInstance();
+    }
+}
+
+TEST_F(ShellEditTest, ChangesOfTheChoiceAloneAreNotInTheHistory)
+{
+    StartWith({});
+    ChooseRows(Panel(), {0, 1});
+    Key(QKeyCombination(Qt::Key_Space));
+    ASSERT_EQ(List().Pending().variant, unsigned(kCirc));
+    EXPECT_FALSE(Action(Cmd::kEditUndo)->isEnabled());
+    EXPECT_FALSE(Doc()->IsModified());
+
+    Key(QKeyCombination(Qt::Key_Return));
+    ASSERT_EQ(List().stepCount(), 3);
+    ChooseRows(Panel(), {2});
+    Key(QKeyCombination(Qt::Key_Escape));
+    ASSERT_TRUE(List().Pending().IsEmpty());
+    // One change, one undo, whatever was chosen meanwhile.
+    EXPECT_EQ(Doc()->UndoStack()->count(), 1);
+    EXPECT_EQ(Action(Cmd::kEditUndo)->text(), QStringLiteral("&Undo Construct Circ(pA,pB)"));
+}
+
+TEST_F(ShellEditTest, TheModifiedMarkFollowsSaveAndUndo)
+{
+    StartWith({});
+    ConstructLineAB();
+    const QString path = m_dir.filePath(QStringLiteral("line.tsm"));
+    ASSERT_TRUE(App()->DoSave(path));
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddGiven(EObject(EPoint(0.5, 2.0))); }));
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kCirc); }));
+
+    // After the save: the given point, the circle. Each row is one key and the
+    // mark the caption shows afterwards.
+    struct Row {
+        const char* name;
+        QKeyCombination key;
+        bool modified;
+        int steps;
+    };
+    const Row rows[] = {
+        {"undo the circle", kCtrlZ.key, true, 4},     {"undo the point: saved", kCtrlZ.key, false, 3},
+        {"undo past the save", kCtrlZ.key, true, 2},  {"redo to the save", kCtrlShiftZ.key, false, 3},
+        {"redo past the save", kCtrlY.key, true, 4},  {"undo to the save again", kCtrlZ.key, false, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Key(row.key);
+        EXPECT_EQ(List().stepCount(), row.steps);
+        EXPECT_EQ(Doc()->IsModified(), row.modified);
+        EXPECT_EQ(Frame()->isWindowModified(), row.modified);
+        EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("line.tsm[*] - Tesmar"));
+    }
+
+    // A new change once the saved state was undone leaves no way back to it.
+    Key(kCtrlZ.key);
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kCirc); }));
+    EXPECT_FALSE(Action(Cmd::kEditRedo)->isEnabled());
+    Key(kCtrlZ.key);
+    EXPECT_EQ(List().stepCount(), 2);
+    EXPECT_TRUE(Frame()->isWindowModified());
+}
+
+TEST_F(ShellEditTest, NewAndOpenStartAFreshHistory)
+{
+    StartWith({});
+    ConstructLineAB();
+    const QString path = m_dir.filePath(QStringLiteral("line.tsm"));
+    ASSERT_TRUE(App()->DoSave(path));
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kCirc); }));
+    Key(kCtrlZ.key);
+    ASSERT_TRUE(Action(Cmd::kEditUndo)->isEnabled());
+    ASSERT_TRUE(Action(Cmd::kEditRedo)->isEnabled());
+
+    answers = {QMessageBox::Discard};
+    ClickMenuItem(Cmd::kFileNew);
+    ASSERT_EQ(List().stepCount(), 2);
+    EXPECT_FALSE(Action(Cmd::kEditUndo)->isEnabled());
+    EXPECT_FALSE(Action(Cmd::kEditRedo)->isEnabled());
+    EXPECT_EQ(Action(Cmd::kEditUndo)->text(), QStringLiteral("&Undo"));
+    EXPECT_EQ(Action(Cmd::kEditRedo)->text(), QStringLiteral("&Redo"));
+    Key(kCtrlZ.key);
+    EXPECT_EQ(List().stepCount(), 2);
+
+    ConstructLineAB();
+    ASSERT_TRUE(Action(Cmd::kEditUndo)->isEnabled());
+    answers = {QMessageBox::Discard};
+    ASSERT_TRUE(App()->OpenDocumentFile(path));
+    EXPECT_EQ(List().stepCount(), 3);
+    EXPECT_FALSE(Action(Cmd::kEditUndo)->isEnabled());
+    EXPECT_FALSE(Frame()->isWindowModified());
+}
+
+TEST_F(ShellEditTest, TheListTitleCountsLineAndCircleMoves)
+{
+    StartWith({});
+    QGroupBox* box = Panel()->StepListBox();
+    EXPECT_EQ(box->title(), QStringLiteral("Constructed Objects (0 L, 0 C)"));
+
+    // Each row: what the user does, then the title.
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        const char* title;
+    };
+    const Row rows[] = {
+        {"construct line AB", [this] { ConstructLineAB(); }, "Constructed Objects (1 L, 0 C)"},
+        {"construct the circle about B through A",
+         [this] {
+             // With the line AB there, B then A offers the circle first.
+             ChooseRows(Panel(), {1, 0});
+             ASSERT_EQ(List().Pending().variant, unsigned(kCirc));
+             Key(QKeyCombination(Qt::Key_Enter));
+         },
+         "Constructed Objects (1 L, 1 C)"},
+        {"a crossing point is no move",
+         [this] { ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(3, 4, kPoint); })); },
+         "Constructed Objects (1 L, 1 C)"},
+        {"delete the line, and the point with it",
+         [this] {
+             ChooseRows(Panel(), {2});
+             Key(QKeyCombination(Qt::Key_Delete));
+         },
+         "Constructed Objects (0 L, 1 C)"},
+        {"undo the deletion", [this] { Key(kCtrlZ.key); }, "Constructed Objects (1 L, 1 C)"},
+        {"undo twice more", [this] {
+             Key(kCtrlZ.key);
+             Key(kCtrlZ.key);
+         }, "Constructed Objects (1 L, 0 C)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.act();
+        QApplication::processEvents();
+        EXPECT_EQ(box->title(), QString::fromLatin1(row.title));
+    }
+}
+
+TEST_F(ShellEditTest, CopyStepListPutsTheListLinesOnTheClipboard)
+{
+    StartWith(kCircleWithDependants);
+    // Beyond what the panel's line buffer holds: the clipboard has it whole.
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddGiven(EObject(EPoint(1e250, -1e250))); }));
+    QGuiApplication::clipboard()->clear();
+    ClickMenuItem(Cmd::kEditCopySteps);
+    const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(copied.size(), List().stepCount());
+    for (int n = 1; n <= List().stepCount(); ++n)
+        EXPECT_EQ(copied[n - 1], QString::fromLatin1(List().ListLine(n).Text())) << n;
+    const QStringList shown = PanelLines();
+    EXPECT_EQ(copied.mid(0, 6), shown.mid(0, 6));
+    EXPECT_GT(copied.last().size(), 255);
+    EXPECT_TRUE(copied.last().startsWith(shown.last()));
+}

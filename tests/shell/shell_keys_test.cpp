@@ -1,0 +1,239 @@
+// The keyboard: the panel's four keys wherever the construction has the focus
+// (the view, the step list, a focused button, the floating panel), each doing
+// exactly what its button does and silent when that does nothing; the zoom
+// keys; the keys named in the tooltips.
+#include <QDockWidget>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWheelEvent>
+
+#include "CommandTable.h"
+#include "ShellFixture.h"
+
+namespace {
+using Operation = std::function<bool(EList&)>;
+
+bool Pick(EList& list, int step)
+{
+    return list.Pending().Select(step);
+}
+
+// What the user can tell apart after a key or a click.
+struct Outcome {
+    std::vector<StepRecord> steps;
+    int first = 0;
+    int second = 0;
+    unsigned variant = 0;
+    bool modified = false;
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os)
+{
+    *os << o.steps.size() << " steps, pending (" << o.first << ',' << o.second << ',' << o.variant << ')'
+        << (o.modified ? " modified" : "");
+}
+
+struct KeyRow {
+    const char* name;
+    std::vector<Operation> setup;
+    Qt::Key key;
+    int command;          // the button the key stands for
+    const char* failure;  // the button's message when its operation fails here; null when it succeeds
+};
+
+const std::vector<Operation> kPair = {[](EList& l) { return Pick(l, 1); }, [](EList& l) { return Pick(l, 2); }};
+// Line AB, the circle about A through B, a crossing of the two, and the line
+// chosen: deleting it takes the crossing with it.
+const std::vector<Operation> kLineChosen = {
+    [](EList& l) { return l.AddStep(1, 2, kLine); }, [](EList& l) { return l.AddStep(1, 2, kCirc); },
+    [](EList& l) { return l.AddStep(3, 4, kPoint); }, [](EList& l) { return Pick(l, 3); }};
+
+const KeyRow kKeyRows[] = {
+    {"Enter constructs the pending object", kPair, Qt::Key_Enter, Cmd::kPanelConstruct, nullptr},
+    {"Return constructs too", kPair, Qt::Key_Return, Cmd::kPanelConstruct, nullptr},
+    {"Space toggles", kPair, Qt::Key_Space, Cmd::kPanelToggle, nullptr},
+    {"Esc clears the choice", {[](EList& l) { return Pick(l, 2); }}, Qt::Key_Escape, Cmd::kPanelClear, nullptr},
+    {"Delete deletes the chosen step with its dependants", kLineChosen, Qt::Key_Delete, Cmd::kPanelDelete, nullptr},
+    {"Enter with nothing chosen", {}, Qt::Key_Enter, Cmd::kPanelConstruct, "Failed to Construct"},
+    {"Space with one step chosen", {[](EList& l) { return Pick(l, 1); }}, Qt::Key_Space, Cmd::kPanelToggle,
+     "Failed to Toggle"},
+    {"Esc with nothing chosen", {}, Qt::Key_Escape, Cmd::kPanelClear, "Failed to Clear"},
+    {"Delete with a pair chosen", kPair, Qt::Key_Delete, Cmd::kPanelDelete, "Failed to Delete"},
+};
+
+// Where the focus is when the key comes.
+struct Place {
+    const char* name;
+    // Prepares the window and returns the widget to focus.
+    QWidget* (*focus)(CMainFrame* frame);
+};
+
+const Place kPlaces[] = {
+    {"the view", [](CMainFrame* f) -> QWidget* { return f->View(); }},
+    {"the step list", [](CMainFrame* f) -> QWidget* { return f->ObjectPanel()->StepList(); }},
+    // A focused button must not also take the key as a click of its own.
+    {"the focused Clear button", [](CMainFrame* f) -> QWidget* { return f->ObjectPanel()->ClearButton(); }},
+    {"the focused Toggle button",
+     [](CMainFrame* f) -> QWidget* {
+         QPushButton* toggle = f->ObjectPanel()->ToggleButton();
+         return toggle->isVisible() ? toggle : nullptr;
+     }},
+    {"the view with the panel hidden",
+     [](CMainFrame* f) -> QWidget* {
+         f->Action(Cmd::kViewDialogBar)->trigger();
+         return f->View();
+     }},
+    {"the list of the floating panel",
+     [](CMainFrame* f) -> QWidget* {
+         f->ObjectPanel()->setFloating(true);
+         return f->ObjectPanel()->StepList();
+     }},
+};
+
+class ShellKeysTest : public ShellTest {
+protected:
+    void StartWith(const std::vector<Operation>& setup)
+    {
+        ASSERT_TRUE(Start());
+        for (const Operation& operation : setup)
+            ASSERT_TRUE(Apply(operation));
+        Doc()->SetModifiedFlag(false);
+        Paint();
+    }
+
+    Outcome Now() const
+    {
+        const EPending& p = List().Pending();
+        return {StepRecords(List()), p.first, p.second, p.variant, Doc()->IsModified()};
+    }
+
+    // Gives the focus as the user would, in the window that is active.
+    bool FocusOn(QWidget* widget)
+    {
+        QApplication::processEvents();
+        QWidget* window = widget->window();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            return false;
+        widget->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        return QApplication::focusWidget() == widget;
+    }
+
+    void Press(QWidget* widget, QKeyCombination key)
+    {
+        QTest::keyClick(widget, key.key(), key.keyboardModifiers());
+        QApplication::processEvents();
+    }
+};
+}  // namespace
+
+TEST_F(ShellKeysTest, EachPanelKeyDoesWhatItsButtonDoesAndIsSilentOnFailure)
+{
+    for (const KeyRow& row : kKeyRows) {
+        SCOPED_TRACE(row.name);
+        // What the button does in this state, reported failure included.
+        StartWith(row.setup);
+        const Outcome before = Now();
+        Panel()->RunCommand(row.command, true);
+        const Outcome expected = Now();
+        if (row.failure) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, QString::fromLatin1(row.failure));
+            EXPECT_EQ(expected, before);
+        } else {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_NE(expected, before);
+        }
+        const QStringList expectedLines = PanelLines();
+        App()->ExitInstance();
+        messages.clear();
+
+        for (const Place& place : kPlaces) {
+            SCOPED_TRACE(place.name);
+            StartWith(row.setup);
+            QWidget* target = place.focus(Frame());
+            if (!target) {
+                App()->ExitInstance();
+                continue;
+            }
+            ASSERT_TRUE(FocusOn(target));
+            Press(target, row.key);
+            EXPECT_EQ(Now(), expected);
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(PanelLines(), expectedLines);
+            App()->ExitInstance();
+        }
+    }
+}
+
+TEST_F(ShellKeysTest, ZoomKeysWorkInTheViewAndThePanel)
+{
+    const int in = CTesmarView::ZoomedIn(1000);
+    const int out = CTesmarView::ZoomedOut(1000);
+    struct Row {
+        const char* name;
+        QKeyCombination key;
+        int zoom;
+    };
+    const Row rows[] = {
+        {"Ctrl++ zooms in", QKeyCombination(Qt::ControlModifier, Qt::Key_Plus), in},
+        {"Ctrl+= zooms in", QKeyCombination(Qt::ControlModifier, Qt::Key_Equal), in},
+        {"Ctrl+- zooms out", QKeyCombination(Qt::ControlModifier, Qt::Key_Minus), out},
+        {"Ctrl+0 returns to the first zoom without pan", QKeyCombination(Qt::ControlModifier, Qt::Key_0), 1000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const Place& place : kPlaces) {
+            SCOPED_TRACE(place.name);
+            StartWith(kPair);
+            QWidget* target = place.focus(Frame());
+            if (!target) {
+                App()->ExitInstance();
+                continue;
+            }
+            // Somewhere else first, so that Ctrl+0 has something to undo.
+            if (row.zoom == 1000) {
+                View()->SetTool(CTesmarView::kHand);
+                QWheelEvent wheel(QPointF(50, 50), View()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 240),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(View(), &wheel);
+                View()->OnZoomOut();
+                ASSERT_NE(View()->Pan(), QPoint());
+            }
+            const Outcome construction = Now();
+            ASSERT_TRUE(FocusOn(target));
+            Press(target, row.key);
+            EXPECT_EQ(View()->Zoom(), row.zoom);
+            if (row.zoom == 1000)
+                EXPECT_EQ(View()->Pan(), QPoint());
+            EXPECT_EQ(Now(), construction);
+            App()->ExitInstance();
+        }
+    }
+}
+
+TEST_F(ShellKeysTest, TooltipsNameTheKeys)
+{
+    ASSERT_TRUE(Start());
+    const std::pair<QPushButton*, const char*> buttons[] = {{Panel()->ConstructButton(), "Construct (Enter)"},
+                                                            {Panel()->ToggleButton(), "Toggle (Space)"},
+                                                            {Panel()->ClearButton(), "Clear (Esc)"},
+                                                            {Panel()->DeleteButton(), "Delete (Del)"}};
+    for (const auto& [button, tip] : buttons)
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(tip));
+    EXPECT_EQ(Action(Cmd::kZoomIn)->toolTip(), QStringLiteral("Zoom In (Ctrl++)"));
+
+    // A key a tooltip names is a key of that command.
+    int named = 0;
+    for (const CommandDef& command : Commands()) {
+        const QString tip = ToolTip(command.id);
+        if (!tip.endsWith(QLatin1Char(')')))
+            continue;
+        ++named;
+        const QString key = tip.mid(tip.lastIndexOf(QLatin1Char('(')) + 1).chopped(1);
+        EXPECT_TRUE(Shortcuts(command.id).contains(QKeySequence(key, QKeySequence::PortableText))) << tip.toStdString();
+    }
+    EXPECT_EQ(named, 9);
+}
