@@ -1,0 +1,203 @@
+// File > Export Picture: the file dialog by picture type, the suffix that
+// follows the type, pictures that show what the view shows, and a failure
+// reported through the shell's reporting function.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QAbstractButton>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "CommandTable.h"
+#include "ShellFixture.h"
+
+namespace {
+// How the user answers the file dialog.
+struct DialogAnswer {
+    const char* filter;  // picked in the type box
+    const char* name;    // typed into the name box, inside the test's folder
+    bool save = true;    // false: Cancel
+};
+
+class ShellExportTest : public ShellTest {
+protected:
+    // A construction with lines, a circle and a pending pair, seen with every
+    // switch on, zoomed in and panned.
+    void StartWithAPicture()
+    {
+        ASSERT_TRUE(Start());
+        for (const auto& step : std::vector<std::function<bool(EList&)>>{
+                 [](EList& l) { return l.AddStep(1, 2, kLine); }, [](EList& l) { return l.AddStep(2, 1, kCirc); },
+                 [](EList& l) { return l.AddStep(3, 4, kPoint); }, [](EList& l) { return l.Pending().Select(1); },
+                 [](EList& l) { return l.Pending().Select(5); }})
+            ASSERT_TRUE(Apply(step));
+        for (int id : {Cmd::kViewPoints, Cmd::kViewLines, Cmd::kViewCircles, Cmd::kZoomIn, Cmd::kToolHand})
+            Action(id)->trigger();
+        QWheelEvent wheel(QPointF(50, 50), View()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -360),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(View(), &wheel);
+        ASSERT_NE(View()->Pan(), QPoint());
+        Paint();
+    }
+
+    // Runs the command with the dialog answered as the user would: the type
+    // picked with the arrow keys, the name typed, Save clicked.
+    void ExportThroughTheDialog(const DialogAnswer& answer)
+    {
+        bool answered = false;
+        QTimer::singleShot(0, Frame(), [this, answer, &answered] { Answer(answer, &answered, 0); });
+        Action(Cmd::kFileExportPicture)->trigger();
+        EXPECT_TRUE(answered);
+    }
+
+    QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    QString dialogTitle;
+    QStringList dialogFilters;
+    QTemporaryDir m_dir;
+
+private:
+    void Answer(const DialogAnswer& answer, bool* answered, int tries)
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            // The dialog is not up yet; give up rather than wait for ever.
+            if (tries < 200)
+                QTimer::singleShot(5, Frame(), [=, this] { Answer(answer, answered, tries + 1); });
+            return;
+        }
+        *answered = true;
+        dialogTitle = dialog->windowTitle();
+        dialogFilters = dialog->nameFilters();
+        if (!answer.save) {
+            dialog->reject();
+            return;
+        }
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(types, nullptr);
+        ASSERT_NE(name, nullptr);
+        types->setFocus();
+        for (int i = 0; i < types->count() && types->currentText() != QLatin1String(answer.filter); ++i)
+            QTest::keyClick(types, Qt::Key_Down);
+        EXPECT_EQ(types->currentText(), QLatin1String(answer.filter));
+        // The user goes to the folder, then types the name.
+        dialog->setDirectory(m_dir.path());
+        name->setFocus();
+        name->clear();
+        QTest::keyClicks(name, QString::fromLatin1(answer.name));
+        QAbstractButton* save = nullptr;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text().remove(QLatin1Char('&')) == QLatin1String("Save"))
+                save = button;
+        ASSERT_NE(save, nullptr);
+        QTest::mouseClick(save, Qt::LeftButton);
+        // A dialog that did not take the answer must not hold the test.
+        QTimer::singleShot(2000, dialog, [dialog] {
+            ADD_FAILURE() << "the dialog stayed open";
+            dialog->reject();
+        });
+    }
+};
+
+QImage Grab(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+}  // namespace
+
+TEST_F(ShellExportTest, ThePngShowsExactlyWhatTheViewShows)
+{
+    StartWithAPicture();
+    ExportThroughTheDialog({"PNG Image (*.png)", "picture"});
+    EXPECT_EQ(dialogTitle, QStringLiteral("Export Picture"));
+    EXPECT_EQ(dialogFilters, (QStringList{"PNG Image (*.png)", "SVG Image (*.svg)", "PDF Document (*.pdf)"}));
+    EXPECT_TRUE(messages.empty());
+
+    const QImage exported = QImage(Path("picture.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage screen = Grab(View());
+    ASSERT_FALSE(exported.isNull());
+    ASSERT_EQ(exported.size(), screen.size());
+    int differing = 0;
+    int drawn = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) {
+            differing += exported.pixel(x, y) != screen.pixel(x, y);
+            drawn += screen.pixel(x, y) != qRgb(0, 0, 0);
+        }
+    EXPECT_EQ(differing, 0);
+    // Not a blank picture that happens to match a blank view.
+    EXPECT_GT(drawn, 1000);
+}
+
+TEST_F(ShellExportTest, TheTypeFollowsTheChosenFilterWhenTheNameHasNone)
+{
+    struct Row {
+        DialogAnswer answer;
+        const char* written;
+        const char* format;  // "png", "svg" or "pdf"
+    };
+    const Row rows[] = {
+        {{"SVG Image (*.svg)", "picture"}, "picture.svg", "svg"},
+        {{"PDF Document (*.pdf)", "picture"}, "picture.pdf", "pdf"},
+        // The name's own type wins over the filter.
+        {{"PNG Image (*.png)", "named.svg"}, "named.svg", "svg"},
+        // An ending that names no picture type is part of the name.
+        {{"PDF Document (*.pdf)", "plan.v2"}, "plan.v2.pdf", "pdf"},
+    };
+    StartWithAPicture();
+    const QSize size = View()->size();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.written);
+        ExportThroughTheDialog(row.answer);
+        EXPECT_TRUE(messages.empty());
+        QFile file(Path(row.written));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (QByteArray(row.format) == "svg") {
+            QSvgRenderer svg(bytes);
+            ASSERT_TRUE(svg.isValid());
+            EXPECT_EQ(svg.viewBoxF(), QRectF(QPointF(0, 0), QSizeF(size)));
+        } else {
+            EXPECT_TRUE(bytes.startsWith("%PDF-"));
+            const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+            if (!pdfinfo.isEmpty()) {
+                QProcess info;
+                info.start(pdfinfo, {file.fileName()});
+                ASSERT_TRUE(info.waitForFinished(30000));
+                const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
+                EXPECT_TRUE(out.contains(QRegularExpression(
+                    QStringLiteral("Page size:\\s+%1 x %2 pts").arg(size.width()).arg(size.height()))))
+                    << out.toStdString();
+            }
+        }
+    }
+    // Exactly the files named above, nothing else.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"named.svg", "picture.pdf", "picture.svg", "plan.v2.pdf"}));
+}
+
+TEST_F(ShellExportTest, CancelWritesNothingAndAFailureIsReported)
+{
+    StartWithAPicture();
+    ExportThroughTheDialog({"PNG Image (*.png)", "picture", false});
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(messages.empty());
+
+    // A folder that is a regular file cannot hold the picture.
+    QFile blocker(Path("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(Frame()->ExportPictureTo(Path("blocker") + QStringLiteral("/picture.png")));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("picture.png"))) << messages[0].text.toStdString();
+    EXPECT_EQ(messages[0].buttons, QMessageBox::Ok);
+}
