@@ -197,9 +197,12 @@ void CMainFrame::CreateStatusBar()
 void CMainFrame::AddViewCommands()
 {
     CTesmarView* view = m_pView;
-    SetCommandHandler(Cmd::kViewPoints, [view] { view->OnViewPoints(); }, [view] { return view->ShowPoints(); });
-    SetCommandHandler(Cmd::kViewLines, [view] { view->OnViewLines(); }, [view] { return view->ShowLines(); });
-    SetCommandHandler(Cmd::kViewCircles, [view] { view->OnViewCircles(); }, [view] { return view->ShowCircles(); });
+    SetCommandHandler(
+        Cmd::kViewPoints, [view] { view->OnViewPoints(); }, [view] { return view->ShowPoints(); });
+    SetCommandHandler(
+        Cmd::kViewLines, [view] { view->OnViewLines(); }, [view] { return view->ShowLines(); });
+    SetCommandHandler(
+        Cmd::kViewCircles, [view] { view->OnViewCircles(); }, [view] { return view->ShowCircles(); });
     SetCommandHandler(Cmd::kZoomIn, [view] { view->OnZoomIn(); });
     SetCommandHandler(Cmd::kZoomOut, [view] { view->OnZoomOut(); });
     SetCommandHandler(Cmd::kZoomReset, [view] { view->OnZoomReset(); });
@@ -304,7 +307,8 @@ void CMainFrame::SetRecentFiles(const QStringList& shownNames)
         QAction* action = m_actions.value(Cmd::kFileMru1 + i);
         if (i < shownNames.size()) {
             QString name = shownNames.at(i);
-            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(name.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+            action->setText(
+                QStringLiteral("&%1 %2").arg(i + 1).arg(name.replace(QLatin1Char('&'), QStringLiteral("&&"))));
             action->setVisible(true);
             action->setEnabled(true);
         } else if (i == 0) {
@@ -379,7 +383,8 @@ void CMainFrame::OnFileExportPicture()
 bool CMainFrame::ExportPictureTo(const QString& path)
 {
     EList* list = m_pDocument->GetList();
-    const QString error = list ? ExportPicture(path, *list, m_pView->PictureSpec()) : QStringLiteral("No construction.");
+    const QString error =
+        list ? ExportPicture(path, *list, m_pView->PictureSpec()) : QStringLiteral("No construction.");
     if (error.isEmpty())
         return true;
     Report(this, QMessageBox::Warning, error);

@@ -59,7 +59,8 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
     parser.setApplicationDescription(QStringLiteral("Straightedge-and-compass constructions."));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption printOption(QStringLiteral("print"), QStringLiteral("Print FILE without a dialog, then end."));
+    const QCommandLineOption printOption(QStringLiteral("print"),
+                                         QStringLiteral("Print FILE without a dialog, then end."));
     const QCommandLineOption printToOption(QStringLiteral("print-to"),
                                            QStringLiteral("Print FILE on PRINTER without a dialog, then end."),
                                            QStringLiteral("PRINTER"));
@@ -211,10 +212,9 @@ bool CTesmarApp::SaveModified()
 {
     if (!m_pDocument || !m_pDocument->IsModified())
         return true;
-    const QMessageBox::StandardButton answer =
-        Report(m_pMainFrame.get(), QMessageBox::Question,
-               QStringLiteral("Save changes to %1?").arg(m_pDocument->GetTitle()),
-               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    const QMessageBox::StandardButton answer = Report(
+        m_pMainFrame.get(), QMessageBox::Question, QStringLiteral("Save changes to %1?").arg(m_pDocument->GetTitle()),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Save)
         return OnFileSave();
     return answer == QMessageBox::Discard;

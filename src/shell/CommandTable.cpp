@@ -36,11 +36,10 @@ const std::array kCommands = {
                "Ctrl+="},
     CommandDef{kZoomOut, "Zoom &Out\tCtrl+-", "Decrease magnification\nZoom Out (Ctrl+-)", ":/tesmar/zoomout.svg",
                false},
-    CommandDef{kZoomReset, "Zoom &Reset\tCtrl+0",
-               "Return to the first magnification and position\nZoom Reset (Ctrl+0)", nullptr, false},
+    CommandDef{kZoomReset, "Zoom &Reset\tCtrl+0", "Return to the first magnification and position\nZoom Reset (Ctrl+0)",
+               nullptr, false},
     CommandDef{kViewMainToolBar, "&Main Toolbar", "Show/Hide main toolbar\nToggle main toolbar", nullptr, true},
-    CommandDef{kViewObjectToolBar, "&Object Toolbar", "Show/Hide object toolbar\nToggle object toolbar", nullptr,
-               true},
+    CommandDef{kViewObjectToolBar, "&Object Toolbar", "Show/Hide object toolbar\nToggle object toolbar", nullptr, true},
     CommandDef{kViewToolsToolBar, "&Tools Toolbar", "Show/Hide tools toolbar\nToggle tools toolbar", nullptr, true},
     CommandDef{kViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle StatusBar", nullptr, true},
     CommandDef{kViewDialogBar, "&Dialog Bar", "Show/Hide dialog bar\nToggle dialog bar", nullptr, true},
@@ -60,22 +59,19 @@ const std::array kCommands = {
                false},
 };
 
-constexpr int kFileItems[] = {kFileNew,   kFileOpen,         kFileSave,       kFileSaveAs, kFileExportPicture,
-                              kSeparator, kFilePrint,        kFilePrintPreview, kFilePrintSetup, kSeparator,
-                              kFileMru1,  kSeparator,        kAppExit};
+constexpr int kFileItems[] = {kFileNew,   kFileOpen,  kFileSave,         kFileSaveAs,     kFileExportPicture,
+                              kSeparator, kFilePrint, kFilePrintPreview, kFilePrintSetup, kSeparator,
+                              kFileMru1,  kSeparator, kAppExit};
 constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps};
-constexpr int kViewItems[] = {kViewPoints,      kViewLines,         kViewCircles,      kSeparator,
-                              kZoomIn,          kZoomOut,           kSeparator,        kViewMainToolBar,
-                              kViewObjectToolBar, kViewToolsToolBar, kViewStatusBar,   kViewDialogBar};
+constexpr int kViewItems[] = {kViewPoints,    kViewLines,    kViewCircles,     kSeparator,         kZoomIn,
+                              kZoomOut,       kSeparator,    kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar,
+                              kViewStatusBar, kViewDialogBar};
 constexpr int kToolItems[] = {kToolArrow, kToolCross, kToolHand, kToolMagnifier};
 constexpr int kHelpItems[] = {kViewHelp, kAppAbout};
 
 const std::array kMenu = {
-    MenuDef{"&File", kFileItems},
-    MenuDef{"&Edit", kEditItems},
-    MenuDef{"&View", kViewItems},
-    MenuDef{"Tools", kToolItems},
-    MenuDef{"&Help", kHelpItems},
+    MenuDef{"&File", kFileItems}, MenuDef{"&Edit", kEditItems}, MenuDef{"&View", kViewItems},
+    MenuDef{"Tools", kToolItems}, MenuDef{"&Help", kHelpItems},
 };
 
 constexpr int kMainBar[] = {kFileNew, kFileOpen, kFileSave, kSeparator, kFilePrint, kAppAbout};

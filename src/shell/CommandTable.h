@@ -84,11 +84,11 @@ std::span<const int> ObjectToolBar();
 std::span<const int> ToolsToolBar();
 
 // The parts of a command's texts.
-QString MenuText(int id);      // before the "\t"
-QString ShortcutText(int id);  // after the "\t", empty when none
+QString MenuText(int id);               // before the "\t"
+QString ShortcutText(int id);           // after the "\t", empty when none
 QList<QKeySequence> Shortcuts(int id);  // that one first, then the more keys
-QString StatusTip(int id);     // the prompt before "\n"
-QString ToolTip(int id);       // the prompt after "\n"
+QString StatusTip(int id);              // the prompt before "\n"
+QString ToolTip(int id);                // the prompt after "\n"
 
 // The idle text of the status bar's message pane.
 QString IdleStatusText();

@@ -89,15 +89,15 @@ protected:
     void SetUp() override
     {
         Settings().clear();
-        m_previous = SetReportFunction([this](QWidget*, QMessageBox::Icon icon, const QString& text,
-                                              QMessageBox::StandardButtons buttons) {
-            messages.push_back({icon, text, buttons});
-            if (answers.empty())
-                return QMessageBox::Ok;
-            const QMessageBox::StandardButton answer = answers.front();
-            answers.erase(answers.begin());
-            return answer;
-        });
+        m_previous = SetReportFunction(
+            [this](QWidget*, QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons) {
+                messages.push_back({icon, text, buttons});
+                if (answers.empty())
+                    return QMessageBox::Ok;
+                const QMessageBox::StandardButton answer = answers.front();
+                answers.erase(answers.begin());
+                return answer;
+            });
     }
 
     void TearDown() override

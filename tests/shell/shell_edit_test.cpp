@@ -118,25 +118,19 @@ const UndoRow kUndoRows[] = {
      "Construct Line(pA,pB)",
      kCtrlZ,
      kMenu},
-    {"delete a circle with the steps built on it",
-     kCircleWithDependants,
+    {"delete a circle with the steps built on it", kCircleWithDependants,
      [](ShellEditTest&, CMainFrame* frame) {
          ChooseRows(frame->ObjectPanel(), {3});
          ClickButton(frame->ObjectPanel()->DeleteButton());
      },
-     "Delete cBA",
-     kMenu,
-     kCtrlShiftZ},
-    {"give a point",
-     kCircleWithDependants,
+     "Delete cBA", kMenu, kCtrlShiftZ},
+    {"give a point", kCircleWithDependants,
      [](ShellEditTest&, CMainFrame* frame) {
          frame->Action(Cmd::kToolCross)->trigger();
          QTest::mouseDClick(frame->View(), Qt::LeftButton, {}, frame->View()->rect().center() + QPoint(77, -41));
          QApplication::processEvents();
      },
-     "Give Point",
-     kCtrlZ,
-     kCtrlY},
+     "Give Point", kCtrlZ, kCtrlY},
 };
 }  // namespace
 
@@ -233,9 +227,9 @@ TEST_F(ShellEditTest, TheModifiedMarkFollowsSaveAndUndo)
         int steps;
     };
     const Row rows[] = {
-        {"undo the circle", kCtrlZ.key, true, 4},     {"undo the point: saved", kCtrlZ.key, false, 3},
-        {"undo past the save", kCtrlZ.key, true, 2},  {"redo to the save", kCtrlShiftZ.key, false, 3},
-        {"redo past the save", kCtrlY.key, true, 4},  {"undo to the save again", kCtrlZ.key, false, 3},
+        {"undo the circle", kCtrlZ.key, true, 4},    {"undo the point: saved", kCtrlZ.key, false, 3},
+        {"undo past the save", kCtrlZ.key, true, 2}, {"redo to the save", kCtrlShiftZ.key, false, 3},
+        {"redo past the save", kCtrlY.key, true, 4}, {"undo to the save again", kCtrlZ.key, false, 3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -317,10 +311,12 @@ TEST_F(ShellEditTest, TheListTitleCountsLineAndCircleMoves)
          },
          "Constructed Objects (0 L, 1 C)"},
         {"undo the deletion", [this] { Key(kCtrlZ.key); }, "Constructed Objects (1 L, 1 C)"},
-        {"undo twice more", [this] {
+        {"undo twice more",
+         [this] {
              Key(kCtrlZ.key);
              Key(kCtrlZ.key);
-         }, "Constructed Objects (1 L, 0 C)"},
+         },
+         "Constructed Objects (1 L, 0 C)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

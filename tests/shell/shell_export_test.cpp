@@ -1,12 +1,12 @@
 // File > Export Picture: the file dialog by picture type, the suffix that
 // follows the type, pictures that show what the view shows, and a failure
 // reported through the shell's reporting function.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QAbstractButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>

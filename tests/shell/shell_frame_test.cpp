@@ -114,8 +114,7 @@ TEST_F(ShellTest, ACommandWithoutAHandlerIsGreyed)
 TEST_F(ShellTest, ToolbarsAndPromptsComeFromTheCommandTable)
 {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(ButtonTips(Frame()->MainToolBar()),
-              (QStringList{"New", "Open", "Save", "-", "Print", "About"}));
+    EXPECT_EQ(ButtonTips(Frame()->MainToolBar()), (QStringList{"New", "Open", "Save", "-", "Print", "About"}));
     EXPECT_EQ(ButtonTips(Frame()->ObjectToolBar()), (QStringList{"Points", "Lines", "Circles"}));
     EXPECT_EQ(ButtonTips(Frame()->ToolsToolBar()),
               (QStringList{"Zoom In (Ctrl++)", "Zoom Out (Ctrl+-)", "Arrow", "Cross", "Hand", "Glass"}));

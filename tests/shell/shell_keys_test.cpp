@@ -56,7 +56,10 @@ const KeyRow kKeyRows[] = {
     {"Esc clears the choice", {[](EList& l) { return Pick(l, 2); }}, Qt::Key_Escape, Cmd::kPanelClear, nullptr},
     {"Delete deletes the chosen step with its dependants", kLineChosen, Qt::Key_Delete, Cmd::kPanelDelete, nullptr},
     {"Enter with nothing chosen", {}, Qt::Key_Enter, Cmd::kPanelConstruct, "Failed to Construct"},
-    {"Space with one step chosen", {[](EList& l) { return Pick(l, 1); }}, Qt::Key_Space, Cmd::kPanelToggle,
+    {"Space with one step chosen",
+     {[](EList& l) { return Pick(l, 1); }},
+     Qt::Key_Space,
+     Cmd::kPanelToggle,
      "Failed to Toggle"},
     {"Esc with nothing chosen", {}, Qt::Key_Escape, Cmd::kPanelClear, "Failed to Clear"},
     {"Delete with a pair chosen", kPair, Qt::Key_Delete, Cmd::kPanelDelete, "Failed to Delete"},
@@ -206,8 +209,7 @@ TEST_F(ShellKeysTest, ZoomKeysWorkInTheViewAndThePanel)
             ASSERT_TRUE(FocusOn(target));
             Press(target, row.key);
             EXPECT_EQ(View()->Zoom(), row.zoom);
-            if (row.zoom == 1000)
-                EXPECT_EQ(View()->Pan(), QPoint());
+            EXPECT_EQ(View()->Pan(), QPoint());
             EXPECT_EQ(Now(), construction);
             App()->ExitInstance();
         }

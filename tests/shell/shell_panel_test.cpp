@@ -64,8 +64,8 @@ int SelectedRow(const QListWidget* list)
     return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
-void ExpectPanel(GDialogBar* panel, bool deleteShown, bool constructShown, const QString& description,
-                 int selectedRow, int lines)
+void ExpectPanel(GDialogBar* panel, bool deleteShown, bool constructShown, const QString& description, int selectedRow,
+                 int lines)
 {
     EXPECT_TRUE(panel->ClearButton()->isVisible());
     EXPECT_EQ(panel->DeleteButton()->isVisible(), deleteShown);
@@ -86,8 +86,8 @@ TEST_F(ShellTest, PanelShowsEachStateOfThePendingStep)
         for (const auto& operation : row.operations)
             ASSERT_TRUE(Apply(operation));
         Paint();
-        ExpectPanel(Panel(), row.deleteShown, row.constructShown, QString::fromLatin1(row.description),
-                    row.selectedRow, row.lines);
+        ExpectPanel(Panel(), row.deleteShown, row.constructShown, QString::fromLatin1(row.description), row.selectedRow,
+                    row.lines);
         App()->ExitInstance();
     }
 }

@@ -120,7 +120,7 @@ TEST_F(ViewMouse, TheLeftReleaseAlwaysRepaints)
 {
     Move(At(0.5, 0.5));
     Paints();
-    Press(At(0.5, 0.5)); // nothing chosen: Clear fails
+    Press(At(0.5, 0.5));  // nothing chosen: Clear fails
     EXPECT_EQ(Paints(), 0);
     Release(At(0.5, 0.5));
     EXPECT_EQ(Paints(), 1);
@@ -128,9 +128,9 @@ TEST_F(ViewMouse, TheLeftReleaseAlwaysRepaints)
 
 TEST_F(ViewMouse, DoubleClickDeletesTheChosenStepWithItsDependants)
 {
-    ASSERT_TRUE(List().AddStep(1, 2, kLine));    // 3
-    ASSERT_TRUE(List().AddStep(2, 1, kCirc));    // 4, about B
-    List().AddGiven(EObject(EPoint(-1.0, 1.0))); // 5, independent
+    ASSERT_TRUE(List().AddStep(1, 2, kLine));     // 3
+    ASSERT_TRUE(List().AddStep(2, 1, kCirc));     // 4, about B
+    List().AddGiven(EObject(EPoint(-1.0, 1.0)));  // 5, independent
     // Double click on A: the press chooses it, the double click deletes it
     // and everything made from it.
     DoubleClick(At(0, 0));
@@ -141,7 +141,7 @@ TEST_F(ViewMouse, DoubleClickDeletesTheChosenStepWithItsDependants)
 
     // With another step chosen first, the press forms a pair and the double
     // click deletes nothing.
-    Click(At(0, 0) + QPointF(0, 0)); // empty now: clears
+    Click(At(0, 0) + QPointF(0, 0));  // empty now: clears
     Click(At(1, 0));
     DoubleClick(At(-1, 1));
     EXPECT_EQ(List().stepCount(), 2);
@@ -216,7 +216,7 @@ TEST_F(ViewMouse, CursorFollowsTheToolAndTheDrag)
     EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
     view->SetTool(CTesmarView::kCross);
     EXPECT_EQ(view->cursor().shape(),
-              Qt::ArrowCursor); // not before the mouse moves
+              Qt::ArrowCursor);  // not before the mouse moves
     Move(QPointF(10, 10));
     EXPECT_EQ(view->cursor().shape(), Qt::CrossCursor);
 
@@ -326,7 +326,7 @@ TEST_F(ViewMouse, ZoomCommandsFollowTheirSequences)
         Paints();
         view->OnZoomIn();
         EXPECT_EQ(view->Zoom(), expected);
-        EXPECT_EQ(Paints(), 1); // also when the zoom stays
+        EXPECT_EQ(Paints(), 1);  // also when the zoom stays
     }
     view = std::make_unique<CountingView>(&doc);
     const int out[] = {1300, 1690, 2197, 2856, 3712, 4825, 6272, 8153, 8153};
@@ -438,7 +438,7 @@ TEST_F(ViewMouse, StatusReadoutsOnEveryMove)
     // After a pan, "log:" is L before the pan is taken off and "act:" the
     // plane point.
     view->SetTool(CTesmarView::kHand);
-    Wheel(120); // pan y -30; the readouts change only at the next move
+    Wheel(120);  // pan y -30; the readouts change only at the next move
     texts.clear();
     Move(QPointF(400, 300));
     std::map<int, QString> last(texts.begin(), texts.end());
@@ -473,4 +473,4 @@ TEST(ViewWithoutDocument, HandlersDoNothing)
     EXPECT_FALSE(view.PrintDirect());
 }
 
-} // namespace
+}  // namespace

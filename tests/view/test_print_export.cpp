@@ -220,4 +220,4 @@ TEST_F(PrintExport, ExportFailuresAreReported)
     EXPECT_FALSE(QFile::exists(Path("empty.png")));
 }
 
-} // namespace
+}  // namespace
