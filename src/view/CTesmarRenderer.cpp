@@ -402,7 +402,9 @@ void CTesmarRenderer::DrawLabel(int x, int y, char c)
     // Text must not be drawn through the y-up transform (it would come out
     // upside down), so the label gets its own y-down system at the box's
     // top-left corner, scaled like the logical units.
-    const QPointF topLeft = m_mapping.LogicalToDevice(QPointF(x + kLabelLeft, y + kLabelTop));
+    // In doubles: a point far off the plane's usable range sits at the edge
+    // of the int range, where adding the offset would overflow.
+    const QPointF topLeft = m_mapping.LogicalToDevice(QPointF(double(x) + kLabelLeft, double(y) + kLabelTop));
     const double s = m_mapping.Scale();
     if (m_raster && s <= kMaxSpriteScale) {
         const double side = (kLabelRight - kLabelLeft) * s;

@@ -339,4 +339,28 @@ TEST(Render, DirectPixelsMatchThePaintersDrawing)
     }
 }
 
+TEST(Render, GivenPointsFarOffThePlaneDrawNothing)
+{
+    // Their logical coordinates sit at the ends of the int range; the mark,
+    // the letter and the lines through them must not overflow on the way.
+    EList seeded;
+    seeded.Seed();
+    EList far;
+    far.Seed();
+    far.AddGiven(EObject(EPoint(1e250, -1e250)));
+    far.AddGiven(EObject(EPoint(-1e12, 3e11)));
+    for (const bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "straight into pixels" : "through the painter");
+        const auto draw = [direct](EList& list) {
+            QImage image(640, 480, direct ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            CTesmarRenderer::Draw(painter, CViewMapping(640, 480, 1000, QPoint()), list, {});
+            painter.end();
+            return image;
+        };
+        EXPECT_EQ(draw(far), draw(seeded));
+    }
+}
+
 } // namespace
