@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 CViewMapping::CViewMapping(int width, int height, int zoom, QPoint pan)
     : m_nWidth(width), m_nHeight(height), m_nZoom(zoom), m_ptPan(pan)
@@ -11,10 +12,25 @@ CViewMapping::CViewMapping(int width, int height, int zoom, QPoint pan)
     m_dScale = (zoom > 0 && width > 0 && height > 0) ? std::min(width, height) / static_cast<double>(zoom) : 0.0;
 }
 
+namespace {
+// Adds 0.5 and truncates toward zero. A given point may lie beyond the int
+// range (converting it would be undefined): it stays at the range's end on
+// its own side, so a line through it still points the right way. Not a
+// number goes to the lowest value, as the processor's own conversion does.
+int ToLogical(double plane)
+{
+    const double units = plane * CViewMapping::kUnitsPerPlaneUnit + 0.5;
+    if (!(units > double(std::numeric_limits<int>::min()) - 1.0))
+        return std::numeric_limits<int>::min();
+    if (units >= double(std::numeric_limits<int>::max()) + 1.0)
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(units);
+}
+}  // namespace
+
 QPoint CViewMapping::PlaneToLogical(const EPoint& p)
 {
-    return QPoint(static_cast<int>(p.x.Value() * kUnitsPerPlaneUnit + 0.5),
-                  static_cast<int>(p.y.Value() * kUnitsPerPlaneUnit + 0.5));
+    return QPoint(ToLogical(p.x.Value()), ToLogical(p.y.Value()));
 }
 
 EPoint CViewMapping::LogicalToPlane(int x, int y)

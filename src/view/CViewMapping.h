@@ -34,7 +34,8 @@ public:
 
     // Plane <-> logical, without the pan. PlaneToLogical adds 0.5 and
     // truncates toward zero, so -1.7/128 gives -1, not -2: kept because the
-    // stored drawings and hit areas were laid out with it.
+    // stored drawings and hit areas were laid out with it. A coordinate
+    // beyond the int range stays at the range's end on its own side.
     static QPoint PlaneToLogical(const EPoint& p);
     static EPoint LogicalToPlane(int x, int y);
 

@@ -57,6 +57,9 @@ TEST(ViewMapping, PlaneToLogicalAddsHalfAndTruncatesTowardZero)
         {"-0.3/128 becomes zero", -0.3 / 128, 0},
         {"-2.5/128", -2.5 / 128, -2},
         {"0.49/128", 0.49 / 128, 0},
+        {"the largest int", (2147483647 - 0.5) / 128, 2147483647},
+        {"far beyond the ints on the right", 1e250, 2147483647},
+        {"far beyond the ints on the left", -1e250, -2147483647 - 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
