@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -44,18 +46,135 @@ inline int CeilIn(double v, double lo, double hi)
     return i < v ? i + 1 : i;
 }
 
-} // namespace
+}  // namespace
+
+// The pixel work of one band of rows, [top, bottom): every primitive is
+// clipped to the band as to the image.
+class CRasterCanvas::Band {
+public:
+    Band(uchar* bits, qsizetype stride, int width, int top, int bottom)
+        : m_bits(bits), m_stride(stride), m_width(width), m_top(top), m_bottom(bottom)
+    {}
+
+    void Line(QPointF a, QPointF b, double w, QRgb colour);
+    void Ring(QPointF centre, double radius, double w, QRgb colour);
+    void Disc(QPointF centre, double radius, QRgb colour);
+    void Blit(const QImage& sprite, QPoint at);
+
+private:
+    uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(m_bits + y * m_stride); }
+    // The first and last row of the band that a vertical extent touches.
+    int FirstRow(double y) const { return FloorIn(y, m_top, m_bottom); }
+    int LastRow(double y) const { return CeilIn(y, m_top - 1.0, m_bottom - 1.0); }
+    template <typename Real, typename WeightOf>
+    void Annulus(QPointF centre, double outer, double inner, uint32_t src, WeightOf weightOf);
+
+    uchar* m_bits;
+    qsizetype m_stride;
+    int m_width;
+    int m_top;
+    int m_bottom;
+};
 
 CRasterCanvas::CRasterCanvas(QImage& image)
     : m_bits(image.bits()), m_stride(image.bytesPerLine()), m_width(image.width()), m_height(image.height())
 {}
 
-inline uint32_t* CRasterCanvas::Row(int y) const
+CRasterCanvas::~CRasterCanvas()
 {
-    return reinterpret_cast<uint32_t*>(m_bits + y * m_stride);
+    Flush();
 }
 
 void CRasterCanvas::Line(QPointF a, QPointF b, double w, QRgb colour)
+{
+    m_ops.push_back({Op::kLine, colour, a, b, 0.0, w, -1});
+}
+
+void CRasterCanvas::Ring(QPointF centre, double radius, double w, QRgb colour)
+{
+    m_ops.push_back({Op::kRing, colour, centre, QPointF(), radius, w, -1});
+}
+
+void CRasterCanvas::Disc(QPointF centre, double radius, QRgb colour)
+{
+    m_ops.push_back({Op::kDisc, colour, centre, QPointF(), radius, 0.0, -1});
+}
+
+void CRasterCanvas::Blit(const QImage& sprite, QPoint at)
+{
+    if (sprite.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    // QImage is shared, not copied: the bands only read it.
+    m_sprites.push_back(sprite);
+    m_ops.push_back({Op::kBlit, 0, QPointF(at), QPointF(), 0.0, 0.0, static_cast<int>(m_sprites.size()) - 1});
+}
+
+void CRasterCanvas::Paint(int top, int bottom) const
+{
+    Band band(m_bits, m_stride, m_width, top, bottom);
+    for (const Op& op : m_ops) {
+        switch (op.kind) {
+        case Op::kLine: band.Line(op.a, op.b, op.width, op.colour); break;
+        case Op::kRing: band.Ring(op.a, op.radius, op.width, op.colour); break;
+        case Op::kDisc: band.Disc(op.a, op.radius, op.colour); break;
+        case Op::kBlit: band.Blit(m_sprites[static_cast<std::size_t>(op.sprite)], op.a.toPoint()); break;
+        }
+    }
+}
+
+void CRasterCanvas::Flush(int bands)
+{
+    // A few marks are not worth a thread; a full drawing splits into one band
+    // per core (at most four), the first painted on the calling thread.
+    constexpr std::size_t kOpsPerThread = 64;
+    if (bands <= 0) {
+        const unsigned cores = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+        bands = static_cast<int>(std::min<std::size_t>({cores, std::max<std::size_t>(1, m_ops.size() / kOpsPerThread),
+                                                        static_cast<std::size_t>(std::max(1, m_height / 32))}));
+    }
+    bands = std::clamp(bands, 1, std::max(1, m_height));
+    const auto edge = [&](int i) { return static_cast<int>(static_cast<long long>(m_height) * i / bands); };
+    std::vector<std::thread> helpers;
+    int painted = 1;  // bands [painted, bands) that no helper took are painted here
+    for (int i = 1; i < bands; ++i) {
+        try {
+            helpers.emplace_back([this, top = edge(i), bottom = edge(i + 1)] { Paint(top, bottom); });
+            painted = i + 1;
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: paint the rest here
+        }
+    }
+    Paint(0, edge(1));
+    if (painted < bands)
+        Paint(edge(painted), m_height);
+    for (std::thread& t : helpers)
+        t.join();
+    m_ops.clear();
+    m_sprites.clear();
+}
+
+void CRasterCanvas::Band::Blit(const QImage& sprite, QPoint at)
+{
+    const int x0 = std::max(0, at.x());
+    const int x1 = std::min(m_width, at.x() + sprite.width());
+    const int y0 = std::max(m_top, at.y());
+    const int y1 = std::min(m_bottom, at.y() + sprite.height());
+    for (int y = y0; y < y1; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(sprite.constScanLine(y - at.y())) - at.x();
+        uint32_t* row = Row(y);
+        for (int x = x0; x < x1; ++x) {
+            // Premultiplied source over an opaque destination.
+            const uint32_t s = src[x];
+            const uint32_t na = 255u - (s >> 24);
+            const uint32_t d = row[x];
+            const uint32_t rb = ((d & 0xff00ffu) * na / 255u) & 0xff00ffu;
+            const uint32_t g = ((d & 0x00ff00u) * na / 255u) & 0x00ff00u;
+            row[x] = 0xff000000u | ((s & 0xffffffu) + rb + g);
+        }
+    }
+}
+
+void CRasterCanvas::Band::Line(QPointF a, QPointF b, double w, QRgb colour)
 {
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
@@ -70,8 +189,8 @@ void CRasterCanvas::Line(QPointF a, QPointF b, double w, QRgb colour)
     const double uy = dy / len;
     const double reach = w / 2.0 + 0.5;
     const float halfWidth = static_cast<float>(w / 2.0);
-    const int y0 = FloorIn(std::min(a.y(), b.y()) - reach, 0.0, m_height);
-    const int y1 = CeilIn(std::max(a.y(), b.y()) + reach, -1.0, m_height - 1.0);
+    const int y0 = FirstRow(std::min(a.y(), b.y()) - reach);
+    const int y1 = LastRow(std::max(a.y(), b.y()) + reach);
     const double xLo = std::min(a.x(), b.x()) - reach;
     const double xHi = std::max(a.x(), b.x()) + reach;
     const uint32_t src = colour;
@@ -112,13 +231,13 @@ void CRasterCanvas::Line(QPointF a, QPointF b, double w, QRgb colour)
 }
 
 template <typename Real, typename WeightOf>
-void CRasterCanvas::Annulus(QPointF centre, double outer, double inner, uint32_t src, WeightOf weightOf)
+void CRasterCanvas::Band::Annulus(QPointF centre, double outer, double inner, uint32_t src, WeightOf weightOf)
 {
     // Row by row, the pixels between the outer and the inner edge (two spans
     // where the row crosses the hole); each gets the weight of its squared
     // distance from the centre.
-    const int y0 = FloorIn(centre.y() - outer, 0.0, m_height);
-    const int y1 = CeilIn(centre.y() + outer, -1.0, m_height - 1.0);
+    const int y0 = FirstRow(centre.y() - outer);
+    const int y1 = LastRow(centre.y() + outer);
     for (int y = y0; y <= y1; ++y) {
         const double py = y + 0.5 - centre.y();
         if (std::abs(py) > outer)
@@ -148,7 +267,7 @@ void CRasterCanvas::Annulus(QPointF centre, double outer, double inner, uint32_t
     }
 }
 
-void CRasterCanvas::Ring(QPointF centre, double radius, double w, QRgb colour)
+void CRasterCanvas::Band::Ring(QPointF centre, double radius, double w, QRgb colour)
 {
     if (!(w > 0.0) || !(radius >= 0.0))
         return;
@@ -178,7 +297,7 @@ void CRasterCanvas::Ring(QPointF centre, double radius, double w, QRgb colour)
                     [=](double d2) { return Weight(halfWidth - static_cast<float>(std::abs((d2 - r2) * inv2r))); });
 }
 
-void CRasterCanvas::Disc(QPointF centre, double radius, QRgb colour)
+void CRasterCanvas::Band::Disc(QPointF centre, double radius, QRgb colour)
 {
     if (!(radius > 0.0))
         return;

@@ -163,6 +163,8 @@ void CTesmarRenderer::Draw(QPainter& painter, const CViewMapping& mapping, EList
         renderer.DrawProspectivePoints();
     renderer.DrawStepsOfKind(kPoint);
     renderer.DrawPending();
+    if (renderer.m_raster)
+        renderer.m_raster->Flush();
     painter.restore();
 }
 
@@ -411,8 +413,9 @@ void CTesmarRenderer::DrawLabel(int x, int y, char c)
         if (topLeft.x() > m_mapping.Width() || topLeft.y() > m_mapping.Height() || topLeft.x() + side < 0 ||
             topLeft.y() + side < 0)
             return;
-        m_painter.setTransform(m_base);
-        m_painter.drawImage(QPointF(std::round(topLeft.x()), std::round(topLeft.y())), LabelSprite(c, s));
+        m_raster->Blit(LabelSprite(c, s), QPoint(static_cast<int>(std::round(topLeft.x())),
+                                                 static_cast<int>(std::round(topLeft.y()))));
+        return;
     } else {
         m_painter.setTransform(QTransform(s, 0.0, 0.0, s, topLeft.x(), topLeft.y()) * m_base);
         PaintLabelBox(m_painter, c);

@@ -1,5 +1,6 @@
 // What the renderer draws, checked on pixels of offscreen renders.
 
+#include "CRasterCanvas.h"
 #include "ViewTestSupport.h"
 
 using namespace viewtest;
@@ -337,6 +338,43 @@ TEST(Render, DirectPixelsMatchThePaintersDrawing)
             }
         EXPECT_LT(differing, 640 * 480 / 1000);
     }
+}
+
+// The direct road paints its recorded marks in bands of rows at once: any
+// split must give exactly the pixels of one band, seams included (marks that
+// cross a band edge, a sprite cut by it, a band of a single row).
+TEST(Render, BandsPaintExactlyWhatOneBandPaints)
+{
+    QImage sprite(9, 7, QImage::Format_ARGB32_Premultiplied);
+    sprite.fill(qRgba(0, 60, 120, 128));
+    for (int x = 0; x < 9; ++x)
+        sprite.setPixel(x, x % 7, qRgba(255, 255, 0, 255));
+    const auto draw = [&](QImage& image, int bands) {
+        image.fill(Qt::black);
+        CRasterCanvas canvas(image);
+        for (int i = 0; i < 40; ++i) {
+            const double t = i * 0.37;
+            canvas.Line(QPointF(5 + 7 * i, -3), QPointF(300 - 3 * i, 203 + (i % 5)), 1.6 + (i % 3) * 0.7,
+                        qRgb(0, 255, 0));
+            canvas.Ring(QPointF(150 + 90 * std::cos(t), 100 + 70 * std::sin(t)), 4 + 3 * i, 1.6, qRgb(0, 0, 255));
+            canvas.Disc(QPointF(20 + 6.5 * i, 99.5 + (i % 4)), 2.4 + (i % 4), qRgb(255, 255, 0));
+            canvas.Blit(sprite, QPoint(7 * i - 4, 96 + (i % 9)));
+        }
+        canvas.Line(QPointF(-50, 100.25), QPointF(400, 100.25), 2.0, qRgb(255, 0, 0));  // along a band edge
+        canvas.Flush(bands);
+    };
+    QImage one(301, 201, QImage::Format_RGB32);
+    draw(one, 1);
+    for (const int bands : {2, 3, 4, 7, 201}) {
+        SCOPED_TRACE(bands);
+        QImage split(301, 201, QImage::Format_RGB32);
+        draw(split, bands);
+        EXPECT_TRUE(split == one);
+    }
+    // And the default split, whatever the machine's cores.
+    QImage automatic(301, 201, QImage::Format_RGB32);
+    draw(automatic, 0);
+    EXPECT_TRUE(automatic == one);
 }
 
 TEST(Render, GivenPointsFarOffThePlaneDrawNothing)
