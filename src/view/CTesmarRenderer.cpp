@@ -328,7 +328,8 @@ void CTesmarRenderer::DrawStep(const EItem& step, int colour)
         if (!o.circ)
             return;
         const QPoint c = CViewMapping::PlaneToLogical(EPoint(o.circ->CentreX(), o.circ->CentreY()));
-        const int r = static_cast<int>(o.circ->Radius().Value() * CViewMapping::kUnitsPerPlaneUnit + 0.5);
+        // A circle about a far point has a radius beyond the int range too.
+        const int r = CViewMapping::LengthToLogical(o.circ->Radius().Value());
         DrawCircleMark(c.x(), c.y(), r, colour);
         return;
     }

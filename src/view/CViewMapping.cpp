@@ -33,6 +33,11 @@ QPoint CViewMapping::PlaneToLogical(const EPoint& p)
     return QPoint(ToLogical(p.x.Value()), ToLogical(p.y.Value()));
 }
 
+int CViewMapping::LengthToLogical(double length)
+{
+    return ToLogical(length);
+}
+
 EPoint CViewMapping::LogicalToPlane(int x, int y)
 {
     return EPoint(x / kUnitsPerPlaneUnit, y / kUnitsPerPlaneUnit);

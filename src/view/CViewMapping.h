@@ -37,6 +37,9 @@ public:
     // stored drawings and hit areas were laid out with it. A coordinate
     // beyond the int range stays at the range's end on its own side.
     static QPoint PlaneToLogical(const EPoint& p);
+    // A plane length (a radius) in logical units, rounded and saturated the
+    // same way as a coordinate.
+    static int LengthToLogical(double length);
     static EPoint LogicalToPlane(int x, int y);
 
     // Logical (without the pan) -> device; the pan is added here. Unrounded:

@@ -401,4 +401,31 @@ TEST(Render, GivenPointsFarOffThePlaneDrawNothing)
     }
 }
 
+TEST(Render, ACircleAboutAFarPointStillPassesThroughItsPoint)
+{
+    // Its radius in logical units lies beyond the int range, as its centre
+    // does: both stay at the range's end, so the circle through A still runs
+    // past A, almost straight, in both drawing paths.
+    EList list;
+    list.Seed();
+    list.AddGiven(EObject(EPoint(-2e7, 0.0))); // 3
+    ASSERT_TRUE(list.AddStep(3, 1, kCirc));
+    const CViewMapping m(800, 600, 1000, QPoint());
+    for (const bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "straight into pixels" : "through the painter");
+        QImage image(800, 600, direct ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        CTesmarRenderer::Draw(painter, m, list, {});
+        painter.end();
+        for (const int y : {100, 500}) {
+            SCOPED_TRACE(y);
+            int blue = 0;
+            for (int x = 396; x <= 404; ++x)
+                blue = std::max(blue, qBlue(image.pixel(x, y)));
+            EXPECT_GT(blue, 100);
+        }
+    }
+}
+
 } // namespace
