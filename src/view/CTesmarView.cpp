@@ -123,8 +123,9 @@ int CTesmarView::WheelZoomed(int zoom, int notches)
     if (notches == 0)
         return zoom;
     const double f = notches > 0 ? notches * 1.07 : 1.0 / (-notches * 1.07);
-    const int c = static_cast<int>(f * zoom);
-    return std::clamp(c, kMinWheelZoom, kMaxWheelZoom);
+    // Clamped before the conversion: a synthetic event can carry far more
+    // notches than any wheel, and their product overflows an int.
+    return static_cast<int>(std::clamp(f * zoom, double(kMinWheelZoom), double(kMaxWheelZoom)));
 }
 
 void CTesmarView::SetZoom(int zoom)

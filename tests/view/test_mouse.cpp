@@ -299,6 +299,8 @@ TEST_F(ViewMouse, WheelZoomIsClampedAndRepaintsOnlyOnChange)
         {"at 7900 a notch forward is lowered to 8000", 7900, 1, 8000},
         {"1000 forward", 1000, 1, 1070},
         {"1000 back", 1000, -1, 934},
+        {"a turn of ten million notches forward stops at 8000", 1000, 10'000'000, 8000},
+        {"a turn of ten million notches back stops at 24", 1000, -10'000'000, 24},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
