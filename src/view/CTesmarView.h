@@ -70,10 +70,6 @@ public:
     // drags).
     QCursor ToolCursor() const;
 
-    // Draws what the view shows onto one printed page (fitted to the printable
-    // area, centred, white paper). Used by printing, preview and --print.
-    void PrintPage(QPrinter* printer);
-
 public slots:
     void OnViewPoints();
     void OnViewLines();
@@ -119,6 +115,8 @@ private:
     // Runs an operation on the construction through the document (which marks
     // itself modified when the steps changed) and repaints on a true result.
     bool ApplyToList(const std::function<bool(EList&)>& operation);
+    // Draws what the view shows onto one printed page (fitted to the printable
+    // area, centred, white paper): printing, preview and --print.
     bool PaintPage(QPrinter* printer);
 
     CTesmarDoc* m_pDocument;

@@ -38,11 +38,6 @@ bool CTesmarView::PaintPage(QPrinter* printer)
     return painter.end();
 }
 
-void CTesmarView::PrintPage(QPrinter* printer)
-{
-    PaintPage(printer);
-}
-
 void CTesmarView::OnFilePrint()
 {
     if (!List())
