@@ -2,9 +2,9 @@
 
 #include "EPoint.h"
 
-// A circle by centre and radius. Polymorphic only through its destructor, as
-// the owner releases it through a base pointer in the original design; kept so
-// that a derived circle type can be added without changing ownership.
+// A circle by centre and radius. Polymorphic only through its destructor, so
+// that a derived circle type can be added and still be released by its owner
+// through an ECirc pointer.
 class ECirc {
 public:
     ECirc() = default;  // the unit circle about the origin
