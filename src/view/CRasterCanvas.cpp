@@ -160,11 +160,13 @@ void CRasterCanvas::Band::Blit(const QImage& sprite, QPoint at)
     const int y0 = std::max(m_top, at.y());
     const int y1 = std::min(m_bottom, at.y() + sprite.height());
     for (int y = y0; y < y1; ++y) {
-        const auto* src = reinterpret_cast<const uint32_t*>(sprite.constScanLine(y - at.y())) - at.x();
+        // Indexed from the sprite's own row: a pointer moved before its start
+        // would be undefined even if never read there.
+        const auto* src = reinterpret_cast<const uint32_t*>(sprite.constScanLine(y - at.y()));
         uint32_t* row = Row(y);
         for (int x = x0; x < x1; ++x) {
             // Premultiplied source over an opaque destination.
-            const uint32_t s = src[x];
+            const uint32_t s = src[x - at.x()];
             const uint32_t na = 255u - (s >> 24);
             const uint32_t d = row[x];
             const uint32_t rb = ((d & 0xff00ffu) * na / 255u) & 0xff00ffu;
