@@ -102,7 +102,7 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     AddBarToggle(Cmd::kViewDialogBar, m_wndObjectPanel);
     SetCommandHandler(Cmd::kViewHelp, [this] { OnViewHelp(); });
 
-    QSettings settings(QStringLiteral("Valdane"), QStringLiteral("Tesmar"));
+    QSettings settings = ProfileSettings();
     RestorePlacement(settings);
     LoadBarState(settings);
     UpdateCommandUI();
@@ -468,7 +468,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // Layout and placement are kept even when the user then cancels.
     {
-        QSettings settings(QStringLiteral("Valdane"), QStringLiteral("Tesmar"));
+        QSettings settings = ProfileSettings();
         SaveBarState(settings);
         SavePlacement(settings);
     }

@@ -25,11 +25,6 @@ static void InitShellResources()
 namespace {
 const QString kFileFilter = QStringLiteral("Tesmar Files (*.tsm)");
 const QString kDefaultSuffix = QStringLiteral("tsm");
-
-QSettings ProfileSettings()
-{
-    return QSettings(QStringLiteral("Valdane"), QStringLiteral("Tesmar"));
-}
 }  // namespace
 
 CTesmarApp::CTesmarApp(int& argc, char** argv) : QApplication(argc, argv), m_recentFiles(kRecentFileCount)

@@ -167,3 +167,8 @@ QString AppName()
 {
     return QStringLiteral("Tesmar");
 }
+
+QSettings ProfileSettings()
+{
+    return QSettings(QStringLiteral("Valdane"), AppName());
+}

@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QSettings>
 #include <QString>
 #include <span>
 
@@ -94,3 +95,6 @@ QString ToolTip(int id);                // the prompt after "\n"
 QString IdleStatusText();
 // The application name: every message box's caption.
 QString AppName();
+// Where the program keeps its settings: the recent files, the preview pages,
+// the frame's placement and its bars.
+QSettings ProfileSettings();
