@@ -1,5 +1,26 @@
 #include "Intersect.h"
 
+namespace {
+
+// Where the line y = intercept + slope * x meets the circle about (cx, cy)
+// with radius r: the larger x for side > 0, the smaller otherwise. False when
+// the line misses the circle or only touches it within the tolerance.
+bool MeetSlopedLine(EReal slope, EReal intercept, EReal cx, EReal cy, EReal r, int side, EReal& x, EReal& y)
+{
+    const EReal A = EReal(1.0) + slope * slope;
+    const EReal B = EReal(2.0) * ((intercept - cy) * slope - cx);
+    const EReal C = (intercept - cy) * (intercept - cy) + cx * cx - r * r;
+    const EReal disc = B * B - C * (EReal(4.0) * A);
+    if (disc == 0.0 || disc < 0.0)
+        return false;
+    const EReal root = disc.Sqrt();
+    x = side > 0 ? (-B + root) / (EReal(2.0) * A) : (-B - root) / (EReal(2.0) * A);
+    y = intercept + x * slope;
+    return true;
+}
+
+}  // namespace
+
 bool IntersectLines(ELine l1, ELine l2, EPoint& result)
 {
     result.Clear();
@@ -32,15 +53,8 @@ bool IntersectLineCircle(ELine line, ECirc circle, int side, EPoint& result)
     const EReal cx = circle.cx, cy = circle.cy, r = circle.radius;
     EReal x, y;
     if (k == 1.0) {
-        const EReal A = EReal(1.0) + a * a;
-        const EReal B = EReal(2.0) * ((b - cy) * a - cx);
-        const EReal C = (b - cy) * (b - cy) + cx * cx - r * r;
-        const EReal disc = B * B - C * (EReal(4.0) * A);
-        if (disc == 0.0 || disc < 0.0)
+        if (!MeetSlopedLine(a, b, cx, cy, r, side, x, y))
             return false;
-        const EReal root = disc.Sqrt();
-        x = side > 0 ? (-B + root) / (EReal(2.0) * A) : (-B - root) / (EReal(2.0) * A);
-        y = b + x * a;
     } else {
         const EReal D = r * r - (cx - b) * (cx - b);
         if (D == 0.0 || D < 0.0)
@@ -66,17 +80,8 @@ bool IntersectCircles(ECirc c1, ECirc c2, int side, EPoint& result)
     const EReal twoDy = EReal(2.0) * dy;
     EReal x, y;
     if (twoDy != 0.0) {
-        const EReal m = -twoDx / twoDy;
-        const EReal c = K / twoDy;
-        const EReal A = EReal(1.0) + m * m;
-        const EReal B = EReal(2.0) * ((c - y2) * m - x2);
-        const EReal C = (c - y2) * (c - y2) + x2 * x2 - r2 * r2;
-        const EReal disc = B * B - C * (EReal(4.0) * A);
-        if (disc == 0.0 || disc < 0.0)
+        if (!MeetSlopedLine(-twoDx / twoDy, K / twoDy, x2, y2, r2, side, x, y))
             return false;
-        const EReal root = disc.Sqrt();
-        x = side > 0 ? (-B + root) / (EReal(2.0) * A) : (-B - root) / (EReal(2.0) * A);
-        y = c + x * m;
     } else {
         if (twoDx == 0.0)
             return false;  // concentric
