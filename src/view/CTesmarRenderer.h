@@ -25,7 +25,8 @@ struct CDrawOptions {
 // steps allow (by the switches), the constructed circles, lines and points, and
 // on top the chosen steps and the pending object. All sizes are logical units,
 // so everything scales with the zoom. The background is the caller's: black on
-// screen, white on paper. Nothing is cached; every call derives anew.
+// screen, white on paper. No geometry is cached; every call derives anew
+// (only the letters' images are kept, per scale).
 //
 // The list is not const: testing whether the two chosen steps combine uses a
 // short-lived pending step bound to it, whose success marks the list changed
