@@ -174,14 +174,15 @@ void CTesmarView::wheelEvent(QWheelEvent* event)
     event->accept();
     // Fine-grained wheels and touchpads send parts of a notch: gather them and
     // act on whole notches only, keeping the rest for the next event.
-    m_nWheelRemainder += event->angleDelta().y();
-    const int notches = m_nWheelRemainder / kWheelNotch;
-    m_nWheelRemainder -= notches * kWheelNotch;
+    // Summed wide: a synthetic event may carry a delta near the int limit.
+    const qint64 total = qint64(m_nWheelRemainder) + event->angleDelta().y();
+    const int notches = static_cast<int>(total / kWheelNotch);
+    m_nWheelRemainder = static_cast<int>(total % kWheelNotch);
     if (notches == 0)
         return;
     if (m_nTool == kHand) {
         // A notch forward moves the drawing down by 30 logical units.
-        m_ptPan.ry() -= notches * kWheelNotch / 4;
+        m_ptPan.ry() -= notches * (kWheelNotch / 4);
         update();
         return;
     }

@@ -2,6 +2,7 @@
 // construct, toggle, clear and delete; the Cross; the Hand and Magnifier; the
 // zoom commands; the status readouts.
 
+#include <climits>
 #include <QUndoStack>
 #include <map>
 
@@ -271,6 +272,11 @@ TEST_F(ViewMouse, WheelPansWithTheHandAndZoomsWithTheMagnifier)
         {"Magnifier, a partial notch keeps the zoom", CTesmarView::kMagnifier, {-100}, 1000, {0, 0}, 0},
         {"Arrow: nothing", CTesmarView::kArrow, {120, 240}, 1000, {0, 0}, 0},
         {"Cross: nothing", CTesmarView::kCross, {-120}, 1000, {0, 0}, 0},
+        // Deltas far beyond any wheel, from synthetic events: the sum with
+        // the kept part of a notch must not wrap round to the other direction.
+        {"Hand, the largest delta after a partial notch", CTesmarView::kHand, {60, INT_MAX}, 1000,
+         {0, -(17'895'697 * 30)}, 1},
+        {"Magnifier, the largest delta after a partial notch", CTesmarView::kMagnifier, {60, INT_MAX}, 8000, {0, 0}, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
