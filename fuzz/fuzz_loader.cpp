@@ -2,6 +2,7 @@
 // crash; what opens keeps the loader's promises and survives saving.
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -73,7 +74,10 @@ void CheckInvariants(const ELoadResult& r)
         Check(s.kind == s.object.kind);
         Check(s.kind == kPoint ? s.pointNo == ++points : s.pointNo == 0);
         const bool given = s.parentA == 0 && s.parentB == 0;
-        Check(given ? s.kind == kPoint && (n > 2 || SamePoint(*s.object.point, EPoint(n - 1.0, 0.0)))
+        // Given points hold finite coordinates: the first two default to (0,0)
+        // and (1,0), and a block entry with a NaN or an infinity is refused.
+        Check(given ? s.kind == kPoint && std::isfinite(s.object.point->x.Value()) &&
+                          std::isfinite(s.object.point->y.Value())
                     : 1 <= s.parentA && s.parentA < n && 1 <= s.parentB && s.parentB < n);
         Check(n > 2 || given);
         if (s.kind == kLine)

@@ -1,5 +1,6 @@
 #include "ConstructionFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -9,7 +10,8 @@
 
 namespace {
 
-constexpr char kTrailerTag[4] = {'T', 'S', 'M', 'G'};
+constexpr char kLateGivenTag[4] = {'T', 'S', 'M', 'G'};
+constexpr char kFirstGivenTag[4] = {'T', 'S', 'M', 'F'};
 constexpr std::size_t kRecordSize = 12;
 constexpr std::size_t kTrailerEntrySize = 20;
 
@@ -44,36 +46,95 @@ void WriteF64(std::vector<unsigned char>& out, double v)
         out.push_back(static_cast<unsigned char>(bits >> (8 * i)));
 }
 
-bool IsLateGiven(const EItem& s)
+bool IsGiven(const EItem& s)
 {
-    return s.number >= 3 && s.parentA == 0 && s.parentB == 0 && s.kind == kPoint && s.object.point;
+    return s.parentA == 0 && s.parentB == 0 && s.kind == kPoint && s.object.point;
 }
 
-// The trailer's entries when it is complete and well formed; otherwise none.
-struct TrailerEntry {
+// Where replay puts the given point of record k without a block entry: (0,0)
+// and (1,0) for the first two, nowhere for the others.
+EPoint ReplayedGiven(int32_t k)
+{
+    return EPoint(k == 2 ? 1.0 : 0.0, 0.0);
+}
+
+// Whether step s needs an entry in a block: a given point at positions 3 and
+// later always, at positions 1 and 2 only away from where replay puts it.
+bool NeedsEntry(const EItem& s)
+{
+    if (!IsGiven(s))
+        return false;
+    if (s.number >= 3)
+        return true;
+    const EPoint replayed = ReplayedGiven(s.number);
+    return s.object.point->x.Value() != replayed.x.Value() || s.object.point->y.Value() != replayed.y.Value();
+}
+
+struct BlockEntry {
     int32_t k;
     double x, y;
 };
 
-std::vector<TrailerEntry> ReadTrailer(std::span<const unsigned char> rest, int32_t n)
+// A block of given points, "TSMG" or "TSMF", at the start of `rest`: its
+// entries and its size in bytes when it is complete and well formed (positions
+// increasing within [lo, hi]); otherwise no entries and size 0.
+struct Block {
+    std::vector<BlockEntry> entries;
+    std::size_t size = 0;
+};
+
+Block ReadBlock(std::span<const unsigned char> rest, const char (&tag)[4], int32_t lo, int32_t hi)
 {
-    if (rest.size() < 8 || std::memcmp(rest.data(), kTrailerTag, 4) != 0)
+    if (rest.size() < 8 || std::memcmp(rest.data(), tag, 4) != 0 || hi < lo)
         return {};
     const uint64_t count = ReadU32(rest.data() + 4);
-    if (count > static_cast<uint64_t>(n) || (rest.size() - 8) / kTrailerEntrySize < count)
+    if (count > static_cast<uint64_t>(hi - lo + 1) || (rest.size() - 8) / kTrailerEntrySize < count)
         return {};
-    std::vector<TrailerEntry> entries;
-    entries.reserve(static_cast<std::size_t>(count));
-    int32_t previous = 2;
+    Block block;
+    block.entries.reserve(static_cast<std::size_t>(count));
+    int32_t previous = lo - 1;
     for (uint64_t i = 0; i < count; ++i) {
         const unsigned char* e = rest.data() + 8 + i * kTrailerEntrySize;
         const int32_t k = ReadI32(e);
-        if (k <= previous || k > n)
+        if (k <= previous || k > hi)
             return {};
-        entries.push_back({k, ReadF64(e + 4), ReadF64(e + 12)});
+        block.entries.push_back({k, ReadF64(e + 4), ReadF64(e + 12)});
         previous = k;
     }
-    return entries;
+    block.size = 8 + static_cast<std::size_t>(count) * kTrailerEntrySize;
+    return block;
+}
+
+void WriteBlock(std::vector<unsigned char>& out, const char (&tag)[4], const EList& list, int32_t lo, int32_t hi)
+{
+    int32_t count = 0;
+    for (int32_t k = lo; k <= hi; ++k)
+        count += NeedsEntry(*list.StepPtr(k));
+    if (count == 0)
+        return;
+    out.insert(out.end(), tag, tag + 4);
+    WriteU32(out, static_cast<uint32_t>(count));
+    for (int32_t k = lo; k <= hi; ++k) {
+        const EItem& s = *list.StepPtr(k);
+        if (!NeedsEntry(s))
+            continue;
+        WriteU32(out, static_cast<uint32_t>(k));
+        WriteF64(out, s.object.point->x.Value());
+        WriteF64(out, s.object.point->y.Value());
+    }
+}
+
+// The entry for position k, taken in order from a block's entries.
+const BlockEntry* TakeEntry(const std::vector<BlockEntry>& entries, std::size_t& next, int32_t k)
+{
+    if (next < entries.size() && entries[next].k == k)
+        return &entries[next++];
+    return nullptr;
+}
+
+bool IsFinite(const BlockEntry& e)
+{
+    return std::isfinite(e.x) && std::isfinite(e.y);
 }
 
 }  // namespace
@@ -117,24 +178,29 @@ ELoadResult LoadConstruction(std::span<const unsigned char> bytes)
         return result;
     }
 
-    const std::vector<TrailerEntry> given = ReadTrailer(bytes.subspan(static_cast<std::size_t>(needed)), n);
-    std::size_t nextGiven = 0;
+    // The blocks of given points: "TSMG" right after the records, then "TSMF"
+    // (or "TSMF" alone). A block that is not well formed is ignored, and a
+    // "TSMF" after a broken "TSMG" cannot be found.
+    const auto rest = bytes.subspan(static_cast<std::size_t>(needed));
+    const bool hasLate = rest.size() >= 4 && std::memcmp(rest.data(), kLateGivenTag, 4) == 0;
+    const Block late = ReadBlock(rest, kLateGivenTag, 3, n);
+    const Block first = hasLate && late.size == 0 ? Block()
+                                                   : ReadBlock(rest.subspan(late.size), kFirstGivenTag, 1, std::min(2, n));
+    std::size_t nextLate = 0;
+    std::size_t nextFirst = 0;
     list->Reserve(static_cast<std::size_t>(n));
     for (int32_t k = 1; k <= n; ++k) {
         const unsigned char* r = bytes.data() + 4 + kRecordSize * static_cast<std::size_t>(k - 1);
         const int32_t a = ReadI32(r), b = ReadI32(r + 4), code = ReadI32(r + 8);
-        if (k == 1) {
-            list->AddGiven(EObject(EPoint(0.0, 0.0)));
+        if (k <= 2) {
+            // The first two records are the given points whatever they hold.
+            const BlockEntry* e = TakeEntry(first.entries, nextFirst, k);
+            list->AddGiven(EObject(e && IsFinite(*e) ? EPoint(e->x, e->y) : ReplayedGiven(k)));
             continue;
         }
-        if (k == 2) {
-            list->AddGiven(EObject(EPoint(1.0, 0.0)));
-            continue;
-        }
-        if (nextGiven < given.size() && given[nextGiven].k == k) {
-            const TrailerEntry& e = given[nextGiven++];
-            if (a == 0 && b == 0 && code == kPoint && std::isfinite(e.x) && std::isfinite(e.y)) {
-                list->AddGiven(EObject(EPoint(e.x, e.y)));
+        if (const BlockEntry* e = TakeEntry(late.entries, nextLate, k)) {
+            if (a == 0 && b == 0 && code == kPoint && IsFinite(*e)) {
+                list->AddGiven(EObject(EPoint(e->x, e->y)));
                 continue;
             }
         }
@@ -197,26 +263,13 @@ std::vector<unsigned char> StoreConstruction(const EList& list)
     std::vector<unsigned char> out;
     out.reserve(4 + kRecordSize * static_cast<std::size_t>(n));
     WriteU32(out, static_cast<uint32_t>(n));
-    int32_t late = 0;
     for (int32_t k = 1; k <= n; ++k) {
         const EItem& s = *list.StepPtr(k);
         WriteU32(out, static_cast<uint32_t>(s.parentA));
         WriteU32(out, static_cast<uint32_t>(s.parentB));
         WriteU32(out, static_cast<uint32_t>(s.kind));
-        if (IsLateGiven(s))
-            ++late;
     }
-    if (late == 0)
-        return out;
-    out.insert(out.end(), kTrailerTag, kTrailerTag + 4);
-    WriteU32(out, static_cast<uint32_t>(late));
-    for (int32_t k = 3; k <= n; ++k) {
-        const EItem& s = *list.StepPtr(k);
-        if (!IsLateGiven(s))
-            continue;
-        WriteU32(out, static_cast<uint32_t>(k));
-        WriteF64(out, s.object.point->x.Value());
-        WriteF64(out, s.object.point->y.Value());
-    }
+    WriteBlock(out, kLateGivenTag, list, 3, n);
+    WriteBlock(out, kFirstGivenTag, list, 1, std::min(2, n));
     return out;
 }

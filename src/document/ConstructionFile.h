@@ -19,8 +19,12 @@ class EList;
 //     "TSMG", G, then G entries of (k, x, y): k 32-bit, x and y IEEE doubles,
 //     3 <= k <= N, k increasing.
 // The record at such a position stays (0, 0, 1), so a reader without the
-// trailer still opens the file. A construction without such points is written
-// byte for byte in the plain format.
+// trailer still opens the file. Likewise the first two records always reopen
+// as (0,0) and (1,0); when the points at positions 1 and 2 lie elsewhere (A or
+// B was deleted, and the next given point moved up), a second block follows:
+//     "TSMF", F, then F entries of (k, x, y) as above, 1 <= k <= min(2, N).
+// Readers that know only "TSMG" ignore it as trailing bytes. A construction
+// without such points is written byte for byte in the plain format.
 //
 // Files are untrusted: any bytes give a construction or an error, and the size
 // is checked against N before anything is allocated.

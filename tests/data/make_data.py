@@ -118,6 +118,15 @@ CASES = {
                     b" 4) lAC  Line(pA,pC)",
                     b" 5) pD   Give(3.00,-1.00)",
                     b" 6) cDB  Circ(pD,pB)"]),
+    # After A was deleted: B and a placed point are steps 1 and 2, a third
+    # point is step 3; "TSMF" after "TSMG" puts the first two where they were.
+    "first_given": (records(4, GIVEN, GIVEN, GIVEN, (1, 3, 3))
+                    + trailer([(3, 0.5, 2.0)])
+                    + trailer([(1, 1.0, 0.0), (2, -1.5, 0.25)], tag=b"TSMF"),
+                    [b" 1) pA   Give(1.00,0.00)",
+                     b" 2) pB   Give(-1.50,0.25)",
+                     b" 3) pC   Give(0.50,2.00)",
+                     b" 4) cAC  Circ(pA,pC)"]),
     "trailer_extra_bytes": (records(4, *LATE) + trailer([(3, 0.5, 0.5)]) + b"\xff\xff",
                             [A, B, b" 3) pC   Give(0.50,0.50)", b" 4) lAB  Line(pA,pB)"]),
     # An entry applies only to a (0, 0, 1) record and only with finite
