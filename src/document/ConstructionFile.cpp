@@ -219,17 +219,18 @@ ELoadResult LoadConstructionFile(const std::filesystem::path& path)
         r.error = ELoadError::CannotOpen;
         return r;
     }
-    // Read only what the header says can matter: the records and at most a
-    // full trailer, never the whole of an arbitrarily large file.
+    // Read only what the header says can matter: the records and at most the
+    // two full blocks of given points, never the whole of an arbitrarily large
+    // file.
     std::vector<unsigned char> bytes(4);
     in.read(reinterpret_cast<char*>(bytes.data()), 4);
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (bytes.size() == 4) {
         const int32_t n = ReadI32(bytes.data());
         if (n > 0) {
-            const uint64_t want = kRecordSize * uint64_t(n) + 8 + kTrailerEntrySize * uint64_t(n);
-            const uint64_t cap = 4 + (kRecordSize + kTrailerEntrySize) * uint64_t(kMaxFileRecords) + 8;
-            if (want + 4 > cap) {
+            const uint64_t want =
+                kRecordSize * uint64_t(n) + (8 + kTrailerEntrySize * uint64_t(n)) + (8 + 2 * kTrailerEntrySize);
+            if (n > kMaxFileRecords) {
                 // Let the loader decide between a short file and a large one.
                 in.seekg(0, std::ios::end);
                 const uint64_t size = static_cast<uint64_t>(in.tellg());

@@ -127,6 +127,14 @@ CASES = {
                      b" 2) pB   Give(-1.50,0.25)",
                      b" 3) pC   Give(0.50,2.00)",
                      b" 4) cAC  Circ(pA,pC)"]),
+    # Every step a given point with an entry: the longest file three records
+    # can make, read whole from disk as from memory.
+    "first_given_full": (records(3, GIVEN, GIVEN, GIVEN)
+                         + trailer([(3, 4.0, 4.0)])
+                         + trailer([(1, 2.0, 0.0), (2, 0.0, 2.0)], tag=b"TSMF"),
+                         [b" 1) pA   Give(2.00,0.00)",
+                          b" 2) pB   Give(0.00,2.00)",
+                          b" 3) pC   Give(4.00,4.00)"]),
     "trailer_extra_bytes": (records(4, *LATE) + trailer([(3, 0.5, 0.5)]) + b"\xff\xff",
                             [A, B, b" 3) pC   Give(0.50,0.50)", b" 4) lAB  Line(pA,pB)"]),
     # An entry applies only to a (0, 0, 1) record and only with finite
