@@ -66,8 +66,10 @@ bool NeedsEntry(const EItem& s)
         return false;
     if (s.number >= 3)
         return true;
+    // Compared bit for bit: a point at (-0.0, 0) must come back as it was.
     const EPoint replayed = ReplayedGiven(s.number);
-    return s.object.point->x.Value() != replayed.x.Value() || s.object.point->y.Value() != replayed.y.Value();
+    const auto bits = [](EReal v) { return std::bit_cast<uint64_t>(v.Value()); };
+    return bits(s.object.point->x) != bits(replayed.x) || bits(s.object.point->y) != bits(replayed.y);
 }
 
 struct BlockEntry {

@@ -3,6 +3,8 @@
 // them back at (0,0) and (1,0).
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -41,6 +43,14 @@ TEST(FirstGivenPoints, ReopenWhereTheyWere)
              l.DeleteStep(2);
          },
          4 + 24 + 28},
+        // Equal to (0,0) as a number but not as a value: kept as it was.
+        {"B at -0 in x",
+         [](EList& l) {
+             l.AddGiven(EObject(EPoint(-0.0, 0.0)));
+             l.DeleteStep(1);
+             l.DeleteStep(1);
+         },
+         4 + 12 + 28},
         {"A and B deleted, late points move up to 1, 2 and 3",
          [](EList& l) {
              for (const EPoint p : {EPoint(2, 3), EPoint(-1, 4), EPoint(0.5, 0.5)})
@@ -63,8 +73,10 @@ TEST(FirstGivenPoints, ReopenWhereTheyWere)
             const EItem before = list.GetStep(n), after = result.list->GetStep(n);
             if (before.object.point) {
                 ASSERT_TRUE(after.object.point);
-                EXPECT_EQ(after.object.point->x.Value(), before.object.point->x.Value());
-                EXPECT_EQ(after.object.point->y.Value(), before.object.point->y.Value());
+                EXPECT_EQ(std::bit_cast<uint64_t>(after.object.point->x.Value()),
+                          std::bit_cast<uint64_t>(before.object.point->x.Value()));
+                EXPECT_EQ(std::bit_cast<uint64_t>(after.object.point->y.Value()),
+                          std::bit_cast<uint64_t>(before.object.point->y.Value()));
             }
         }
         EXPECT_EQ(StoreConstruction(list).size(), row.bytes);
