@@ -1,5 +1,7 @@
 #include "EList.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 EList::EList()
@@ -17,18 +19,70 @@ bool EList::Seed()
 
 void EList::Clear()
 {
+    Touch(1);
     m_steps.clear();
     m_pointCount = 0;
+    m_lineCount = 0;
+    m_circleCount = 0;
     ++m_revision;
     changed = false;
     pending.Empty();
 }
 
+void EList::Touch(int32_t from)
+{
+    m_changedFrom = std::min(m_changedFrom, from);
+    if (!m_recording || from > m_record.keep)
+        return;
+    // Steps from..keep are still as they were when the record started: only
+    // steps after keep have been touched since.
+    std::vector<EItem> saved;
+    saved.reserve(static_cast<std::size_t>(m_record.keep - from + 1) + m_record.removed.size());
+    saved.insert(saved.end(), m_steps.begin() + (from - 1), m_steps.begin() + m_record.keep);
+    saved.insert(saved.end(), std::make_move_iterator(m_record.removed.begin()),
+                 std::make_move_iterator(m_record.removed.end()));
+    m_record.removed = std::move(saved);
+    m_record.keep = from - 1;
+}
+
+void EList::Count(const EItem& step, int32_t sign)
+{
+    switch (step.kind) {
+    case kPoint: m_pointCount += sign; break;
+    case kLine: m_lineCount += sign; break;
+    case kCirc: m_circleCount += sign; break;
+    default: break;
+    }
+}
+
+void EList::StartRecord()
+{
+    m_recording = true;
+    m_record.keep = stepCount();
+    m_record.removed.clear();
+}
+
+EList::Record EList::TakeRecord()
+{
+    m_recording = false;
+    Record record = std::move(m_record);
+    m_record = Record();
+    return record;
+}
+
+int32_t EList::TakeChangedFrom()
+{
+    const int32_t from = m_changedFrom == kNothingChanged ? 0 : m_changedFrom;
+    m_changedFrom = kNothingChanged;
+    return from;
+}
+
 void EList::Append(EItem&& step)
 {
-    if (step.kind == kPoint)
-        step.pointNo = ++m_pointCount;
     step.number = stepCount() + 1;
+    Touch(step.number);
+    step.pointNo = step.kind == kPoint ? m_pointCount + 1 : 0;
+    Count(step, +1);
     m_steps.push_back(std::move(step));
     ++m_revision;
     changed = true;
@@ -63,41 +117,42 @@ bool EList::DeleteStep(int32_t n)
     const int32_t count = stepCount();
     if (n < 1 || n > count)
         return false;
+    Touch(n);
 
-    // Parents are always earlier steps, so one upward pass finds every step
-    // that depends on n directly or through other steps. newNumber[k] is the
-    // number step k keeps, 0 when it goes.
-    std::vector<int32_t> newNumber(static_cast<std::size_t>(count) + 1, 0);
-    for (int32_t k = 1; k < n; ++k)
-        newNumber[k] = k;
+    // Parents are always earlier steps, so one upward pass from n finds every
+    // step that depends on n directly or through other steps. newNumber[k - n]
+    // is the number step k keeps, 0 when it goes; steps before n keep theirs.
+    std::vector<int32_t> newNumber(static_cast<std::size_t>(count - n) + 1, 0);
+    const auto renumbered = [&](int32_t k) { return k < n ? k : newNumber[static_cast<std::size_t>(k - n)]; };
+    const int32_t allPoints = m_pointCount;
     int32_t kept = n - 1;
-    for (int32_t k = n + 1; k <= count; ++k) {
+    int32_t pointsFromN = 0;
+    for (int32_t k = n; k <= count; ++k) {
         const EItem& s = m_steps[k - 1];
-        const bool dependsOnDeleted = (s.parentA >= n && newNumber[s.parentA] == 0) ||
-                                      (s.parentB >= n && newNumber[s.parentB] == 0);
-        if (!dependsOnDeleted)
-            newNumber[k] = ++kept;
+        pointsFromN += s.pointNo != 0;
+        const bool goes =
+            k == n || (s.parentA >= n && renumbered(s.parentA) == 0) || (s.parentB >= n && renumbered(s.parentB) == 0);
+        if (goes)
+            Count(s, -1);
+        else
+            newNumber[static_cast<std::size_t>(k - n)] = ++kept;
     }
 
     // Close up numbers, parents and point letters in place.
-    int32_t points = 0;
-    for (int32_t k = 1; k < n; ++k)
-        if (m_steps[k - 1].pointNo != 0)
-            ++points;
+    int32_t points = allPoints - pointsFromN;
     for (int32_t k = n + 1; k <= count; ++k) {
-        const int32_t to = newNumber[k];
+        const int32_t to = newNumber[static_cast<std::size_t>(k - n)];
         if (to == 0)
             continue;
         EItem& s = m_steps[to - 1];
         s = std::move(m_steps[k - 1]);
         s.number = to;
-        s.parentA = newNumber[s.parentA];
-        s.parentB = newNumber[s.parentB];
+        s.parentA = renumbered(s.parentA);
+        s.parentB = renumbered(s.parentB);
         if (s.pointNo != 0)
             s.pointNo = ++points;
     }
     m_steps.resize(static_cast<std::size_t>(kept));
-    m_pointCount = points;
     ++m_revision;
     changed = true;
     pending.Empty();

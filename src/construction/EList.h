@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -46,6 +47,10 @@ public:
 
     int32_t stepCount() const { return static_cast<int32_t>(m_steps.size()); }
     int32_t pointCount() const { return m_pointCount; }
+    // Steps of kind line and of kind circle, kept with the steps like the
+    // point count (the panel's move count reads them on every refresh).
+    int32_t lineCount() const { return m_lineCount; }
+    int32_t circleCount() const { return m_circleCount; }
     // Grows by one with every change of the steps (append, deletion, clearing),
     // never with changes of the pending step alone: the document compares it
     // to tell a change of the construction from a change of the choice.
@@ -63,6 +68,30 @@ public:
     // without any change, when keep is out of range or a tail step names a
     // parent that would not be earlier than itself.
     bool ReplaceTail(int32_t keep, const std::vector<EItem>& tail);
+    // The same without copying: the steps after `keep` leave the list into
+    // `tail` as they were, and tail's steps take their place. Swapping the
+    // same tail back restores the list exactly, so one undo entry needs to
+    // hold only one tail at a time. False, without any change, as above.
+    bool SwapTail(int32_t keep, std::vector<EItem>& tail);
+
+    // What a change overwrote, for its undo entry. Between StartRecord and
+    // TakeRecord, every change of the steps first saves what it is about to
+    // alter: afterwards `keep` steps are untouched and `removed` holds copies
+    // of the steps after them as they were before. An append alters nothing
+    // that was there, so it records only the count it grew from; a deletion
+    // records the steps from the deleted one on.
+    struct Record {
+        int32_t keep = 0;
+        std::vector<EItem> removed;
+    };
+    void StartRecord();
+    Record TakeRecord();
+
+    // The lowest step number whose step changed, went or came since the last
+    // call (0 when none), for views that show one row per step and bring
+    // only the rows from there on up to date. A new or cleared list reports
+    // 1: all of it is new to whoever shows it.
+    int32_t TakeChangedFrom();
 
     // Texts. A number that names no step reads as the empty step.
     EString Label(int32_t n) const;
@@ -87,6 +116,13 @@ public:
 
 private:
     void Append(EItem&& step);
+    // Every change of the steps from number `from` on (also appending at
+    // stepCount() + 1) announces itself here first: it lowers the mark that
+    // TakeChangedFrom reports and saves what the change will overwrite when
+    // a record is running.
+    void Touch(int32_t from);
+    // Keeps the kind counts in step with a step that comes (+1) or goes (-1).
+    void Count(const EItem& step, int32_t sign);
 
     // What PairAt finds at one place: its result and the outputs it writes
     // (none when it finds nothing or two points there).
@@ -113,6 +149,12 @@ private:
 
     std::vector<EItem> m_steps;
     int32_t m_pointCount = 0;
+    int32_t m_lineCount = 0;
+    int32_t m_circleCount = 0;
+    static constexpr int32_t kNothingChanged = INT32_MAX;
+    int32_t m_changedFrom = 1;
+    bool m_recording = false;
+    Record m_record;
     uint64_t m_revision = 0;
     bool changed = false;
     EPending pending;

@@ -72,11 +72,15 @@ bool SameObject(const EObject& a, const EObject& b)
 void ExpectConsistent(const EList& list)
 {
     int32_t points = 0;
+    int32_t lines = 0;
+    int32_t circles = 0;
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
         SCOPED_TRACE(::testing::Message() << "step " << n);
         const EItem s = list.GetStep(n);
         ASSERT_EQ(s.number, n);
         ASSERT_EQ(s.pointNo, s.kind == kPoint ? ++points : 0);
+        lines += s.kind == kLine;
+        circles += s.kind == kCirc;
         if (s.parentA == 0 && s.parentB == 0)
             continue;  // a given step
         ASSERT_GE(s.parentA, 1);
@@ -92,6 +96,8 @@ void ExpectConsistent(const EList& list)
         ASSERT_TRUE(SameObject(again, s.object));
     }
     ASSERT_EQ(list.pointCount(), points);
+    ASSERT_EQ(list.lineCount(), lines);
+    ASSERT_EQ(list.circleCount(), circles);
 }
 
 void ExpectMatches(const EList& list, const std::vector<RefStep>& ref, const std::vector<EItem>& original)

@@ -1,6 +1,10 @@
-// Restoring the end of a construction, as undo and redo do.
+// Restoring the end of a construction, as undo and redo do; what a change
+// records for its undo entry; the mark of the first changed step that the
+// panel's rows follow.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,162 @@ TEST(ListReplaceTail, RejectionChangesNothing)
         const ListState before = StateOf(list);
         EXPECT_FALSE(list.ReplaceTail(row.keep, row.tail));
         EXPECT_EQ(StateOf(list), before);
+    }
+}
+
+// Every step as the user and the file see it, geometry bit for bit.
+struct StepImage {
+    int32_t number, pointNo, parentA, parentB, kind;
+    std::vector<double> geometry;
+    bool operator==(const StepImage&) const = default;
+};
+
+StepImage ImageOf(const EItem& s)
+{
+    StepImage step{s.number, s.pointNo, s.parentA, s.parentB, s.kind, {}};
+    const EObject& o = s.object;
+    if (o.point)
+        step.geometry = {o.point->x.Value(), o.point->y.Value()};
+    if (o.line)
+        step.geometry = {o.line->p1.x.Value(), o.line->p1.y.Value(), o.line->p2.x.Value(), o.line->p2.y.Value()};
+    if (o.circ)
+        step.geometry = {o.circ->cx.Value(), o.circ->cy.Value(), o.circ->radius.Value()};
+    return step;
+}
+
+std::vector<StepImage> ImageOf(const EList& list)
+{
+    std::vector<StepImage> image;
+    for (int32_t n = 1; n <= list.stepCount(); ++n)
+        image.push_back(ImageOf(*list.StepPtr(n)));
+    return image;
+}
+
+struct Counts {
+    int32_t points, lines, circles;
+    bool operator==(const Counts&) const = default;
+};
+
+Counts CountsOf(const EList& list)
+{
+    return {list.pointCount(), list.lineCount(), list.circleCount()};
+}
+
+TEST(ListRecord, HoldsOnlyWhatTheChangeOverwrote)
+{
+    struct Row {
+        const char* name;
+        std::function<bool(EList&)> change;
+        int32_t keep;
+        std::vector<int32_t> removed;  // numbers of the saved steps, as they were
+    };
+    const Row rows[] = {
+        {"append", [](EList& l) { return l.AddStep(1, 6, kCirc); }, 7, {}},
+        {"give a point", [](EList& l) { return l.AddGiven(EObject(EPoint(2.0, 3.0))); }, 7, {}},
+        {"delete the last step", [](EList& l) { return l.DeleteStep(7); }, 6, {7}},
+        {"delete with dependants", [](EList& l) { return l.DeleteStep(4); }, 3, {4, 5, 6, 7}},
+        {"append, then delete before it",
+         [](EList& l) { return l.AddStep(1, 2, kCirc) && l.DeleteStep(6); },
+         5,
+         {6, 7}},
+        {"choose a pair and toggle",
+         [](EList& l) { return l.Pending().Select(1) && l.Pending().Select(2) && l.Pending().Toggle(); },
+         7,
+         {}},
+        {"a rejected step", [](EList& l) { return !l.AddStep(1, 1, kLine); }, 7, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EList list;
+        BuildSevenSteps(list);
+        const std::vector<StepImage> before = ImageOf(list);
+        list.StartRecord();
+        ASSERT_TRUE(row.change(list));
+        const EList::Record record = list.TakeRecord();
+        EXPECT_EQ(record.keep, row.keep);
+        ASSERT_EQ(record.removed.size(), row.removed.size());
+        for (std::size_t i = 0; i < row.removed.size(); ++i)
+            EXPECT_EQ(ImageOf(record.removed[i]), before[static_cast<std::size_t>(row.removed[i] - 1)]);
+        // A change after the record has ended is not recorded.
+        list.DeleteStep(1);
+        EXPECT_EQ(list.TakeRecord().removed.size(), 0u);
+    }
+}
+
+TEST(ListSwapTail, UndoesAndRedoesEveryRandomChangeExactly)
+{
+    // Random appends and deletions on a random construction; each is undone
+    // by swapping its recorded tail back, and redone by swapping again.
+    EList list;
+    BuildRandom(list, 7, 200);
+    std::mt19937 rng(11);
+    for (int round = 0; round < 200 && list.stepCount() > 2; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        const std::vector<StepImage> before = ImageOf(list);
+        const Counts countsBefore = CountsOf(list);
+        const int32_t count = list.stepCount();
+        list.StartRecord();
+        if (round % 3 == 0) {
+            const int32_t a = std::uniform_int_distribution<int32_t>(1, count)(rng);
+            const int32_t b = std::uniform_int_distribution<int32_t>(1, count)(rng);
+            if (!list.AddStep(a, b, list.DefaultCode(a, b) != 0 ? kPoint : kCirc))
+                list.AddGiven(EObject(EPoint(0.25 * round, -1.0)));
+        } else {
+            list.DeleteStep(std::uniform_int_distribution<int32_t>(count / 2, count)(rng));
+        }
+        EList::Record record = list.TakeRecord();
+        const std::vector<StepImage> after = ImageOf(list);
+        const Counts countsAfter = CountsOf(list);
+        ASSERT_NE(after, before);
+
+        std::vector<EItem> tail = std::move(record.removed);
+        ASSERT_TRUE(list.SwapTail(record.keep, tail));
+        ASSERT_EQ(ImageOf(list), before);
+        ASSERT_EQ(CountsOf(list), countsBefore);
+        ASSERT_TRUE(list.SwapTail(record.keep, tail));
+        ASSERT_EQ(ImageOf(list), after);
+        ASSERT_EQ(CountsOf(list), countsAfter);
+    }
+}
+
+TEST(ListChangedFrom, MarksTheFirstStepThatChanged)
+{
+    struct Row {
+        const char* name;
+        std::function<void(EList&)> change;
+        int32_t from;  // 0: nothing changed
+    };
+    const Row rows[] = {
+        {"nothing", [](EList&) {}, 0},
+        {"choose, toggle and clear",
+         [](EList& l) {
+             l.Pending().Select(1);
+             l.Pending().Select(2);
+             l.Pending().Toggle();
+             l.Pending().Clear();
+         },
+         0},
+        {"append", [](EList& l) { l.AddStep(1, 2, kCirc); }, 8},
+        {"delete", [](EList& l) { l.DeleteStep(5); }, 5},
+        {"append, then delete",
+         [](EList& l) {
+             l.AddGiven(EObject(EPoint(3.0, 3.0)));
+             l.DeleteStep(6);
+         },
+         6},
+        {"restore a tail", [](EList& l) { l.ReplaceTail(3, {}); }, 4},
+        {"clear", [](EList& l) { l.Clear(); }, 1},
+        {"seed", [](EList& l) { l.Seed(); }, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EList list;
+        EXPECT_EQ(list.TakeChangedFrom(), 1);  // a new list is all news
+        BuildSevenSteps(list);
+        EXPECT_EQ(list.TakeChangedFrom(), 1);
+        EXPECT_EQ(list.TakeChangedFrom(), 0);
+        row.change(list);
+        EXPECT_EQ(list.TakeChangedFrom(), row.from);
     }
 }
 
