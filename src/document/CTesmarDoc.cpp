@@ -13,62 +13,29 @@
 namespace {
 CAppLinks g_defaultLinks;
 CAppLinks* g_links = &g_defaultLinks;
-std::vector<EItem> CopySteps(const EList& list)
-{
-    std::vector<EItem> steps;
-    steps.reserve(static_cast<std::size_t>(list.stepCount()));
-    for (int32_t n = 1; n <= list.stepCount(); ++n)
-        steps.push_back(*list.StepPtr(n));
-    return steps;
-}
-
-bool SameGeometry(const EObject& a, const EObject& b)
-{
-    if (a.kind != b.kind)
-        return false;
-    const auto same = [](EReal x, EReal y) { return x.Value() == y.Value(); };
-    if (a.point && b.point)
-        return same(a.point->x, b.point->x) && same(a.point->y, b.point->y);
-    if (a.line && b.line)
-        return same(a.line->p1.x, b.line->p1.x) && same(a.line->p1.y, b.line->p1.y) &&
-               same(a.line->p2.x, b.line->p2.x) && same(a.line->p2.y, b.line->p2.y);
-    if (a.circ && b.circ)
-        return same(a.circ->cx, b.circ->cx) && same(a.circ->cy, b.circ->cy) && same(a.circ->radius, b.circ->radius);
-    return !a.point && !b.point && !a.line && !b.line && !a.circ && !b.circ;
-}
-
-bool SameStep(const EItem& a, const EItem& b)
-{
-    return a.kind == b.kind && a.parentA == b.parentA && a.parentB == b.parentB && a.pointNo == b.pointNo &&
-           SameGeometry(a.object, b.object);
-}
-
-// One change of the steps. Every change the user can make keeps a prefix of
-// the list and replaces what follows (an append keeps all, a deletion keeps
-// the steps before the deleted one), so the entry stores only the two tails.
+// One change of the steps. Every change the user can make keeps the steps
+// before some number and replaces what follows (an append keeps all, a
+// deletion the steps before the deleted one), so the entry holds one tail:
+// what the change removed, and after an undo what the undo removed. Undo and
+// redo swap it with the list's tail, copying nothing.
 class CStepsCommand : public QUndoCommand {
 public:
-    CStepsCommand(CTesmarDoc* doc, const QString& text, int32_t keep, std::vector<EItem> before,
-                  std::vector<EItem> after)
-        : QUndoCommand(text), m_doc(doc), m_keep(keep), m_before(std::move(before)), m_after(std::move(after))
-    {
-    }
-    void undo() override { Restore(m_before); }
+    CStepsCommand(CTesmarDoc* doc, const QString& text, int32_t keep, std::vector<EItem> removed)
+        : QUndoCommand(text), m_doc(doc), m_keep(keep), m_tail(std::move(removed))
+    {}
+    void undo() override { m_doc->SwapTail(m_keep, m_tail); }
     void redo() override
     {
         // The change is already made when the entry is pushed.
         if (m_applied)
-            Restore(m_after);
+            m_doc->SwapTail(m_keep, m_tail);
         m_applied = true;
     }
 
 private:
-    void Restore(const std::vector<EItem>& tail) { m_doc->RestoreTail(m_keep, tail); }
-
     CTesmarDoc* m_doc;
     int32_t m_keep;
-    std::vector<EItem> m_before;
-    std::vector<EItem> m_after;
+    std::vector<EItem> m_tail;
     bool m_applied = false;
 };
 
@@ -95,6 +62,9 @@ CTesmarDoc::~CTesmarDoc() = default;
 void CTesmarDoc::ReplaceList(std::unique_ptr<EList> list, const QString& path)
 {
     m_pList = std::move(list);
+    // The next paint refreshes the panel, also for a list without steps (an
+    // empty file), whose loading set no flag.
+    m_pList->SetChanged(true);
     m_strPathName = path;
     m_pUndoStack->clear();
     SetModifiedFlag(false);
@@ -145,38 +115,35 @@ bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)
 
 bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
 {
-    const uint64_t revision = m_pList->Revision();
-    std::vector<EItem> before = CopySteps(*m_pList);
-    const bool result = operation(*m_pList);
-    if (m_pList->Revision() == revision)
+    EList& list = *m_pList;
+    const uint64_t revision = list.Revision();
+    list.StartRecord();
+    const bool result = operation(list);
+    EList::Record record = list.TakeRecord();
+    if (list.Revision() == revision)
         return result;
 
-    std::vector<EItem> after = CopySteps(*m_pList);
-    std::size_t keep = 0;
-    while (keep < before.size() && keep < after.size() && SameStep(before[keep], after[keep]))
-        ++keep;
+    const int32_t keep = record.keep;
     QString text;
-    if (after.size() > keep && before.size() == keep) {
-        const EItem& added = after[keep];
+    if (record.removed.empty() && list.stepCount() > keep) {
+        const EItem& added = *list.StepPtr(keep + 1);
         text = added.parentA == 0 && added.parentB == 0
                    ? QStringLiteral("Give Point")
-                   : QStringLiteral("Construct ") + QString::fromLatin1(m_pList->Describe(int32_t(keep) + 1).Text());
-    } else if (before.size() > keep) {
-        text = QStringLiteral("Delete ") + QString::fromLatin1(m_pList->Label(before[keep]).Text());
+                   : QStringLiteral("Construct ") + QString::fromLatin1(list.Describe(keep + 1).Text());
+    } else if (!record.removed.empty()) {
+        text = QStringLiteral("Delete ") + QString::fromLatin1(list.Label(record.removed.front()).Text());
     } else {
         text = QStringLiteral("Change");
     }
-    before.erase(before.begin(), before.begin() + std::ptrdiff_t(keep));
-    after.erase(after.begin(), after.begin() + std::ptrdiff_t(keep));
-    m_pUndoStack->push(new CStepsCommand(this, text, int32_t(keep), std::move(before), std::move(after)));
+    m_pUndoStack->push(new CStepsCommand(this, text, keep, std::move(record.removed)));
     SetModifiedFlag(!m_pUndoStack->isClean());
     emit StepsChanged();
     return result;
 }
 
-void CTesmarDoc::RestoreTail(int32_t keep, const std::vector<EItem>& tail)
+void CTesmarDoc::SwapTail(int32_t keep, std::vector<EItem>& tail)
 {
-    m_pList->ReplaceTail(keep, tail);
+    m_pList->SwapTail(keep, tail);
     emit StepsChanged();
 }
 

@@ -51,8 +51,9 @@ public:
     // "Untitled" for a new construction, otherwise the file's name.
     QString GetTitle() const;
 
-    // Used by the history: keeps steps 1..keep and appends copies of tail.
-    void RestoreTail(int32_t keep, const std::vector<EItem>& tail);
+    // Used by the history: keeps steps 1..keep and swaps what follows with
+    // tail (EList::SwapTail).
+    void SwapTail(int32_t keep, std::vector<EItem>& tail);
 
 signals:
     void ModifiedChanged(bool modified);
