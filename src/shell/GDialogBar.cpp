@@ -5,11 +5,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "CStepListModel.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "CommandTable.h"
@@ -17,10 +18,6 @@
 #include "ShellReport.h"
 
 namespace {
-// A list line is fetched into a buffer of this size, the terminator included;
-// ListLineInto cuts longer lines to fit.
-constexpr std::size_t kLineBufferSize = 256;
-
 // Room for a typical list line (" 12) lAB  Line(pA,pB)") with some to spare.
 constexpr int kListColumns = 26;
 
@@ -86,7 +83,17 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
 
     m_pListBox = new QGroupBox(kListTitle, body);
     auto* listLayout = new QVBoxLayout(m_pListBox);
-    m_pList = new QListWidget(m_pListBox);
+    m_pModel = new CStepListModel(
+        [] {
+            CTesmarDoc* doc = AppLinks().m_pCurrentDoc;
+            return doc ? doc->GetList() : nullptr;
+        },
+        this);
+    m_pList = new QListView(m_pListBox);
+    // Rows of one height: the view places a row by arithmetic instead of
+    // measuring every row of a long construction.
+    m_pList->setUniformItemSizes(true);
+    m_pList->setModel(m_pModel);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The list lines are padded into columns that only a fixed-width font
@@ -141,18 +148,17 @@ bool GDialogBar::UpdatePanel()
     m_pToggle->setVisible(pair);
 
     m_pListBox->setTitle(QStringLiteral("%1 (%2)").arg(kListTitle, MoveCount(list)));
-    m_pList->clear();
-    char line[kLineBufferSize];
-    for (int32_t n = 1; n <= list.stepCount(); ++n)
-        m_pList->addItem(QString::fromLatin1(list.ListLineInto(n, line, sizeof line)));
+    // Only the rows from the first changed step on are news to the view.
+    m_pModel->Refresh();
 
+    QItemSelectionModel* selection = m_pList->selectionModel();
     const int32_t chosen = pending.second != 0 ? pending.second : pending.first;
-    if (chosen > 0 && chosen <= m_pList->count()) {
-        m_pList->setCurrentRow(chosen - 1);
-        m_pList->scrollToItem(m_pList->item(chosen - 1));
+    if (chosen > 0 && chosen <= m_pModel->rowCount()) {
+        const QModelIndex row = m_pModel->index(chosen - 1);
+        selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+        m_pList->scrollTo(row);
     } else {
-        m_pList->setCurrentRow(-1);
-        m_pList->clearSelection();
+        selection->clear();
     }
     return true;
 }
@@ -167,14 +173,7 @@ QString GDialogBar::StepListText(const EList& list)
 
 QString GDialogBar::MoveCount(const EList& list)
 {
-    int lines = 0;
-    int circles = 0;
-    for (int32_t n = 1; n <= list.stepCount(); ++n) {
-        const int32_t kind = list.StepPtr(n)->kind;
-        lines += kind == kLine;
-        circles += kind == kCirc;
-    }
-    return QStringLiteral("%1 L, %2 C").arg(lines).arg(circles);
+    return QStringLiteral("%1 L, %2 C").arg(list.lineCount()).arg(list.circleCount());
 }
 
 bool GDialogBar::RunOperation(bool (*operation)(EList&, int), int argument, const char* action, bool reportFailure)

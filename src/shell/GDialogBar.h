@@ -7,7 +7,8 @@
 class EList;
 class QGroupBox;
 class QLineEdit;
-class QListWidget;
+class CStepListModel;
+class QListView;
 class QPushButton;
 
 // The object panel: the pending step's description with the buttons that fit
@@ -22,7 +23,8 @@ public:
     bool UpdatePanel() override;
 
     QLineEdit* DescriptionBox() const { return m_pDescription; }
-    QListWidget* StepList() const { return m_pList; }
+    QListView* StepList() const { return m_pList; }
+    CStepListModel* StepListModel() const { return m_pModel; }
     QPushButton* ConstructButton() const { return m_pConstruct; }
     QPushButton* ToggleButton() const { return m_pToggle; }
     QPushButton* ClearButton() const { return m_pClear; }
@@ -57,7 +59,8 @@ private:
     bool RunOperation(bool (*operation)(EList&, int), int argument, const char* action, bool reportFailure = true);
 
     QLineEdit* m_pDescription;
-    QListWidget* m_pList;
+    QListView* m_pList;
+    CStepListModel* m_pModel;
     QPushButton* m_pConstruct;
     QPushButton* m_pToggle;
     QPushButton* m_pClear;

@@ -4,7 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QSettings>
 #include <QTest>
 #include <ostream>
@@ -61,12 +61,29 @@ inline std::vector<StepRecord> StepRecords(const EList& list)
     return steps;
 }
 
-inline QPoint RowCentre(QListWidget* list, int row)
+inline int RowCount(const QListView* list)
 {
-    return list->visualItemRect(list->item(row)).center();
+    return list->model()->rowCount();
 }
 
-inline void DoubleClickRow(QListWidget* list, int row)
+inline QString RowText(const QListView* list, int row)
+{
+    return list->model()->index(row, 0).data().toString();
+}
+
+// The one selected row of the list, -1 for none.
+inline int SelectedRow(const QListView* list)
+{
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+inline QPoint RowCentre(QListView* list, int row)
+{
+    return list->visualRect(list->model()->index(row, 0)).center();
+}
+
+inline void DoubleClickRow(QListView* list, int row)
 {
     // A real double click: the first click moves the selection.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
@@ -151,8 +168,8 @@ protected:
     {
         QApplication::processEvents();
         QStringList lines;
-        for (int row = 0; row < Panel()->StepList()->count(); ++row)
-            lines.append(Panel()->StepList()->item(row)->text());
+        for (int row = 0; row < RowCount(Panel()->StepList()); ++row)
+            lines.append(RowText(Panel()->StepList(), row));
         return lines;
     }
 

@@ -2,9 +2,11 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QGroupBox>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -52,7 +54,7 @@ TEST_F(ShellFileTest, FirstStartShowsANewConstruction)
     EXPECT_EQ(Caption(), QStringLiteral("Untitled - Tesmar"));
     EXPECT_FALSE(Frame()->isWindowModified());
     EXPECT_EQ(List().stepCount(), 2);
-    EXPECT_EQ(Panel()->StepList()->count(), 2);
+    EXPECT_EQ(RowCount(Panel()->StepList()), 2);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(AppLinks().m_pCurrentDoc, Doc());
     EXPECT_EQ(AppLinks().m_pCurrentView, View());
@@ -276,4 +278,68 @@ TEST_F(ShellFileTest, DroppedFilesOpenInTurn)
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(Caption(), QStringLiteral("second.tsm - Tesmar"));
     EXPECT_EQ(App()->RecentFiles().Entries().mid(0, 2), (QStringList{second, first}));
+}
+
+TEST_F(ShellFileTest, ThePanelFollowsEveryReplacementOfTheConstruction)
+{
+    // Files of no steps at all: empty, and a count of 0 or below.
+    const auto writeWords = [this](const QString& name, std::vector<qint32> words) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(words.data()), qint64(words.size() * sizeof(qint32)));
+        return QFileInfo(path).absoluteFilePath();
+    };
+    const QString empty = writeWords(QStringLiteral("empty.tsm"), {});
+    const QString zero = writeWords(QStringLiteral("zero.tsm"), {0});
+    const QString negative = writeWords(QStringLiteral("negative.tsm"), {-3, 0, 0, 1});
+    const QString shortFile = writeWords(QStringLiteral("short.tsm"), {5, 0, 0, 1});
+    const QString circle = WriteConstruction(QStringLiteral("circle.tsm"));
+
+    const auto drop = [this](const QString& path) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Frame(), &enter);
+        QDropEvent event(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Frame(), &event);
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> replace;
+        int lines;
+        bool deleteShown;
+        const char* moves;
+    };
+    const Row rows[] = {
+        {"open an empty file", [&] { App()->OpenDocumentFile(empty, false); }, 0, false, "0 L, 0 C"},
+        {"open a count of 0", [&] { App()->OpenDocumentFile(zero, false); }, 0, false, "0 L, 0 C"},
+        {"open a negative count", [&] { App()->OpenDocumentFile(negative, false); }, 0, false, "0 L, 0 C"},
+        {"new", [&] { App()->OnFileNew(); }, 2, false, "0 L, 0 C"},
+        {"a recent file", [&] { Action(Cmd::kFileMru1)->trigger(); }, 0, false, "0 L, 0 C"},
+        {"drop an empty file", [&] { drop(empty); }, 0, false, "0 L, 0 C"},
+        {"drop a construction", [&] { drop(circle); }, 4, false, "1 L, 1 C"},
+        // What was shown stays, and stays right.
+        {"a failed open", [&] { App()->OpenDocumentFile(shortFile, false); }, 3, true, "1 L, 0 C"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Start());
+        // The empty file is the one recent file.
+        ASSERT_TRUE(App()->OpenDocumentFile(empty, false));
+        App()->OnFileNew();
+        ConstructLineAB();
+        ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(3); }));
+        Paint();
+        ASSERT_TRUE(Panel()->DeleteButton()->isVisible());
+        answers = {QMessageBox::Discard};
+
+        row.replace();
+        EXPECT_EQ(PanelLines().size(), row.lines);
+        EXPECT_EQ(Panel()->DeleteButton()->isVisible(), row.deleteShown);
+        EXPECT_EQ(Panel()->StepListBox()->title(), QStringLiteral("Constructed Objects (%1)").arg(row.moves));
+        App()->ExitInstance();
+        messages.clear();
+        answers.clear();
+    }
 }

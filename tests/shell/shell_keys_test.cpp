@@ -3,7 +3,7 @@
 // exactly what its button does and silent when that does nothing; the zoom
 // keys; the keys named in the tooltips.
 #include <QDockWidget>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QWheelEvent>
 

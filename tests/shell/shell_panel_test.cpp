@@ -1,8 +1,10 @@
 // The object panel: what it shows for each state of the pending step, and its
 // buttons and double click driving the construction.
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QUndoStack>
 
 #include "ShellFixture.h"
 
@@ -58,12 +60,6 @@ const PanelRow kPanelRows[] = {
      3},
 };
 
-int SelectedRow(const QListWidget* list)
-{
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.first());
-}
-
 void ExpectPanel(GDialogBar* panel, bool deleteShown, bool constructShown, const QString& description, int selectedRow,
                  int lines)
 {
@@ -73,7 +69,7 @@ void ExpectPanel(GDialogBar* panel, bool deleteShown, bool constructShown, const
     EXPECT_EQ(panel->ToggleButton()->isVisible(), constructShown);
     EXPECT_EQ(panel->DescriptionBox()->text(), description);
     EXPECT_EQ(SelectedRow(panel->StepList()), selectedRow);
-    EXPECT_EQ(panel->StepList()->count(), lines);
+    EXPECT_EQ(RowCount(panel->StepList()), lines);
 }
 
 }  // namespace
@@ -96,11 +92,11 @@ TEST_F(ShellTest, PanelListsEveryStepInTheListTextsWithAFixedWidthFont)
 {
     ASSERT_TRUE(Start());
     ConstructLineAB();
-    QListWidget* list = Panel()->StepList();
-    ASSERT_EQ(list->count(), 3);
+    QListView* list = Panel()->StepList();
+    ASSERT_EQ(RowCount(list), 3);
     char line[256];
     for (int n = 1; n <= 3; ++n)
-        EXPECT_EQ(list->item(n - 1)->text(), QString::fromLatin1(List().ListLineInto(n, line, sizeof line)));
+        EXPECT_EQ(RowText(list, n - 1), QString::fromLatin1(List().ListLineInto(n, line, sizeof line)));
     const QFontMetrics metrics(list->font());
     EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("MMMM")));
     // The buttons keep their places when others are hidden: Toggle and Clear
@@ -123,8 +119,8 @@ TEST_F(ShellTest, PanelRefreshesOnlyFromThePaintAfterAChange)
     Paint();
     EXPECT_TRUE(Panel()->DeleteButton()->isVisible());
     // A paint without a change leaves what the user did to the list alone.
-    Panel()->StepList()->setCurrentRow(0);
-    Panel()->StepList()->item(1)->setSelected(true);
+    QListView* list = Panel()->StepList();
+    list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
     Paint();
     EXPECT_EQ(SelectedRow(Panel()->StepList()), 1);
 }
@@ -203,7 +199,7 @@ TEST_F(ShellTest, DoubleClickOnAListLineChoosesThatStep)
 {
     ASSERT_TRUE(Start());
     ConstructLineAB();
-    QListWidget* list = Panel()->StepList();
+    QListView* list = Panel()->StepList();
 
     DoubleClickRow(list, 2);
     QApplication::processEvents();
@@ -218,4 +214,73 @@ TEST_F(ShellTest, DoubleClickOnAListLineChoosesThatStep)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("Failed to Select"));
     EXPECT_EQ(List().Pending().first, 3);
+}
+
+TEST_F(ShellTest, PanelTellsTheListOnlyWhatChangedAndKeepsItsPlace)
+{
+    ASSERT_TRUE(Start());
+    // Two hundred given points and a line through the last two.
+    for (int i = 0; i < 198; ++i)
+        ASSERT_TRUE(Apply([i](EList& l) { return l.AddGiven(EObject(EPoint(0.01 * i, 2.0))); }));
+    Paint();
+    QListView* list = Panel()->StepList();
+    QAbstractItemModel* model = list->model();
+    ASSERT_EQ(RowCount(list), 200);
+
+    int resets = 0, inserted = 0, removed = 0;
+    std::vector<std::pair<int, int>> changedRows;
+    QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex&, int first, int last) { removed += last - first + 1; });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, [&](const QModelIndex& from, const QModelIndex& to) {
+        changedRows.emplace_back(from.row(), to.row());
+    });
+    const auto expectRowsAreTheSteps = [&] {
+        ASSERT_EQ(RowCount(list), List().stepCount());
+        EXPECT_EQ(PanelLines().join(QLatin1Char('\n')), GDialogBar::StepListText(List()));
+    };
+
+    QScrollBar* bar = list->verticalScrollBar();
+    QApplication::processEvents();  // the list lays its rows out later
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    const int place = bar->value();
+
+    // Choosing and toggling touch no row; the line appended is one new row.
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(199); }));
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(200); }));
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Construct(); }));
+    Paint();
+    EXPECT_EQ(inserted, 1);
+    EXPECT_TRUE(changedRows.empty());
+    expectRowsAreTheSteps();
+    EXPECT_EQ(bar->value(), place);
+
+    // Deleting point 199 takes the line with it; point 200 closes up: one row
+    // fewer, and the rows from 199 on read anew.
+    ASSERT_TRUE(Apply([](EList& l) { return l.DeleteStep(199); }));
+    Paint();
+    EXPECT_EQ(removed, 2);
+    ASSERT_EQ(changedRows.size(), 1u);
+    EXPECT_EQ(changedRows[0], std::make_pair(198, 198));
+    expectRowsAreTheSteps();
+    EXPECT_EQ(bar->value(), place);
+
+    // Undo brings both back the same way.
+    Doc()->UndoStack()->undo();
+    Paint();
+    EXPECT_EQ(inserted, 3);
+    expectRowsAreTheSteps();
+    EXPECT_EQ(bar->value(), place);
+    EXPECT_EQ(resets, 0);
+
+    // Choosing a step far off scrolls its row into sight and selects it.
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(3); }));
+    Paint();
+    QApplication::processEvents();
+    EXPECT_EQ(SelectedRow(list), 2);
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(model->index(2, 0)).center()));
+    EXPECT_EQ(resets, 0);
 }

@@ -1,0 +1,76 @@
+#include "CStepListModel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "EList.h"
+
+namespace {
+// A list line is fetched into a buffer of this size, the terminator included;
+// ListLineInto cuts longer lines to fit.
+constexpr std::size_t kLineBufferSize = 256;
+}  // namespace
+
+CStepListModel::CStepListModel(ListSource source, QObject* parent)
+    : QAbstractListModel(parent), m_source(std::move(source))
+{}
+
+int CStepListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_nRows;
+}
+
+QVariant CStepListModel::data(const QModelIndex& index, int role) const
+{
+    // Rows the views were told of may outlive their steps until the next
+    // refresh: they read as empty.
+    const EList* list = role == Qt::DisplayRole && index.isValid() ? m_source() : nullptr;
+    if (!list || index.row() >= list->stepCount())
+        return QVariant();
+    char line[kLineBufferSize];
+    return QString::fromLatin1(list->ListLineInto(index.row() + 1, line, sizeof line));
+}
+
+int CStepListModel::StepRows() const
+{
+    const EList* list = m_source();
+    return list ? list->stepCount() : 0;
+}
+
+void CStepListModel::Refresh()
+{
+    EList* list = m_source();
+    StepsChangedFrom(list ? list->TakeChangedFrom() : 1);
+}
+
+void CStepListModel::StepsChangedFrom(int32_t from)
+{
+    const int rows = StepRows();
+    if (from <= 0) {
+        if (rows == m_nRows)
+            return;
+        from = std::min(rows, m_nRows) + 1;  // the count alone moved: be safe
+    }
+    if (from == 1) {
+        beginResetModel();
+        m_nRows = rows;
+        endResetModel();
+        return;
+    }
+    const int first = from - 1;
+    const int old = m_nRows;
+    // Rows beyond the new count go from the end, new ones come at the end,
+    // and the rows from `first` to the shorter count show new texts.
+    if (rows < old) {
+        beginRemoveRows(QModelIndex(), rows, old - 1);
+        m_nRows = rows;
+        endRemoveRows();
+    } else if (rows > old) {
+        beginInsertRows(QModelIndex(), old, rows - 1);
+        m_nRows = rows;
+        endInsertRows();
+    }
+    const int last = std::min(rows, old) - 1;
+    if (first <= last)
+        emit dataChanged(index(first), index(last), {Qt::DisplayRole});
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <cstdint>
+#include <functional>
+
+class EList;
+
+// The panel's list of steps: one row per step, its list line made when the
+// view asks for it, so a construction of a hundred thousand steps costs only
+// the rows in sight. The model keeps nothing but the number of rows it has
+// announced, and asks its source for the construction every time (the
+// document replaces its list on New and Open). A refresh passes on what
+// changed as appended, removed or changed rows, never as a rebuild, so the
+// views keep their scroll position and selection.
+class CStepListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using ListSource = std::function<EList*()>;
+    explicit CStepListModel(ListSource source, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // Brings the rows up to the construction: takes the list's mark of the
+    // first changed step (EList::TakeChangedFrom) and passes it on.
+    void Refresh();
+    // The steps from number `from` on may have changed, gone or come since
+    // the views were last told; those before it are as they were. 0 means
+    // nothing changed, 1 that nothing is left to keep: the rows start afresh
+    // (a new list reports 1). A change of the steps that bypasses the list's
+    // mark must come here with the lowest number it touched.
+    void StepsChangedFrom(int32_t from);
+
+private:
+    int StepRows() const;
+
+    ListSource m_source;
+    int m_nRows = 0;
+};
