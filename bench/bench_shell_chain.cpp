@@ -1,0 +1,332 @@
+// The whole program with a huge construction: the real frame, view and
+// object panel on the offscreen platform at 1280x800, driven by real events,
+// with a chain in which every step depends on the one before.
+//
+// The chain: 1 A, 2 B, two given points D (-3,2) and E (3,2) to choose with
+// the mouse (every point of the chain shares its place with many others, so
+// none of them can be picked), 5 the unit circle about A through B, then from
+// B on: the circle about the last point through A and its crossing with the
+// unit circle, the next 60-degree turn, until the chain has its steps.
+//
+// Each action is timed from the event to the moment the window is idle again
+// (the view repainted, the panel refreshed and repainted).
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "CMainFrame.h"
+#include "CTesmarApp.h"
+#include "CTesmarDoc.h"
+#include "CTesmarView.h"
+#include "CommandTable.h"
+#include "ConstructionFile.h"
+#include "EList.h"
+#include "GDialogBar.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+
+const EPoint kD(-3.0, 2.0);
+const EPoint kE(3.0, 2.0);
+// On the circle about D through E, 20 degrees below E's side, where no other
+// curve of the chain passes: constructing it and choosing it happen here.
+const EPoint kOnCircle(-3.0 + 6.0 * 0.9396926207859084, 2.0 - 6.0 * 0.3420201433256687);
+// Two places in the view where nothing lies: a move there walks every step.
+const EPoint kEmpty1(-4.0, -3.0);
+const EPoint kEmpty2(4.2, -2.9);
+
+void BuildChain(EList& list, int32_t steps)
+{
+    list.Reserve(static_cast<std::size_t>(steps));
+    list.Seed();
+    list.AddGiven(EObject(kD));
+    list.AddGiven(EObject(kE));
+    list.AddStep(1, 2, kCirc);
+    const int32_t unit = list.stepCount();
+    int32_t last = 2;  // B
+    const EPoint* before = nullptr;
+    while (list.stepCount() + 2 <= steps) {
+        list.AddStep(last, 1, kCirc);
+        const int32_t circle = list.stepCount();
+        // The two crossings are the turns either way; take the one that is
+        // not where the chain came from.
+        EObject next;
+        list.Derive(circle, unit, kPoint, next);
+        const bool back = before && next.point->Distance(*before).Value() < 1e-6;
+        list.AddStep(back ? unit : circle, back ? circle : unit, kPoint);
+        before = list.StepPtr(last)->object.point.get();
+        last = list.stepCount();
+    }
+    while (list.stepCount() < steps)
+        list.AddStep(last, 1, kCirc);
+}
+
+QString ChainFile(int32_t steps)
+{
+    static QTemporaryDir dir;
+    static std::map<int32_t, QString> files;
+    auto found = files.find(steps);
+    if (found != files.end())
+        return found->second;
+    EList list;
+    BuildChain(list, steps);
+    const std::vector<unsigned char> bytes = StoreConstruction(list);
+    const QString path = dir.filePath(QStringLiteral("chain%1.tsm").arg(steps));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    file.close();
+    // Kept for a look in the real window when asked for.
+    if (const char* keep = std::getenv("TESMAR_BENCH_KEEP_CHAIN"))
+        QFile::copy(path, QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("chain%1.tsm").arg(steps)));
+    files[steps] = path;
+    return path;
+}
+
+CTesmarApp* App()
+{
+    return static_cast<CTesmarApp*>(QCoreApplication::instance());
+}
+
+CTesmarView* View()
+{
+    return App()->MainFrame()->View();
+}
+
+// Until the window has nothing left to do: the paint, the panel's refresh and
+// the panel's own layout and paint come in turn.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The program with the chain of `steps` open and painted.
+bool OpenChain(int32_t steps)
+{
+    static int32_t open = 0;
+    if (open == steps)
+        return true;
+    const QString path = ChainFile(steps);
+    if (!App()->MainFrame()) {
+        int code = 0;
+        if (!App()->InitInstance({QStringLiteral("tesmar"), path}, &code))
+            return false;
+        App()->MainFrame()->resize(kWidth, kHeight);
+    } else if (!App()->OpenDocumentFile(path, false)) {
+        return false;
+    }
+    Settle();
+    open = steps;
+    return App()->Document()->GetList()->stepCount() == steps;
+}
+
+QPointF At(const EPoint& p)
+{
+    return View()->Mapping().PlaneToDevice(p);
+}
+
+void Send(QEvent::Type type, const EPoint& p, Qt::MouseButton button)
+{
+    const QPointF local = At(p);
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
+    QMouseEvent event(type, local, View()->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(View(), &event);
+}
+
+void Move(const EPoint& p)
+{
+    Send(QEvent::MouseMove, p, Qt::NoButton);
+}
+
+void Click(const EPoint& p, Qt::MouseButton button = Qt::LeftButton)
+{
+    Send(QEvent::MouseButtonPress, p, button);
+    Settle();
+}
+
+// The release of a click, not timed: it repaints as well.
+void Release(const EPoint& p, Qt::MouseButton button = Qt::LeftButton)
+{
+    Send(QEvent::MouseButtonRelease, p, button);
+    Settle();
+}
+
+// The actions of one round, which ends where it began.
+enum Action { kChoose, kPending, kToggle, kConstruct, kDelete, kUndo, kRedo, kActions };
+const char* const kActionNames[kActions] = {"choose", "pending", "toggle", "construct", "delete_last", "undo", "redo"};
+
+using Clock = std::chrono::steady_clock;
+
+// Runs one round and returns the time of `timed`, in seconds.
+double Round(Action timed)
+{
+    double seconds = 0.0;
+    const auto step = [&](Action action, const auto& run) {
+        const Clock::time_point start = Clock::now();
+        run();
+        if (action == timed)
+            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    Move(kD);
+    step(kChoose, [] { Click(kD); });
+    Release(kD);
+    Move(kE);
+    step(kPending, [] { Click(kE); });
+    Release(kE);
+    step(kToggle, [] { Click(kE, Qt::RightButton); });
+    Release(kE, Qt::RightButton);
+    Move(kOnCircle);
+    step(kConstruct, [] { Click(kOnCircle); });
+    Release(kOnCircle);
+    // Choose the new circle, then delete it with a double click on it.
+    Move(kOnCircle);
+    Click(kOnCircle);
+    Release(kOnCircle);
+    step(kDelete, [] {
+        Send(QEvent::MouseButtonDblClick, kOnCircle, Qt::LeftButton);
+        Settle();
+    });
+    Release(kOnCircle);
+    step(kUndo, [] {
+        App()->MainFrame()->Action(Cmd::kEditUndo)->trigger();
+        Settle();
+    });
+    step(kRedo, [] {
+        App()->MainFrame()->Action(Cmd::kEditRedo)->trigger();
+        Settle();
+    });
+    return seconds;
+}
+
+void BM_Open(benchmark::State& state)
+{
+    const int32_t steps = static_cast<int32_t>(state.range(0));
+    if (!OpenChain(steps)) {
+        state.SkipWithError("could not open the chain");
+        return;
+    }
+    const QString path = ChainFile(steps);
+    for (auto _ : state) {
+        App()->OpenDocumentFile(path, false);
+        Settle();
+    }
+    const QListView* rows = App()->MainFrame()->ObjectPanel()->StepList();
+    if (rows->model()->rowCount() != steps)
+        state.SkipWithError("the panel does not list every step");
+}
+
+void BM_Press(benchmark::State& state)
+{
+    const int32_t steps = static_cast<int32_t>(state.range(0));
+    const Action action = static_cast<Action>(state.range(1));
+    state.SetLabel(kActionNames[action]);
+    if (!OpenChain(steps)) {
+        state.SkipWithError("could not open the chain");
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(Round(action));
+    if (App()->Document()->GetList()->stepCount() != steps)
+        state.SkipWithError("a round did not end where it began");
+}
+
+void BM_MouseMove(benchmark::State& state)
+{
+    const int32_t steps = static_cast<int32_t>(state.range(0));
+    if (!OpenChain(steps)) {
+        state.SkipWithError("could not open the chain");
+        return;
+    }
+    bool other = false;
+    for (auto _ : state) {
+        Move(other ? kEmpty2 : kEmpty1);
+        Settle();
+        other = !other;
+    }
+}
+
+void BM_Paint(benchmark::State& state)
+{
+    const int32_t steps = static_cast<int32_t>(state.range(0));
+    if (!OpenChain(steps)) {
+        state.SkipWithError("could not open the chain");
+        return;
+    }
+    for (auto _ : state)
+        View()->repaint();
+}
+
+// The resident size of the whole program with the chain open, painted and
+// listed.
+void BM_Memory(benchmark::State& state)
+{
+    const int32_t steps = static_cast<int32_t>(state.range(0));
+    if (!OpenChain(steps)) {
+        state.SkipWithError("could not open the chain");
+        return;
+    }
+    for (auto _ : state)
+        Settle();
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            state.counters["rss_MB"] = std::atof(line.c_str() + 6) / 1024.0;
+}
+
+void PressArgs(benchmark::internal::Benchmark* b)
+{
+    for (const int steps : {100000, 1000})
+        for (int action = 0; action < kActions; ++action)
+            b->Args({steps, action});
+}
+
+BENCHMARK(BM_Open)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Press)
+    ->Apply(PressArgs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MouseMove)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Paint)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Memory)->Arg(100000)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and runtime files in private folders: the run leaves nothing.
+    QTemporaryDir config;
+    QTemporaryDir runtime;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    CTesmarApp app(argc, argv);
+    CTesmarApp::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    app.ExitInstance();
+    return 0;
+}
