@@ -39,13 +39,13 @@ std::string ReadText(const fs::path& path)
 }
 
 // The lines as the object panel lists them: copied into its 256-byte buffer,
-// which cuts a longer line.
+// which cuts a longer line, and read as a person reads them (UTF-8).
 std::string Listing(const EList& list)
 {
     std::string out;
     char line[256];
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
-        out += list.ListLineInto(n, line, sizeof line);
+        out += ToDisplayUtf8(list.ListLineInto(n, line, sizeof line));
         out += '\n';
     }
     return out;
