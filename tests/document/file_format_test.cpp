@@ -21,8 +21,8 @@ namespace {
 
 fs::path DataDir()
 {
-    // Named by the build: __FILE__ may be relative (ccache rewrites absolute
-    // paths below its base directory), and the test runs in its own folder.
+    // Given by the build: __FILE__ may be relative (a compiler cache rewrites
+    // paths), and the tests do not run from the source folder.
     return fs::path(TESMAR_TEST_DATA);
 }
 
