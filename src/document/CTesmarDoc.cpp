@@ -127,11 +127,13 @@ bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
     QString text;
     if (record.removed.empty() && list.stepCount() > keep) {
         const EItem& added = *list.StepPtr(keep + 1);
-        text = added.parentA == 0 && added.parentB == 0
-                   ? QStringLiteral("Give Point")
-                   : QStringLiteral("Construct ") + QString::fromLatin1(list.Describe(keep + 1).Text());
+        text =
+            added.parentA == 0 && added.parentB == 0
+                ? QStringLiteral("Give Point")
+                : QStringLiteral("Construct ") + QString::fromStdString(ToDisplayUtf8(list.Describe(keep + 1).Text()));
     } else if (!record.removed.empty()) {
-        text = QStringLiteral("Delete ") + QString::fromLatin1(list.Label(record.removed.front()).Text());
+        text = QStringLiteral("Delete ") +
+               QString::fromStdString(ToDisplayUtf8(list.Label(record.removed.front()).Text()));
     } else {
         text = QStringLiteral("Change");
     }

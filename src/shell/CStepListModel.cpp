@@ -28,7 +28,7 @@ QVariant CStepListModel::data(const QModelIndex& index, int role) const
     if (!list || index.row() >= list->stepCount())
         return QVariant();
     char line[kLineBufferSize];
-    return QString::fromLatin1(list->ListLineInto(index.row() + 1, line, sizeof line));
+    return QString::fromStdString(ToDisplayUtf8(list->ListLineInto(index.row() + 1, line, sizeof line)));
 }
 
 int CStepListModel::StepRows() const
