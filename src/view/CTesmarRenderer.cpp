@@ -147,7 +147,23 @@ bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r)
     return true;
 }
 
-} // namespace
+// splitmix64's finaliser: spreads every bit of the key over the hash.
+inline uint64_t Mix(uint64_t x)
+{
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+}  // namespace
+
+std::vector<CTesmarRenderer::SMark>& CTesmarRenderer::MarkBuffer()
+{
+    static thread_local std::vector<CTesmarRenderer::SMark> marks;
+    return marks;
+}
 
 void CTesmarRenderer::Draw(QPainter& painter, const CViewMapping& mapping, EList& list, const CDrawOptions& options)
 {
@@ -163,6 +179,7 @@ void CTesmarRenderer::Draw(QPainter& painter, const CViewMapping& mapping, EList
         renderer.DrawProspectivePoints();
     renderer.DrawStepsOfKind(kPoint);
     renderer.DrawPending();
+    renderer.PaintMarks();
     if (renderer.m_raster)
         renderer.m_raster->Flush();
     painter.restore();
@@ -170,8 +187,10 @@ void CTesmarRenderer::Draw(QPainter& painter, const CViewMapping& mapping, EList
 
 CTesmarRenderer::CTesmarRenderer(QPainter& painter, const CViewMapping& mapping, EList& list,
                                  const CDrawOptions& options)
-    : m_painter(painter), m_mapping(mapping), m_list(list), m_options(options), m_base(painter.transform())
+    : m_painter(painter), m_mapping(mapping), m_list(list), m_options(options), m_base(painter.transform()),
+      m_marks(MarkBuffer())
 {
+    m_marks.clear();
     QPaintDevice* device = painter.device();
     if (device && device->devType() == QInternal::Image && m_base.isIdentity() && !painter.hasClipping() &&
         painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster) {
@@ -339,6 +358,75 @@ void CTesmarRenderer::DrawStep(const EItem& step, int colour)
 
 void CTesmarRenderer::DrawPointMark(int x, int y, int colour)
 {
+    m_marks.push_back({SMark::kPointMark, static_cast<uint8_t>(colour), 0, x, y, 0, 0});
+}
+
+void CTesmarRenderer::DrawLineMark(int x1, int y1, int x2, int y2, int colour)
+{
+    m_marks.push_back({SMark::kLineMark, static_cast<uint8_t>(colour), 0, x1, y1, x2, y2});
+}
+
+void CTesmarRenderer::DrawCircleMark(int cx, int cy, int r, int colour)
+{
+    m_marks.push_back({SMark::kCircleMark, static_cast<uint8_t>(colour), 0, cx, cy, r, 0});
+}
+
+void CTesmarRenderer::DrawLabel(int x, int y, char c)
+{
+    m_marks.push_back({SMark::kLabel, 0, c, x, y, 0, 0});
+}
+
+void CTesmarRenderer::PaintMarks()
+{
+    // Marks are opaque where they paint, so a mark with a later one alike
+    // never shows: every pixel it covers, the later one covers again. Walk
+    // backwards, keep the first of each kind (the last painted), paint the
+    // kept ones forwards. Antialiased edges are then blended once, where
+    // repeats used to darken them.
+    const std::size_t count = m_marks.size();
+    std::size_t tableSize = 16;
+    while (tableSize < 2 * count)
+        tableSize *= 2;
+    const std::size_t mask = tableSize - 1;
+    static thread_local std::vector<int32_t> table;
+    static thread_local std::vector<uint8_t> keep;
+    table.assign(tableSize, -1);
+    keep.assign(count, 0);
+    const auto same = [](const SMark& m, const SMark& n) {
+        return m.type == n.type && m.colour == n.colour && m.letter == n.letter && m.a == n.a && m.b == n.b &&
+               m.c == n.c && m.d == n.d;
+    };
+    for (std::size_t i = count; i-- > 0;) {
+        const SMark& m = m_marks[i];
+        const uint64_t key = (uint64_t(m.type) | uint64_t(m.colour) << 8 | uint64_t(uint8_t(m.letter)) << 16) ^
+                             Mix(uint64_t(uint32_t(m.a)) << 32 | uint32_t(m.b)) ^
+                             Mix(Mix(uint64_t(uint32_t(m.c)) << 32 | uint32_t(m.d)));
+        std::size_t slot = static_cast<std::size_t>(Mix(key)) & mask;
+        while (table[slot] >= 0 && !same(m_marks[static_cast<std::size_t>(table[slot])], m))
+            slot = (slot + 1) & mask;
+        if (table[slot] < 0) {
+            table[slot] = static_cast<int32_t>(i);
+            keep[i] = 1;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (keep[i])
+            PaintMark(m_marks[i]);
+    m_marks.clear();
+}
+
+void CTesmarRenderer::PaintMark(const SMark& mark)
+{
+    switch (mark.type) {
+    case SMark::kPointMark: PaintPointMark(mark.a, mark.b, mark.colour); return;
+    case SMark::kLineMark: PaintLineMark(mark.a, mark.b, mark.c, mark.d, mark.colour); return;
+    case SMark::kCircleMark: PaintCircleMark(mark.a, mark.b, mark.c, mark.colour); return;
+    case SMark::kLabel: PaintLabel(mark.a, mark.b, mark.letter); return;
+    }
+}
+
+void CTesmarRenderer::PaintPointMark(int x, int y, int colour)
+{
     const int r = colour == kPendingColour ? kPendingPointRadius : kPointRadius;
     const QRgb fill = colour == kPendingColour ? qRgb(0, 0, 0) : qRgb(255, 255, 0);
     if (m_raster) {
@@ -353,7 +441,7 @@ void CTesmarRenderer::DrawPointMark(int x, int y, int colour)
     m_painter.drawEllipse(QPointF(x, y), r, r);
 }
 
-void CTesmarRenderer::DrawLineMark(int x1, int y1, int x2, int y2, int colour)
+void CTesmarRenderer::PaintLineMark(int x1, int y1, int x2, int y2, int colour)
 {
     // The line is drawn as a segment centred on the first defining point and
     // 2*zoom times as long as the distance between the two, which carries it
@@ -376,7 +464,7 @@ void CTesmarRenderer::DrawLineMark(int x1, int y1, int x2, int y2, int colour)
     m_painter.drawLine(a, b);
 }
 
-void CTesmarRenderer::DrawCircleMark(int cx, int cy, int r, int colour)
+void CTesmarRenderer::PaintCircleMark(int cx, int cy, int r, int colour)
 {
     // A circle that passes wholly outside the visible area, or wholly around
     // it, draws nothing there: skip it rather than rasterise a huge outline.
@@ -400,7 +488,7 @@ void CTesmarRenderer::DrawCircleMark(int cx, int cy, int r, int colour)
     m_painter.drawEllipse(QPointF(cx, cy), r, r);
 }
 
-void CTesmarRenderer::DrawLabel(int x, int y, char c)
+void CTesmarRenderer::PaintLabel(int x, int y, char c)
 {
     // Text must not be drawn through the y-up transform (it would come out
     // upside down), so the label gets its own y-down system at the box's
@@ -414,8 +502,8 @@ void CTesmarRenderer::DrawLabel(int x, int y, char c)
         if (topLeft.x() > m_mapping.Width() || topLeft.y() > m_mapping.Height() || topLeft.x() + side < 0 ||
             topLeft.y() + side < 0)
             return;
-        m_raster->Blit(LabelSprite(c, s), QPoint(static_cast<int>(std::round(topLeft.x())),
-                                                 static_cast<int>(std::round(topLeft.y()))));
+        m_raster->Blit(LabelSprite(c, s),
+                       QPoint(static_cast<int>(std::round(topLeft.x())), static_cast<int>(std::round(topLeft.y()))));
         return;
     } else {
         m_painter.setTransform(QTransform(s, 0.0, 0.0, s, topLeft.x(), topLeft.y()) * m_base);

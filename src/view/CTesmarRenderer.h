@@ -2,7 +2,9 @@
 
 #include <QRectF>
 #include <QTransform>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "CRasterCanvas.h"
 #include "CViewMapping.h"
@@ -55,10 +57,33 @@ private:
     void DrawDerived(const EObject& a, const EObject& b, int variant, int colour);
 
     void DrawStep(const EItem& step, int colour);
+    // The primitives only note the mark; PaintMarks paints what shows.
     void DrawPointMark(int x, int y, int colour);
     void DrawLineMark(int x1, int y1, int x2, int y2, int colour);
     void DrawCircleMark(int cx, int cy, int r, int colour);
     void DrawLabel(int x, int y, char c);
+
+    // One mark as the primitives draw it, in integer logical units: two marks
+    // alike in every field paint the same pixels.
+    struct SMark {
+        enum Type : uint8_t { kPointMark, kLineMark, kCircleMark, kLabel };
+        Type type;
+        uint8_t colour;
+        char letter;
+        int32_t a, b, c, d;
+    };
+    // Paints the noted marks in order, each only where no later mark alike
+    // follows: a huge construction draws many steps onto the same few marks,
+    // and the paint costs what is seen, not what is stored.
+    void PaintMarks();
+    // The marks of one paint, kept between paints so that a large drawing
+    // does not allocate its list anew each time.
+    static std::vector<SMark>& MarkBuffer();
+    void PaintMark(const SMark& mark);
+    void PaintPointMark(int x, int y, int colour);
+    void PaintLineMark(int x1, int y1, int x2, int y2, int colour);
+    void PaintCircleMark(int cx, int cy, int r, int colour);
+    void PaintLabel(int x, int y, char c);
 
     QPainter& m_painter;
     const CViewMapping& m_mapping;
@@ -77,4 +102,5 @@ private:
     std::optional<CRasterCanvas> m_raster;
     // Reused for every prospective object, to spare an allocation per object.
     EObject m_derived;
+    std::vector<SMark>& m_marks;
 };

@@ -218,11 +218,11 @@ TEST(Render, ALineThroughAFarPointStillCrossesTheView)
     // so its visible part must survive the wide arithmetic and the clipping.
     EList list;
     list.Seed();
-    list.AddGiven(EObject(EPoint(-20000.0, 0.5))); // 3
-    list.AddGiven(EObject(EPoint(20000.0, -0.5))); // 4
+    list.AddGiven(EObject(EPoint(-20000.0, 0.5)));  // 3
+    list.AddGiven(EObject(EPoint(20000.0, -0.5)));  // 4
     ASSERT_TRUE(list.AddStep(3, 4, kLine));
-    list.AddGiven(EObject(EPoint(3000.0, 3000.0))); // 6
-    ASSERT_TRUE(list.AddStep(6, 1, kLine));         // the diagonal through A
+    list.AddGiven(EObject(EPoint(3000.0, 3000.0)));  // 6
+    ASSERT_TRUE(list.AddStep(6, 1, kLine));          // the diagonal through A
     for (const int zoom : {1000, 8000, 24}) {
         SCOPED_TRACE(zoom);
         const CViewMapping m(800, 600, zoom, QPoint());
@@ -254,8 +254,8 @@ TEST(Render, ProspectivePointsOfCrossingCurves)
 {
     EList list;
     list.Seed();
-    ASSERT_TRUE(list.AddStep(1, 2, kCirc)); // about A through B
-    ASSERT_TRUE(list.AddStep(2, 1, kCirc)); // about B through A
+    ASSERT_TRUE(list.AddStep(1, 2, kCirc));  // about A through B
+    ASSERT_TRUE(list.AddStep(2, 1, kCirc));  // about B through A
     const CViewMapping m(1200, 800, 400, QPoint());
     CDrawOptions options;
     options.bShowPoints = true;
@@ -293,7 +293,7 @@ TEST(Render, GivenPointOfTheCrossToolAndItsProspects)
     EXPECT_TRUE(HasColourNear(shown, below.x(), below.y(), 1, Rgb(0, 195, 195)));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -324,7 +324,7 @@ TEST(Render, DirectPixelsMatchThePaintersDrawing)
         CDrawOptions options;
         options.bShowLines = options.bShowCircles = options.bShowPoints = true;
         const QImage direct = Render(list, m, options);
-        QImage painted(640, 480, QImage::Format_ARGB32_Premultiplied); // not the direct road
+        QImage painted(640, 480, QImage::Format_ARGB32_Premultiplied);  // not the direct road
         painted.fill(Qt::black);
         {
             QPainter painter(&painted);
@@ -419,7 +419,7 @@ TEST(Render, ACircleAboutAFarPointStillPassesThroughItsPoint)
     // past A, almost straight, in both drawing paths.
     EList list;
     list.Seed();
-    list.AddGiven(EObject(EPoint(-2e7, 0.0))); // 3
+    list.AddGiven(EObject(EPoint(-2e7, 0.0)));  // 3
     ASSERT_TRUE(list.AddStep(3, 1, kCirc));
     const CViewMapping m(800, 600, 1000, QPoint());
     for (const bool direct : {true, false}) {
@@ -439,4 +439,49 @@ TEST(Render, ACircleAboutAFarPointStillPassesThroughItsPoint)
     }
 }
 
-} // namespace
+}  // namespace
+
+// Steps that draw the same mark paint it once, where the last of them is
+// painted: the picture is that of the last one alone, in every way of drawing
+// (straight into the pixels, and through a painter as printing does).
+TEST(Render, RepeatedMarksPaintAsOne)
+{
+    // The circle about A through B, the one about B through A, and the first
+    // again twenty times; each crossing of the two circles constructed ten
+    // times (lettered C..L and M..V, one letter over the other).
+    EList repeated;
+    repeated.Seed();
+    ASSERT_TRUE(repeated.AddStep(1, 2, kCirc));
+    ASSERT_TRUE(repeated.AddStep(2, 1, kCirc));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(repeated.AddStep(1, 2, kCirc));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(repeated.AddStep(3, 4, kPoint));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(repeated.AddStep(4, 3, kPoint));
+    // What shows of it: the circle about B under the one about A once each,
+    // and the same points with the same letters (the crossings' order is
+    // that of the parents, so they swap here).
+    EList once;
+    once.Seed();
+    ASSERT_TRUE(once.AddStep(2, 1, kCirc));
+    ASSERT_TRUE(once.AddStep(1, 2, kCirc));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(once.AddStep(4, 3, kPoint));
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(once.AddStep(3, 4, kPoint));
+    ASSERT_EQ(repeated.pointCount(), once.pointCount());
+
+    const CViewMapping m(640, 480, 600, QPoint(-30, 10));
+    const auto painted = [&m](EList& list) {
+        QImage image(640, 480, QImage::Format_ARGB32_Premultiplied);  // not the direct road
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        CTesmarRenderer::Draw(painter, m, list, {});
+        return image;
+    };
+    // Repeats would darken the antialiased edges and put the first circle
+    // over the second.
+    EXPECT_EQ(Render(repeated, m), Render(once, m));
+    EXPECT_EQ(painted(repeated), painted(once));
+}
