@@ -2,7 +2,7 @@
 // object panel on the offscreen platform at 1280x800, driven by real events,
 // with a chain in which every step depends on the one before.
 //
-// The chain: 1 A, 2 B, two given points D (-3,2) and E (3,2) to choose with
+// The chain: 1 A, 2 B, two given points C (-3,2) and D (3,2) to choose with
 // the mouse (every point of the chain shares its place with many others, so
 // none of them can be picked), 5 the unit circle about A through B, then from
 // B on: the circle about the last point through A and its crossing with the
