@@ -72,6 +72,9 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
         std::fputs(qPrintable(parser.helpText()), stdout);
         return false;
     }
+    // Only the parser knows Qt's own options; it prints them and ends the program.
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(arguments);
     if (parser.isSet(versionOption)) {
         std::printf("%s %s\n", qPrintable(applicationName()), qPrintable(applicationVersion()));
         return false;
