@@ -173,18 +173,23 @@ int CTesmarApp::PrintFile(const QString& path, const QString& printerName)
     CreateFrame();
     QString error;
     bool printed = false;
-    // The frame reports a failed print in a message box; a command line also
-    // hears of it on stderr.
-    connect(m_pMainFrame->View(), &CTesmarView::PrintFailed, this,
-            [](const QString& reason) { std::fprintf(stderr, "tesmar: %s\n", qPrintable(reason)); });
+    // A command line hears of a failed print on stderr first, then in the
+    // frame's message box, which waits for its OK.
+    CTesmarView* view = m_pMainFrame->View();
+    disconnect(view, &CTesmarView::PrintFailed, m_pMainFrame.get(), nullptr);
+    // The frame is never on the screen, so the box stands alone.
+    const auto fail = [](const QString& line, const QString& reason) {
+        std::fprintf(stderr, "tesmar: %s\n", qPrintable(line));
+        std::fflush(stderr);
+        Report(nullptr, QMessageBox::Warning, reason);
+    };
+    connect(view, &CTesmarView::PrintFailed, this, [fail](const QString& reason) { fail(reason, reason); });
     if (!m_pDocument->OnOpenDocument(path, &error)) {
-        Report(nullptr, QMessageBox::Warning, error);
-        std::fprintf(stderr, "tesmar: %s: %s\n", qPrintable(QDir::toNativeSeparators(path)), qPrintable(error));
+        fail(QDir::toNativeSeparators(path) + QStringLiteral(": ") + error, error);
     } else {
         // The page shows what the window shows at its saved size and with its
         // saved bars, not what a frame that was never laid out would.
         m_pMainFrame->LayOutUnseen();
-        CTesmarView* view = m_pMainFrame->View();
         if (printerName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
             view->Printer()->setOutputFormat(QPrinter::PdfFormat);
             view->Printer()->setOutputFileName(printerName);
