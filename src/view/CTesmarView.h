@@ -142,5 +142,6 @@ private:
     QImage m_buffer;
     // Cursors 148, 149 and 150, in that order.
     mutable std::vector<QCursor> m_toolCursors;
+    mutable qreal m_cursorRatio = 0.0;
     std::unique_ptr<QPrinter> m_pPrinter;
 };
