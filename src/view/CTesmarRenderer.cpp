@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include "EList.h"
 
@@ -97,23 +98,49 @@ void PaintLabelBox(QPainter& painter, char c)
 // small; zoomed far in there are few labels to draw anyway.
 constexpr double kMaxSpriteScale = 4.0;
 
-const QImage& LabelSprite(char c, double scale)
+// A label's image, with what it covers: `ink` bounds every pixel it touches,
+// `opaque` a rectangle it paints over wholly (its black box; empty if none).
+struct SLabelSprite {
+    QImage image;
+    QRect ink;
+    QRect opaque;
+};
+
+const SLabelSprite& LabelSprite(char c, double scale)
 {
     static double cachedScale = -1.0;
-    static std::array<QImage, 256> sprites;
+    static std::array<SLabelSprite, 256> sprites;
     if (scale != cachedScale) {
-        sprites.fill(QImage());
+        sprites.fill(SLabelSprite());
         cachedScale = scale;
     }
-    QImage& sprite = sprites[static_cast<unsigned char>(c)];
-    if (sprite.isNull()) {
+    SLabelSprite& sprite = sprites[static_cast<unsigned char>(c)];
+    if (sprite.image.isNull()) {
         const int side = static_cast<int>(std::ceil((kLabelRight - kLabelLeft) * scale)) + 1;
-        sprite = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-        sprite.fill(Qt::transparent);
-        QPainter painter(&sprite);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-        painter.setTransform(QTransform::fromScale(scale, scale));
-        PaintLabelBox(painter, c);
+        QImage& image = sprite.image;
+        image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            painter.setTransform(QTransform::fromScale(scale, scale));
+            PaintLabelBox(painter, c);
+        }
+        const auto alpha = [&image](int x, int y) { return qAlpha(image.pixel(x, y)); };
+        QRect full;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                if (alpha(x, y) > 0)
+                    sprite.ink |= QRect(x, y, 1, 1);
+                if (alpha(x, y) == 255)
+                    full |= QRect(x, y, 1, 1);
+            }
+        bool solid = full.isValid();
+        for (int y = full.top(); solid && y <= full.bottom(); ++y)
+            for (int x = full.left(); solid && x <= full.right(); ++x)
+                solid = alpha(x, y) == 255;
+        if (solid)
+            sprite.opaque = full;
     }
     return sprite;
 }
@@ -424,10 +451,34 @@ void CTesmarRenderer::PaintMarks()
             keep[i] = 1;
         }
     }
+    HideCoveredLabels(keep);
     for (std::size_t i = 0; i < count; ++i)
         if (keep[i])
             PaintMark(m_marks[i]);
     m_marks.clear();
+}
+
+void CTesmarRenderer::HideCoveredLabels(std::vector<uint8_t>& keep) const
+{
+    // Letters drawn as images onto the pixels: of the different letters at
+    // one place, each later one paints its black box over the earlier ones.
+    // An earlier letter whose every pixel lies under a later one's opaque box
+    // never shows. (Points that share a place often carry many letters.)
+    const double pixels = m_mapping.Scale() * m_ratio;
+    if (!m_raster || pixels > kMaxSpriteScale)
+        return;
+    std::unordered_map<uint64_t, QRect> widest;  // place -> largest opaque box painted later
+    for (std::size_t i = m_marks.size(); i-- > 0;) {
+        const SMark& m = m_marks[i];
+        if (!keep[i] || m.type != SMark::kLabel)
+            continue;
+        const SLabelSprite& sprite = LabelSprite(m.letter, pixels);
+        QRect& cover = widest[uint64_t(uint32_t(m.a)) << 32 | uint32_t(m.b)];
+        if (cover.contains(sprite.ink))
+            keep[i] = 0;
+        else if (sprite.opaque.width() * sprite.opaque.height() > cover.width() * cover.height())
+            cover = sprite.opaque;
+    }
 }
 
 void CTesmarRenderer::PaintMark(const SMark& mark)
@@ -524,7 +575,7 @@ void CTesmarRenderer::PaintLabel(int x, int y, char c)
         const double pixels = s * m_ratio;
         if (pixels <= kMaxSpriteScale) {
             const QPointF at = Pixel(corner);
-            m_raster->Blit(LabelSprite(c, pixels),
+            m_raster->Blit(LabelSprite(c, pixels).image,
                            QPoint(static_cast<int>(std::round(at.x())), static_cast<int>(std::round(at.y()))));
             return;
         }

@@ -81,6 +81,8 @@ private:
     // The marks of one paint, kept between paints so that a large drawing
     // does not allocate its list anew each time.
     static std::vector<SMark>& MarkBuffer();
+    // Clears keep[] for letters that later letters at the same place cover.
+    void HideCoveredLabels(std::vector<uint8_t>& keep) const;
     void PaintMark(const SMark& mark);
     void PaintPointMark(int x, int y, int colour);
     void PaintLineMark(int x1, int y1, int x2, int y2, int colour);
