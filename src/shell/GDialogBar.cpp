@@ -131,7 +131,7 @@ bool GDialogBar::UpdatePanel()
     const EList& list = *doc->GetList();
     const EPending& pending = list.Pending();
 
-    m_pDescription->setText(QString::fromLatin1(pending.Describe().Text()));
+    m_pDescription->setText(QString::fromStdString(ToDisplayUtf8(pending.Describe().Text())));
     m_pDescription->setCursorPosition(0);
 
     const bool single = pending.first != 0 && pending.second == 0 && pending.variant == 0;
@@ -149,7 +149,8 @@ bool GDialogBar::UpdatePanel()
     const int32_t shown = view && view->PlaybackStep() > 0 ? view->PlaybackStep() : list.stepCount();
     const QColor greyed = palette().color(QPalette::Disabled, QPalette::Text);
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
-        auto* item = new QListWidgetItem(QString::fromLatin1(list.ListLineInto(n, line, sizeof line)), m_pList);
+        auto* item = new QListWidgetItem(QString::fromStdString(ToDisplayUtf8(list.ListLineInto(n, line, sizeof line))),
+                                         m_pList);
         if (list.IsHidden(n)) {
             QFont font = item->font();
             font.setItalic(true);
@@ -175,7 +176,7 @@ QString GDialogBar::StepListText(const EList& list)
 {
     QStringList lines;
     for (int32_t n = 1; n <= list.stepCount(); ++n)
-        lines.append(QString::fromLatin1(list.ListLine(n).Text()));
+        lines.append(QString::fromStdString(ToDisplayUtf8(list.ListLine(n).Text())));
     return lines.join(QLatin1Char('\n'));
 }
 
