@@ -432,13 +432,7 @@ def exercises():
            ["The diagonal of a square of side AB is √2·AB."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
-    l = e.line(A, B)
-    c0 = e.circle(A, B)
-    A2 = e.meet(l, c0, (-1, 0))
-    c1, c2 = e.circle(A2, B), e.circle(B, A2)
-    P, Q = e.meet(c1, c2, (0, 1.7)), e.meet(c1, c2, (0, -1.7))
-    m = e.line(P, Q)
-    D = e.meet(m, c0, (0, 1))
+    l, c0, A2, m, D = upright(e, A, B)
     c3 = e.circle(B, D)
     e.target(e.meet(l, c3, (1 + math.sqrt(2), 0)))
     out.append(e)
@@ -465,18 +459,7 @@ def exercises():
            ["AG is (√5 − 1)/2 of AB: find a length √5/2."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
-    l = e.line(A, B)
-    c0 = e.circle(A, B)
-    A2 = e.meet(l, c0, (-1, 0))
-    c1, c2 = e.circle(A2, B), e.circle(B, A2)
-    P, Q = e.meet(c1, c2, (0, 1.7)), e.meet(c1, c2, (0, -1.7))
-    m = e.line(P, Q)
-    T = e.meet(m, c0, (0, 1))
-    c3 = e.circle(A2, A)
-    U, V = e.meet(c0, c3, (-0.5, H)), e.meet(c0, c3, (-0.5, -H))
-    m2 = e.line(U, V)
-    M = e.meet(m2, l, (-0.5, 0))
-    c4 = e.circle(M, T)
+    l, c0, c4 = golden_circle(e, A, B)
     e.target(e.meet(l, c4, ((math.sqrt(5) - 1) / 2, 0)))
     out.append(e)
 
@@ -543,18 +526,7 @@ def exercises():
             "the pentagon's corners next to B lie above and below its midpoint."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
-    l = e.line(A, B)
-    c0 = e.circle(A, B)
-    B2 = e.meet(l, c0, (-1, 0))
-    c1, c2 = e.circle(B, B2), e.circle(B2, B)
-    P, Q = e.meet(c1, c2, (0, 1.7)), e.meet(c1, c2, (0, -1.7))
-    m = e.line(P, Q)
-    T = e.meet(m, c0, (0, 1))
-    c3 = e.circle(B2, A)
-    U, V = e.meet(c0, c3, (-0.5, H)), e.meet(c0, c3, (-0.5, -H))
-    m2 = e.line(U, V)
-    M = e.meet(m2, l, (-0.5, 0))
-    c4 = e.circle(M, T)
+    l, c0, c4 = golden_circle(e, A, B)
     N = e.meet(l, c4, ((math.sqrt(5) - 1) / 2, 0))
     c5, c6 = e.circle(A, N), e.circle(N, A)
     g = (math.sqrt(5) - 1) / 2
@@ -569,6 +541,31 @@ def exercises():
     e.target(V1, V2, V3, V4)
     out.append(e)
     return out
+
+
+def upright(e, A, B):
+    """For A = (0,0), B = (1,0): the line AB, the circle about A through B,
+    its other point A2 on AB, the perpendicular to AB at A, and the point
+    (0, 1) where it meets the circle."""
+    l = e.line(A, B)
+    c0 = e.circle(A, B)
+    A2 = e.meet(l, c0, (-1, 0))
+    c1, c2 = e.circle(A2, B), e.circle(B, A2)
+    P, Q = e.meet(c1, c2, (0, 1.7)), e.meet(c1, c2, (0, -1.7))
+    m = e.line(P, Q)
+    return l, c0, A2, m, e.meet(m, c0, (0, 1))
+
+
+def golden_circle(e, A, B):
+    """For A = (0,0), B = (1,0): the line AB, the circle about A through B,
+    and a circle that meets AB at ((√5 − 1)/2, 0): about (−1/2, 0) through
+    (0, 1)."""
+    l, c0, A2, m, T = upright(e, A, B)
+    c3 = e.circle(A2, A)
+    U, V = e.meet(c0, c3, (-0.5, H)), e.meet(c0, c3, (-0.5, -H))
+    m2 = e.line(U, V)
+    M = e.meet(m2, l, (-0.5, 0))
+    return l, c0, e.circle(M, T)
 
 
 def add(p, q):
