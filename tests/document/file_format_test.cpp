@@ -21,8 +21,9 @@ namespace {
 
 fs::path DataDir()
 {
-    // The folder sits beside this test's own folder.
-    return fs::path(__FILE__).parent_path().parent_path() / "data";
+    // Given by the build: __FILE__ may be relative (a compiler cache rewrites
+    // paths), and the tests do not run from the source folder.
+    return fs::path(TESMAR_TEST_DATA);
 }
 
 std::vector<unsigned char> ReadBytes(const fs::path& path)
