@@ -226,11 +226,9 @@ EExercise Read(const json& root)
     return exercise;
 }
 
-// nlohmann's messages read "[json.exception.parse_error.101] parse error at
-// line 1, column 2: syntax error ..."; keep what follows the position.
-std::string ParseErrorText(const json::parse_error& e, std::string_view text)
+// "line L, column C: " for the 1-based byte `byte` of the text.
+std::string Position(std::string_view text, std::size_t byte)
 {
-    const std::size_t byte = std::min<std::size_t>(e.byte, text.size() + 1);
     std::size_t line = 1;
     std::size_t column = 1;
     for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
@@ -241,10 +239,17 @@ std::string ParseErrorText(const json::parse_error& e, std::string_view text)
             ++column;
         }
     }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
+}
+
+// nlohmann's messages read "[json.exception.parse_error.101] parse error at
+// line 1, column 2: syntax error ..."; keep what follows the position.
+std::string ParseErrorText(const json::parse_error& e, std::string_view text)
+{
     std::string detail = e.what();
     const std::size_t colon = detail.find(": ", detail.find("parse error"));
     detail = colon == std::string::npos ? "not JSON" : detail.substr(colon + 2);
-    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detail;
+    return Position(text, std::min<std::size_t>(e.byte, text.size() + 1)) + detail;
 }
 
 }  // namespace
@@ -262,6 +267,12 @@ EExerciseLoad ParseExercise(std::string_view text)
     EExerciseLoad load;
     if (text.size() > kMaxExerciseBytes) {
         load.error = "larger than an exercise may be (" + std::to_string(kMaxExerciseBytes) + " bytes)";
+        return load;
+    }
+    // The parser takes a zero byte for the end of the input and says so,
+    // which misleads about a binary file given in place of an exercise.
+    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
+        load.error = Position(text, zero + 1) + "a zero byte: not a text file";
         return load;
     }
     try {

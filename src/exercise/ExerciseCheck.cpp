@@ -191,9 +191,9 @@ void MarkAncestors(std::span<const ERecord> records, int32_t n, std::vector<char
     }
 }
 
-std::string Describe(const char* what, int32_t goal, int32_t kind)
+std::string Describe(int32_t goal, int32_t kind, const char* what)
 {
-    return std::string(what) + " (step " + std::to_string(goal) + ", a " + KindWord(kind) + ")";
+    return "goal step " + std::to_string(goal) + " (a " + KindWord(kind) + ") " + what;
 }
 
 }  // namespace
@@ -233,7 +233,7 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
             if (SameGeometry(atGiven[n - 1], fixed.objects[goal - 1]))
                 candidates[g].push_back(n);
         if (candidates[g].empty()) {
-            result.reason = Describe("the goal is not reached", goal, exercise.steps[goal - 1].kind);
+            result.reason = Describe(goal, exercise.steps[goal - 1].kind, "is not reached");
             return result;
         }
         for (const int32_t n : candidates[g])
@@ -264,9 +264,9 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
         if (std::find(alive[g].begin(), alive[g].end(), 1) != alive[g].end())
             continue;
         const int32_t goal = exercise.goal[g];
-        result.reason = Describe(broke[g] ? "the construction cannot be made again when the given points move"
-                                          : "the goal is met only where the given points lie now",
-                                 goal, exercise.steps[goal - 1].kind);
+        result.reason = Describe(goal, exercise.steps[goal - 1].kind,
+                                 broke[g] ? "cannot be made again when the given points move"
+                                          : "is met only where the given points lie now");
         return result;
     }
     result.solved = true;

@@ -135,14 +135,14 @@ TEST(ExerciseCheck, RejectsWhatOnlyLooksRight)
         std::initializer_list<Step> steps;
         const char* reason;
     } rows[] = {
-        {"nothing yet", midpoint, {}, "the goal is not reached (step 9, a Point)"},
-        {"a near miss", midpoint, {{0.501, 0, 0}}, "the goal is not reached"},
-        {"a free point on the answer", midpoint, {{0.5, 0, 0}}, "the goal is met only where the given points lie now"},
+        {"nothing yet", midpoint, {}, "goal step 9 (a Point) is not reached"},
+        {"a near miss", midpoint, {{0.501, 0, 0}}, "is not reached"},
+        {"a free point on the answer", midpoint, {{0.5, 0, 0}}, "is met only where the given points lie now"},
         // The bisector through a free point placed on it, met with AB.
         {"a line through a free point on the answer",
          midpoint,
          {{0.5, 0.7, 0}, {1, 3, 3}, {2, 3, 3}, {4, 5, 1}, {5, 4, 1}, {6, 7, 2}, {1, 2, 2}, {8, 9, 1}},
-         "the goal is met only where the given points lie now"},
+         "is met only where the given points lie now"},
         {"a crossing that comes apart",
          apex,
          {{0.5, apexHigh, 0}, {0.5, apexHigh + 1, 0}, {3, 4, 3}, {1, 2, 3}, {6, 5, 1}},

@@ -65,6 +65,7 @@ TEST(ExerciseFormat, NamesWhatIsWrong)
         {"empty", "", "", "line 1, column 1: "},
         {"not JSON on line 3", "\"title\": \"Crossing\",", "\"title\": Crossing,", "line 3, column 12: syntax error"},
         {"cut short", "", "{\"version\": 1,\n  \"title\": ", "line 2, column 12: "},
+        {"binary", "", std::string("\x09\0\0\0", 4), "line 1, column 2: a zero byte: not a text file"},
         {"a list at the top", "", "[1, 2]", "(top): expected an object"},
         {"no title", "\"title\": \"Crossing\",", "", "title: missing"},
         {"title a number", "\"title\": \"Crossing\"", "\"title\": 7", "title: expected a string"},
