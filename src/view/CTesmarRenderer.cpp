@@ -147,7 +147,7 @@ bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void CTesmarRenderer::Draw(QPainter& painter, const CViewMapping& mapping, EList& list, const CDrawOptions& options)
 {
@@ -162,6 +162,8 @@ void CTesmarRenderer::Draw(QPainter& painter, const CViewMapping& mapping, EList
     if (options.bShowPoints)
         renderer.DrawProspectivePoints();
     renderer.DrawStepsOfKind(kPoint);
+    if (options.pHint && options.pHint->kind != kVoid)
+        renderer.DrawStep(EItem(*options.pHint), kProspective);
     renderer.DrawPending();
     if (renderer.m_raster)
         renderer.m_raster->Flush();
@@ -414,8 +416,8 @@ void CTesmarRenderer::DrawLabel(int x, int y, char c)
         if (topLeft.x() > m_mapping.Width() || topLeft.y() > m_mapping.Height() || topLeft.x() + side < 0 ||
             topLeft.y() + side < 0)
             return;
-        m_raster->Blit(LabelSprite(c, s), QPoint(static_cast<int>(std::round(topLeft.x())),
-                                                 static_cast<int>(std::round(topLeft.y()))));
+        m_raster->Blit(LabelSprite(c, s),
+                       QPoint(static_cast<int>(std::round(topLeft.x())), static_cast<int>(std::round(topLeft.y()))));
         return;
     } else {
         m_painter.setTransform(QTransform(s, 0.0, 0.0, s, topLeft.x(), topLeft.y()) * m_base);

@@ -26,7 +26,7 @@ QCursor ResourceCursor(int id)
     return QCursor(pixmap, 0, 0);
 }
 
-} // namespace
+}  // namespace
 
 static void InitViewResources()
 {
