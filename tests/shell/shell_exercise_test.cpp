@@ -1,7 +1,9 @@
 // Exercises in the window: opening one, solving it with the mouse, the hint,
 // progress and the list of shipped exercises.
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
@@ -171,6 +173,25 @@ TEST_F(ExerciseTest, HelpExercisesListsTheShippedOnesAndOpensOnDoubleClick)
     ASSERT_TRUE(App()->DoSave(dir.filePath("start.tsm")));
     ASSERT_TRUE(App()->OpenDocumentFile(dir.filePath("start.tsm")));
     EXPECT_FALSE(Session()->IsActive());
+}
+
+TEST_F(ExerciseTest, ADroppedExerciseStartsAndTheNextRunReopensIt)
+{
+    ASSERT_TRUE(Start());
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(Shipped("16-square"))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Frame(), &enter);
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Frame(), &drop);
+    ASSERT_TRUE(Session()->IsActive());
+    EXPECT_EQ(ExercisePanel()->TitleLabel()->text(), "Square on a segment");
+
+    // With no file named, the most recent one comes back: the exercise.
+    Restart();
+    ASSERT_TRUE(Session()->IsActive());
+    EXPECT_EQ(Session()->Key(), "16-square");
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ExerciseTest, ABrokenExerciseIsReportedAndChangesNothing)
