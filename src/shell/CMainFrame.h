@@ -10,6 +10,7 @@ class CTesmarDoc;
 class CTesmarView;
 class GDialogBar;
 class GPlaybackBar;
+class GExercisePanel;
 class GToolBar;
 class QAction;
 class QLabel;
@@ -29,6 +30,8 @@ public:
 
     CTesmarView* View() const { return m_pView; }
     GDialogBar* ObjectPanel() const { return m_wndObjectPanel; }
+    // Hidden while no exercise is open.
+    GExercisePanel* ExercisePanel() const { return m_wndExercisePanel; }
     GToolBar* MainToolBar() const { return m_wndMainToolBar; }
     GToolBar* ObjectToolBar() const { return m_wndObjectToolBar; }
     GToolBar* ToolsToolBar() const { return m_wndToolsToolBar; }
@@ -120,6 +123,7 @@ private:
     GDialogBar* m_wndObjectPanel = nullptr;
     GPlaybackBar* m_wndPlaybackBar = nullptr;
     QLabel* m_pPlaybackStatus = nullptr;
+    GExercisePanel* m_wndExercisePanel = nullptr;
     std::array<QLabel*, 4> m_paneLabels{};
 
     QHash<int, QAction*> m_actions;

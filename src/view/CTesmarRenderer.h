@@ -23,6 +23,9 @@ struct CDrawOptions {
     int nUpTo = 0;
     // Hidden steps are drawn faintly instead of being left out.
     bool bShowHidden = false;
+    // An object the construction does not hold, drawn in the prospective
+    // colour over the steps (an exercise's hint); none when null or Void.
+    const EObject* pHint = nullptr;
 };
 
 // Draws a construction: the prospective circles, lines and points the present

@@ -44,6 +44,7 @@ CDrawOptions CTesmarView::DrawOptions() const
     options.pGivenPoint = &m_givenPoint;
     options.nUpTo = m_nPlaybackStep;
     options.bShowHidden = m_bShowHidden;
+    options.pHint = &m_hintObject;
     return options;
 }
 
@@ -110,6 +111,12 @@ void CTesmarView::paintEvent(QPaintEvent* event)
         CTesmarRenderer::Draw(image, Mapping(), *list, DrawOptions());
     }
     painter.drawImage(QPoint(0, 0), m_buffer);
+}
+
+void CTesmarView::SetHintObject(const EObject& object)
+{
+    m_hintObject = object;
+    update();
 }
 
 void CTesmarView::OnViewPoints()
