@@ -132,6 +132,9 @@ std::string ShowJson(const ELoadResult& result)
             out += std::to_string(value);
         }
         AppendGeometry(out, s.object);
+        // Absent when false, so readers of earlier output see no change.
+        if (s.hidden)
+            out += ",\"hidden\":true";
         out += '}';
     }
     out += list.stepCount() > 0 ? "\n]}\n" : "]}\n";
@@ -143,7 +146,7 @@ std::string ShowText(const EList& list)
     std::string out;
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
         out += ToDisplayUtf8(PanelLine(list, n));
-        out += '\n';
+        out += list.IsHidden(n) ? "  hidden\n" : "\n";
     }
     return out;
 }
@@ -180,9 +183,5 @@ int RunShow(std::span<char* const> args)
     if (!OpenConstruction(file, result))
         return kExitFailure;
     const std::string out = json ? ShowJson(result) : ShowText(*result.list);
-    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "%s: cannot write the output\n", kProgramName);
-        return kExitFailure;
-    }
-    return kExitOk;
+    return WriteOutput(out) ? kExitOk : kExitFailure;
 }

@@ -24,6 +24,8 @@ public:
     // A new construction: the two given points. Clears the path and the
     // modified flag and sets the application's m_pCurrentDoc.
     bool OnNewDocument();
+    // A new, untitled construction holding these steps (an exercise's start).
+    void OnNewDocumentFrom(std::unique_ptr<EList> list);
     // Replays a file. On failure the document is left exactly as it was and
     // *error (when given) holds the message: "Failed to open document." when
     // the file cannot be read, "Unexpected file format." when it is short.
@@ -50,6 +52,11 @@ public:
     QString GetPathName() const { return m_strPathName; }
     // "Untitled" for a new construction, otherwise the file's name.
     QString GetTitle() const;
+
+    // Hides or shows step n as one entry of the history ("Hide cAB", "Show
+    // cAB"). False, changing nothing, when n names no step or the step is
+    // already as asked.
+    bool SetStepHidden(int32_t n, bool hidden);
 
     // Used by the history: keeps steps 1..keep and swaps what follows with
     // tail (EList::SwapTail).

@@ -24,6 +24,7 @@
 #include "CTesmarView.h"
 #include "CommandTable.h"
 #include "GDialogBar.h"
+#include "GExercisePanel.h"
 #include "GToolBar.h"
 #include "ShellReport.h"
 
@@ -114,6 +115,9 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
 
     m_wndObjectPanel = new GDialogBar(this);
     addDockWidget(Qt::RightDockWidgetArea, m_wndObjectPanel);
+    m_wndExercisePanel = new GExercisePanel(m_actions.value(Cmd::kExerciseHint), this);
+    addDockWidget(Qt::RightDockWidgetArea, m_wndExercisePanel);
+    m_wndExercisePanel->hide();
 
     AddViewCommands();
     AddEditCommands();
@@ -123,6 +127,7 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     AddBarToggle(Cmd::kViewToolsToolBar, m_wndToolsToolBar);
     AddBarToggle(Cmd::kViewStatusBar, m_wndStatusBar);
     AddBarToggle(Cmd::kViewDialogBar, m_wndObjectPanel);
+    AddPlaybackCommands();
     SetCommandHandler(Cmd::kViewHelp, [this] { OnViewHelp(); });
 
     QSettings settings = ProfileSettings();
@@ -262,9 +267,11 @@ void CMainFrame::AddEditCommands()
 void CMainFrame::UpdateUndoCommands()
 {
     QUndoStack* history = m_pDocument->UndoStack();
-    const auto update = [this](int id, bool can, QString change) {
+    // Playback that leaves steps out keeps the construction as it is.
+    const bool locked = IsPlaybackLimited();
+    const auto update = [this, locked](int id, bool can, QString change) {
         QAction* action = m_actions.value(id);
-        action->setEnabled(can);
+        action->setEnabled(can && !locked);
         // A label may hold an ampersand, which must not become a mnemonic.
         action->setText(can ? MenuText(id) + QLatin1Char(' ') + change.replace(QLatin1Char('&'), QStringLiteral("&&"))
                             : MenuText(id));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <QFont>
+
 #include "EList.h"
 
 namespace {
@@ -24,17 +26,52 @@ QVariant CStepListModel::data(const QModelIndex& index, int role) const
 {
     // Rows the views were told of may outlive their steps until the next
     // refresh: they read as empty.
-    const EList* list = role == Qt::DisplayRole && index.isValid() ? m_source() : nullptr;
+    const EList* list = index.isValid() ? m_source() : nullptr;
     if (!list || index.row() >= list->stepCount())
         return QVariant();
-    char line[kLineBufferSize];
-    return QString::fromStdString(ToDisplayUtf8(list->ListLineInto(index.row() + 1, line, sizeof line)));
+    const int32_t n = index.row() + 1;
+    switch (role) {
+    case Qt::DisplayRole: {
+        char line[kLineBufferSize];
+        QString text = QString::fromStdString(ToDisplayUtf8(list->ListLineInto(n, line, sizeof line)));
+        // Hidden steps are marked in italics and by name.
+        if (list->IsHidden(n))
+            text += QStringLiteral("  hidden");
+        return text;
+    }
+    case Qt::FontRole: {
+        if (!list->IsHidden(n))
+            return QVariant();
+        QFont italic;
+        italic.setItalic(true);
+        return italic;
+    }
+    case Qt::ForegroundRole: return m_nShown > 0 && n > m_nShown ? QVariant(m_greyed) : QVariant();
+    default: return QVariant();
+    }
 }
 
 int CStepListModel::StepRows() const
 {
     const EList* list = m_source();
     return list ? list->stepCount() : 0;
+}
+
+void CStepListModel::SetShownSteps(int32_t shown, const QColor& greyed)
+{
+    if (shown == m_nShown && greyed == m_greyed)
+        return;
+    const int before = m_nShown > 0 ? std::min<int>(m_nShown, m_nRows) : m_nRows;
+    const int now = shown > 0 ? std::min<int>(shown, m_nRows) : m_nRows;
+    const bool colour = greyed != m_greyed;
+    m_nShown = shown;
+    m_greyed = greyed;
+    // The rows between the old and the new limit change their colour (all of
+    // the left-out ones when the colour itself changed).
+    const int first = std::min(before, now);
+    const int last = (colour ? m_nRows : std::max(before, now)) - 1;
+    if (first <= last)
+        emit dataChanged(index(first), index(last), {Qt::ForegroundRole});
 }
 
 void CStepListModel::Refresh()

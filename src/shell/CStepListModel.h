@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QColor>
 #include <cstdint>
 #include <functional>
 
@@ -22,6 +23,9 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // Playback shows steps 1..shown only (0: all); the rows of the others
+    // are drawn in `greyed`.
+    void SetShownSteps(int32_t shown, const QColor& greyed);
     // Brings the rows up to the construction: takes the list's mark of the
     // first changed step (EList::TakeChangedFrom) and passes it on.
     void Refresh();
@@ -37,4 +41,6 @@ private:
 
     ListSource m_source;
     int m_nRows = 0;
+    int32_t m_nShown = 0;
+    QColor m_greyed;
 };

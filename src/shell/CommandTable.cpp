@@ -11,6 +11,8 @@ constexpr const char* kRecentPrompt = "Open this document";
 const std::array kCommands = {
     CommandDef{kFileNew, "&New\tCtrl+N", "Create a new document\nNew", ":/tesmar/new.svg", false},
     CommandDef{kFileOpen, "&Open...\tCtrl+O", "Open an existing document\nOpen", ":/tesmar/open.svg", false},
+    CommandDef{kFileOpenExercise, "Open E&xercise...",
+               "Open an exercise: a goal to construct, checked after every change\nOpen Exercise", nullptr, false},
     CommandDef{kFileSave, "&Save\tCtrl+S", "Save the active document\nSave", ":/tesmar/save.svg", false},
     CommandDef{kFileSaveAs, "Save &As...", "Save the active document with a new name\nSave As", nullptr, false},
     CommandDef{kFileExportPicture, "&Export Picture...",
@@ -48,6 +50,9 @@ const std::array kCommands = {
     CommandDef{kToolHand, "&Hand", "Set hand cursor for grabbing and shifting\nHand", ":/tesmar/hand.svg", true},
     CommandDef{kToolMagnifier, "&Magnifier", "Set magnifying cursor\nGlass", ":/tesmar/magnifier.svg", true},
     CommandDef{kViewHelp, "View Help", nullptr, nullptr, false},
+    CommandDef{kHelpExercises, "&Exercises...",
+               "List the exercises that come with Tesmar and how far you got\nExercises", nullptr, false},
+    CommandDef{kExerciseHint, "&Hint\tCtrl+H", "Show the next object a solution needs\nHint (Ctrl+H)", nullptr, false},
     CommandDef{kAppAbout, "&About Tesmar...", "Display program information, version number and copyright\nAbout",
                ":/tesmar/about.svg", false},
     CommandDef{kPanelConstruct, "Construct\tEnter", "Construct the pending object\nConstruct (Enter)", nullptr, false,
@@ -57,17 +62,28 @@ const std::array kCommands = {
     CommandDef{kPanelClear, "Clear\tEsc", "Clear the choice\nClear (Esc)", nullptr, false},
     CommandDef{kPanelDelete, "Delete\tDel", "Delete the chosen step and every step built on it\nDelete (Del)", nullptr,
                false},
+    CommandDef{kEditHideStep, "&Hide Step\tCtrl+Shift+H",
+               "Hide the chosen step from the drawing, or show it again\nHide Step (Ctrl+Shift+H)", nullptr, true},
+    CommandDef{kViewShowHidden, "Show &Hidden Steps", "Draw hidden steps faintly\nShow Hidden Steps", nullptr, true},
+    CommandDef{kViewPlayback, "Play&back", "Show the construction step by step\nPlayback", nullptr, true},
+    CommandDef{kPlaybackFirst, "First Step", "Show the first step only\nFirst Step", ":/tesmar/first.svg",
+               false},
+    CommandDef{kPlaybackPrevious, "Previous Step", "Show one step less\nPrevious Step",
+               ":/tesmar/previous.svg", false},
+    CommandDef{kPlaybackPlay, "Play", "Add one step after another\nPlay/Pause", ":/tesmar/play.svg", true},
+    CommandDef{kPlaybackNext, "Next Step", "Show one step more\nNext Step", ":/tesmar/next.svg", false},
+    CommandDef{kPlaybackLast, "Last Step", "Show every step\nLast Step", ":/tesmar/last.svg", false},
 };
 
-constexpr int kFileItems[] = {kFileNew,   kFileOpen,  kFileSave,         kFileSaveAs,     kFileExportPicture,
-                              kSeparator, kFilePrint, kFilePrintPreview, kFilePrintSetup, kSeparator,
-                              kFileMru1,  kSeparator, kAppExit};
-constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps};
-constexpr int kViewItems[] = {kViewPoints,    kViewLines,    kViewCircles,     kSeparator,         kZoomIn,
-                              kZoomOut,       kSeparator,    kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar,
-                              kViewStatusBar, kViewDialogBar};
+constexpr int kFileItems[] = {kFileNew,           kFileOpen,  kFileOpenExercise, kFileSave,         kFileSaveAs,
+                              kFileExportPicture, kSeparator, kFilePrint,        kFilePrintPreview, kFilePrintSetup,
+                              kSeparator,         kFileMru1,  kSeparator,        kAppExit};
+constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps, kEditHideStep};
+constexpr int kViewItems[] = {kViewPoints,      kViewLines,         kViewCircles,      kSeparator,     kZoomIn,
+                              kZoomOut,         kSeparator,         kViewShowHidden,   kViewPlayback,  kSeparator,
+                              kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar, kViewStatusBar, kViewDialogBar};
 constexpr int kToolItems[] = {kToolArrow, kToolCross, kToolHand, kToolMagnifier};
-constexpr int kHelpItems[] = {kViewHelp, kAppAbout};
+constexpr int kHelpItems[] = {kHelpExercises, kExerciseHint, kSeparator, kViewHelp, kAppAbout};
 
 const std::array kMenu = {
     MenuDef{"&File", kFileItems}, MenuDef{"&Edit", kEditItems}, MenuDef{"&View", kViewItems},
@@ -77,6 +93,7 @@ const std::array kMenu = {
 constexpr int kMainBar[] = {kFileNew, kFileOpen, kFileSave, kSeparator, kFilePrint, kAppAbout};
 constexpr int kObjectBar[] = {kViewPoints, kViewLines, kViewCircles};
 constexpr int kToolsBar[] = {kZoomIn, kZoomOut, kToolArrow, kToolCross, kToolHand, kToolMagnifier};
+constexpr int kPlaybackBar[] = {kPlaybackFirst, kPlaybackPrevious, kPlaybackPlay, kPlaybackNext, kPlaybackLast};
 
 // Splits a text at its first separator; the second half is empty when the
 // separator is missing.
@@ -124,6 +141,11 @@ std::span<const int> ObjectToolBar()
 std::span<const int> ToolsToolBar()
 {
     return kToolsBar;
+}
+
+std::span<const int> PlaybackToolBar()
+{
+    return kPlaybackBar;
 }
 
 QString MenuText(int id)

@@ -148,7 +148,10 @@ bool GDialogBar::UpdatePanel()
     m_pToggle->setVisible(pair);
 
     m_pListBox->setTitle(QStringLiteral("%1 (%2)").arg(kListTitle, MoveCount(list)));
-    // Only the rows from the first changed step on are news to the view.
+    // Only the rows from the first changed step on are news to the view. Rows
+    // of the steps that playback leaves out are greyed.
+    const CTesmarView* view = AppLinks().m_pCurrentView;
+    m_pModel->SetShownSteps(view ? view->PlaybackStep() : 0, palette().color(QPalette::Disabled, QPalette::Text));
     m_pModel->Refresh();
 
     QItemSelectionModel* selection = m_pList->selectionModel();
