@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "CViewMapping.h"
 #include "EObject.h"
 
+class CCrossTool;
 class CTesmarDoc;
+class CViewTool;
 class EList;
 class QDialog;
 class QPrinter;
@@ -23,7 +26,8 @@ class QPrinter;
 // turns mouse actions into operations on the construction. It keeps no copy of
 // the model: every paint asks the list.
 //
-// Tools: 0 Arrow, 1 Cross, 2 Hand, 3 Magnifier.
+// Tools: 0 Arrow, 1 Cross, 2 Hand, 3 Magnifier. Each is a small class of its
+// own (CViewTool); the view forwards the mouse events to them.
 class CTesmarView : public QWidget {
     Q_OBJECT
 public:
@@ -40,8 +44,8 @@ public:
     int Zoom() const { return m_nZoom; }
     int CurrentTool() const { return m_nTool; }
     QPoint Pan() const { return m_ptPan; }
-    bool IsPanning() const { return m_bPanning; }
-    bool IsGiving() const { return m_bGiving; }
+    bool IsPanning() const;
+    bool IsGiving() const;
 
     // The mapping of the present client size, zoom and pan.
     CViewMapping Mapping() const;
@@ -109,6 +113,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    friend class CViewTool;
+
     EList* List() const;
     void SetZoom(int zoom);
     void UpdateCursor();
@@ -118,6 +124,8 @@ private:
     // Draws what the view shows onto one printed page (fitted to the printable
     // area, centred, white paper): printing, preview and --print.
     bool PaintPage(QPrinter* printer);
+    QCursor ResourceCursor(int id) const;
+    CViewTool* CurrentToolObject() const;
 
     CTesmarDoc* m_pDocument;
 
@@ -126,13 +134,12 @@ private:
     bool m_bShowCircles = false;
     int m_nZoom = kFirstZoom;
     int m_nTool = kArrow;
-    bool m_bPanning = false;
-    bool m_bGiving = false;
     int m_nHoverFirst = 0;
     int m_nHoverSecond = 0;
-    QPoint m_ptGrab;
     QPoint m_ptPan;
-    EObject m_givenPoint;
+    // By tool number; m_pCross is the Cross among them.
+    std::array<std::unique_ptr<CViewTool>, 4> m_tools;
+    CCrossTool* m_pCross = nullptr;
     int m_nWheelRemainder = 0;
     QImage m_buffer;
     // Cursors 148, 149 and 150, in that order.
