@@ -46,6 +46,8 @@ public:
     QPoint Pan() const { return m_ptPan; }
     bool IsPanning() const;
     bool IsGiving() const;
+    // The Arrow is moving a given point (pressed on it and dragged).
+    bool IsDraggingPoint() const;
 
     // The mapping of the present client size, zoom and pan.
     CViewMapping Mapping() const;
@@ -70,6 +72,10 @@ public:
     static constexpr int kCursorHand = 148;
     static constexpr int kCursorMagnifier = 149;
     static constexpr int kCursorGrab = 150;
+    // The given point chosen alone (the pending step's first with no
+    // second), which Place Point and the arrow keys move; 0 for none.
+    int ChosenGivenPoint() const;
+
     // The cursor the current tool shows now (the grabbing hand while the Hand
     // drags).
     QCursor ToolCursor() const;
@@ -83,6 +89,9 @@ public slots:
     // Back to the first zoom and no pan.
     void OnZoomReset();
     void SetTool(int tool);
+    // Edit > Place Point: asks for the coordinates of the chosen given point
+    // and moves it there, with every step that depends on it.
+    void OnEditPlacePoint();
 
     // Printing with the framework's dialogs: the print dialog, the preview
     // window, and printing without a dialog (the --print switches).
@@ -111,6 +120,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class CViewTool;

@@ -73,6 +73,11 @@ bool CTesmarView::IsGiving() const
     return m_pCross->IsDragging();
 }
 
+bool CTesmarView::IsDraggingPoint() const
+{
+    return m_tools[kArrow]->IsDragging();
+}
+
 void CTesmarView::UpdateCursor()
 {
     setCursor(ToolCursor());

@@ -1,43 +1,14 @@
 // Moving a given point: the steps that depend on it follow, all or nothing.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "../StepBits.h"
 #include "ListFixtures.h"
 
 namespace {
-
-// Every bit of every step: the five numbers, the kind of the object and the
-// doubles of its geometry.
-std::vector<uint64_t> Bits(const EList& list)
-{
-    std::vector<uint64_t> bits;
-    const auto put = [&bits](EReal v) { bits.push_back(std::bit_cast<uint64_t>(v.Value())); };
-    for (int32_t n = 1; n <= list.stepCount(); ++n) {
-        const EItem& s = *list.StepPtr(n);
-        for (const int32_t v : {s.number, s.pointNo, s.parentA, s.parentB, s.kind, s.object.kind})
-            bits.push_back(static_cast<uint32_t>(v));
-        if (s.object.point) {
-            put(s.object.point->x);
-            put(s.object.point->y);
-        }
-        if (s.object.line) {
-            for (const EPoint& p : {s.object.line->p1, s.object.line->p2}) {
-                put(p.x);
-                put(p.y);
-            }
-        }
-        if (s.object.circ) {
-            put(s.object.circ->cx);
-            put(s.object.circ->cy);
-            put(s.object.circ->radius);
-        }
-    }
-    return bits;
-}
 
 // One call the user made: a given point, or two steps and a code.
 struct Call {
@@ -112,7 +83,7 @@ TEST(ListMoveGiven, EqualsBuildingItThereOrChangesNothing)
             list.Pending().Select(static_cast<int32_t>(i) + 1);
             list.SetChanged(false);
             const ListState before = StateOf(list);
-            const std::vector<uint64_t> bitsBefore = Bits(list);
+            const std::vector<uint64_t> bitsBefore = StepBits(list);
 
             const EPoint to(coordinate(rng), coordinate(rng));
             EList expected;
@@ -123,14 +94,14 @@ TEST(ListMoveGiven, EqualsBuildingItThereOrChangesNothing)
             EXPECT_EQ(failed, fails);
             if (ok) {
                 ++moves;
-                EXPECT_EQ(Bits(list), Bits(expected));
+                EXPECT_EQ(StepBits(list), StepBits(expected));
                 EXPECT_TRUE(list.IsChanged());
                 EXPECT_GT(list.Revision(), before.revision);
                 EXPECT_TRUE(PendingIs(list, static_cast<int32_t>(i) + 1, 0, 0));
             } else {
                 ++refusals;
                 EXPECT_EQ(StateOf(list), before);
-                EXPECT_EQ(Bits(list), bitsBefore);
+                EXPECT_EQ(StepBits(list), bitsBefore);
             }
         }
     }
@@ -148,14 +119,14 @@ TEST(ListMoveGiven, ThereAndBackRestoresEveryBit)
     ASSERT_TRUE(list.AddStep(6, 2, kLine));   // 8 lBC, drawn from C
     ASSERT_TRUE(list.AddStep(8, 4, kPoint));  // 9, on lBC and cAB
     ASSERT_TRUE(list.AddStep(5, 8, kPoint));  // 10, on cBA and lBC
-    const std::vector<uint64_t> original = Bits(list);
+    const std::vector<uint64_t> original = StepBits(list);
     for (const int32_t n : {1, 2}) {
         SCOPED_TRACE(n);
         const EPoint home = *list.StepPtr(n)->object.point;
         ASSERT_TRUE(list.MoveGiven(n, EPoint(0.3 * n, -0.7)));
-        EXPECT_NE(Bits(list), original);
+        EXPECT_NE(StepBits(list), original);
         ASSERT_TRUE(list.MoveGiven(n, home));
-        EXPECT_EQ(Bits(list), original);
+        EXPECT_EQ(StepBits(list), original);
     }
 }
 
@@ -189,12 +160,12 @@ TEST(ListMoveGiven, RefusalsChangeNothing)
         ASSERT_TRUE(list.AddStep(4, 12, kPoint));
         list.Pending().Select(7);
         const ListState before = StateOf(list);
-        const std::vector<uint64_t> bits = Bits(list);
+        const std::vector<uint64_t> bits = StepBits(list);
         int32_t failed = -1;
         EXPECT_FALSE(list.MoveGiven(row.n, row.to, &failed));
         EXPECT_EQ(failed, row.failed);
         EXPECT_EQ(StateOf(list), before);
-        EXPECT_EQ(Bits(list), bits);
+        EXPECT_EQ(StepBits(list), bits);
     }
 }
 
@@ -203,12 +174,12 @@ TEST(ListMoveGiven, LeavesIndependentStepsAlone)
 {
     EList list;
     BuildTenSteps(list);
-    const std::vector<uint64_t> before = Bits(list);
+    const std::vector<uint64_t> before = StepBits(list);
     ASSERT_TRUE(list.MoveGiven(9, EPoint(2.0, 3.0)));
-    const std::vector<uint64_t> after = Bits(list);
+    const std::vector<uint64_t> after = StepBits(list);
     EList seven;
     BuildSevenSteps(seven);
-    const std::size_t sevenBits = Bits(seven).size();
+    const std::size_t sevenBits = StepBits(seven).size();
     // Steps 1 to 8 are the same bits; E and lDE moved.
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + std::ptrdiff_t(sevenBits) + 8, after.begin()));
     EXPECT_EQ(list.StepPtr(10)->object.line->p2.y.Value(), 3.0);
