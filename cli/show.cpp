@@ -22,15 +22,19 @@ std::string PanelLine(const EList& list, int32_t n)
     return list.ListLineInto(n, buffer, sizeof buffer);
 }
 
-// Labels are single bytes of any value (the letters run on past "Z" through
-// the whole byte range), so each byte is read as one Latin-1 character: the
-// output stays valid UTF-8 JSON whatever the letters are.
+// A JSON string of a program text, read as a person reads it: the letters run
+// through the whole byte range and are decoded as in the window, so the output
+// is UTF-8 whatever they are. Control characters (C0, DEL and the C1 codes
+// that Windows-1252 leaves undefined) are escaped, so none reaches a terminal.
 void AppendJsonString(std::string& out, std::string_view text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
+    const std::string utf8 = ToDisplayUtf8(text);
     out += '"';
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        // U+0080..U+009F are the two bytes C2 80..C2 9F.
+        const bool c1 = byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
         switch (byte) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -38,12 +42,13 @@ void AppendJsonString(std::string& out, std::string_view text)
         case '\t': out += "\\t"; break;
         case '\r': out += "\\r"; break;
         default:
-            if (byte < 0x20 || byte >= 0x80) {
+            if (byte < 0x20 || byte == 0x7F || c1) {
+                const unsigned code = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
                 out += "\\u00";
-                out += kHex[byte >> 4];
-                out += kHex[byte & 0xF];
+                out += kHex[code >> 4];
+                out += kHex[code & 0xF];
             } else {
-                out += ch;
+                out += utf8[i];
             }
         }
     }
@@ -137,7 +142,7 @@ std::string ShowText(const EList& list)
 {
     std::string out;
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
-        out += PanelLine(list, n);
+        out += ToDisplayUtf8(PanelLine(list, n));
         out += '\n';
     }
     return out;

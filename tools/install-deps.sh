@@ -2,7 +2,7 @@
 # Installs with apt-get whatever the build, the tests and the program need and
 # this machine lacks. Debian 12, as root.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libmpfr-dev
           qt6-base-dev qt6-svg-dev libqt6svg6 fonts-dejavu-core poppler-utils)
 packages+=("$@")
 missing=()

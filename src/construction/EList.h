@@ -37,6 +37,8 @@ public:
     EItem StepAtIndex(int32_t i) const;
     int32_t KindOf(int32_t n) const;
     int32_t DefaultCode(int32_t a, int32_t b) const;
+    // A line is derived from its lower-numbered point first, as AddStep stores
+    // and derives it.
     bool Derive(int32_t a, int32_t b, int32_t code, EObject& out) const;
     bool TakeChanged();
     bool SetChanged(bool flag);

@@ -1,29 +1,10 @@
 // Moving a given point and deriving again what depends on it.
-#include <bit>
 #include <cstdint>
 #include <utility>
 
 #include "EList.h"
 
 namespace {
-
-bool SameBits(const EPoint& a, const EPoint& b)
-{
-    return std::bit_cast<uint64_t>(a.x.Value()) == std::bit_cast<uint64_t>(b.x.Value()) &&
-           std::bit_cast<uint64_t>(a.y.Value()) == std::bit_cast<uint64_t>(b.y.Value());
-}
-
-// A line step stores its lower-numbered point first, but the line itself
-// runs the way it was first derived: from the point chosen first. Its normal
-// form (and through it every intersection with it) is computed from its first
-// point, so a line derived again must run the same way, or moving a point
-// there and back would not give the construction back bit for bit.
-bool RunsBackwards(const EObject& line, const EObject& a, const EObject& b)
-{
-    if (!line.line || !a.point || !b.point)
-        return false;
-    return !SameBits(line.line->p1, *a.point) && SameBits(line.line->p1, *b.point);
-}
 
 // Exchanges what two objects hold, without the emptying a move does.
 void Exchange(EObject& a, EObject& b)
@@ -75,14 +56,11 @@ bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep)
         const EObject* mb = moved(s.parentB);
         if (!ma && !mb)
             continue;
-        const EObject& oldA = m_steps[static_cast<std::size_t>(s.parentA - 1)].object;
-        const EObject& oldB = m_steps[static_cast<std::size_t>(s.parentB - 1)].object;
-        const EObject& pa = ma ? *ma : oldA;
-        const EObject& pb = mb ? *mb : oldB;
+        // In the order AddStep derives, so the bits are those of a replay.
+        const EObject& pa = ma ? *ma : m_steps[static_cast<std::size_t>(s.parentA - 1)].object;
+        const EObject& pb = mb ? *mb : m_steps[static_cast<std::size_t>(s.parentB - 1)].object;
         EObject& out = m_moveScratch[static_cast<std::size_t>(used)];
-        const bool ok = s.kind == kLine && RunsBackwards(s.object, oldA, oldB) ? out.Derive(pb, pa, s.kind)
-                                                                               : out.Derive(pa, pb, s.kind);
-        if (!ok) {
+        if (!out.Derive(pa, pb, s.kind)) {
             if (failedStep)
                 *failedStep = k;
             return false;

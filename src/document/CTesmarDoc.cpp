@@ -160,9 +160,10 @@ bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
         const EItem& added = after[keep];
         text = added.parentA == 0 && added.parentB == 0
                    ? QStringLiteral("Give Point")
-                   : QStringLiteral("Construct ") + QString::fromLatin1(m_pList->Describe(int32_t(keep) + 1).Text());
+                   : QStringLiteral("Construct ") +
+                         QString::fromStdString(ToDisplayUtf8(m_pList->Describe(int32_t(keep) + 1).Text()));
     } else if (before.size() > keep) {
-        text = QStringLiteral("Delete ") + QString::fromLatin1(m_pList->Label(before[keep]).Text());
+        text = QStringLiteral("Delete ") + QString::fromStdString(ToDisplayUtf8(m_pList->Label(before[keep]).Text()));
     } else {
         text = QStringLiteral("Change");
     }

@@ -11,11 +11,12 @@
 //   LineMeetsCircle gives the point with the larger x (vertical line: larger
 //   y), CircleMeetsLine the other one; CircleMeetsCircle(p, q) gives the point
 //   on the right of the directed line from p's centre to q's, and
-//   CircleMeetsCircle(q, p) the other. Touching curves count as not meeting.
+//   CircleMeetsCircle(q, p) the other (but for a narrow band of nearly level
+//   centres, see Intersect.cpp). Touching curves count as not meeting.
 //
-// The arithmetic below keeps the exact order of operations of the original
-// formulas: which of two nearly coincident candidates is chosen, and which
-// near-tangent cases fail, depends on it.
+// Every returned point lies on both curves to within about a rounding unit of
+// the largest input coordinate or radius, however steep, level, near-tangent
+// or far from the origin the curves are.
 bool IntersectLines(ELine l1, ELine l2, EPoint& result);
 bool IntersectLineCircle(ELine line, ECirc circle, int side, EPoint& result);
 bool IntersectCircles(ECirc c1, ECirc c2, int side, EPoint& result);

@@ -131,7 +131,7 @@ bool GDialogBar::UpdatePanel()
     const EList& list = *doc->GetList();
     const EPending& pending = list.Pending();
 
-    m_pDescription->setText(QString::fromLatin1(pending.Describe().Text()));
+    m_pDescription->setText(QString::fromStdString(ToDisplayUtf8(pending.Describe().Text())));
     m_pDescription->setCursorPosition(0);
 
     const bool single = pending.first != 0 && pending.second == 0 && pending.variant == 0;
@@ -144,7 +144,7 @@ bool GDialogBar::UpdatePanel()
     m_pList->clear();
     char line[kLineBufferSize];
     for (int32_t n = 1; n <= list.stepCount(); ++n)
-        m_pList->addItem(QString::fromLatin1(list.ListLineInto(n, line, sizeof line)));
+        m_pList->addItem(QString::fromStdString(ToDisplayUtf8(list.ListLineInto(n, line, sizeof line))));
 
     const int32_t chosen = pending.second != 0 ? pending.second : pending.first;
     if (chosen > 0 && chosen <= m_pList->count()) {
@@ -161,7 +161,7 @@ QString GDialogBar::StepListText(const EList& list)
 {
     QStringList lines;
     for (int32_t n = 1; n <= list.stepCount(); ++n)
-        lines.append(QString::fromLatin1(list.ListLine(n).Text()));
+        lines.append(QString::fromStdString(ToDisplayUtf8(list.ListLine(n).Text())));
     return lines.join(QLatin1Char('\n'));
 }
 

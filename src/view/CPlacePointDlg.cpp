@@ -78,5 +78,5 @@ QString CPlacePointDlg::RefusalText(const EList& list, int32_t failedStep)
                   : "its two curves would not meet";
     return QStringLiteral("Not there: step %1, %2, could not be made (%3).")
         .arg(failedStep)
-        .arg(QString::fromLatin1(list.Label(failedStep).Text()), QString::fromLatin1(why));
+        .arg(QString::fromStdString(ToDisplayUtf8(list.Label(failedStep).Text())), QString::fromLatin1(why));
 }

@@ -81,7 +81,7 @@ void PaintLabelBox(QPainter& painter, char c)
 {
     const QFont& font = LabelFont();
     const QFontMetricsF metrics(font);
-    const QString text(QChar::fromLatin1(c));
+    const QString text = QString::fromStdString(ToDisplayUtf8(std::string_view(&c, 1)));
     const QRectF box(0.0, 0.0, kLabelRight - kLabelLeft, kLabelTop - kLabelBottom);
     const double width = std::min(metrics.horizontalAdvance(text), box.width());
     const double height = std::min(metrics.height(), box.height());
@@ -311,7 +311,7 @@ void CTesmarRenderer::DrawStep(const EItem& step, int colour)
             return;
         const QPoint p = CViewMapping::PlaneToLogical(*o.point);
         DrawPointMark(p.x(), p.y(), colour);
-        const char c = static_cast<char>((step.pointNo + 64) % 256);
+        const char c = PointLetter(step.pointNo);
         if (step.pointNo != 0 && c != 0)
             DrawLabel(p.x(), p.y(), c);
         return;

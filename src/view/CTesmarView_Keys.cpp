@@ -70,7 +70,8 @@ void CTesmarView::OnEditPlacePoint()
     if (n == 0)
         return;
     EList* list = List();
-    CPlacePointDlg dialog(QString::fromLatin1(list->Label(n).Text()), *list->StepPtr(n)->object.point, this);
+    CPlacePointDlg dialog(QString::fromStdString(ToDisplayUtf8(list->Label(n).Text())), *list->StepPtr(n)->object.point,
+                          this);
     dialog.SetPlacer([this, n](const EPoint& to) -> QString {
         int32_t failed = 0;
         if (m_pDocument->MoveGiven(n, to, &failed))

@@ -171,5 +171,5 @@ void CTesmarView::mouseMoveEvent(QMouseEvent* event)
     emit StatusPaneText(4, QString::asprintf("dev: (%d,%d)", d.x(), d.y()));
     emit StatusPaneText(3, QString::asprintf("log: (%d,%d)", at.logical.x(), at.logical.y()));
     emit StatusPaneText(2, QString::asprintf("act: (%1.2f,%1.2f)", p.x.Value(), p.y.Value()));
-    emit StatusPaneText(1, QStringLiteral("obj: ") + QString::fromLatin1(list->HoverText(p).Text()));
+    emit StatusPaneText(1, QStringLiteral("obj: ") + QString::fromStdString(ToDisplayUtf8(list->HoverText(p).Text())));
 }

@@ -111,7 +111,7 @@ TEST(ListMoveGiven, EqualsBuildingItThereOrChangesNothing)
 }
 
 // There and back gives every bit back, lines chosen from their higher point
-// first included: a line derived again runs the way it was first drawn.
+// first included.
 TEST(ListMoveGiven, ThereAndBackRestoresEveryBit)
 {
     EList list;

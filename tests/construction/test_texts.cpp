@@ -1,6 +1,9 @@
 // Labels, descriptions, list lines and the pending step's description.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -91,6 +94,78 @@ TEST(Texts, LettersRunPastZ)
     ASSERT_TRUE(list.DeleteStep(1));
     EXPECT_STREQ(list.Label(26).Text(), "pZ");
     EXPECT_STREQ(list.Describe(40).Text(), "Circ(pY,pZ)");
+}
+
+// What the C library's own Windows-1252 converter makes of one byte; empty for
+// the codes it leaves undefined.
+std::string LibcCp1252(unsigned char byte)
+{
+    const iconv_t cd = iconv_open("UTF-8", "CP1252");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return "no converter";
+    char in[1] = {static_cast<char>(byte)};
+    char out[8] = {};
+    char* inp = in;
+    char* outp = out;
+    std::size_t inLeft = 1, outLeft = sizeof out;
+    const std::size_t done = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+    iconv_close(cd);
+    return done == static_cast<std::size_t>(-1) ? std::string() : std::string(out, sizeof out - outLeft);
+}
+
+TEST(DisplayText, BytesReadAsWindows1252)
+{
+    struct Row {
+        unsigned char byte;
+        const char* utf8;
+    };
+    const Row rows[] = {
+        {0x41, "A"},      {0x7E, "~"},      {0x7F, "\x7F"},   {0x80, "\u20AC"}, {0x81, "\u0081"}, {0x82, "\u201A"},
+        {0x83, "\u0192"}, {0x85, "\u2026"}, {0x89, "\u2030"}, {0x8A, "\u0160"}, {0x8C, "\u0152"}, {0x8D, "\u008D"},
+        {0x8E, "\u017D"}, {0x8F, "\u008F"}, {0x90, "\u0090"}, {0x91, "\u2018"}, {0x96, "\u2013"}, {0x97, "\u2014"},
+        {0x98, "\u02DC"}, {0x99, "\u2122"}, {0x9C, "\u0153"}, {0x9D, "\u009D"}, {0x9E, "\u017E"}, {0x9F, "\u0178"},
+        {0xA0, "\u00A0"}, {0xC9, "\u00C9"}, {0xFF, "\u00FF"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(int(row.byte));
+        EXPECT_EQ(ToDisplayUtf8(std::string(1, static_cast<char>(row.byte))), row.utf8);
+    }
+    // Whole texts keep their order and their ASCII, as the panel's lines do.
+    EXPECT_EQ(ToDisplayUtf8("p\x80 l\x9F\xC0 ok"), "p\u20AC l\u0178\u00C0 ok");
+    EXPECT_EQ(ToDisplayUtf8(""), "");
+}
+
+TEST(DisplayText, AgreesWithTheCLibraryWhereWindows1252DefinesTheCode)
+{
+    int undefined = 0;
+    for (int byte = 1; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        const std::string ours = ToDisplayUtf8(std::string(1, static_cast<char>(byte)));
+        const std::string libc = LibcCp1252(static_cast<unsigned char>(byte));
+        ASSERT_NE(libc, "no converter");
+        if (libc.empty()) {
+            ++undefined;
+            // Latin-1 for the codes without a character of their own.
+            const char latin1[] = {static_cast<char>(0xC2), static_cast<char>(byte), 0};
+            EXPECT_EQ(ours, latin1);
+        } else {
+            EXPECT_EQ(ours, libc);
+        }
+    }
+    EXPECT_EQ(undefined, 5);
+}
+
+TEST(Texts, LettersPastTheControlCodesArePrintable)
+{
+    EList list;
+    for (int i = 0; i < 100; ++i)
+        list.AddGiven(EObject(EPoint(i, 0.0)));
+    ASSERT_TRUE(list.AddStep(64, 96, kLine));
+    EXPECT_EQ(ToDisplayUtf8(list.Label(64).Text()), "p\u20AC");
+    EXPECT_EQ(ToDisplayUtf8(list.Label(95).Text()), "p\u0178");
+    // Padding is counted in bytes before the conversion, so columns line up
+    // by characters.
+    EXPECT_EQ(ToDisplayUtf8(list.ListLine(101).Text()), "101) l\u20AC\u00A0  Line(p\u20AC,p\u00A0)");
 }
 
 TEST(Texts, NumbersFromOneHundredTakeThreePlaces)

@@ -3,7 +3,7 @@
 
 NAME.tsm       the file's bytes
 NAME.expected  the exact output of `tesmar-cli show NAME.tsm` (the object
-               panel's lines), for a file that opens
+               panel's lines, as UTF-8), for a file that opens
 NAME.error     the exact error message, for a file that must fail to open
 
 The step lists are written out here by hand, independently of the program's
@@ -157,6 +157,17 @@ CASES = {
 }
 
 
+# Codes that Windows-1252 leaves undefined; they read as Latin-1.
+CP1252_UNDEFINED = (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+
+
+def display(line):
+    """A list line as a person reads it: its bytes decoded as Windows-1252
+    (the undefined codes as Latin-1), then written as UTF-8."""
+    return "".join(chr(b) if b in CP1252_UNDEFINED else bytes([b]).decode("cp1252")
+                   for b in line).encode("utf-8")
+
+
 def main():
     for name, (data, expected) in CASES.items():
         with open(os.path.join(HERE, name + ".tsm"), "wb") as f:
@@ -166,7 +177,7 @@ def main():
                 f.write(expected + "\n")
         else:
             with open(os.path.join(HERE, name + ".expected"), "wb") as f:
-                f.write(b"".join(line + b"\n" for line in expected))
+                f.write(b"".join(display(line) + b"\n" for line in expected))
 
 
 if __name__ == "__main__":

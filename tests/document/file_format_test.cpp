@@ -21,8 +21,9 @@ namespace {
 
 fs::path DataDir()
 {
-    // The folder sits beside this test's own folder.
-    return fs::path(__FILE__).parent_path().parent_path() / "data";
+    // Given by the build: __FILE__ may be relative (a compiler cache rewrites
+    // paths), and the tests do not run from the source folder.
+    return fs::path(TESMAR_TEST_DATA);
 }
 
 std::vector<unsigned char> ReadBytes(const fs::path& path)
@@ -38,13 +39,13 @@ std::string ReadText(const fs::path& path)
 }
 
 // The lines as the object panel lists them: copied into its 256-byte buffer,
-// which cuts a longer line.
+// which cuts a longer line, and read as a person reads them (UTF-8).
 std::string Listing(const EList& list)
 {
     std::string out;
     char line[256];
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
-        out += list.ListLineInto(n, line, sizeof line);
+        out += ToDisplayUtf8(list.ListLineInto(n, line, sizeof line));
         out += '\n';
     }
     return out;
@@ -144,6 +145,11 @@ TEST(LoadConstruction, RebuildsParentsAndCoordinates)
     const EItem line = r.list->GetStep(3);
     EXPECT_EQ(line.parentA, 1);
     EXPECT_EQ(line.parentB, 2);
+    // Derived in the stored order, as the line chosen from B to A is in
+    // memory: it runs from A to B.
+    ASSERT_TRUE(line.object.line);
+    EXPECT_EQ(line.object.line->P1().x.Value(), 0.0);
+    EXPECT_EQ(line.object.line->P2().x.Value(), 1.0);
     const EItem circle = r.list->GetStep(4);
     EXPECT_EQ(circle.parentA, 2) << "a circle's parents keep their order";
     EXPECT_EQ(circle.parentB, 1);

@@ -1,8 +1,9 @@
 // Save then open: random constructions (given points included, fixed seeds)
-// come back with the same steps, labels and coordinates.
+// come back with the same steps and labels, and every object bit for bit the
+// one that was saved.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -14,11 +15,21 @@
 
 namespace {
 
+// What a random construction holds, so that each row can show it tests what
+// it says: lines chosen from their points in descending order, circles,
+// intersection points and free given points (the Cross tool's).
+struct Made {
+    int descendingLines = 0;
+    int circles = 0;
+    int intersections = 0;
+    int givenPoints = 0;
+};
+
 // Grows a construction the way a user does: mostly steps from two earlier
-// steps, sometimes a free given point, sometimes a deletion (never of the
-// first two points, which the file always reopens at (0,0) and (1,0)). A
-// deletion takes one of the last steps, so its cascade stays small.
-std::unique_ptr<EList> RandomConstruction(std::mt19937& rng, int32_t steps, bool withGivenPoints)
+// steps in either order, sometimes a free given point, sometimes a deletion
+// (never of the first two points, which the file always reopens at (0,0) and
+// (1,0)). A deletion takes one of the last steps, so its cascade stays small.
+std::unique_ptr<EList> RandomConstruction(std::mt19937& rng, int32_t steps, bool withGivenPoints, Made& made)
 {
     auto list = std::make_unique<EList>();
     list->Seed();
@@ -28,51 +39,67 @@ std::unique_ptr<EList> RandomConstruction(std::mt19937& rng, int32_t steps, bool
         const unsigned roll = rng() % 20;
         if (roll == 0 && withGivenPoints) {
             list->AddGiven(EObject(EPoint(coordinate(rng), coordinate(rng))));
+            ++made.givenPoints;
         } else if (roll == 1 && count > 12) {
             list->DeleteStep(count - static_cast<int32_t>(rng() % 10));
         } else {
             const auto pick = [&] { return 1 + static_cast<int32_t>(rng() % static_cast<unsigned>(count)); };
             const int32_t a = pick(), b = pick();
-            list->AddStep(a, b, 1 + static_cast<int32_t>(rng() % 3));
+            const int32_t code = 1 + static_cast<int32_t>(rng() % 3);
+            if (list->AddStep(a, b, code)) {
+                made.descendingLines += code == kLine && a > b;
+                made.circles += code == kCirc;
+                made.intersections += code == kPoint;
+            }
         }
     }
     return list;
 }
 
-bool Near(double a, double b)
+// Bit for bit: a coordinate that differs in its last bit, or 0.0 against
+// -0.0, is a different value.
+bool SameBits(EReal a, EReal b)
 {
-    return std::fabs(a - b) <= 1e-9 * (1.0 + std::fabs(a));
+    return std::bit_cast<uint64_t>(a.Value()) == std::bit_cast<uint64_t>(b.Value());
 }
 
-bool Near(const EPoint& a, const EPoint& b)
+bool SameBits(const EPoint& a, const EPoint& b)
 {
-    return Near(a.x.Value(), b.x.Value()) && Near(a.y.Value(), b.y.Value());
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y);
 }
 
-// Same geometry. A line stored with its parents swapped comes back through
-// its points in the other order, so its two points may trade places.
-testing::AssertionResult SameGeometry(const EObject& a, const EObject& b)
+testing::AssertionResult SameObject(const EObject& a, const EObject& b)
 {
     if (a.kind != b.kind)
         return testing::AssertionFailure() << "kind " << a.kind << " vs " << b.kind;
-    if (a.point && b.point && Near(*a.point, *b.point))
-        return testing::AssertionSuccess();
-    if (a.line && b.line) {
-        const EPoint a1 = a.line->P1(), a2 = a.line->P2(), b1 = b.line->P1(), b2 = b.line->P2();
-        if ((Near(a1, b1) && Near(a2, b2)) || (Near(a1, b2) && Near(a2, b1)))
-            return testing::AssertionSuccess();
+    if (bool(a.point) != bool(b.point) || bool(a.line) != bool(b.line) || bool(a.circ) != bool(b.circ))
+        return testing::AssertionFailure() << "different geometry held";
+    if (a.point && !SameBits(*a.point, *b.point))
+        return testing::AssertionFailure() << "point (" << a.point->x.Value() << "," << a.point->y.Value() << ") vs ("
+                                           << b.point->x.Value() << "," << b.point->y.Value() << ")";
+    if (a.line) {
+        // The normal form is a cache filled on first use, so it is compared
+        // filled on both sides.
+        a.line->NormalForm();
+        b.line->NormalForm();
+        if (!SameBits(a.line->p1, b.line->p1) || !SameBits(a.line->p2, b.line->p2) ||
+            !SameBits(a.line->slope, b.line->slope) || !SameBits(a.line->intercept, b.line->intercept) ||
+            !SameBits(a.line->ycoef, b.line->ycoef))
+            return testing::AssertionFailure()
+                   << "line through (" << a.line->p1.x.Value() << "," << a.line->p1.y.Value() << ") first vs ("
+                   << b.line->p1.x.Value() << "," << b.line->p1.y.Value() << ")";
     }
-    if (a.circ && b.circ && Near(a.circ->CentreX().Value(), b.circ->CentreX().Value()) &&
-        Near(a.circ->CentreY().Value(), b.circ->CentreY().Value()) &&
-        Near(a.circ->Radius().Value(), b.circ->Radius().Value()))
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "different geometry";
+    if (a.circ && (!SameBits(a.circ->cx, b.circ->cx) || !SameBits(a.circ->cy, b.circ->cy) ||
+                   !SameBits(a.circ->radius, b.circ->radius)))
+        return testing::AssertionFailure() << "circle";
+    return testing::AssertionSuccess();
 }
 
 void ExpectSameConstruction(const EList& saved, const EList& opened)
 {
     ASSERT_EQ(opened.stepCount(), saved.stepCount());
     EXPECT_EQ(opened.pointCount(), saved.pointCount());
+    int different = 0;
     for (int32_t n = 1; n <= saved.stepCount(); ++n) {
         SCOPED_TRACE("step " + std::to_string(n));
         const EItem& s = *saved.StepPtr(n);
@@ -83,8 +110,12 @@ void ExpectSameConstruction(const EList& saved, const EList& opened)
         EXPECT_EQ(o.parentB, s.parentB);
         EXPECT_EQ(o.kind, s.kind);
         EXPECT_STREQ(opened.ListLine(n).Text(), saved.ListLine(n).Text());
-        EXPECT_TRUE(SameGeometry(o.object, s.object));
+        const testing::AssertionResult same = SameObject(o.object, s.object);
+        // The first few differences tell the story; thousands would bury it.
+        if (!same && ++different <= 5)
+            ADD_FAILURE() << same.message();
     }
+    EXPECT_EQ(different, 0) << "steps whose object is not bit-identical after reopening";
 }
 
 struct Row {
@@ -100,7 +131,15 @@ TEST_P(RoundTrip, SaveThenOpenGivesTheSameConstruction)
 {
     const Row& row = GetParam();
     std::mt19937 rng(row.seed);
-    const std::unique_ptr<EList> saved = RandomConstruction(rng, row.steps, row.withGivenPoints);
+    Made made;
+    const std::unique_ptr<EList> saved = RandomConstruction(rng, row.steps, row.withGivenPoints, made);
+    if (row.steps >= 300) {
+        // Small rows read easily when they fail; the others must hold every
+        // kind of step that could come back different.
+        EXPECT_GT(made.descendingLines, 0);
+        EXPECT_GT(made.circles, 0);
+        EXPECT_GT(made.intersections, 0);
+    }
     const std::vector<unsigned char> bytes = StoreConstruction(*saved);
 
     bool lateGiven = false;

@@ -3,6 +3,7 @@
 // the panel, and the step list on the clipboard.
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -341,6 +342,36 @@ TEST_F(ShellEditTest, CopyStepListPutsTheListLinesOnTheClipboard)
     EXPECT_EQ(copied.mid(0, 6), shown.mid(0, 6));
     EXPECT_GT(copied.last().size(), 255);
     EXPECT_TRUE(copied.last().startsWith(shown.last()));
+}
+
+TEST_F(ShellEditTest, LettersPastTheControlCodesReadAsWindows1252)
+{
+    // Points 64 to 96 have the letters of codes 0x80 to 0xA0: in Windows-1252
+    // the euro sign, ..., Y with diaeresis, no-break space. Point n lies at
+    // (n, 5); step 97 is the line through points 64 and 96.
+    std::vector<std::function<bool(EList&)>> steps;
+    for (int n = 3; n <= 96; ++n)
+        steps.push_back([n](EList& l) { return l.AddGiven(EObject(EPoint(n, 5.0))); });
+    steps.push_back([](EList& l) { return l.AddStep(96, 64, kLine); });
+    StartWith(steps);
+
+    const QStringList lines = PanelLines();
+    ASSERT_EQ(lines.size(), 97);
+    EXPECT_EQ(lines[63], QStringLiteral("64) p\u20AC   Give(64.00,5.00)"));
+    EXPECT_EQ(lines[94], QStringLiteral("95) p\u0178   Give(95.00,5.00)"));
+    EXPECT_EQ(lines[96], QStringLiteral("97) l\u20AC\u00A0  Line(p\u20AC,p\u00A0)"));
+
+    ChooseRows(Panel(), {63, 95});
+    EXPECT_EQ(Panel()->DescriptionBox()->text(), QStringLiteral("Line(p\u20AC,p\u00A0)"));
+
+    QGuiApplication::clipboard()->clear();
+    ClickMenuItem(Cmd::kEditCopySteps);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')), lines);
+
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Clear(); }));
+    ChooseRows(Panel(), {94});
+    ClickButton(Panel()->DeleteButton());
+    EXPECT_EQ(Shown(Cmd::kEditUndo), QStringLiteral("&Undo Delete p\u0178\tCtrl+Z"));
 }
 
 namespace {

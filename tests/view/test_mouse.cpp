@@ -461,6 +461,23 @@ TEST_F(ViewMouse, StatusReadoutsOnEveryMove)
     EXPECT_EQ(texts.back().second, "obj: lAB");
 }
 
+TEST_F(ViewMouse, StatusReadoutReadsLettersAsWindows1252)
+{
+    // The 64th point has the letter of code 0x80: the euro sign, not a
+    // control character. The points before it lie far off.
+    for (int n = 3; n < 64; ++n)
+        ASSERT_TRUE(List().AddGiven(EObject(EPoint(100.0, n))));
+    ASSERT_TRUE(List().AddGiven(EObject(EPoint(0.5, 0.5))));
+    std::vector<QString> texts;
+    QObject::connect(view.get(), &CTesmarView::StatusPaneText, [&](int pane, const QString& text) {
+        if (pane == 1)
+            texts.push_back(text);
+    });
+    Move(At(0.5, 0.5));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), QStringLiteral("obj: p\u20AC"));
+}
+
 TEST(ViewWithoutDocument, HandlersDoNothing)
 {
     CTesmarView view(nullptr);

@@ -1,5 +1,7 @@
 // What the renderer draws, checked on pixels of offscreen renders.
 
+#include <map>
+
 #include "CRasterCanvas.h"
 #include "ViewTestSupport.h"
 
@@ -165,27 +167,36 @@ TEST_F(RenderTest, LettersAppearBesideThePointsAndDiffer)
 
 TEST_F(RenderTest, LabelsFollowThePointNumbers)
 {
-    // The letter is the character of code pointNo + 64 taken modulo 256: the
-    // 27th point gets '[', the 192nd none (code 0). The other points lie far
-    // outside the view.
+    // The letter is the character of code pointNo + 64 taken modulo 256, read
+    // as Windows-1252: the 27th point gets '[', the 64th the euro sign (code
+    // 0x80, a control character in Latin-1), the 65th code 0x81, which
+    // Windows-1252 leaves undefined, and the 192nd none (code 0). The other
+    // points lie far outside the view.
     EList many;
     many.Seed();
-    for (int n = 3; n <= 192; ++n) {
-        const bool shown = n == 27 || n == 192;
-        many.AddGiven(EObject(shown ? EPoint(n == 27 ? -1.0 : 1.0, 1.0) : EPoint(100.0, 100.0)));
-    }
+    const std::map<int, EPoint> shown = {
+        {27, EPoint(-1.0, 1.0)}, {64, EPoint(-1.0, -1.0)}, {65, EPoint(1.0, -1.0)}, {192, EPoint(1.0, 1.0)}};
+    for (int n = 3; n <= 192; ++n)
+        many.AddGiven(EObject(shown.contains(n) ? shown.at(n) : EPoint(100.0, 100.0)));
     ASSERT_EQ(many.pointCount(), 192);
     const QImage image = Render(many, big);
-    auto yellowBelowLeft = [&](double x, double y) {
+    auto labelOf = [&](double x, double y) {
         const QPoint p = At(x, y);
+        return image.copy(p.x() - 56, p.y() + 7, 44, 60);
+    };
+    auto yellowIn = [](const QImage& label) {
         int n = 0;
-        for (int yy = p.y() + 7; yy < p.y() + 67; ++yy)
-            for (int xx = p.x() - 56; xx < p.x() - 12; ++xx)
-                n += Near(image.pixel(xx, yy), kYellow, 60);
+        for (int y = 0; y < label.height(); ++y)
+            for (int x = 0; x < label.width(); ++x)
+                n += Near(label.pixel(x, y), kYellow, 60);
         return n;
     };
-    EXPECT_GT(yellowBelowLeft(-1.0, 1.0), 15);
-    EXPECT_EQ(yellowBelowLeft(1.0, 1.0), 0);
+    EXPECT_GT(yellowIn(labelOf(-1.0, 1.0)), 15);
+    const QImage euro = labelOf(-1.0, -1.0);
+    EXPECT_GT(yellowIn(euro), 15);
+    EXPECT_NE(euro, labelOf(1.0, -1.0));
+    EXPECT_NE(euro, labelOf(-1.0, 1.0));
+    EXPECT_EQ(yellowIn(labelOf(1.0, 1.0)), 0);
     // The point itself is drawn all the same.
     EXPECT_EQ(image.pixel(At(1.0, 1.0)), kYellow);
 }
