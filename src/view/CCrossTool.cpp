@@ -15,7 +15,7 @@ void CCrossTool::Move(const CMouseAt& at)
     if (!m_bGiving)
         return;
     // Again from L: a pan of this same movement has moved the drawing.
-    const QPoint unpanned = at.logical - Pan();
+    const QPoint unpanned = CViewMapping::Shifted(at.logical, -qint64(Pan().x()), -qint64(Pan().y()));
     m_givenPoint.SetPoint(CViewMapping::LogicalToPlane(unpanned.x(), unpanned.y()));
     Repaint();
 }

@@ -11,7 +11,7 @@ void CPanTool::Move(const CMouseAt& at)
 {
     if (!m_bPanning)
         return;
-    SetPan(Pan() + at.logical - m_ptGrab);
+    SetPan(CViewMapping::Shifted(Pan(), qint64(at.logical.x()) - m_ptGrab.x(), qint64(at.logical.y()) - m_ptGrab.y()));
     m_ptGrab = at.logical;
     Repaint();
 }

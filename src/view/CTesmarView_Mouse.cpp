@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <cmath>
 
 #include "CCrossTool.h"
 #include "CTesmarDoc.h"
@@ -15,16 +16,19 @@
 
 namespace {
 
-// The tools' own cursors, drawn from the resources at 32x32 with the hot spot
-// at the top-left corner.
-QCursor LoadCursor(int id)
+// The tools' own cursors, drawn from the resources at 32x32 client pixels
+// with the hot spot at the top-left corner, in the screen's own pixels (64x64
+// at 200 %) so that they stay sharp there.
+QCursor LoadCursor(int id, qreal ratio)
 {
     QSvgRenderer svg(QStringLiteral(":/tesmar/cursors/%1.svg").arg(id));
-    QPixmap pixmap(32, 32);
+    const int side = static_cast<int>(std::ceil(32 * ratio));
+    QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    svg.render(&painter, QRectF(0, 0, 32, 32));
+    svg.render(&painter, QRectF(0, 0, side, side));
     painter.end();
+    pixmap.setDevicePixelRatio(ratio);
     return QCursor(pixmap, 0, 0);
 }
 
@@ -39,15 +43,19 @@ static void InitViewResources()
 
 QCursor CTesmarView::ResourceCursor(int id) const
 {
-    // Loaded once per view, on first use (a pixmap needs the application).
-    if (m_toolCursors.empty()) {
+    // Loaded once per view, on first use (a pixmap needs the application),
+    // and again when the view moves to a screen of another scale.
+    const qreal ratio = devicePixelRatioF();
+    if (m_toolCursors.empty() || ratio != m_cursorRatio) {
+        m_toolCursors.clear();
+        m_cursorRatio = ratio;
         static bool resourcesLinked = false;
         if (!resourcesLinked) {
             InitViewResources();
             resourcesLinked = true;
         }
         for (const int resource : {kCursorHand, kCursorMagnifier, kCursorGrab})
-            m_toolCursors.push_back(LoadCursor(resource));
+            m_toolCursors.push_back(LoadCursor(resource, ratio));
     }
     return m_toolCursors[static_cast<std::size_t>(id - kCursorHand)];
 }
