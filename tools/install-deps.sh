@@ -3,6 +3,7 @@
 # this machine lacks. Debian 12, as root.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libmpfr-dev
+          nlohmann-json3-dev
           qt6-base-dev qt6-svg-dev libqt6svg6 fonts-dejavu-core poppler-utils)
 # The Debian package and its checks: dpkg-shlibdeps (dpkg-dev, file), the
 # AppStream and desktop-entry validators, man for the installed pages, lintian.

@@ -51,8 +51,7 @@ public:
     CStepsCommand(CTesmarDoc* doc, const QString& text, int32_t keep, std::vector<EItem> before,
                   std::vector<EItem> after)
         : QUndoCommand(text), m_doc(doc), m_keep(keep), m_before(std::move(before)), m_after(std::move(after))
-    {
-    }
+    {}
     void undo() override { Restore(m_before); }
     void redo() override
     {
@@ -108,6 +107,11 @@ bool CTesmarDoc::OnNewDocument()
     list->Seed();
     ReplaceList(std::move(list), QString());
     return true;
+}
+
+void CTesmarDoc::OnNewDocumentFrom(std::unique_ptr<EList> list)
+{
+    ReplaceList(std::move(list), QString());
 }
 
 bool CTesmarDoc::OnOpenDocument(const QString& path, QString* error)

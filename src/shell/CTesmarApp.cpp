@@ -10,11 +10,14 @@
 #include <cstdio>
 
 #include "CAboutDlg.h"
+#include "CExerciseSession.h"
 #include "CMainFrame.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "CommandTable.h"
 #include "GDialogBar.h"
+#include "GExerciseList.h"
+#include "GExercisePanel.h"
 #include "ShellReport.h"
 
 // The images live in this static library; the linker keeps them only when
@@ -26,6 +29,13 @@ static void InitShellResources()
 
 namespace {
 const QString kFileFilter = QStringLiteral("Tesmar Files (*.tsm)");
+const QString kOpenFilter = QStringLiteral("Tesmar Files (*.tsm *.tsme);;Constructions (*.tsm);;Exercises (*.tsme)");
+const QString kExerciseFilter = QStringLiteral("Tesmar Exercises (*.tsme)");
+
+bool IsExercisePath(const QString& path)
+{
+    return path.endsWith(QStringLiteral(".tsme"), Qt::CaseInsensitive);
+}
 const QString kDefaultSuffix = QStringLiteral("tsm");
 }  // namespace
 
@@ -65,7 +75,8 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
         QStringLiteral("PRINTER"));
     parser.addOption(printOption);
     parser.addOption(printToOption);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The construction file (.tsm) to open."),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The construction (.tsm) or exercise (.tsme) to open."),
                                  QStringLiteral("[FILE]"));
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
@@ -110,7 +121,7 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
     if (file.isEmpty() && !m_recentFiles.Entries().isEmpty()) {
         const QString recent = m_recentFiles.Entries().first();
         QString error;
-        if (m_pDocument->OnOpenDocument(recent, &error))
+        if (OpenAny(recent, &error))
             m_recentFiles.Add(recent);
         else
             Report(m_pMainFrame.get(), QMessageBox::Warning, error);
@@ -134,7 +145,10 @@ void CTesmarApp::CreateFrame()
 {
     m_pDocument = std::make_unique<CTesmarDoc>();
     m_pMainFrame = std::make_unique<CMainFrame>(m_pDocument.get());
+    m_pExercise = std::make_unique<CExerciseSession>(m_pDocument.get());
+    connect(m_pExercise.get(), &CExerciseSession::Changed, this, &CTesmarApp::ExerciseChanged);
     ConnectCommands();
+    ExerciseChanged();
     connect(m_pDocument.get(), &CTesmarDoc::ModifiedChanged, this, &CTesmarApp::UpdateCaption);
     connect(m_pDocument.get(), &CTesmarDoc::DocumentReplaced, this, [this] {
         UpdateCaption();
@@ -154,6 +168,9 @@ void CTesmarApp::ConnectCommands()
     frame->SetCommandHandler(Cmd::kAppExit, [this] { OnAppExit(); });
     for (int i = 0; i < kRecentFileCount; ++i)
         frame->SetCommandHandler(Cmd::kFileMru1 + i, [this, i] { OnOpenRecentFile(i); });
+    frame->SetCommandHandler(Cmd::kFileOpenExercise, [this] { OnFileOpenExercise(); });
+    frame->SetCommandHandler(Cmd::kHelpExercises, [this] { OnHelpExercises(); });
+    frame->SetCommandHandler(Cmd::kExerciseHint, [this] { OnExerciseHint(); });
     frame->SetCloseQuery([this] { return SaveModified(); });
     frame->SetDropHandler([this](const QStringList& paths) { OpenDroppedFiles(paths); });
 }
@@ -164,6 +181,8 @@ void CTesmarApp::ExitInstance()
         QSettings settings = ProfileSettings();
         m_recentFiles.Write(settings);
     }
+    delete m_pExerciseList;
+    m_pExercise.reset();
     m_pMainFrame.reset();
     m_pDocument.reset();
     m_pCurrentDoc = nullptr;
@@ -251,7 +270,7 @@ void CTesmarApp::OnFileOpen()
 {
     if (!SaveModified())
         return;
-    const QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(), kFileFilter);
+    const QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(), kOpenFilter);
     if (!path.isEmpty())
         OpenDocumentFile(path, false);
 }
@@ -261,7 +280,66 @@ bool CTesmarApp::OpenDocumentFile(const QString& path, bool promptSave)
     if (promptSave && !SaveModified())
         return false;
     QString error;
-    return FileDone(m_pDocument->OnOpenDocument(path, &error), error, path);
+    return FileDone(OpenAny(path, &error), error, path);
+}
+
+bool CTesmarApp::OpenAny(const QString& path, QString* error)
+{
+    if (!IsExercisePath(path))
+        return m_pDocument->OnOpenDocument(path, error);
+    QString why;
+    if (m_pExercise->Open(path, &why))
+        return true;
+    if (error)
+        *error = QStringLiteral("Failed to open exercise: %1").arg(why);
+    return false;
+}
+
+void CTesmarApp::OnFileOpenExercise()
+{
+    if (!SaveModified())
+        return;
+    const QStringList shipped = CExerciseSession::ShippedPaths();
+    const QString folder = shipped.isEmpty() ? QString() : QFileInfo(shipped.first()).absolutePath();
+    const QString path = QFileDialog::getOpenFileName(
+        m_pMainFrame.get(), MenuText(Cmd::kFileOpenExercise).remove(QLatin1Char('&')), folder, kExerciseFilter);
+    if (!path.isEmpty())
+        OpenDocumentFile(path, false);
+}
+
+void CTesmarApp::OnHelpExercises()
+{
+    if (!m_pExerciseList) {
+        m_pExerciseList = new GExerciseList(CExerciseSession::ShippedPaths(), m_pMainFrame.get());
+        connect(m_pExerciseList, &GExerciseList::OpenRequested, this, [this](const QString& path) {
+            if (OpenDocumentFile(path) && m_pExerciseList)
+                m_pExerciseList->hide();
+        });
+    }
+    m_pExerciseList->show();
+    m_pExerciseList->raise();
+    m_pExerciseList->activateWindow();
+}
+
+GExerciseList* CTesmarApp::ExerciseList() const
+{
+    return m_pExerciseList;
+}
+
+void CTesmarApp::OnExerciseHint()
+{
+    m_pExercise->ShowHint();
+}
+
+void CTesmarApp::ExerciseChanged()
+{
+    if (!m_pMainFrame || !m_pExercise)
+        return;
+    m_pMainFrame->ExercisePanel()->ShowSession(*m_pExercise);
+    m_pMainFrame->View()->SetHintObject(m_pExercise->HintObject());
+    m_pMainFrame->Action(Cmd::kExerciseHint)->setEnabled(m_pExercise->IsActive());
+    if (m_pExerciseList)
+        m_pExerciseList->Model()->RefreshProgress();
 }
 
 void CTesmarApp::OpenDroppedFiles(const QStringList& paths)

@@ -11,6 +11,8 @@ constexpr const char* kRecentPrompt = "Open this document";
 const std::array kCommands = {
     CommandDef{kFileNew, "&New\tCtrl+N", "Create a new document\nNew", ":/tesmar/new.svg", false},
     CommandDef{kFileOpen, "&Open...\tCtrl+O", "Open an existing document\nOpen", ":/tesmar/open.svg", false},
+    CommandDef{kFileOpenExercise, "Open E&xercise...",
+               "Open an exercise: a goal to construct, checked after every change\nOpen Exercise", nullptr, false},
     CommandDef{kFileSave, "&Save\tCtrl+S", "Save the active document\nSave", ":/tesmar/save.svg", false},
     CommandDef{kFileSaveAs, "Save &As...", "Save the active document with a new name\nSave As", nullptr, false},
     CommandDef{kFileExportPicture, "&Export Picture...",
@@ -50,6 +52,9 @@ const std::array kCommands = {
     CommandDef{kToolHand, "&Hand", "Set hand cursor for grabbing and shifting\nHand", ":/tesmar/hand.svg", true},
     CommandDef{kToolMagnifier, "&Magnifier", "Set magnifying cursor\nGlass", ":/tesmar/magnifier.svg", true},
     CommandDef{kViewHelp, "View Help", nullptr, nullptr, false},
+    CommandDef{kHelpExercises, "&Exercises...",
+               "List the exercises that come with Tesmar and how far you got\nExercises", nullptr, false},
+    CommandDef{kExerciseHint, "&Hint\tCtrl+H", "Show the next object a solution needs\nHint (Ctrl+H)", nullptr, false},
     CommandDef{kAppAbout, "&About Tesmar...", "Display program information, version number and copyright\nAbout",
                ":/tesmar/about.svg", false},
     CommandDef{kPanelConstruct, "Construct\tEnter", "Construct the pending object\nConstruct (Enter)", nullptr, false,
@@ -61,15 +66,15 @@ const std::array kCommands = {
                false},
 };
 
-constexpr int kFileItems[] = {kFileNew,   kFileOpen,  kFileSave,         kFileSaveAs,     kFileExportPicture,
-                              kSeparator, kFilePrint, kFilePrintPreview, kFilePrintSetup, kSeparator,
-                              kFileMru1,  kSeparator, kAppExit};
+constexpr int kFileItems[] = {kFileNew,           kFileOpen,  kFileOpenExercise, kFileSave,         kFileSaveAs,
+                              kFileExportPicture, kSeparator, kFilePrint,        kFilePrintPreview, kFilePrintSetup,
+                              kSeparator,         kFileMru1,  kSeparator,        kAppExit};
 constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps, kEditPlacePoint};
 constexpr int kViewItems[] = {kViewPoints,    kViewLines,    kViewCircles,     kSeparator,         kZoomIn,
                               kZoomOut,       kSeparator,    kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar,
                               kViewStatusBar, kViewDialogBar};
 constexpr int kToolItems[] = {kToolArrow, kToolCross, kToolHand, kToolMagnifier};
-constexpr int kHelpItems[] = {kViewHelp, kAppAbout};
+constexpr int kHelpItems[] = {kHelpExercises, kExerciseHint, kSeparator, kViewHelp, kAppAbout};
 
 const std::array kMenu = {
     MenuDef{"&File", kFileItems}, MenuDef{"&Edit", kEditItems}, MenuDef{"&View", kViewItems},

@@ -43,7 +43,7 @@ QString PaintOnto(QPaintDevice& device, const QRectF& target, EList& list, const
     return painter.end() ? QString() : QStringLiteral("Cannot draw the picture.");
 }
 
-} // namespace
+}  // namespace
 
 QString ExportPicture(const QString& path, EList& list, const CPictureSpec& spec)
 {

@@ -51,6 +51,7 @@ CDrawOptions CTesmarView::DrawOptions() const
     options.bShowCircles = m_bShowCircles;
     options.bGiving = m_pCross->IsDragging();
     options.pGivenPoint = &m_pCross->GivenPoint();
+    options.pHint = &m_hintObject;
     return options;
 }
 
@@ -94,6 +95,12 @@ void CTesmarView::paintEvent(QPaintEvent* event)
         CTesmarRenderer::Draw(image, Mapping(), *list, DrawOptions());
     }
     painter.drawImage(QPoint(0, 0), m_buffer);
+}
+
+void CTesmarView::SetHintObject(const EObject& object)
+{
+    m_hintObject = object;
+    update();
 }
 
 void CTesmarView::OnViewPoints()

@@ -92,6 +92,9 @@ public slots:
     // Edit > Place Point: asks for the coordinates of the chosen given point
     // and moves it there, with every step that depends on it.
     void OnEditPlacePoint();
+    // Draws `object` in the prospective colour until it is replaced; a Void
+    // object draws nothing.
+    void SetHintObject(const EObject& object);
 
     // Printing with the framework's dialogs: the print dialog, the preview
     // window, and printing without a dialog (the --print switches). A print
@@ -156,6 +159,7 @@ private:
     // By tool number; m_pCross is the Cross among them.
     std::array<std::unique_ptr<CViewTool>, 4> m_tools;
     CCrossTool* m_pCross = nullptr;
+    EObject m_hintObject;
     int m_nWheelRemainder = 0;
     QImage m_buffer;
     // Cursors 148, 149 and 150, in that order.
