@@ -63,6 +63,11 @@ public:
     // "Untitled" for a new construction, otherwise the file's name.
     QString GetTitle() const;
 
+    // Hides or shows step n as one entry of the history ("Hide cAB", "Show
+    // cAB"). False, changing nothing, when n names no step or the step is
+    // already as asked.
+    bool SetStepHidden(int32_t n, bool hidden);
+
     // Used by the history: keeps steps 1..keep and appends copies of tail.
     void RestoreTail(int32_t keep, const std::vector<EItem>& tail);
 

@@ -64,15 +64,26 @@ const std::array kCommands = {
     CommandDef{kPanelClear, "Clear\tEsc", "Clear the choice\nClear (Esc)", nullptr, false},
     CommandDef{kPanelDelete, "Delete\tDel", "Delete the chosen step and every step built on it\nDelete (Del)", nullptr,
                false},
+    CommandDef{kEditHideStep, "&Hide Step\tCtrl+Shift+H",
+               "Hide the chosen step from the drawing, or show it again\nHide Step (Ctrl+Shift+H)", nullptr, true},
+    CommandDef{kViewShowHidden, "Show &Hidden Steps", "Draw hidden steps faintly\nShow Hidden Steps", nullptr, true},
+    CommandDef{kViewPlayback, "Play&back", "Show the construction step by step\nPlayback", nullptr, true},
+    CommandDef{kPlaybackFirst, "First Step", "Show the first step only\nFirst Step", ":/tesmar/first.svg",
+               false},
+    CommandDef{kPlaybackPrevious, "Previous Step", "Show one step less\nPrevious Step",
+               ":/tesmar/previous.svg", false},
+    CommandDef{kPlaybackPlay, "Play", "Add one step after another\nPlay/Pause", ":/tesmar/play.svg", true},
+    CommandDef{kPlaybackNext, "Next Step", "Show one step more\nNext Step", ":/tesmar/next.svg", false},
+    CommandDef{kPlaybackLast, "Last Step", "Show every step\nLast Step", ":/tesmar/last.svg", false},
 };
 
 constexpr int kFileItems[] = {kFileNew,           kFileOpen,  kFileOpenExercise, kFileSave,         kFileSaveAs,
                               kFileExportPicture, kSeparator, kFilePrint,        kFilePrintPreview, kFilePrintSetup,
                               kSeparator,         kFileMru1,  kSeparator,        kAppExit};
-constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps, kEditPlacePoint};
-constexpr int kViewItems[] = {kViewPoints,    kViewLines,    kViewCircles,     kSeparator,         kZoomIn,
-                              kZoomOut,       kSeparator,    kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar,
-                              kViewStatusBar, kViewDialogBar};
+constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps, kEditHideStep, kEditPlacePoint};
+constexpr int kViewItems[] = {kViewPoints,      kViewLines,         kViewCircles,      kSeparator,     kZoomIn,
+                              kZoomOut,         kSeparator,         kViewShowHidden,   kViewPlayback,  kSeparator,
+                              kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar, kViewStatusBar, kViewDialogBar};
 constexpr int kToolItems[] = {kToolArrow, kToolCross, kToolHand, kToolMagnifier};
 constexpr int kHelpItems[] = {kHelpExercises, kExerciseHint, kSeparator, kViewHelp, kAppAbout};
 
@@ -84,6 +95,7 @@ const std::array kMenu = {
 constexpr int kMainBar[] = {kFileNew, kFileOpen, kFileSave, kSeparator, kFilePrint, kAppAbout};
 constexpr int kObjectBar[] = {kViewPoints, kViewLines, kViewCircles};
 constexpr int kToolsBar[] = {kZoomIn, kZoomOut, kToolArrow, kToolCross, kToolHand, kToolMagnifier};
+constexpr int kPlaybackBar[] = {kPlaybackFirst, kPlaybackPrevious, kPlaybackPlay, kPlaybackNext, kPlaybackLast};
 
 // Splits a text at its first separator; the second half is empty when the
 // separator is missing.
@@ -131,6 +143,11 @@ std::span<const int> ObjectToolBar()
 std::span<const int> ToolsToolBar()
 {
     return kToolsBar;
+}
+
+std::span<const int> PlaybackToolBar()
+{
+    return kPlaybackBar;
 }
 
 QString MenuText(int id)

@@ -48,6 +48,11 @@ public:
     bool IsGiving() const;
     // The Arrow is moving a given point (pressed on it and dragged).
     bool IsDraggingPoint() const;
+    bool ShowHidden() const { return m_bShowHidden; }
+    // Playback: the view draws steps 1..PlaybackStep() only (0: all, no
+    // playback). While that leaves steps out, the mouse changes nothing.
+    int PlaybackStep() const { return m_nPlaybackStep; }
+    bool IsPlaybackLimited() const;
 
     // The mapping of the present client size, zoom and pan.
     CViewMapping Mapping() const;
@@ -84,6 +89,8 @@ public slots:
     void OnViewPoints();
     void OnViewLines();
     void OnViewCircles();
+    void OnViewShowHidden();
+    void SetPlaybackStep(int step);
     void OnZoomIn();
     void OnZoomOut();
     // Back to the first zoom and no pan.
@@ -151,6 +158,8 @@ private:
     bool m_bShowPoints = false;
     bool m_bShowLines = false;
     bool m_bShowCircles = false;
+    bool m_bShowHidden = false;
+    int m_nPlaybackStep = 0;
     int m_nZoom = kFirstZoom;
     int m_nTool = kArrow;
     int m_nHoverFirst = 0;

@@ -14,6 +14,9 @@ int CTesmarView::ChosenGivenPoint() const
     if (!list)
         return 0;
     const EPending& pending = list->Pending();
+    // Playback that leaves steps out shows no construction to work on.
+    if (IsPlaybackLimited())
+        return 0;
     return pending.second == 0 && list->IsGivenPoint(pending.first) ? pending.first : 0;
 }
 

@@ -113,6 +113,10 @@ void CTesmarView::mousePressEvent(QMouseEvent* event)
 {
     if (!List())
         return;
+    // Playback that leaves steps out shows no construction to work on: only
+    // the Hand and the Magnifier act.
+    if (IsPlaybackLimited() && (event->button() != Qt::LeftButton || m_nTool == kArrow || m_nTool == kCross))
+        return;
     if (event->button() == Qt::RightButton) {
         ApplyToList([](EList& l) { return l.Pending().Toggle(); });
         return;
@@ -151,6 +155,8 @@ void CTesmarView::mouseDoubleClickEvent(QMouseEvent* event)
             mousePressEvent(event);
         return;
     }
+    if (IsPlaybackLimited())
+        return;
     if (CViewTool* tool = CurrentToolObject())
         tool->DoubleClick(MouseAt(Mapping(), event));
 }
