@@ -22,6 +22,8 @@ const std::array kCommands = {
                "Ctrl+Y"},
     CommandDef{kEditCopySteps, "&Copy Step List", "Copy the list of steps to the clipboard as text\nCopy Step List",
                nullptr, false},
+    CommandDef{kEditPlacePoint, "&Place Point...",
+               "Place the chosen given point at the coordinates you type\nPlace Point", nullptr, false},
     CommandDef{kFilePrint, "&Print...\tCtrl+P", "Print the active document\nPrint", ":/tesmar/print.svg", false},
     CommandDef{kFilePrintPreview, "Print Pre&view", "Display full pages\nPrint Preview", nullptr, false},
     CommandDef{kFilePrintSetup, "P&rint Setup...", "Change the printer and printing options\nPrint Setup", nullptr,
@@ -78,7 +80,7 @@ const std::array kCommands = {
 constexpr int kFileItems[] = {kFileNew,           kFileOpen,  kFileOpenExercise, kFileSave,         kFileSaveAs,
                               kFileExportPicture, kSeparator, kFilePrint,        kFilePrintPreview, kFilePrintSetup,
                               kSeparator,         kFileMru1,  kSeparator,        kAppExit};
-constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps, kEditHideStep};
+constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps, kEditHideStep, kEditPlacePoint};
 constexpr int kViewItems[] = {kViewPoints,      kViewLines,         kViewCircles,      kSeparator,     kZoomIn,
                               kZoomOut,         kSeparator,         kViewShowHidden,   kViewPlayback,  kSeparator,
                               kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar, kViewStatusBar, kViewDialogBar};
