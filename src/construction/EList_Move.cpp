@@ -68,8 +68,10 @@ bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep)
         m_moveSlot[static_cast<std::size_t>(k - n)] = used++;
     }
 
-    // Every step derives: swap the new objects in. The old ones stay in the
-    // scratch until the next move overwrites them.
+    // Every step derives: swap the new objects in (the rows that show the
+    // steps from n on read anew). The old ones stay in the scratch until the
+    // next move overwrites them.
+    Touch(n);
     for (int32_t k = n; k <= count; ++k) {
         const int32_t slot = m_moveSlot[static_cast<std::size_t>(k - n)];
         if (slot >= 0)

@@ -214,6 +214,7 @@ TEST(ListChangedFrom, MarksTheFirstStepThatChanged)
          },
          6},
         {"restore a tail", [](EList& l) { l.ReplaceTail(3, {}); }, 4},
+        {"move a given point", [](EList& l) { l.MoveGiven(2, EPoint(2.0, 0.0)); }, 2},
         {"clear", [](EList& l) { l.Clear(); }, 1},
         {"seed", [](EList& l) { l.Seed(); }, 1},
     };
