@@ -51,8 +51,7 @@ public:
     CStepsCommand(CTesmarDoc* doc, const QString& text, int32_t keep, std::vector<EItem> before,
                   std::vector<EItem> after)
         : QUndoCommand(text), m_doc(doc), m_keep(keep), m_before(std::move(before)), m_after(std::move(after))
-    {
-    }
+    {}
     void undo() override { Restore(m_before); }
     void redo() override
     {
@@ -110,12 +109,24 @@ bool CTesmarDoc::OnNewDocument()
     return true;
 }
 
+QString CTesmarDoc::LoadErrorText(ELoadError error)
+{
+    // The core's own texts, as tesmar-cli prints them, in the user's language.
+    switch (error) {
+    case ELoadError::None: break;
+    case ELoadError::CannotOpen: return tr("Failed to open document.");
+    case ELoadError::UnexpectedFormat: return tr("Unexpected file format.");
+    case ELoadError::TooLarge: return tr("The construction file is too large.");
+    }
+    return QString::fromUtf8(LoadErrorMessage(error));
+}
+
 bool CTesmarDoc::OnOpenDocument(const QString& path, QString* error)
 {
     ELoadResult result = LoadConstructionFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
     if (!result.ok()) {
         if (error)
-            *error = QString::fromUtf8(LoadErrorMessage(result.error));
+            *error = LoadErrorText(result.error);
         return false;
     }
     ReplaceList(std::move(result.list), QFileInfo(path).absoluteFilePath());
@@ -134,7 +145,7 @@ bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)
     if (!ok) {
         file.cancelWriting();
         if (error)
-            *error = QStringLiteral("Failed to save document.");
+            *error = tr("Failed to save document.");
         return false;
     }
     m_strPathName = QFileInfo(path).absoluteFilePath();
@@ -159,13 +170,13 @@ bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
     if (after.size() > keep && before.size() == keep) {
         const EItem& added = after[keep];
         text = added.parentA == 0 && added.parentB == 0
-                   ? QStringLiteral("Give Point")
-                   : QStringLiteral("Construct ") +
-                         QString::fromStdString(ToDisplayUtf8(m_pList->Describe(int32_t(keep) + 1).Text()));
+                   ? tr("Give Point")
+                   : tr("Construct %1")
+                         .arg(QString::fromStdString(ToDisplayUtf8(m_pList->Describe(int32_t(keep) + 1).Text())));
     } else if (before.size() > keep) {
-        text = QStringLiteral("Delete ") + QString::fromStdString(ToDisplayUtf8(m_pList->Label(before[keep]).Text()));
+        text = tr("Delete %1").arg(QString::fromStdString(ToDisplayUtf8(m_pList->Label(before[keep]).Text())));
     } else {
-        text = QStringLiteral("Change");
+        text = tr("Change");
     }
     before.erase(before.begin(), before.begin() + std::ptrdiff_t(keep));
     after.erase(after.begin(), after.begin() + std::ptrdiff_t(keep));
@@ -191,5 +202,5 @@ void CTesmarDoc::SetModifiedFlag(bool modified)
 
 QString CTesmarDoc::GetTitle() const
 {
-    return m_strPathName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_strPathName).fileName();
+    return m_strPathName.isEmpty() ? tr("Untitled") : QFileInfo(m_strPathName).fileName();
 }

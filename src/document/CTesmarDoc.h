@@ -12,6 +12,7 @@
 // new/open/save cycle on the construction file. Dialogs and prompts belong to
 // the application; this class only reports what happened.
 class QUndoStack;
+enum class ELoadError;
 
 class CTesmarDoc : public QObject {
     Q_OBJECT
@@ -50,6 +51,9 @@ public:
     QString GetPathName() const { return m_strPathName; }
     // "Untitled" for a new construction, otherwise the file's name.
     QString GetTitle() const;
+
+    // The message of a failed open, in the user's language.
+    static QString LoadErrorText(ELoadError error);
 
     // Used by the history: keeps steps 1..keep and appends copies of tail.
     void RestoreTail(int32_t keep, const std::vector<EItem>& tail);

@@ -14,6 +14,7 @@
 #include "CommandTable.h"
 #include "GDialogBar.h"
 #include "ShellReport.h"
+#include "Translations.h"
 
 // The images live in this static library; the linker keeps them only when
 // something names their initialiser, which must be at global scope.
@@ -23,7 +24,10 @@ static void InitShellResources()
 }
 
 namespace {
-const QString kFileFilter = QStringLiteral("Tesmar Files (*.tsm)");
+QString FileFilter()
+{
+    return CTesmarApp::tr("Tesmar Files (*.tsm)");
+}
 const QString kDefaultSuffix = QStringLiteral("tsm");
 }  // namespace
 
@@ -35,6 +39,7 @@ CTesmarApp::CTesmarApp(int& argc, char** argv) : QApplication(argc, argv), m_rec
     setApplicationVersion(QStringLiteral("0.73"));
     setWindowIcon(QIcon(QStringLiteral(":/tesmar/tesmar.svg")));
     SetAppLinks(this);
+    InstallTranslations(*this);
 }
 
 CTesmarApp::~CTesmarApp()
@@ -207,9 +212,9 @@ bool CTesmarApp::SaveModified()
 {
     if (!m_pDocument || !m_pDocument->IsModified())
         return true;
-    const QMessageBox::StandardButton answer = Report(
-        m_pMainFrame.get(), QMessageBox::Question, QStringLiteral("Save changes to %1?").arg(m_pDocument->GetTitle()),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    const QMessageBox::StandardButton answer =
+        Report(m_pMainFrame.get(), QMessageBox::Question, tr("Save changes to %1?").arg(m_pDocument->GetTitle()),
+               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Save)
         return OnFileSave();
     return answer == QMessageBox::Discard;
@@ -226,7 +231,7 @@ void CTesmarApp::OnFileOpen()
 {
     if (!SaveModified())
         return;
-    const QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(), kFileFilter);
+    const QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(), FileFilter());
     if (!path.isEmpty())
         OpenDocumentFile(path, false);
 }
@@ -269,7 +274,7 @@ bool CTesmarApp::OnFileSave()
 
 bool CTesmarApp::OnFileSaveAs()
 {
-    QFileDialog dialog(m_pMainFrame.get(), QString(), m_pDocument->GetPathName(), kFileFilter);
+    QFileDialog dialog(m_pMainFrame.get(), QString(), m_pDocument->GetPathName(), FileFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(kDefaultSuffix);
     if (m_pDocument->GetPathName().isEmpty())

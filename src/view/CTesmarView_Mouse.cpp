@@ -26,7 +26,7 @@ QCursor ResourceCursor(int id)
     return QCursor(pixmap, 0, 0);
 }
 
-} // namespace
+}  // namespace
 
 static void InitViewResources()
 {
@@ -189,8 +189,15 @@ void CTesmarView::mouseMoveEvent(QMouseEvent* event)
     UpdateCursor();
 
     const QPoint d = device.toPoint();
-    emit StatusPaneText(4, QString::asprintf("dev: (%d,%d)", d.x(), d.y()));
-    emit StatusPaneText(3, QString::asprintf("log: (%d,%d)", l.x(), l.y()));
-    emit StatusPaneText(2, QString::asprintf("act: (%1.2f,%1.2f)", p.x.Value(), p.y.Value()));
-    emit StatusPaneText(1, QStringLiteral("obj: ") + QString::fromStdString(ToDisplayUtf8(list->HoverText(p).Text())));
+    // The prefixes are words the user reads; the numbers and the hover text
+    // stay as they are in every language.
+    //: Status bar: the mouse position in device pixels.
+    emit StatusPaneText(4, tr("dev:") + QString::asprintf(" (%d,%d)", d.x(), d.y()));
+    //: Status bar: the mouse position in logical units.
+    emit StatusPaneText(3, tr("log:") + QString::asprintf(" (%d,%d)", l.x(), l.y()));
+    //: Status bar: the mouse position in the construction's plane.
+    emit StatusPaneText(2, tr("act:") + QString::asprintf(" (%1.2f,%1.2f)", p.x.Value(), p.y.Value()));
+    //: Status bar: what lies under the mouse.
+    emit StatusPaneText(1, tr("obj:") + QLatin1Char(' ') +
+                               QString::fromStdString(ToDisplayUtf8(list->HoverText(p).Text())));
 }

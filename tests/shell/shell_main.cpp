@@ -20,6 +20,12 @@ int main(int argc, char** argv)
     QDir(runtime.path()).mkpath(QStringLiteral("."));
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
+    // The texts these tests read are the English ones, whatever language
+    // the machine runs in.
+    setenv("LANG", "C.UTF-8", 1);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        unsetenv(name);
+
     ::testing::InitGoogleTest(&argc, argv);
     CTesmarApp app(argc, argv);
     // Closing the frame in a test must not end anything.
