@@ -5,7 +5,7 @@
     <name>CAboutDlg</name>
     <message>
         <source>About Tesmar</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Tesmar</translation>
     </message>
 </context>
 <context>
@@ -17,112 +17,117 @@ Left Click on Pending Object to Construct
 Double Click on Constructed Object to Delete
 Right Click to Toggle Pending Object
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Tesmar – Maussteuerung
+Linksklick auf ein konstruiertes Objekt: auswählen
+Linksklick auf das vorläufige Objekt: konstruieren
+Doppelklick auf ein konstruiertes Objekt: löschen
+Rechtsklick: das vorläufige Objekt wechseln
+</translation>
     </message>
     <message>
         <source>Main</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptsymbolleiste</translation>
     </message>
     <message>
         <source>Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekte</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeuge</translation>
     </message>
     <message>
         <source>PNG Image (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG-Bild (*.png)</translation>
     </message>
     <message>
         <source>SVG Image (*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>SVG-Bild (*.svg)</translation>
     </message>
     <message>
         <source>PDF Document (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Dokument (*.pdf)</translation>
     </message>
     <message>
         <source>No construction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Konstruktion.</translation>
     </message>
 </context>
 <context>
     <name>CPictureExport</name>
     <message>
         <source>Cannot draw the picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild kann nicht gezeichnet werden.</translation>
     </message>
     <message>
         <source>The picture size must be positive.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bildgröße muss positiv sein.</translation>
     </message>
     <message>
         <source>The zoom must be positive.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zoomfaktor muss positiv sein.</translation>
     </message>
     <message>
         <source>Unknown picture format &quot;%1&quot;: use .png, .svg or .pdf.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekanntes Bildformat „%1“: Verwenden Sie .png, .svg oder .pdf.</translation>
     </message>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>Cannot write %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>
     <name>CTesmarApp</name>
     <message>
         <source>Tesmar Files (*.tsm)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tesmar-Dateien (*.tsm)</translation>
     </message>
     <message>
         <source>Save changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen an %1 speichern?</translation>
     </message>
 </context>
 <context>
     <name>CTesmarDoc</name>
     <message>
         <source>Failed to open document.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Unexpected file format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwartetes Dateiformat.</translation>
     </message>
     <message>
         <source>The construction file is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konstruktionsdatei ist zu groß.</translation>
     </message>
     <message>
         <source>Failed to save document.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Dokument konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Give Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkt setzen</translation>
     </message>
     <message>
         <source>Construct %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konstruieren</translation>
     </message>
     <message>
         <source>Delete %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 löschen</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannt</translation>
     </message>
 </context>
 <context>
@@ -130,399 +135,431 @@ Right Click to Toggle Pending Object
     <message>
         <source>dev:</source>
         <extracomment>Status bar: the mouse position in device pixels.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Pixel:</translation>
     </message>
     <message>
         <source>log:</source>
         <extracomment>Status bar: the mouse position in logical units.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>log.:</translation>
     </message>
     <message>
         <source>act:</source>
         <extracomment>Status bar: the mouse position in the construction&apos;s plane.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ebene:</translation>
     </message>
     <message>
         <source>obj:</source>
         <extracomment>Status bar: what lies under the mouse.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Obj.:</translation>
     </message>
 </context>
 <context>
     <name>Command</name>
     <message>
         <source>Open this document</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Dokument öffnen</translation>
     </message>
     <message>
         <source>&amp;New	Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neu	Ctrl+N</translation>
     </message>
     <message>
         <source>Create a new document
 New</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein neues Dokument erstellen
+Neu</translation>
     </message>
     <message>
         <source>&amp;Open...	Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ö&amp;ffnen...	Ctrl+O</translation>
     </message>
     <message>
         <source>Open an existing document
 Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein vorhandenes Dokument öffnen
+Öffnen</translation>
     </message>
     <message>
         <source>&amp;Save	Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern	Ctrl+S</translation>
     </message>
     <message>
         <source>Save the active document
 Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Dokument speichern
+Speichern</translation>
     </message>
     <message>
         <source>Save &amp;As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern &amp;unter...</translation>
     </message>
     <message>
         <source>Save the active document with a new name
 Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Dokument unter einem neuen Namen speichern
+Speichern unter</translation>
     </message>
     <message>
         <source>&amp;Export Picture...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild e&amp;xportieren...</translation>
     </message>
     <message>
         <source>Save what the view shows as a PNG, SVG or PDF picture
 Export Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ansicht als PNG-, SVG- oder PDF-Bild speichern
+Bild exportieren</translation>
     </message>
     <message>
         <source>&amp;Undo	Ctrl+Z</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rückgängig	Ctrl+Z</translation>
     </message>
     <message>
         <source>Undo the last change of the construction
 Undo (Ctrl+Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die letzte Änderung der Konstruktion rückgängig machen
+Rückgängig (Strg+Z)</translation>
     </message>
     <message>
         <source>&amp;Redo	Ctrl+Shift+Z</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wiederherstellen	Ctrl+Shift+Z</translation>
     </message>
     <message>
         <source>Redo the change undone last
 Redo (Ctrl+Shift+Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zuletzt rückgängig gemachte Änderung wiederherstellen
+Wiederherstellen (Strg+Umschalt+Z)</translation>
     </message>
     <message>
         <source>&amp;Copy Step List</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrittliste &amp;kopieren</translation>
     </message>
     <message>
         <source>Copy the list of steps to the clipboard as text
 Copy Step List</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste der Schritte als Text in die Zwischenablage kopieren
+Schrittliste kopieren</translation>
     </message>
     <message>
         <source>&amp;Print...	Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drucken...	Ctrl+P</translation>
     </message>
     <message>
         <source>Print the active document
 Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktive Dokument drucken
+Drucken</translation>
     </message>
     <message>
         <source>Print Pre&amp;view</source>
-        <translation type="unfinished"></translation>
+        <translation>Druck&amp;vorschau</translation>
     </message>
     <message>
         <source>Display full pages
 Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganze Seiten anzeigen
+Druckvorschau</translation>
     </message>
     <message>
         <source>P&amp;rint Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucker&amp;einrichtung...</translation>
     </message>
     <message>
         <source>Change the printer and printing options
 Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Drucker und die Druckoptionen ändern
+Druckereinrichtung</translation>
     </message>
     <message>
         <source>Recent File</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt geöffnete Datei</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>Quit the application; prompts to save documents
 Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anwendung beenden; fragt, ob Dokumente gespeichert werden sollen
+Beenden</translation>
     </message>
     <message>
         <source>&amp;Points</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Punkte</translation>
     </message>
     <message>
         <source>Show prospective points
 Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Mögliche Punkte anzeigen
+Punkte</translation>
     </message>
     <message>
         <source>&amp;Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Geraden</translation>
     </message>
     <message>
         <source>Show prospective lines
 Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Mögliche Geraden anzeigen
+Geraden</translation>
     </message>
     <message>
         <source>&amp;Circles</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kreise</translation>
     </message>
     <message>
         <source>Show prospective circles
 Circles</source>
-        <translation type="unfinished"></translation>
+        <translation>Mögliche Kreise anzeigen
+Kreise</translation>
     </message>
     <message>
         <source>Zoom &amp;In	Ctrl++</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver&amp;größern	Ctrl++</translation>
     </message>
     <message>
         <source>Increase magnification
 Zoom In (Ctrl++)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vergrößerung erhöhen
+Vergrößern (Strg++)</translation>
     </message>
     <message>
         <source>Zoom &amp;Out	Ctrl+-</source>
-        <translation type="unfinished"></translation>
+        <translation>Verklei&amp;nern	Ctrl+-</translation>
     </message>
     <message>
         <source>Decrease magnification
 Zoom Out (Ctrl+-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vergrößerung verringern
+Verkleinern (Strg+-)</translation>
     </message>
     <message>
         <source>Zoom &amp;Reset	Ctrl+0</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht &amp;zurücksetzen	Ctrl+0</translation>
     </message>
     <message>
         <source>Return to the first magnification and position
 Zoom Reset (Ctrl+0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur ersten Vergrößerung und Position zurückkehren
+Ansicht zurücksetzen (Strg+0)</translation>
     </message>
     <message>
         <source>&amp;Main Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hauptsymbolleiste</translation>
     </message>
     <message>
         <source>Show/Hide main toolbar
 Toggle main toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hauptsymbolleiste ein- oder ausblenden
+Hauptsymbolleiste ein/aus</translation>
     </message>
     <message>
         <source>&amp;Object Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Objektsymbolleiste</translation>
     </message>
     <message>
         <source>Show/Hide object toolbar
 Toggle object toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Objektsymbolleiste ein- oder ausblenden
+Objektsymbolleiste ein/aus</translation>
     </message>
     <message>
         <source>&amp;Tools Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Werkzeugsymbolleiste</translation>
     </message>
     <message>
         <source>Show/Hide tools toolbar
 Toggle tools toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Werkzeugsymbolleiste ein- oder ausblenden
+Werkzeugsymbolleiste ein/aus</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Statusleiste</translation>
     </message>
     <message>
         <source>Show or hide the status bar
 Toggle StatusBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Statusleiste ein- oder ausblenden
+Statusleiste ein/aus</translation>
     </message>
     <message>
         <source>&amp;Dialog Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dialogleiste</translation>
     </message>
     <message>
         <source>Show/Hide dialog bar
 Toggle dialog bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Dialogleiste ein- oder ausblenden
+Dialogleiste ein/aus</translation>
     </message>
     <message>
         <source>&amp;Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pfeil</translation>
     </message>
     <message>
         <source>Set standard cursor
 Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Standardzeiger wählen
+Pfeil</translation>
     </message>
     <message>
         <source>&amp;Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kreuz</translation>
     </message>
     <message>
         <source>Set cross cursor for giving points
 Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Kreuzzeiger zum Setzen von Punkten wählen
+Kreuz</translation>
     </message>
     <message>
         <source>&amp;Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hand</translation>
     </message>
     <message>
         <source>Set hand cursor for grabbing and shifting
 Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Handzeiger zum Greifen und Verschieben wählen
+Hand</translation>
     </message>
     <message>
         <source>&amp;Magnifier</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lupe</translation>
     </message>
     <message>
         <source>Set magnifying cursor
 Glass</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Lupenzeiger wählen
+Lupe</translation>
     </message>
     <message>
         <source>View Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe anzeigen</translation>
     </message>
     <message>
         <source>&amp;About Tesmar...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Über Tesmar...</translation>
     </message>
     <message>
         <source>Display program information, version number and copyright
 About</source>
-        <translation type="unfinished"></translation>
+        <translation>Programminformationen, Versionsnummer und Copyright anzeigen
+Über</translation>
     </message>
     <message>
         <source>Construct	Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Konstruieren	Enter</translation>
     </message>
     <message>
         <source>Construct the pending object
 Construct (Enter)</source>
-        <translation type="unfinished"></translation>
+        <translation>Das vorläufige Objekt konstruieren
+Konstruieren (Eingabe)</translation>
     </message>
     <message>
         <source>Toggle	Space</source>
-        <translation type="unfinished"></translation>
+        <translation>Wechseln	Space</translation>
     </message>
     <message>
         <source>Show the next object the chosen pair makes
 Toggle (Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Das nächste Objekt zeigen, das das gewählte Paar ergibt
+Wechseln (Leertaste)</translation>
     </message>
     <message>
         <source>Clear	Esc</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufheben	Esc</translation>
     </message>
     <message>
         <source>Clear the choice
 Clear (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Auswahl aufheben
+Aufheben (Esc)</translation>
     </message>
     <message>
         <source>Delete	Del</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen	Del</translation>
     </message>
     <message>
         <source>Delete the chosen step and every step built on it
 Delete (Del)</source>
-        <translation type="unfinished"></translation>
+        <translation>Den gewählten Schritt und alle darauf aufbauenden Schritte löschen
+Löschen (Entf)</translation>
     </message>
 </context>
 <context>
     <name>GDialogBar</name>
     <message>
         <source>Failed to Construct</source>
-        <translation type="unfinished"></translation>
+        <translation>Konstruieren fehlgeschlagen</translation>
     </message>
     <message>
         <source>Failed to Toggle</source>
-        <translation type="unfinished"></translation>
+        <translation>Wechseln fehlgeschlagen</translation>
     </message>
     <message>
         <source>Failed to Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufheben fehlgeschlagen</translation>
     </message>
     <message>
         <source>Failed to Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen fehlgeschlagen</translation>
     </message>
     <message>
         <source>Objects</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekte</translation>
     </message>
     <message>
         <source>Construct Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekt konstruieren</translation>
     </message>
     <message>
         <source>Constructed Objects</source>
-        <translation type="unfinished"></translation>
+        <translation>Konstruierte Objekte</translation>
     </message>
     <message>
         <source>Constructed Objects (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Konstruierte Objekte (%1)</translation>
     </message>
     <message>
         <source>%1 L, %2 C</source>
         <extracomment>The count of lines (L) and circles (C) constructed, in the panel&apos;s title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 G, %2 K</translation>
     </message>
     <message>
         <source>Failed to Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen fehlgeschlagen</translation>
     </message>
 </context>
 <context>
     <name>Menu</name>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeuge</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
 </context>
 <context>
     <name>StatusBar</name>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereit</translation>
     </message>
 </context>
 </TS>

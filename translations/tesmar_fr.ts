@@ -5,7 +5,7 @@
     <name>CAboutDlg</name>
     <message>
         <source>About Tesmar</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Tesmar</translation>
     </message>
 </context>
 <context>
@@ -17,112 +17,117 @@ Left Click on Pending Object to Construct
 Double Click on Constructed Object to Delete
 Right Click to Toggle Pending Object
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Tesmar – utilisation de la souris
+Clic gauche sur un objet construit&#xa0;: le sélectionner
+Clic gauche sur l&apos;objet en attente&#xa0;: le construire
+Double-clic sur un objet construit&#xa0;: le supprimer
+Clic droit&#xa0;: alterner l&apos;objet en attente
+</translation>
     </message>
     <message>
         <source>Main</source>
-        <translation type="unfinished"></translation>
+        <translation>Principale</translation>
     </message>
     <message>
         <source>Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objets</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Outils</translation>
     </message>
     <message>
         <source>PNG Image (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image PNG (*.png)</translation>
     </message>
     <message>
         <source>SVG Image (*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image SVG (*.svg)</translation>
     </message>
     <message>
         <source>PDF Document (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Document PDF (*.pdf)</translation>
     </message>
     <message>
         <source>No construction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune construction.</translation>
     </message>
 </context>
 <context>
     <name>CPictureExport</name>
     <message>
         <source>Cannot draw the picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de dessiner l&apos;image.</translation>
     </message>
     <message>
         <source>The picture size must be positive.</source>
-        <translation type="unfinished"></translation>
+        <translation>La taille de l&apos;image doit être positive.</translation>
     </message>
     <message>
         <source>The zoom must be positive.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le facteur de zoom doit être positif.</translation>
     </message>
     <message>
         <source>Unknown picture format &quot;%1&quot;: use .png, .svg or .pdf.</source>
-        <translation type="unfinished"></translation>
+        <translation>Format d&apos;image inconnu «&#xa0;%1&#xa0;»&#xa0;: utilisez .png, .svg ou .pdf.</translation>
     </message>
     <message>
         <source>Cannot write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Cannot write %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire %1.</translation>
     </message>
 </context>
 <context>
     <name>CTesmarApp</name>
     <message>
         <source>Tesmar Files (*.tsm)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers Tesmar (*.tsm)</translation>
     </message>
     <message>
         <source>Save changes to %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les modifications de %1&#xa0;?</translation>
     </message>
 </context>
 <context>
     <name>CTesmarDoc</name>
     <message>
         <source>Failed to open document.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le document.</translation>
     </message>
     <message>
         <source>Unexpected file format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Format de fichier inattendu.</translation>
     </message>
     <message>
         <source>The construction file is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de construction est trop volumineux.</translation>
     </message>
     <message>
         <source>Failed to save document.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer le document.</translation>
     </message>
     <message>
         <source>Give Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer un point</translation>
     </message>
     <message>
         <source>Construct %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Construire %1</translation>
     </message>
     <message>
         <source>Delete %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer %1</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans titre</translation>
     </message>
 </context>
 <context>
@@ -130,399 +135,431 @@ Right Click to Toggle Pending Object
     <message>
         <source>dev:</source>
         <extracomment>Status bar: the mouse position in device pixels.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>pixel&#xa0;:</translation>
     </message>
     <message>
         <source>log:</source>
         <extracomment>Status bar: the mouse position in logical units.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>log.&#xa0;:</translation>
     </message>
     <message>
         <source>act:</source>
         <extracomment>Status bar: the mouse position in the construction&apos;s plane.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>plan&#xa0;:</translation>
     </message>
     <message>
         <source>obj:</source>
         <extracomment>Status bar: what lies under the mouse.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>obj.&#xa0;:</translation>
     </message>
 </context>
 <context>
     <name>Command</name>
     <message>
         <source>Open this document</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir ce document</translation>
     </message>
     <message>
         <source>&amp;New	Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nouveau	Ctrl+N</translation>
     </message>
     <message>
         <source>Create a new document
 New</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un nouveau document
+Nouveau</translation>
     </message>
     <message>
         <source>&amp;Open...	Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ouvrir...	Ctrl+O</translation>
     </message>
     <message>
         <source>Open an existing document
 Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un document existant
+Ouvrir</translation>
     </message>
     <message>
         <source>&amp;Save	Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enregistrer	Ctrl+S</translation>
     </message>
     <message>
         <source>Save the active document
 Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le document actif
+Enregistrer</translation>
     </message>
     <message>
         <source>Save &amp;As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer &amp;sous...</translation>
     </message>
     <message>
         <source>Save the active document with a new name
 Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le document actif sous un nouveau nom
+Enregistrer sous</translation>
     </message>
     <message>
         <source>&amp;Export Picture...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xporter l&apos;image...</translation>
     </message>
     <message>
         <source>Save what the view shows as a PNG, SVG or PDF picture
 Export Picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le contenu de la vue comme image PNG, SVG ou PDF
+Exporter l&apos;image</translation>
     </message>
     <message>
         <source>&amp;Undo	Ctrl+Z</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler	Ctrl+Z</translation>
     </message>
     <message>
         <source>Undo the last change of the construction
 Undo (Ctrl+Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la dernière modification de la construction
+Annuler (Ctrl+Z)</translation>
     </message>
     <message>
         <source>&amp;Redo	Ctrl+Shift+Z</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rétablir	Ctrl+Shift+Z</translation>
     </message>
     <message>
         <source>Redo the change undone last
 Redo (Ctrl+Shift+Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir la dernière modification annulée
+Rétablir (Ctrl+Maj+Z)</translation>
     </message>
     <message>
         <source>&amp;Copy Step List</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copier la liste des étapes</translation>
     </message>
     <message>
         <source>Copy the list of steps to the clipboard as text
 Copy Step List</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier la liste des étapes dans le presse-papiers sous forme de texte
+Copier la liste des étapes</translation>
     </message>
     <message>
         <source>&amp;Print...	Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprimer...	Ctrl+P</translation>
     </message>
     <message>
         <source>Print the active document
 Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimer le document actif
+Imprimer</translation>
     </message>
     <message>
         <source>Print Pre&amp;view</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;perçu avant impression</translation>
     </message>
     <message>
         <source>Display full pages
 Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher des pages entières
+Aperçu avant impression</translation>
     </message>
     <message>
         <source>P&amp;rint Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Configuration de l&apos;impression...</translation>
     </message>
     <message>
         <source>Change the printer and printing options
 Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer l&apos;imprimante et les options d&apos;impression
+Configuration de l&apos;impression</translation>
     </message>
     <message>
         <source>Recent File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier récent</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>Quit the application; prompts to save documents
 Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter l&apos;application&#xa0;; propose d&apos;enregistrer les documents
+Quitter</translation>
     </message>
     <message>
         <source>&amp;Points</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Points</translation>
     </message>
     <message>
         <source>Show prospective points
 Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les points possibles
+Points</translation>
     </message>
     <message>
         <source>&amp;Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Droites</translation>
     </message>
     <message>
         <source>Show prospective lines
 Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les droites possibles
+Droites</translation>
     </message>
     <message>
         <source>&amp;Circles</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cercles</translation>
     </message>
     <message>
         <source>Show prospective circles
 Circles</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les cercles possibles
+Cercles</translation>
     </message>
     <message>
         <source>Zoom &amp;In	Ctrl++</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom a&amp;vant	Ctrl++</translation>
     </message>
     <message>
         <source>Increase magnification
 Zoom In (Ctrl++)</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter le grossissement
+Zoom avant (Ctrl++)</translation>
     </message>
     <message>
         <source>Zoom &amp;Out	Ctrl+-</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom a&amp;rrière	Ctrl+-</translation>
     </message>
     <message>
         <source>Decrease magnification
 Zoom Out (Ctrl+-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuer le grossissement
+Zoom arrière (Ctrl+-)</translation>
     </message>
     <message>
         <source>Zoom &amp;Reset	Ctrl+0</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser la &amp;vue	Ctrl+0</translation>
     </message>
     <message>
         <source>Return to the first magnification and position
 Zoom Reset (Ctrl+0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Revenir au grossissement et à la position de départ
+Réinitialiser la vue (Ctrl+0)</translation>
     </message>
     <message>
         <source>&amp;Main Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre d&apos;outils pri&amp;ncipale</translation>
     </message>
     <message>
         <source>Show/Hide main toolbar
 Toggle main toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ou masquer la barre d&apos;outils principale
+Barre d&apos;outils principale</translation>
     </message>
     <message>
         <source>&amp;Object Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre d&apos;outils des &amp;objets</translation>
     </message>
     <message>
         <source>Show/Hide object toolbar
 Toggle object toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ou masquer la barre d&apos;outils des objets
+Barre d&apos;outils des objets</translation>
     </message>
     <message>
         <source>&amp;Tools Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre des ou&amp;tils</translation>
     </message>
     <message>
         <source>Show/Hide tools toolbar
 Toggle tools toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ou masquer la barre des outils
+Barre des outils</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Barre d&apos;état</translation>
     </message>
     <message>
         <source>Show or hide the status bar
 Toggle StatusBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ou masquer la barre d&apos;état
+Barre d&apos;état</translation>
     </message>
     <message>
         <source>&amp;Dialog Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau de dia&amp;logue</translation>
     </message>
     <message>
         <source>Show/Hide dialog bar
 Toggle dialog bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ou masquer le panneau de dialogue
+Panneau de dialogue</translation>
     </message>
     <message>
         <source>&amp;Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Flèche</translation>
     </message>
     <message>
         <source>Set standard cursor
 Arrow</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le pointeur standard
+Flèche</translation>
     </message>
     <message>
         <source>&amp;Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Croix</translation>
     </message>
     <message>
         <source>Set cross cursor for giving points
 Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le pointeur en croix pour placer des points
+Croix</translation>
     </message>
     <message>
         <source>&amp;Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Main</translation>
     </message>
     <message>
         <source>Set hand cursor for grabbing and shifting
 Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la main pour saisir et déplacer le dessin
+Main</translation>
     </message>
     <message>
         <source>&amp;Magnifier</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Loupe</translation>
     </message>
     <message>
         <source>Set magnifying cursor
 Glass</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le pointeur loupe
+Loupe</translation>
     </message>
     <message>
         <source>View Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l&apos;aide</translation>
     </message>
     <message>
         <source>&amp;About Tesmar...</source>
-        <translation type="unfinished"></translation>
+        <translation>À &amp;propos de Tesmar...</translation>
     </message>
     <message>
         <source>Display program information, version number and copyright
 About</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les informations sur le programme, le numéro de version et le copyright
+À propos</translation>
     </message>
     <message>
         <source>Construct	Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Construire	Enter</translation>
     </message>
     <message>
         <source>Construct the pending object
 Construct (Enter)</source>
-        <translation type="unfinished"></translation>
+        <translation>Construire l&apos;objet en attente
+Construire (Entrée)</translation>
     </message>
     <message>
         <source>Toggle	Space</source>
-        <translation type="unfinished"></translation>
+        <translation>Alterner	Space</translation>
     </message>
     <message>
         <source>Show the next object the chosen pair makes
 Toggle (Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l&apos;objet suivant que donne la paire choisie
+Alterner (Espace)</translation>
     </message>
     <message>
         <source>Clear	Esc</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer	Esc</translation>
     </message>
     <message>
         <source>Clear the choice
 Clear (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer le choix
+Effacer (Échap)</translation>
     </message>
     <message>
         <source>Delete	Del</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer	Del</translation>
     </message>
     <message>
         <source>Delete the chosen step and every step built on it
 Delete (Del)</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;étape choisie et toutes celles qui en dépendent
+Supprimer (Suppr)</translation>
     </message>
 </context>
 <context>
     <name>GDialogBar</name>
     <message>
         <source>Failed to Construct</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de construire</translation>
     </message>
     <message>
         <source>Failed to Toggle</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;alterner</translation>
     </message>
     <message>
         <source>Failed to Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;effacer</translation>
     </message>
     <message>
         <source>Failed to Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer</translation>
     </message>
     <message>
         <source>Objects</source>
-        <translation type="unfinished"></translation>
+        <translation>Objets</translation>
     </message>
     <message>
         <source>Construct Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Construire un objet</translation>
     </message>
     <message>
         <source>Constructed Objects</source>
-        <translation type="unfinished"></translation>
+        <translation>Objets construits</translation>
     </message>
     <message>
         <source>Constructed Objects (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Objets construits (%1)</translation>
     </message>
     <message>
         <source>%1 L, %2 C</source>
         <extracomment>The count of lines (L) and circles (C) constructed, in the panel&apos;s title.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 D, %2 C</translation>
     </message>
     <message>
         <source>Failed to Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de sélectionner</translation>
     </message>
 </context>
 <context>
     <name>Menu</name>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Édition</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Affichage</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Outils</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ai&amp;de</translation>
     </message>
 </context>
 <context>
     <name>StatusBar</name>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Prêt</translation>
     </message>
 </context>
 </TS>
