@@ -3,7 +3,8 @@
 # this machine lacks. Debian 12, as root.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libmpfr-dev
-          qt6-base-dev qt6-svg-dev libqt6svg6 fonts-dejavu-core poppler-utils)
+          qt6-base-dev qt6-svg-dev libqt6svg6 fonts-dejavu-core poppler-utils
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
