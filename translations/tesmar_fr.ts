@@ -135,7 +135,7 @@ Clic droit&#xa0;: alterner l&apos;objet en attente
     <message>
         <source>dev:</source>
         <extracomment>Status bar: the mouse position in device pixels.</extracomment>
-        <translation>pixel&#xa0;:</translation>
+        <translation>px&#xa0;:</translation>
     </message>
     <message>
         <source>log:</source>
