@@ -39,7 +39,6 @@ CTesmarApp::CTesmarApp(int& argc, char** argv) : QApplication(argc, argv), m_rec
     setApplicationVersion(QStringLiteral("0.73"));
     setWindowIcon(QIcon(QStringLiteral(":/tesmar/tesmar.svg")));
     SetAppLinks(this);
-    InstallTranslations(*this);
 }
 
 CTesmarApp::~CTesmarApp()
@@ -77,6 +76,9 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
         std::fputs(qPrintable(parser.helpText()), stdout);
         return false;
     }
+    // Only the parser knows Qt's own options; it prints them and ends the program.
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(arguments);
     if (parser.isSet(versionOption)) {
         std::printf("%s %s\n", qPrintable(applicationName()), qPrintable(applicationVersion()));
         return false;
@@ -89,6 +91,13 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
         return false;
     }
     const QString file = files.value(0);
+
+    // The window speaks the user's language; what the command line prints
+    // above stays English, as the manual pages are.
+    if (!m_bTranslationsInstalled) {
+        InstallTranslations(*this);
+        m_bTranslationsInstalled = true;
+    }
 
     {
         QSettings settings = ProfileSettings();
