@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include <QStatusBar>
 #include <QUndoStack>
 #include <algorithm>
+#include <cmath>
 
 #include "CAppLinks.h"
 #include "CPictureExport.h"
@@ -28,6 +30,9 @@
 namespace {
 const QString kPlaceGroup = QStringLiteral("FramePlace");
 const QString kBarStateKey = QStringLiteral("BarState");
+// The layout keeps toolbars and docks only: the status bar's visibility is
+// kept beside it.
+const QString kStatusBarKey = QStringLiteral("StatusBar");
 constexpr int kBarStateVersion = 1;
 
 // The size of the placement record the values come from; kept for readers of
@@ -54,6 +59,12 @@ const char* const kMouseHelp = QT_TRANSLATE_NOOP("CMainFrame", "Tesmar Mouse Con
 QRect OntoVisibleArea(QRect rect)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
+    // No window was ever larger than all screens together.
+    QRect desktop;
+    for (const QScreen* screen : screens)
+        desktop |= screen->availableGeometry();
+    if (!desktop.isEmpty())
+        rect.setSize(rect.size().boundedTo(desktop.size()));
     // A sliver at the edge is as good as lost: ask for enough to grab.
     constexpr int kMinimumVisible = 32;
     for (const QScreen* screen : screens) {
@@ -68,6 +79,18 @@ QRect OntoVisibleArea(QRect rect)
     rect.setSize(rect.size().boundedTo(area.size()));
     rect.moveTopLeft(area.topLeft());
     return rect;
+}
+
+// A coordinate of the placement record, saturated: a tampered record may hold
+// anything, and the sums made of its values must stay inside an int. No
+// window is larger than a widget can be, so that bound loses nothing real.
+int PlacementValue(const QSettings& settings, const char* name)
+{
+    bool ok = false;
+    const double value = settings.value(QLatin1String(name), 0).toDouble(&ok);
+    if (!ok || std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
 }
 }  // namespace
 
@@ -219,6 +242,8 @@ void CMainFrame::AddViewCommands()
     SetCommandHandler(Cmd::kFilePrintPreview, [view] { view->OnFilePrintPreview(); });
     SetCommandHandler(Cmd::kFileExportPicture, [this] { OnFileExportPicture(); });
     connect(view, &CTesmarView::ViewStateChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(view, &CTesmarView::PrintFailed, this,
+            [this](const QString& reason) { Report(this, QMessageBox::Warning, reason); });
 }
 
 void CMainFrame::AddEditCommands()
@@ -267,6 +292,7 @@ void CMainFrame::AddPanelKeys()
 
 void CMainFrame::AddBarToggle(int id, QWidget* bar)
 {
+    m_barToggles.append(id);
     // isHidden, not isVisible: the check mark must be right before the frame
     // itself is shown.
     SetCommandHandler(
@@ -320,6 +346,18 @@ void CMainFrame::SetRecentFiles(const QStringList& shownNames)
             action->setVisible(false);
         }
     }
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    // Qt's own menu would offer the panel's toggle, which a panel without a
+    // close button keeps greyed; these work and stay in step with the View
+    // menu because they are its actions.
+    auto* menu = new QMenu(this);
+    for (int id : m_barToggles)
+        menu->addAction(m_actions.value(id));
+    UpdateCommandUI();
+    return menu;
 }
 
 void CMainFrame::OnViewHelp()
@@ -411,6 +449,17 @@ void CMainFrame::ShowFrame()
         show();
 }
 
+void CMainFrame::LayOutUnseen()
+{
+    // Shown, as far as the widgets can tell, so that the layout runs and the
+    // bars take their room; never put on the screen.
+    setAttribute(Qt::WA_DontShowOnScreen);
+    if (m_nShowState == kShowMaximized)
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->availableGeometry());
+    show();
+}
+
 void CMainFrame::SavePlacement(QSettings& settings) const
 {
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
@@ -437,13 +486,12 @@ void CMainFrame::SavePlacement(QSettings& settings) const
 void CMainFrame::RestorePlacement(QSettings& settings)
 {
     settings.beginGroup(kPlaceGroup);
-    const auto read = [&settings](const char* name) { return settings.value(QLatin1String(name), 0).toInt(); };
-    const bool saved = read("chek") != 0;
-    const int show = read("show");
-    const int top = read("ntop");
-    const int bottom = read("nbot");
-    const int left = read("nlef");
-    const int right = read("nrig");
+    const bool saved = PlacementValue(settings, "chek") != 0;
+    const int show = PlacementValue(settings, "show");
+    const int top = PlacementValue(settings, "ntop");
+    const int bottom = PlacementValue(settings, "nbot");
+    const int left = PlacementValue(settings, "nlef");
+    const int right = PlacementValue(settings, "nrig");
     settings.endGroup();
 
     if (!saved) {
@@ -459,6 +507,7 @@ void CMainFrame::RestorePlacement(QSettings& settings)
 void CMainFrame::SaveBarState(QSettings& settings) const
 {
     settings.setValue(kBarStateKey, saveState(kBarStateVersion));
+    settings.setValue(kStatusBarKey, !m_wndStatusBar->isHidden());
 }
 
 void CMainFrame::LoadBarState(QSettings& settings)
@@ -466,6 +515,7 @@ void CMainFrame::LoadBarState(QSettings& settings)
     const QByteArray state = settings.value(kBarStateKey).toByteArray();
     if (!state.isEmpty())
         restoreState(state, kBarStateVersion);
+    m_wndStatusBar->setHidden(!settings.value(kStatusBarKey, true).toBool());
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -491,9 +541,11 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 
 void CMainFrame::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
     event->acceptProposedAction();
-    for (const QUrl& url : urls)
-        if (url.isLocalFile() && m_fnDropFile)
-            m_fnDropFile(url.toLocalFile());
+    if (m_fnDropFiles && !files.isEmpty())
+        m_fnDropFiles(files);
 }

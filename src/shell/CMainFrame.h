@@ -45,8 +45,8 @@ public:
 
     // Asked before the window closes; false keeps it open.
     void SetCloseQuery(std::function<bool()> query) { m_fnCloseQuery = std::move(query); }
-    // Called with each file dropped on the window, in turn.
-    void SetDropHandler(std::function<void(const QString&)> handler) { m_fnDropFile = std::move(handler); }
+    // Called with the files dropped on the window, in the order dropped.
+    void SetDropHandler(std::function<void(const QStringList&)> handler) { m_fnDropFiles = std::move(handler); }
 
     // Shows the window in the state the saved placement asks for.
     void ShowFrame();
@@ -56,6 +56,14 @@ public:
     void RestorePlacement(QSettings& settings);
     void SaveBarState(QSettings& settings) const;
     void LoadBarState(QSettings& settings);
+
+    // The bars' own context menu (a right click on a toolbar or the panel's
+    // title): the View menu's bar toggles, the same commands.
+    QMenu* createPopupMenu() override;
+
+    // Lays the window out at the size it would be shown at, without showing
+    // it, for a print made without a window.
+    void LayOutUnseen();
 
     void OnViewHelp();
     // Asks for a file by picture type and writes what the view shows there.
@@ -78,6 +86,7 @@ private:
     void CreateStatusBar();
     void AddViewCommands();
     void AddBarToggle(int id, QWidget* bar);
+    QList<int> m_barToggles;
     void AddEditCommands();
     void AddPanelKeys();
     // Undo and Redo are greyed when there is nothing to undo or redo, and
@@ -96,6 +105,6 @@ private:
     QHash<int, QAction*> m_actions;
     QHash<int, std::function<bool()>> m_checkState;
     std::function<bool()> m_fnCloseQuery;
-    std::function<void(const QString&)> m_fnDropFile;
+    std::function<void(const QStringList&)> m_fnDropFiles;
     int m_nShowState = 1;
 };

@@ -1,9 +1,11 @@
 #include "CTesmarApp.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSetupDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <cstdio>
 
@@ -60,9 +62,11 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption printOption(QStringLiteral("print"),
                                          QStringLiteral("Print FILE without a dialog, then end."));
-    const QCommandLineOption printToOption(QStringLiteral("print-to"),
-                                           QStringLiteral("Print FILE on PRINTER without a dialog, then end."),
-                                           QStringLiteral("PRINTER"));
+    const QCommandLineOption printToOption(
+        QStringLiteral("print-to"),
+        QStringLiteral("Print FILE on PRINTER without a dialog, then end; a PRINTER ending in .pdf is a PDF file "
+                       "to print into."),
+        QStringLiteral("PRINTER"));
     parser.addOption(printOption);
     parser.addOption(printToOption);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The construction file (.tsm) to open."),
@@ -162,7 +166,7 @@ void CTesmarApp::ConnectCommands()
     for (int i = 0; i < kRecentFileCount; ++i)
         frame->SetCommandHandler(Cmd::kFileMru1 + i, [this, i] { OnOpenRecentFile(i); });
     frame->SetCloseQuery([this] { return SaveModified(); });
-    frame->SetDropHandler([this](const QString& path) { OpenDocumentFile(path); });
+    frame->SetDropHandler([this](const QStringList& paths) { OpenDroppedFiles(paths); });
 }
 
 void CTesmarApp::ExitInstance()
@@ -180,18 +184,36 @@ void CTesmarApp::ExitInstance()
 
 int CTesmarApp::PrintFile(const QString& path, const QString& printerName)
 {
-    m_pDocument = std::make_unique<CTesmarDoc>();
-    m_pMainFrame = std::make_unique<CMainFrame>(m_pDocument.get());
+    CreateFrame();
     QString error;
-    int code = 0;
+    bool printed = false;
+    // A command line hears of a failed print on stderr first, then in the
+    // frame's message box, which waits for its OK.
+    CTesmarView* view = m_pMainFrame->View();
+    disconnect(view, &CTesmarView::PrintFailed, m_pMainFrame.get(), nullptr);
+    // The frame is never on the screen, so the box stands alone.
+    const auto fail = [](const QString& line, const QString& reason) {
+        std::fprintf(stderr, "tesmar: %s\n", qPrintable(line));
+        std::fflush(stderr);
+        Report(nullptr, QMessageBox::Warning, reason);
+    };
+    connect(view, &CTesmarView::PrintFailed, this, [fail](const QString& reason) { fail(reason, reason); });
     if (!m_pDocument->OnOpenDocument(path, &error)) {
-        Report(nullptr, QMessageBox::Warning, error);
-        code = 1;
-    } else if (!m_pMainFrame->View()->PrintDirect(printerName)) {
-        code = 1;
+        fail(QDir::toNativeSeparators(path) + QStringLiteral(": ") + error, error);
+    } else {
+        // The page shows what the window shows at its saved size and with its
+        // saved bars, not what a frame that was never laid out would.
+        m_pMainFrame->LayOutUnseen();
+        if (printerName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+            view->Printer()->setOutputFormat(QPrinter::PdfFormat);
+            view->Printer()->setOutputFileName(printerName);
+            printed = view->PrintDirect();
+        } else {
+            printed = view->PrintDirect(printerName);
+        }
     }
     ExitInstance();
-    return code;
+    return printed ? 0 : 1;
 }
 
 void CTesmarApp::UpdateCaption()
@@ -253,6 +275,17 @@ bool CTesmarApp::OpenDocumentFile(const QString& path, bool promptSave)
     return FileDone(m_pDocument->OnOpenDocument(path, &error), error, path);
 }
 
+void CTesmarApp::OpenDroppedFiles(const QStringList& paths)
+{
+    // One question for the whole drop: once answered, the files open one
+    // after the other as if each had been opened in turn, so the last one
+    // stays open and each is in the recent list.
+    if (!SaveModified())
+        return;
+    for (const QString& path : paths)
+        OpenDocumentFile(path, false);
+}
+
 bool CTesmarApp::FileDone(bool ok, const QString& error, const QString& path)
 {
     if (!ok) {
@@ -267,10 +300,14 @@ bool CTesmarApp::FileDone(bool ok, const QString& error, const QString& path)
 
 void CTesmarApp::OnOpenRecentFile(int index)
 {
-    if (index < 0 || index >= m_recentFiles.Entries().size() || !SaveModified())
+    if (index < 0 || index >= m_recentFiles.Entries().size())
         return;
-    if (!OpenDocumentFile(m_recentFiles.Entries().at(index), false)) {
-        m_recentFiles.Remove(index);
+    // Saving first may put another file at the top and move this one down.
+    const QString path = m_recentFiles.Entries().at(index);
+    if (!SaveModified())
+        return;
+    if (!OpenDocumentFile(path, false)) {
+        m_recentFiles.Remove(path);
         RecentFilesChanged();
     }
 }

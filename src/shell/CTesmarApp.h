@@ -55,6 +55,8 @@ public:
     // Save / Discard / Cancel for a modified construction; true when the
     // caller may go on and discard it.
     bool SaveModified();
+    // Files dropped on the window: asks once, then opens each in turn.
+    void OpenDroppedFiles(const QStringList& paths);
 
 private:
     void CreateFrame();

@@ -12,13 +12,24 @@ QString EntryName(int index)
     return QStringLiteral("File%1").arg(index + 1);
 }
 
+// The file a path reaches, links followed, so that a file opened through a
+// link and by its own name is one entry; a file that is gone compares by its
+// absolute path.
+QString FileIdentity(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
 bool SameFile(const QString& a, const QString& b)
 {
 #ifdef Q_OS_WIN
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    constexpr Qt::CaseSensitivity kCase = Qt::CaseInsensitive;
 #else
-    return a == b;
+    constexpr Qt::CaseSensitivity kCase = Qt::CaseSensitive;
 #endif
+    return a.compare(b, kCase) == 0 || FileIdentity(a).compare(FileIdentity(b), kCase) == 0;
 }
 }  // namespace
 
@@ -52,10 +63,9 @@ void CRecentFileList::Add(const QString& path)
         m_entries.removeLast();
 }
 
-void CRecentFileList::Remove(int index)
+void CRecentFileList::Remove(const QString& path)
 {
-    if (index >= 0 && index < m_entries.size())
-        m_entries.removeAt(index);
+    m_entries.removeIf([&](const QString& entry) { return SameFile(entry, path); });
 }
 
 QString CRecentFileList::DisplayName(const QString& path, int maxLength)

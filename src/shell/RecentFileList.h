@@ -14,10 +14,11 @@ public:
     void Read(QSettings& settings);
     void Write(QSettings& settings) const;
 
-    // Puts the path first, dropping an older entry for the same file and the
-    // oldest entry when the list is full.
+    // Puts the path first, dropping an older entry for the same file (links
+    // followed) and the oldest entry when the list is full.
     void Add(const QString& path);
-    void Remove(int index);
+    // Drops the entry for this file, wherever it now stands.
+    void Remove(const QString& path);
 
     const QStringList& Entries() const { return m_entries; }
     int Size() const { return m_nSize; }

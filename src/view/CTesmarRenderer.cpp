@@ -147,7 +147,7 @@ bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void CTesmarRenderer::Draw(QPainter& painter, const CViewMapping& mapping, EList& list, const CDrawOptions& options)
 {
@@ -176,8 +176,23 @@ CTesmarRenderer::CTesmarRenderer(QPainter& painter, const CViewMapping& mapping,
     if (device && device->devType() == QInternal::Image && m_base.isIdentity() && !painter.hasClipping() &&
         painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster) {
         QImage& image = *static_cast<QImage*>(device);
-        if (CRasterCanvas::Supports(image))
+        if (CRasterCanvas::Supports(image)) {
             m_raster.emplace(image);
+            // The painter scales by the image's ratio on its own; the pixels
+            // written here must be scaled by it explicitly.
+            m_ratio = image.devicePixelRatio();
+            // A pixel drawing: the pen is a whole number of pixels wide, at
+            // least one, and lies on whole pixels, so that a thin line at a
+            // whole coordinate fills its row at full colour rather than
+            // spreading over two at half. A pen of odd width is centred on a
+            // pixel's centre, one of even width on a pixel's edge; of those
+            // places the one nearest the middle of the client pixel at that
+            // coordinate (of two as near, the lower). Slanted lines and curves
+            // stay antialiased.
+            m_penPixels = std::max(1.0, std::round(kPenWidth * mapping.Scale() * m_ratio));
+            const double centre = std::fmod(m_penPixels, 2.0) / 2.0;
+            m_snap = centre + std::ceil(0.5 * m_ratio - centre - 0.5);
+        }
     }
     m_logical = mapping.Transform() * m_base;
     m_painter.setTransform(m_logical);
@@ -342,10 +357,10 @@ void CTesmarRenderer::DrawPointMark(int x, int y, int colour)
     const int r = colour == kPendingColour ? kPendingPointRadius : kPointRadius;
     const QRgb fill = colour == kPendingColour ? qRgb(0, 0, 0) : qRgb(255, 255, 0);
     if (m_raster) {
-        const QPointF centre = m_mapping.LogicalToDevice(QPointF(x, y));
-        const double s = m_mapping.Scale();
-        m_raster->Disc(centre, r * s, fill);
-        m_raster->Ring(centre, r * s, kPenWidth * s, ColoursOf(colour).point.rgb());
+        const QPointF centre = Pixel(QPointF(x, y));
+        const double radius = r * m_mapping.Scale() * m_ratio;
+        m_raster->Disc(centre, radius, fill);
+        m_raster->Ring(centre, radius, m_penPixels, ColoursOf(colour).point.rgb());
         return;
     }
     m_painter.setPen(MarkPen(ColoursOf(colour).point));
@@ -368,8 +383,7 @@ void CTesmarRenderer::DrawLineMark(int x1, int y1, int x2, int y2, int colour)
     if (!ClipSegment(a, b, m_visible))
         return;
     if (m_raster) {
-        m_raster->Line(m_mapping.LogicalToDevice(a), m_mapping.LogicalToDevice(b), kPenWidth * m_mapping.Scale(),
-                       ColoursOf(colour).line.rgb());
+        m_raster->Line(Pixel(a), Pixel(b), m_penPixels, ColoursOf(colour).line.rgb());
         return;
     }
     m_painter.setPen(MarkPen(ColoursOf(colour).line));
@@ -390,14 +404,18 @@ void CTesmarRenderer::DrawCircleMark(int cx, int cy, int r, int colour)
     if (nearest > r + kPenWidth || farthest < r - kPenWidth)
         return;
     if (m_raster) {
-        const double s = m_mapping.Scale();
-        m_raster->Ring(m_mapping.LogicalToDevice(QPointF(cx, cy)), r * s, kPenWidth * s,
+        m_raster->Ring(Pixel(QPointF(cx, cy)), r * m_mapping.Scale() * m_ratio, m_penPixels,
                        ColoursOf(colour).circle.rgb());
         return;
     }
     m_painter.setPen(MarkPen(ColoursOf(colour).circle));
     m_painter.setBrush(Qt::NoBrush);
     m_painter.drawEllipse(QPointF(cx, cy), r, r);
+}
+
+QPointF CTesmarRenderer::Pixel(QPointF logical) const
+{
+    return m_mapping.LogicalToDevice(logical) * m_ratio + QPointF(m_snap, m_snap);
 }
 
 void CTesmarRenderer::DrawLabel(int x, int y, char c)
@@ -407,19 +425,29 @@ void CTesmarRenderer::DrawLabel(int x, int y, char c)
     // top-left corner, scaled like the logical units.
     // In doubles: a point far off the plane's usable range sits at the edge
     // of the int range, where adding the offset would overflow.
-    const QPointF topLeft = m_mapping.LogicalToDevice(QPointF(double(x) + kLabelLeft, double(y) + kLabelTop));
+    const QPointF corner(double(x) + kLabelLeft, double(y) + kLabelTop);
+    const QPointF topLeft = m_mapping.LogicalToDevice(corner);
     const double s = m_mapping.Scale();
-    if (m_raster && s <= kMaxSpriteScale) {
+    if (m_raster) {
         const double side = (kLabelRight - kLabelLeft) * s;
         if (topLeft.x() > m_mapping.Width() || topLeft.y() > m_mapping.Height() || topLeft.x() + side < 0 ||
             topLeft.y() + side < 0)
             return;
-        m_raster->Blit(LabelSprite(c, s), QPoint(static_cast<int>(std::round(topLeft.x())),
-                                                 static_cast<int>(std::round(topLeft.y()))));
-        return;
-    } else {
-        m_painter.setTransform(QTransform(s, 0.0, 0.0, s, topLeft.x(), topLeft.y()) * m_base);
-        PaintLabelBox(m_painter, c);
+        const double pixels = s * m_ratio;
+        if (pixels <= kMaxSpriteScale) {
+            const QPointF at = Pixel(corner);
+            m_raster->Blit(LabelSprite(c, pixels),
+                           QPoint(static_cast<int>(std::round(at.x())), static_cast<int>(std::round(at.y()))));
+            return;
+        }
+        // Too large to keep as an image: the painter draws it, after every
+        // mark recorded before it, so that the layers keep their order.
+        m_raster->Flush();
     }
+    // Shifted with the marks on the direct road (the painter's units are
+    // client pixels).
+    const QPointF origin = topLeft + QPointF(m_snap, m_snap) / m_ratio;
+    m_painter.setTransform(QTransform(s, 0.0, 0.0, s, origin.x(), origin.y()) * m_base);
+    PaintLabelBox(m_painter, c);
     m_painter.setTransform(m_logical);
 }

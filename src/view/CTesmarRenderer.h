@@ -59,6 +59,8 @@ private:
     void DrawLineMark(int x1, int y1, int x2, int y2, int colour);
     void DrawCircleMark(int cx, int cy, int r, int colour);
     void DrawLabel(int x, int y, char c);
+    // Logical (without the pan) -> the image's pixels, for the direct road.
+    QPointF Pixel(QPointF logical) const;
 
     QPainter& m_painter;
     const CViewMapping& m_mapping;
@@ -75,6 +77,12 @@ private:
     // transform or clip of its own (the screen buffer, PNG export): the marks
     // then go into the pixels directly.
     std::optional<CRasterCanvas> m_raster;
+    // For the pixels: the image's pixels per client pixel (2 on a screen
+    // scaled to 200 %), the pen's width in whole pixels and the offset that
+    // puts a pen's edges on pixel edges (see the constructor).
+    double m_ratio = 1.0;
+    double m_penPixels = 1.0;
+    double m_snap = 0.0;
     // Reused for every prospective object, to spare an allocation per object.
     EObject m_derived;
 };

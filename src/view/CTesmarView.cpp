@@ -72,8 +72,8 @@ void CTesmarView::paintEvent(QPaintEvent* event)
             panel->UpdatePanel();
     // Drawn whole into an opaque image of the client size, which the renderer
     // fills pixel by pixel far faster than through the window's painter, then
-    // copied. On a scaled (high-density) screen the image carries the ratio
-    // and the renderer takes the general road.
+    // copied. On a scaled (high-density) screen the image has the screen's
+    // pixels and carries the ratio, which the renderer draws at.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (m_buffer.size() != pixels)
@@ -172,20 +172,27 @@ void CTesmarView::wheelEvent(QWheelEvent* event)
         return;
     }
     event->accept();
-    // Fine-grained wheels and touchpads send parts of a notch: gather them and
-    // act on whole notches only, keeping the rest for the next event.
+    const QPoint delta = event->angleDelta();
+    if (m_nTool == kHand) {
+        // Every message pans by a quarter of its delta, so touchpads and fine
+        // wheels pan smoothly. Forward moves the drawing down, and the
+        // horizontal axis (a tilted wheel, a sideways swipe) moves it sideways
+        // as a scrolled page moves: a positive delta to the right.
+        const QPoint pan = CViewMapping::Shifted(m_ptPan, delta.x() / 4, -(delta.y() / 4));
+        if (pan != m_ptPan) {
+            m_ptPan = pan;
+            update();
+        }
+        return;
+    }
+    // Zoom acts on whole notches only: fine-grained wheels and touchpads send
+    // parts of one, gathered here with the rest kept for the next message.
     // Summed wide: a synthetic event may carry a delta near the int limit.
-    const qint64 total = qint64(m_nWheelRemainder) + event->angleDelta().y();
+    const qint64 total = qint64(m_nWheelRemainder) + delta.y();
     const int notches = static_cast<int>(total / kWheelNotch);
     m_nWheelRemainder = static_cast<int>(total % kWheelNotch);
     if (notches == 0)
         return;
-    if (m_nTool == kHand) {
-        // A notch forward moves the drawing down by 30 logical units.
-        m_ptPan.ry() -= notches * (kWheelNotch / 4);
-        update();
-        return;
-    }
     const int zoom = WheelZoomed(m_nZoom, notches);
     if (zoom != m_nZoom) {
         SetZoom(zoom);

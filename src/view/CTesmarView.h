@@ -81,7 +81,8 @@ public slots:
     void SetTool(int tool);
 
     // Printing with the framework's dialogs: the print dialog, the preview
-    // window, and printing without a dialog (the --print switches).
+    // window, and printing without a dialog (the --print switches). A print
+    // that cannot be made is told through PrintFailed.
     void OnFilePrint();
     void OnFilePrintPreview();
     bool PrintDirect(const QString& printerName = QString());
@@ -95,6 +96,9 @@ signals:
     // A switch, the tool or the zoom changed: menus and toolbars update their
     // check marks.
     void ViewStateChanged();
+    // A print could not be made: no printer, an unknown one, a file that
+    // cannot be written. The text says which.
+    void PrintFailed(const QString& reason);
 
 protected:
     // Every modal dialog of the view runs through here, so a test can answer
@@ -116,8 +120,9 @@ private:
     // itself modified when the steps changed) and repaints on a true result.
     bool ApplyToList(const std::function<bool(EList&)>& operation);
     // Draws what the view shows onto one printed page (fitted to the printable
-    // area, centred, white paper): printing, preview and --print.
-    bool PaintPage(QPrinter* printer);
+    // area, centred, white paper): printing, preview and --print. Why it
+    // could not, or empty.
+    QString PaintPage(QPrinter* printer);
 
     CTesmarDoc* m_pDocument;
 
@@ -137,5 +142,6 @@ private:
     QImage m_buffer;
     // Cursors 148, 149 and 150, in that order.
     mutable std::vector<QCursor> m_toolCursors;
+    mutable qreal m_cursorRatio = 0.0;
     std::unique_ptr<QPrinter> m_pPrinter;
 };

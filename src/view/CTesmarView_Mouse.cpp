@@ -7,22 +7,26 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <cmath>
 
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 
 namespace {
 
-// The tools' own cursors, drawn from the resources at 32x32 with the hot spot
-// at the top-left corner.
-QCursor ResourceCursor(int id)
+// The tools' own cursors, drawn from the resources at 32x32 client pixels
+// with the hot spot at the top-left corner, in the screen's own pixels (64x64
+// at 200 %) so that they stay sharp there.
+QCursor ResourceCursor(int id, qreal ratio)
 {
     QSvgRenderer svg(QStringLiteral(":/tesmar/cursors/%1.svg").arg(id));
-    QPixmap pixmap(32, 32);
+    const int side = static_cast<int>(std::ceil(32 * ratio));
+    QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    svg.render(&painter, QRectF(0, 0, 32, 32));
+    svg.render(&painter, QRectF(0, 0, side, side));
     painter.end();
+    pixmap.setDevicePixelRatio(ratio);
     return QCursor(pixmap, 0, 0);
 }
 
@@ -37,15 +41,19 @@ static void InitViewResources()
 
 QCursor CTesmarView::ToolCursor() const
 {
-    // Loaded once per view, on first use (a pixmap needs the application).
-    if (m_toolCursors.empty()) {
+    // Loaded once per view, on first use (a pixmap needs the application),
+    // and again when the view moves to a screen of another scale.
+    const qreal ratio = devicePixelRatioF();
+    if (m_toolCursors.empty() || ratio != m_cursorRatio) {
+        m_toolCursors.clear();
+        m_cursorRatio = ratio;
         static bool resourcesLinked = false;
         if (!resourcesLinked) {
             InitViewResources();
             resourcesLinked = true;
         }
         for (const int id : {kCursorHand, kCursorMagnifier, kCursorGrab})
-            m_toolCursors.push_back(ResourceCursor(id));
+            m_toolCursors.push_back(ResourceCursor(id, ratio));
     }
     switch (m_nTool) {
     case kArrow: return QCursor(Qt::ArrowCursor);
@@ -177,12 +185,12 @@ void CTesmarView::mouseMoveEvent(QMouseEvent* event)
     m_nHoverSecond = second;
 
     if (m_bPanning) {
-        m_ptPan += l - m_ptGrab;
+        m_ptPan = CViewMapping::Shifted(m_ptPan, qint64(l.x()) - m_ptGrab.x(), qint64(l.y()) - m_ptGrab.y());
         m_ptGrab = l;
         update();
     }
     if (m_bGiving) {
-        const QPoint unpanned = l - m_ptPan;
+        const QPoint unpanned = CViewMapping::Shifted(l, -qint64(m_ptPan.x()), -qint64(m_ptPan.y()));
         m_givenPoint.SetPoint(CViewMapping::LogicalToPlane(unpanned.x(), unpanned.y()));
         update();
     }

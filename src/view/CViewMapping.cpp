@@ -13,18 +13,28 @@ CViewMapping::CViewMapping(int width, int height, int zoom, QPoint pan)
 }
 
 namespace {
-// Adds 0.5 and truncates toward zero. A given point may lie beyond the int
-// range (converting it would be undefined): it stays at the range's end on
-// its own side, so a line through it still points the right way. Not a
-// number goes to the lowest value, as the processor's own conversion does.
-int ToLogical(double plane)
+// Truncates toward zero. A given point may lie beyond the int range
+// (converting it would be undefined): it stays at the range's end on its own
+// side, so a line through it still points the right way. Not a number goes to
+// the lowest value, as the processor's own conversion does.
+int Saturated(double units)
 {
-    const double units = plane * CViewMapping::kUnitsPerPlaneUnit + 0.5;
     if (!(units > double(std::numeric_limits<int>::min()) - 1.0))
         return std::numeric_limits<int>::min();
     if (units >= double(std::numeric_limits<int>::max()) + 1.0)
         return std::numeric_limits<int>::max();
     return static_cast<int>(units);
+}
+
+// Adds 0.5 and truncates toward zero, saturated.
+int ToLogical(double plane)
+{
+    return Saturated(plane * CViewMapping::kUnitsPerPlaneUnit + 0.5);
+}
+
+int Saturated(qint64 v)
+{
+    return static_cast<int>(std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -53,14 +63,23 @@ QPoint CViewMapping::DeviceToLogical(QPointF device) const
 {
     if (m_dScale == 0.0)
         return QPoint();
-    return QPoint(static_cast<int>(std::lround((device.x() - m_nWidth / 2) / m_dScale)),
-                  static_cast<int>(std::lround((m_nHeight / 2 - device.y()) / m_dScale)));
+    // Rounded to nearest (halves away from zero), then truncated toward zero
+    // by the saturating conversion.
+    return QPoint(Saturated(std::round((device.x() - m_nWidth / 2) / m_dScale)),
+                  Saturated(std::round((m_nHeight / 2 - device.y()) / m_dScale)));
+}
+
+QPoint CViewMapping::Shifted(QPoint p, qint64 dx, qint64 dy)
+{
+    // The deltas come from ints or differences of two, so the sums fit 64 bits.
+    return QPoint(Saturated(p.x() + dx), Saturated(p.y() + dy));
 }
 
 EPoint CViewMapping::DeviceToPlane(QPointF device) const
 {
-    const QPoint l = DeviceToLogical(device) - m_ptPan;
-    return LogicalToPlane(l.x(), l.y());
+    const QPoint l = DeviceToLogical(device);
+    const QPoint unpanned = Shifted(l, -qint64(m_ptPan.x()), -qint64(m_ptPan.y()));
+    return LogicalToPlane(unpanned.x(), unpanned.y());
 }
 
 QPointF CViewMapping::PlaneToDevice(const EPoint& p) const

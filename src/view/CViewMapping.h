@@ -41,12 +41,17 @@ public:
     // same way as a coordinate.
     static int LengthToLogical(double length);
     static EPoint LogicalToPlane(int x, int y);
+    // p + (dx, dy), each coordinate held at the int range's end it would pass:
+    // pans and drags from absurd input (a synthetic wheel delta near the int
+    // limit, a drag far off the screen) stay at the edge of the range.
+    static QPoint Shifted(QPoint p, qint64 dx, qint64 dy);
 
     // Logical (without the pan) -> device; the pan is added here. Unrounded:
     // the painter rasterises.
     QPointF LogicalToDevice(QPointF logical) const;
     // Device -> logical, rounded to the nearest integer, pan NOT taken off:
     // the point L the mouse handlers keep (the drag grab, the "log:" readout).
+    // Saturated at the int range like PlaneToLogical.
     // LogicalToDevice(DeviceToLogical(d) - Pan()) is d up to the rounding.
     QPoint DeviceToLogical(QPointF device) const;
 

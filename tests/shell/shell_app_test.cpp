@@ -1,11 +1,18 @@
 // Start-up, the recent-file list, opening, saving and the save prompt.
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include "CommandTable.h"
@@ -276,4 +283,216 @@ TEST_F(ShellFileTest, DroppedFilesOpenInTurn)
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(Caption(), QStringLiteral("second.tsm - Tesmar"));
     EXPECT_EQ(App()->RecentFiles().Entries().mid(0, 2), (QStringList{second, first}));
+}
+
+namespace {
+// Answers the next file dialog with a path, as if it had been typed there and
+// accepted; gives up rather than wait for ever.
+void AnswerFileDialog(const QString& path, bool* answered, int tries = 0)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+        if (tries < 200)
+            QTimer::singleShot(5, QCoreApplication::instance(), [=] { AnswerFileDialog(path, answered, tries + 1); });
+        return;
+    }
+    *answered = true;
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
+}
+}  // namespace
+
+TEST_F(ShellFileTest, ARecentFileChosenBeforeSaveAsOpensThatFileOrDropsThatEntry)
+{
+    struct Row {
+        const char* name;
+        bool exists;
+    };
+    for (const Row& row : {Row{"chosen", true}, Row{"gone", false}}) {
+        SCOPED_TRACE(row.name);
+        const QString first = WriteConstruction(QStringLiteral("first.tsm"));
+        const QString chosen =
+            row.exists ? WriteConstruction(QStringLiteral("chosen.tsm")) : m_dir.filePath(QStringLiteral("gone.tsm"));
+        const QString saved = m_dir.filePath(QStringLiteral("saved-%1.tsm").arg(QLatin1String(row.name)));
+        SetRecentFiles({first, chosen});
+        ASSERT_TRUE(Start());
+        Action(Cmd::kFileNew)->trigger();
+        ConstructLineAB();
+        messages.clear();
+
+        // The save puts the new file first and moves the chosen one down.
+        answers = {QMessageBox::Save};
+        bool answered = false;
+        QTimer::singleShot(0, Frame(), [&] { AnswerFileDialog(saved, &answered); });
+        Action(Cmd::kFileMru2)->trigger();
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(QFileInfo(saved).size(), 4 + 12 * 3);
+        if (row.exists) {
+            EXPECT_EQ(messages.size(), 1u);
+            EXPECT_EQ(Caption(), QStringLiteral("chosen.tsm - Tesmar"));
+            EXPECT_EQ(App()->RecentFiles().Entries(), (QStringList{chosen, saved, first}));
+        } else {
+            ASSERT_EQ(messages.size(), 2u);
+            EXPECT_EQ(messages[1].text, QStringLiteral("Failed to open document."));
+            EXPECT_EQ(Caption(), QFileInfo(saved).fileName() + QStringLiteral(" - Tesmar"));
+            EXPECT_EQ(App()->RecentFiles().Entries(), (QStringList{saved, first}));
+        }
+        App()->ExitInstance();
+        Settings().clear();
+        messages.clear();
+    }
+}
+
+TEST(RecentFileList, AFileReachedThroughALinkIsOneEntry)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("real.tsm"));
+    const QString link = dir.filePath(QStringLiteral("link.tsm"));
+    QFile file(real);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QFile::link(real, link));
+
+    CRecentFileList list(4);
+    list.Add(real);
+    list.Add(dir.filePath(QStringLiteral("other.tsm")));
+    list.Add(link);
+    ASSERT_EQ(list.Entries().size(), 2);
+    EXPECT_EQ(list.Entries().first(), link);
+    // Dropping the file by its own name drops the entry made through the link.
+    list.Remove(real);
+    EXPECT_EQ(list.Entries(), QStringList{dir.filePath(QStringLiteral("other.tsm"))});
+}
+
+TEST_F(ShellFileTest, FilesDroppedOnAModifiedConstructionAskOnce)
+{
+    struct Row {
+        QMessageBox::StandardButton answer;
+        const char* caption;  // afterwards
+    };
+    const Row rows[] = {{QMessageBox::Cancel, "Untitled - Tesmar"}, {QMessageBox::Discard, "second.tsm - Tesmar"}};
+    const QString first = WriteConstruction(QStringLiteral("first.tsm"));
+    const QString second = WriteConstruction(QStringLiteral("second.tsm"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.caption);
+        ASSERT_TRUE(Start());
+        ConstructLineAB();
+        messages.clear();
+        answers = {row.answer, row.answer};
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Frame(), &enter);
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Frame(), &drop);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, QStringLiteral("Save changes to Untitled?"));
+        EXPECT_EQ(Caption(), QLatin1String(row.caption));
+        if (row.answer == QMessageBox::Cancel) {
+            EXPECT_EQ(List().stepCount(), 3);
+            EXPECT_TRUE(App()->RecentFiles().Entries().isEmpty());
+        } else {
+            EXPECT_EQ(App()->RecentFiles().Entries(), (QStringList{second, first}));
+        }
+        App()->ExitInstance();
+        Settings().clear();
+    }
+}
+
+namespace {
+// A printed page as a picture, or a null image without poppler's tools.
+QImage PageImage(const QString& pdf)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return {};
+    const QString stem = pdf + QStringLiteral(".page");
+    QProcess::execute(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                 QStringLiteral("-singlefile"), pdf, stem});
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+}  // namespace
+
+TEST_F(ShellFileTest, CommandLinePrintShowsWhatTheWindowOfTheSavedSizeShows)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    const QString file = WriteConstruction(QStringLiteral("four.tsm"));
+    {
+        QSettings settings = Settings();
+        for (const auto& [name, value] :
+             {std::pair{"chek", 1}, {"show", 1}, {"ntop", 50}, {"nbot", 530}, {"nlef", 40}, {"nrig", 600}})
+            settings.setValue(QStringLiteral("FramePlace/%1").arg(QLatin1String(name)), value);
+    }
+    // The window as the user sees it, printed into a file.
+    ASSERT_TRUE(Start({file}));
+    Action(Cmd::kViewDialogBar)->trigger();
+    QApplication::processEvents();
+    const QString shown = m_dir.filePath(QStringLiteral("shown.pdf"));
+    View()->Printer()->setOutputFormat(QPrinter::PdfFormat);
+    View()->Printer()->setOutputFileName(shown);
+    ASSERT_TRUE(View()->PrintDirect());
+    Frame()->close();
+    App()->ExitInstance();
+
+    const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
+    int exitCode = -1;
+    EXPECT_FALSE(Start({QStringLiteral("--print-to"), printed, file}, &exitCode));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(messages.empty());
+    const QImage expected = PageImage(shown);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(PageImage(printed), expected);
+}
+
+TEST_F(ShellFileTest, APrintThatCannotStartIsNeverSilent)
+{
+    const QString file = WriteConstruction(QStringLiteral("four.tsm"));
+    const QString blocker = WriteConstruction(QStringLiteral("not-a-folder"));
+    struct Row {
+        QStringList arguments;
+        QString says;
+    };
+    std::vector<Row> rows = {
+        {{QStringLiteral("--print-to"), QStringLiteral("no-such-printer"), file},
+         QStringLiteral("Cannot print: there is no printer named \"no-such-printer\".")},
+        {{QStringLiteral("--print-to"), blocker + QStringLiteral("/out.pdf"), file},
+         QStringLiteral("Cannot print to %1/out.pdf: the file cannot be written.").arg(blocker)},
+    };
+    // Only where nothing would come out of a real printer.
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        rows.push_back({{QStringLiteral("--print"), file}, QStringLiteral("Cannot print: no printer is set up.")});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+        messages.clear();
+        int exitCode = 0;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Start(row.arguments, &exitCode));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_NE(err.find("tesmar: " + row.says.toStdString() + "\n"), std::string::npos) << err;
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, row.says);
+        EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+    }
+
+    // In the window: the print dialog accepted with a printer that cannot
+    // write its file.
+    ASSERT_TRUE(Start({file}));
+    messages.clear();
+    View()->Printer()->setOutputFormat(QPrinter::PdfFormat);
+    View()->Printer()->setOutputFileName(blocker + QStringLiteral("/window.pdf"));
+    bool answered = false;
+    QTimer::singleShot(0, Frame(), [&answered] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            answered = true;
+            // Accepted as set up, without the dialog's own checks of the file.
+            dialog->QDialog::done(QDialog::Accepted);
+        }
+    });
+    Action(Cmd::kFilePrint)->trigger();
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("Cannot print to %1/window.pdf: the file cannot be written.").arg(blocker));
 }

@@ -2,6 +2,7 @@
 // bar toggles, the mouse help, and placement and layout across a restart.
 #include <QDockWidget>
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,6 +10,10 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
 
 #include "CAboutDlg.h"
 #include "CommandTable.h"
@@ -336,4 +341,100 @@ TEST_F(ShellTest, PlacementOffEveryScreenComesBackIntoView)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(Frame()->geometry().topLeft()));
     EXPECT_EQ(Frame()->geometry().size(), QSize(600, 500));
+}
+
+namespace {
+struct BarToggle {
+    int id;
+    QWidget* bar;
+};
+
+std::vector<BarToggle> BarToggles(CMainFrame* frame)
+{
+    return {{Cmd::kViewMainToolBar, frame->MainToolBar()},
+            {Cmd::kViewObjectToolBar, frame->ObjectToolBar()},
+            {Cmd::kViewToolsToolBar, frame->ToolsToolBar()},
+            {Cmd::kViewStatusBar, frame->statusBar()},
+            {Cmd::kViewDialogBar, frame->ObjectPanel()}};
+}
+}  // namespace
+
+TEST_F(ShellTest, EveryBarKeepsItsVisibilityAcrossARestart)
+{
+    ASSERT_TRUE(Start());
+    for (std::size_t i = 0; i < BarToggles(Frame()).size(); ++i) {
+        SCOPED_TRACE(BarToggles(Frame())[i].id);
+        Action(BarToggles(Frame())[i].id)->trigger();
+        Restart();
+        BarToggle toggle = BarToggles(Frame())[i];
+        EXPECT_TRUE(toggle.bar->isHidden());
+        EXPECT_FALSE(Checked(Action(toggle.id)));
+
+        Action(toggle.id)->trigger();
+        Restart();
+        toggle = BarToggles(Frame())[i];
+        EXPECT_TRUE(toggle.bar->isVisible());
+        EXPECT_TRUE(Checked(Action(toggle.id)));
+    }
+}
+
+TEST_F(ShellTest, TheBarsContextMenuOffersOnlyTogglesThatWork)
+{
+    ASSERT_TRUE(Start());
+    std::unique_ptr<QMenu> menu(Frame()->createPopupMenu());
+    ASSERT_NE(menu, nullptr);
+    QList<QAction*> offered;
+    for (QAction* action : menu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            offered.append(action);
+    // One item for each bar the View menu toggles, with the View menu's text.
+    ASSERT_EQ(offered.size(), static_cast<qsizetype>(BarToggles(Frame()).size()));
+    for (const BarToggle& toggle : BarToggles(Frame())) {
+        SCOPED_TRACE(toggle.id);
+        const auto it = std::find_if(offered.begin(), offered.end(),
+                                     [&](QAction* action) { return action->text() == Action(toggle.id)->text(); });
+        ASSERT_NE(it, offered.end());
+        QAction* item = *it;
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_TRUE(Checked(item));
+        item->trigger();
+        EXPECT_TRUE(toggle.bar->isHidden());
+        EXPECT_FALSE(Checked(Action(toggle.id)));
+        item->trigger();
+        EXPECT_TRUE(toggle.bar->isVisible());
+        EXPECT_TRUE(Checked(Action(toggle.id)));
+    }
+}
+
+TEST_F(ShellTest, ATamperedPlacementCannotOverflow)
+{
+    struct Row {
+        const char* name;
+        QVariant left, top, right, bottom;
+    };
+    const Row rows[] = {
+        {"int limits", INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+        {"beyond 32 bits", "-99999999999", "-99999999999", "99999999999", "99999999999"},
+        {"beyond 64 bits", "-1e30", "-1e30", "1e30", "1e30"},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Settings().clear();
+        {
+            QSettings settings = Settings();
+            settings.beginGroup(QStringLiteral("FramePlace"));
+            settings.setValue("chek", 1);
+            settings.setValue("show", 1);
+            settings.setValue("nlef", row.left);
+            settings.setValue("ntop", row.top);
+            settings.setValue("nrig", row.right);
+            settings.setValue("nbot", row.bottom);
+        }
+        ASSERT_TRUE(Start());
+        // As large as the record asks for, which is the whole free area.
+        EXPECT_TRUE(screen.contains(Frame()->geometry().topLeft()));
+        EXPECT_EQ(Frame()->geometry().size(), screen.size());
+        App()->ExitInstance();
+    }
 }

@@ -53,6 +53,21 @@ inline QImage Render(EList& list, const CViewMapping& mapping, const CDrawOption
     return image;
 }
 
+// What a scaled screen's buffer holds: the drawing in an image of the client
+// size `mapping` gives at `ratio` pixels per client pixel (returned with a
+// ratio of 1, for plain pixel access).
+inline QImage RenderAtRatio(EList& list, const CViewMapping& mapping, double ratio, const CDrawOptions& options = {})
+{
+    QImage image(QSize(mapping.Width(), mapping.Height()) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    CTesmarRenderer::Draw(painter, mapping, list, options);
+    painter.end();
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
 inline QPoint Device(const CViewMapping& mapping, double x, double y)
 {
     return mapping.PlaneToDevice(EPoint(x, y)).toPoint();
@@ -123,11 +138,13 @@ protected:
         Mouse(QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton);
         Release(pos);
     }
-    void Wheel(int delta)
+    void Wheel(int delta) { Wheel(QPoint(0, delta)); }
+    // Both axes: x from a tilted wheel or a sideways swipe.
+    void Wheel(QPoint angle)
     {
         const QPointF pos(400, 300);
-        QWheelEvent event(pos, view->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(pos, view->mapToGlobal(pos), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
         QApplication::sendEvent(view.get(), &event);
     }
     // Delivers the pending paints and tells how many there were.
@@ -144,4 +161,4 @@ protected:
     std::unique_ptr<CountingView> view;
 };
 
-} // namespace viewtest
+}  // namespace viewtest

@@ -1,6 +1,8 @@
 // The coordinate maps: plane <-> logical <-> device at several client sizes,
 // zooms and pans, the rounding rules, and round trips.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "ViewTestSupport.h"
@@ -13,9 +15,9 @@ struct MapRow {
     const char* name;
     int w, h, zoom;
     QPoint pan;
-    double px, py;  // plane point
-    QPoint logical; // PlaneToLogical, without the pan
-    QPointF device; // where it is drawn
+    double px, py;   // plane point
+    QPoint logical;  // PlaneToLogical, without the pan
+    QPointF device;  // where it is drawn
 };
 
 const MapRow kMapRows[] = {
@@ -77,7 +79,7 @@ TEST(ViewMapping, DeviceToLogicalRoundsAndKeepsThePan)
         int w, h, zoom;
         QPoint pan;
         QPointF device;
-        QPoint logical; // L, the pan not taken off
+        QPoint logical;  // L, the pan not taken off
     } rows[] = {
         {"centre", 800, 600, 1000, {0, 0}, {400, 300}, {0, 0}},
         {"top-left corner", 800, 600, 1000, {0, 0}, {0, 0}, {-667, 500}},
@@ -86,15 +88,21 @@ TEST(ViewMapping, DeviceToLogicalRoundsAndKeepsThePan)
         {"wide area left edge", 1000, 400, 1000, {0, 0}, {0, 0}, {-1250, 500}},
         {"wide area right edge", 1000, 400, 1000, {0, 0}, {1000, 400}, {1250, -500}},
         {"zoomed in: six pixels a unit", 800, 600, 100, {3, 3}, {409, 291}, {2, 2}},
+        // Absurd positions and pans stay at the int range's ends.
+        {"far beyond the int range", 800, 600, 1000, {0, 0}, {1e12, -1e15}, {INT_MAX, INT_MAX}},
+        {"far beyond, the other way", 800, 600, 8000, {0, 0}, {-1e12, 1e15}, {INT_MIN, INT_MIN}},
+        {"the pan at the range's ends", 800, 600, 1000, {INT_MIN, INT_MAX}, {400, 300}, {0, 0}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const CViewMapping m(row.w, row.h, row.zoom, row.pan);
         EXPECT_EQ(m.DeviceToLogical(row.device), row.logical);
-        const QPoint unpanned = row.logical - row.pan;
+        const auto unpanned = [](int l, int pan) {
+            return static_cast<double>(std::clamp<qint64>(qint64(l) - pan, INT_MIN, INT_MAX));
+        };
         const EPoint p = m.DeviceToPlane(row.device);
-        EXPECT_DOUBLE_EQ(p.x.Value(), unpanned.x() / 128.0);
-        EXPECT_DOUBLE_EQ(p.y.Value(), unpanned.y() / 128.0);
+        EXPECT_DOUBLE_EQ(p.x.Value(), unpanned(row.logical.x(), row.pan.x()) / 128.0);
+        EXPECT_DOUBLE_EQ(p.y.Value(), unpanned(row.logical.y(), row.pan.y()) / 128.0);
     }
 }
 
@@ -163,4 +171,4 @@ TEST(ViewMapping, FitToCentresAndKeepsTheAspect)
     }
 }
 
-} // namespace
+}  // namespace

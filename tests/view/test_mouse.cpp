@@ -2,8 +2,8 @@
 // construct, toggle, clear and delete; the Cross; the Hand and Magnifier; the
 // zoom commands; the status readouts.
 
-#include <climits>
 #include <QUndoStack>
+#include <climits>
 #include <map>
 
 #include "ViewTestSupport.h"
@@ -212,6 +212,34 @@ TEST_F(ViewMouse, HandAndMagnifierDragMoveTheDrawingWithTheMouse)
     }
 }
 
+// A drag far beyond any screen (a synthetic event) moves the pan to the int range's end, not
+// round to the other; the readouts and picking there keep working.
+TEST_F(ViewMouse, DragsFromAbsurdPositionsSaturateThePan)
+{
+    view->SetTool(CTesmarView::kHand);
+    const QPointF centre(400, 300);
+    Move(centre);
+    Press(centre);
+    Move(QPointF(1e12, -1e12), Qt::LeftButton);
+    EXPECT_EQ(view->Pan(), QPoint(INT_MAX, INT_MAX));
+    Move(QPointF(2e12, -3e12), Qt::LeftButton);
+    EXPECT_EQ(view->Pan(), QPoint(INT_MAX, INT_MAX));
+    Move(QPointF(-1e12, 1e12), Qt::LeftButton);
+    EXPECT_EQ(view->Pan(), QPoint(INT_MIN, INT_MIN));
+    Move(QPointF(-4e12, 1e15), Qt::LeftButton);
+    EXPECT_EQ(view->Pan(), QPoint(INT_MIN, INT_MIN));
+    Release(QPointF(-4e12, 1e15));
+    // Far off the plane: nothing under the mouse, and nothing in sight.
+    std::vector<QString> texts;
+    QObject::connect(view.get(), &CTesmarView::StatusPaneText,
+                     [&](int, const QString& text) { texts.push_back(text); });
+    view->SetTool(CTesmarView::kArrow);
+    Move(centre);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[3], "obj: ");
+    EXPECT_FALSE(HasColourNear(Grab(), 400, 300, 300, Rgb(255, 255, 0)));
+}
+
 TEST_F(ViewMouse, CursorFollowsTheToolAndTheDrag)
 {
     EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
@@ -252,31 +280,63 @@ TEST_F(ViewMouse, CursorFollowsTheToolAndTheDrag)
 
 TEST_F(ViewMouse, WheelPansWithTheHandAndZoomsWithTheMagnifier)
 {
+    constexpr int kMax = INT_MAX;
+    constexpr int kMin = INT_MIN;
     struct Row {
         const char* name;
         int tool;
-        std::vector<int> deltas;
+        std::vector<QPoint> deltas;  // (x, y) of each message
         int zoom;
         QPoint pan;
         int paints;
     } rows[] = {
-        {"Hand, a notch forward moves down 30", CTesmarView::kHand, {120}, 1000, {0, -30}, 1},
-        {"Hand, a notch back", CTesmarView::kHand, {-120}, 1000, {0, 30}, 1},
-        {"Hand, four deltas of 30 are one notch", CTesmarView::kHand, {30, 30, 30, 30}, 1000, {0, -30}, 1},
-        {"Hand, a partial notch does nothing", CTesmarView::kHand, {90}, 1000, {0, 0}, 0},
-        {"Magnifier, a notch forward zooms out 7%", CTesmarView::kMagnifier, {120}, 1070, {0, 0}, 1},
-        {"Magnifier, a notch back", CTesmarView::kMagnifier, {-120}, 934, {0, 0}, 1},
-        {"Magnifier, two notches at once", CTesmarView::kMagnifier, {240}, 2140, {0, 0}, 1},
-        {"Magnifier, two notches back at once", CTesmarView::kMagnifier, {-240}, 467, {0, 0}, 1},
-        {"Magnifier, partial notches gather", CTesmarView::kMagnifier, {60, 40, 20}, 1070, {0, 0}, 1},
-        {"Magnifier, a partial notch keeps the zoom", CTesmarView::kMagnifier, {-100}, 1000, {0, 0}, 0},
-        {"Arrow: nothing", CTesmarView::kArrow, {120, 240}, 1000, {0, 0}, 0},
-        {"Cross: nothing", CTesmarView::kCross, {-120}, 1000, {0, 0}, 0},
-        // Deltas far beyond any wheel, from synthetic events: the sum with
-        // the kept part of a notch must not wrap round to the other direction.
-        {"Hand, the largest delta after a partial notch", CTesmarView::kHand, {60, INT_MAX}, 1000,
-         {0, -(17'895'697 * 30)}, 1},
-        {"Magnifier, the largest delta after a partial notch", CTesmarView::kMagnifier, {60, INT_MAX}, 8000, {0, 0}, 1},
+        {"Hand, a notch forward moves down 30", CTesmarView::kHand, {{0, 120}}, 1000, {0, -30}, 1},
+        {"Hand, a notch back", CTesmarView::kHand, {{0, -120}}, 1000, {0, 30}, 1},
+        {"Hand, every fine delta pans at once, by a quarter truncated",
+         CTesmarView::kHand,
+         {{0, 30}, {0, 30}, {0, 30}, {0, 30}},
+         1000,
+         {0, -28},
+         4},
+        {"Hand, a quarter of a partial notch, truncated", CTesmarView::kHand, {{0, 90}, {0, -15}}, 1000, {0, -19}, 2},
+        {"Hand, under 4 pans nothing", CTesmarView::kHand, {{0, 3}, {0, -3}}, 1000, {0, 0}, 0},
+        {"Hand, sideways as a scrolled page", CTesmarView::kHand, {{120, 0}, {-18, 0}}, 1000, {26, 0}, 2},
+        {"Hand, both axes in one message", CTesmarView::kHand, {{-40, 60}}, 1000, {-10, -15}, 1},
+        {"Magnifier, a notch forward zooms out 7%", CTesmarView::kMagnifier, {{0, 120}}, 1070, {0, 0}, 1},
+        {"Magnifier, a notch back", CTesmarView::kMagnifier, {{0, -120}}, 934, {0, 0}, 1},
+        {"Magnifier, two notches at once", CTesmarView::kMagnifier, {{0, 240}}, 2140, {0, 0}, 1},
+        {"Magnifier, two notches back at once", CTesmarView::kMagnifier, {{0, -240}}, 467, {0, 0}, 1},
+        {"Magnifier, partial notches gather", CTesmarView::kMagnifier, {{0, 60}, {0, 40}, {0, 20}}, 1070, {0, 0}, 1},
+        {"Magnifier, a partial notch keeps the zoom", CTesmarView::kMagnifier, {{0, -100}}, 1000, {0, 0}, 0},
+        {"Magnifier, sideways nothing", CTesmarView::kMagnifier, {{240, 0}}, 1000, {0, 0}, 0},
+        {"Arrow: nothing", CTesmarView::kArrow, {{0, 120}, {120, 240}}, 1000, {0, 0}, 0},
+        {"Cross: nothing", CTesmarView::kCross, {{0, -120}}, 1000, {0, 0}, 0},
+        // Deltas far beyond any wheel, from synthetic events: the pan stops
+        // at the int range's end instead of wrapping round to the other.
+        {"Hand, the largest delta after a partial notch",
+         CTesmarView::kHand,
+         {{0, 60}, {0, kMax}},
+         1000,
+         {0, -15 - kMax / 4},
+         2},
+        {"Hand, the largest deltas saturate",
+         CTesmarView::kHand,
+         {{kMax, kMin}, {kMax, kMin}, {kMax, kMin}, {kMax, kMin}, {kMax, kMin}, {kMax, kMin}},
+         1000,
+         {kMax, kMax},
+         5},
+        {"Hand, the smallest deltas saturate",
+         CTesmarView::kHand,
+         {{kMin, kMax}, {kMin, kMax}, {kMin, kMax}, {kMin, kMax}, {kMin, kMax}, {kMin, kMax}},
+         1000,
+         {kMin, kMin},
+         5},
+        {"Magnifier, the largest delta after a partial notch",
+         CTesmarView::kMagnifier,
+         {{0, 60}, {0, kMax}},
+         8000,
+         {0, 0},
+         1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -285,11 +345,14 @@ TEST_F(ViewMouse, WheelPansWithTheHandAndZoomsWithTheMagnifier)
         view->show();
         view->SetTool(row.tool);
         Paints();
-        for (const int delta : row.deltas)
+        int repainted = 0;  // messages that moved or zoomed the drawing
+        for (const QPoint& delta : row.deltas) {
             Wheel(delta);
+            repainted += Paints() > 0;
+        }
         EXPECT_EQ(view->Zoom(), row.zoom);
         EXPECT_EQ(view->Pan(), row.pan);
-        EXPECT_EQ(Paints(), row.paints);
+        EXPECT_EQ(repainted, row.paints);
     }
 }
 

@@ -180,6 +180,22 @@ TEST_F(PrintExport, ExportedPngMatchesTheView)
     EXPECT_EQ(differing, 0);
 }
 
+// A PNG is a pixel drawing as the screen is: the axes, thin pens at whole
+// coordinates, fill one row and one column at full colour.
+TEST_F(PrintExport, ExportedPngHasCrispThinLines)
+{
+    const QString png = Path("axes.png");
+    ASSERT_EQ(ExportPicture(png, List(), CPictureSpec()), QString());
+    const QImage image = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(800, 600));
+    for (int d = -2; d <= 2; ++d) {
+        SCOPED_TRACE(d);
+        const QRgb expected = d == 0 ? Rgb(0, 255, 0) : Rgb(0, 0, 0);
+        EXPECT_EQ(image.pixel(50, 300 + d), expected) << Describe(image.pixel(50, 300 + d));
+        EXPECT_EQ(image.pixel(400 + d, 550), expected) << Describe(image.pixel(400 + d, 550));
+    }
+}
+
 TEST_F(PrintExport, ExportWritesReadableSvgAndPdf)
 {
     CPictureSpec spec;

@@ -38,14 +38,16 @@ TEST(Render, NewConstructionAtTheDefaultView)
     // A's yellow fill at the centre, B's 76.8 px to the right.
     EXPECT_EQ(image.pixel(400, 300), kYellow) << Describe(image.pixel(400, 300));
     EXPECT_EQ(image.pixel(476, 300), kYellow) << Describe(image.pixel(476, 300));
-    // Red outlines about both (radius 2.4 px, pen 1.2 px): the pixel just
-    // left of each fill is mostly outline.
-    for (const int x : {397, 474}) {
-        SCOPED_TRACE(x);
-        const QRgb c = image.pixel(x, 300);
-        EXPECT_GT(qRed(c), 150) << Describe(c);
-        EXPECT_LT(qGreen(c), 40) << Describe(c);
-        EXPECT_EQ(qBlue(c), 0) << Describe(c);
+    // Red outlines about both (radius 2.4 px, pen 1 px): left of each fill a
+    // pixel that is mostly outline.
+    for (const int centre : {400, 476}) {
+        SCOPED_TRACE(centre);
+        bool outline = false;
+        for (int x = centre - 4; x < centre; ++x) {
+            const QRgb c = image.pixel(x, 300);
+            outline = outline || (qRed(c) > 150 && qGreen(c) < qRed(c) / 2 && qBlue(c) == 0);
+        }
+        EXPECT_TRUE(outline);
     }
     // Between them and far away: the black canvas.
     EXPECT_EQ(image.pixel(438, 300), kBlack);
@@ -218,17 +220,17 @@ TEST(Render, ALineThroughAFarPointStillCrossesTheView)
     // so its visible part must survive the wide arithmetic and the clipping.
     EList list;
     list.Seed();
-    list.AddGiven(EObject(EPoint(-20000.0, 0.5))); // 3
-    list.AddGiven(EObject(EPoint(20000.0, -0.5))); // 4
+    list.AddGiven(EObject(EPoint(-20000.0, 0.5)));  // 3
+    list.AddGiven(EObject(EPoint(20000.0, -0.5)));  // 4
     ASSERT_TRUE(list.AddStep(3, 4, kLine));
-    list.AddGiven(EObject(EPoint(3000.0, 3000.0))); // 6
-    ASSERT_TRUE(list.AddStep(6, 1, kLine));         // the diagonal through A
+    list.AddGiven(EObject(EPoint(3000.0, 3000.0)));  // 6
+    ASSERT_TRUE(list.AddStep(6, 1, kLine));          // the diagonal through A
     for (const int zoom : {1000, 8000, 24}) {
         SCOPED_TRACE(zoom);
         const CViewMapping m(800, 600, zoom, QPoint());
         const QImage image = Render(list, m);
-        // Pens are 2 logical units: at zoom 8000 a line is a faint trace of
-        // 0.15 px, still green.
+        // Pens are 2 logical units, at least one pixel: at zoom 8000 a line
+        // is still a green trace.
         auto green = [&](int x, int y) {
             const QRgb c = image.pixel(x, y);
             return qGreen(c) > 8 && qRed(c) == 0 && qBlue(c) == 0;
@@ -254,8 +256,8 @@ TEST(Render, ProspectivePointsOfCrossingCurves)
 {
     EList list;
     list.Seed();
-    ASSERT_TRUE(list.AddStep(1, 2, kCirc)); // about A through B
-    ASSERT_TRUE(list.AddStep(2, 1, kCirc)); // about B through A
+    ASSERT_TRUE(list.AddStep(1, 2, kCirc));  // about A through B
+    ASSERT_TRUE(list.AddStep(2, 1, kCirc));  // about B through A
     const CViewMapping m(1200, 800, 400, QPoint());
     CDrawOptions options;
     options.bShowPoints = true;
@@ -293,13 +295,36 @@ TEST(Render, GivenPointOfTheCrossToolAndItsProspects)
     EXPECT_TRUE(HasColourNear(shown, below.x(), below.y(), 1, Rgb(0, 195, 195)));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
+// Each pixel the mean of the 3x3 pixels about it (the edges kept).
+QImage Blurred(const QImage& image)
+{
+    QImage out = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 1; y + 1 < image.height(); ++y)
+        for (int x = 1; x + 1 < image.width(); ++x) {
+            int r = 0;
+            int g = 0;
+            int b = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QRgb c = image.pixel(x + dx, y + dy);
+                    r += qRed(c);
+                    g += qGreen(c);
+                    b += qBlue(c);
+                }
+            out.setPixel(x, y, qRgb(r / 9, g / 9, b / 9));
+        }
+    return out;
+}
+
 // The screen draws straight into pixels; printing and vector export go
-// through QPainter. Both must show the same picture: every pixel close, and
-// nearly all within a few levels (antialiased edges differ a little).
+// through QPainter. Both must show the same picture, up to the pixel rule of
+// the direct road (thin pens on whole pixels, at full colour, where the
+// painter spreads them over two at part colour): seen a little blurred, every
+// pixel close, and nearly all within a few levels.
 TEST(Render, DirectPixelsMatchThePaintersDrawing)
 {
     EList list;
@@ -323,13 +348,14 @@ TEST(Render, DirectPixelsMatchThePaintersDrawing)
         const CViewMapping m(640, 480, row.zoom, row.pan);
         CDrawOptions options;
         options.bShowLines = options.bShowCircles = options.bShowPoints = true;
-        const QImage direct = Render(list, m, options);
-        QImage painted(640, 480, QImage::Format_ARGB32_Premultiplied); // not the direct road
+        const QImage direct = Blurred(Render(list, m, options));
+        QImage painted(640, 480, QImage::Format_ARGB32_Premultiplied);  // not the direct road
         painted.fill(Qt::black);
         {
             QPainter painter(&painted);
             CTesmarRenderer::Draw(painter, m, list, options);
         }
+        painted = Blurred(painted);
         // A pixel differs when no pixel about the same place in the other
         // picture is close to it: Qt flattens circles into Bezier curves a
         // fraction of a pixel off the true arc, which moves edges slightly, and
@@ -419,7 +445,7 @@ TEST(Render, ACircleAboutAFarPointStillPassesThroughItsPoint)
     // past A, almost straight, in both drawing paths.
     EList list;
     list.Seed();
-    list.AddGiven(EObject(EPoint(-2e7, 0.0))); // 3
+    list.AddGiven(EObject(EPoint(-2e7, 0.0)));  // 3
     ASSERT_TRUE(list.AddStep(3, 1, kCirc));
     const CViewMapping m(800, 600, 1000, QPoint());
     for (const bool direct : {true, false}) {
@@ -439,4 +465,123 @@ TEST(Render, ACircleAboutAFarPointStillPassesThroughItsPoint)
     }
 }
 
-} // namespace
+}  // namespace
+
+namespace {
+
+// On a scaled screen the drawing fills the image's pixels at the ratio, as
+// sharp as a drawing of that many client pixels: pixel for pixel what a view
+// of the larger size shows, one pixel right and down (the pens of even width
+// there lie on the middle of the client pixels, a pixel past where the larger
+// view puts them).
+TEST(Render, AScaledImageIsDrawnAtItsRatio)
+{
+    EList list;
+    list.Seed();
+    ASSERT_TRUE(list.AddStep(1, 2, kCirc));
+    CDrawOptions options;
+    options.bShowLines = true;
+    for (const double ratio : {1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        for (const int zoom : {1000, 60}) {  // letters as kept images, then through the painter
+            SCOPED_TRACE(zoom);
+            const QImage scaled = RenderAtRatio(list, CViewMapping(800, 600, zoom, QPoint(-3, 5)), ratio, options);
+            const CViewMapping large(static_cast<int>(800 * ratio), static_cast<int>(600 * ratio), zoom, QPoint(-3, 5));
+            const QRect overlap(QPoint(0, 0), scaled.size() - QSize(1, 1));
+            EXPECT_TRUE(scaled.copy(overlap.translated(1, 1)) == Render(list, large, options).copy(overlap));
+        }
+        // A's fill at the centre, B's 76.8 client pixels to its right.
+        const QImage image = RenderAtRatio(list, CViewMapping(800, 600, 1000, QPoint()), ratio);
+        EXPECT_EQ(image.pixel(QPoint(400, 300) * ratio), kYellow);
+        EXPECT_EQ(image.pixel(QPointF(476.8 * ratio, 300 * ratio).toPoint()), kYellow);
+    }
+}
+
+// A thin pen at a whole coordinate fills its row or column at full colour
+// and nothing beside it, at every ratio; slanted lines and circles stay
+// antialiased.
+TEST(Render, ThinPensAtWholeCoordinatesFillTheirPixels)
+{
+    EList list;
+    list.Seed();
+    list.AddGiven(EObject(EPoint(0.0, 1.0)));  // the vertical line x = 0 through A
+    CDrawOptions options;
+    options.bShowLines = true;
+    options.bShowCircles = true;
+    struct Row {
+        double ratio;
+        int top, bottom;  // the pixel rows of the line y = 0
+        int left, right;  // the pixel columns of the line x = 0
+    } rows[] = {{1.0, 300, 300, 400, 400}, {2.0, 600, 601, 800, 801}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.ratio);
+        const QImage image = RenderAtRatio(list, CViewMapping(800, 600, 1000, QPoint()), row.ratio, options);
+        // Along the line AB left of the circles, and down the y axis below them.
+        const int x = static_cast<int>(50 * row.ratio);
+        for (int y = row.top - 2; y <= row.bottom + 2; ++y) {
+            const QRgb expected = y >= row.top && y <= row.bottom ? kProspectiveLine : kBlack;
+            EXPECT_EQ(image.pixel(x, y), expected) << "row " << y << " " << Describe(image.pixel(x, y));
+        }
+        const int y = static_cast<int>(580 * row.ratio);
+        for (int x = row.left - 2; x <= row.right + 2; ++x) {
+            const QRgb expected = x >= row.left && x <= row.right ? kProspectiveLine : kBlack;
+            EXPECT_EQ(image.pixel(x, y), expected) << "column " << x << " " << Describe(image.pixel(x, y));
+        }
+    }
+    // The slanted line between the given point and B, and the circles, keep
+    // partial pixels at their edges.
+    const QImage image = Render(list, CViewMapping(800, 600, 1000, QPoint()), options);
+    int line = 0;
+    int circle = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const QRgb c = image.pixel(x, y);
+            line += qRed(c) == 0 && qGreen(c) == qBlue(c) && qGreen(c) > 10 && qGreen(c) < 117;
+            circle += qGreen(c) == 0 && qRed(c) == qBlue(c) && qRed(c) > 10 && qRed(c) < 117;
+        }
+    EXPECT_GT(line, 300);
+    EXPECT_GT(circle, 300);
+}
+
+// Zoomed far in, letters are drawn by the painter rather than kept as images:
+// they still lie over the lines and circles drawn before them, and the marks
+// drawn after them lie over them.
+TEST(Render, LettersKeepTheirLayerAtEveryScale)
+{
+    EList list;
+    list.Seed();
+    // A constructed line 9 logical units below A, through the black cell of
+    // A's letter (from 2 to about 16 units below A, about 14 to 6 units left
+    // of it), and a point whose mark overlaps the cells of A and of point 3.
+    list.AddGiven(EObject(EPoint(0.0, -9.5 / 128)));  // 3, at logical (0, -9)
+    list.AddGiven(EObject(EPoint(1.0, -9.5 / 128)));  // 4
+    ASSERT_TRUE(list.AddStep(3, 4, kLine));
+    list.AddGiven(EObject(EPoint(-10.0 / 128, -20.5 / 128)));  // 6, at logical (-10, -20)
+    struct Row {
+        int zoom;
+        double ratio;
+    } rows[] = {{150, 1.0}, {40, 1.0}, {150, 2.0}, {60, 2.0}};  // letters as images, then by the painter
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "zoom " << row.zoom << " ratio " << row.ratio);
+        const CViewMapping m(800, 600, row.zoom, QPoint(10, 12));
+        const QImage image = RenderAtRatio(list, m, row.ratio);
+        const auto pixel = [&](double lx, double ly) {
+            return (m.LogicalToDevice(QPointF(lx, ly)) * row.ratio).toPoint();
+        };
+        // In A's cell: black or the letter's yellow, never the line's green.
+        int green = 0;
+        for (double lx = -12.5; lx <= -7.5; lx += 0.25) {
+            const QRgb c = image.pixel(pixel(lx, -9.0));
+            green += qGreen(c) > qRed(c) + 40;
+        }
+        EXPECT_EQ(green, 0);
+        // Beside the cell the line shows.
+        EXPECT_EQ(image.pixel(pixel(-20.0, -9.0)), kGreen);
+        // Point 6, drawn after the letters of A and 3, lies over their cells:
+        // its red outline and yellow fill.
+        EXPECT_EQ(image.pixel(pixel(-10.0, -16.0)), kRed) << Describe(image.pixel(pixel(-10.0, -16.0)));
+        EXPECT_EQ(image.pixel(pixel(-10.0, -20.0)), kYellow);
+    }
+}
+
+}  // namespace
