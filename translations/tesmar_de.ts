@@ -152,6 +152,26 @@ Rechtsklick: das vorläufige Objekt wechseln
         <extracomment>Status bar: what lies under the mouse.</extracomment>
         <translation>Obj.:</translation>
     </message>
+    <message>
+        <source>Cannot print: no printer is set up.</source>
+        <translation>Drucken nicht möglich: Es ist kein Drucker eingerichtet.</translation>
+    </message>
+    <message>
+        <source>Cannot print to %1: the file cannot be written.</source>
+        <translation>Drucken in %1 nicht möglich: Die Datei kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot print on %1.</source>
+        <translation>Drucken auf %1 nicht möglich.</translation>
+    </message>
+    <message>
+        <source>Nothing to print.</source>
+        <translation>Nichts zu drucken.</translation>
+    </message>
+    <message>
+        <source>Cannot print: there is no printer named &quot;%1&quot;.</source>
+        <translation>Drucken nicht möglich: Es gibt keinen Drucker namens „%1“.</translation>
+    </message>
 </context>
 <context>
     <name>Command</name>

@@ -152,6 +152,26 @@ Clic droit&#xa0;: alterner l&apos;objet en attente
         <extracomment>Status bar: what lies under the mouse.</extracomment>
         <translation>obj.&#xa0;:</translation>
     </message>
+    <message>
+        <source>Cannot print: no printer is set up.</source>
+        <translation>Impossible d&apos;imprimer&#xa0;: aucune imprimante n&apos;est configurée.</translation>
+    </message>
+    <message>
+        <source>Cannot print to %1: the file cannot be written.</source>
+        <translation>Impossible d&apos;imprimer dans %1&#xa0;: le fichier ne peut pas être écrit.</translation>
+    </message>
+    <message>
+        <source>Cannot print on %1.</source>
+        <translation>Impossible d&apos;imprimer sur %1.</translation>
+    </message>
+    <message>
+        <source>Nothing to print.</source>
+        <translation>Rien à imprimer.</translation>
+    </message>
+    <message>
+        <source>Cannot print: there is no printer named &quot;%1&quot;.</source>
+        <translation>Impossible d&apos;imprimer&#xa0;: il n&apos;y a pas d&apos;imprimante nommée «&#xa0;%1&#xa0;».</translation>
+    </message>
 </context>
 <context>
     <name>Command</name>
