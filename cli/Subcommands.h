@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 struct ELoadResult;
 
@@ -14,12 +15,17 @@ inline constexpr const char* kProgramName = "tesmar-cli";
 
 int RunShow(std::span<char* const> args);
 int RunRender(std::span<char* const> args);
+int RunCheck(std::span<char* const> args);
 
 // The usage line and summary of a subcommand, from the table of subcommands:
 // on stdout for --help, and on stderr after a usage error (which returns
 // kExitUsage).
 void PrintCommandHelp(const char* command);
 int UsageError(const char* command, const char* message);
+
+// Writes a subcommand's output to stdout; on failure reports it on stderr
+// and returns false.
+bool WriteOutput(std::string_view text);
 
 // Loads a construction file for a subcommand; on failure reports the file's
 // name and the reason on stderr and returns false.

@@ -22,6 +22,10 @@ constexpr Subcommand kSubcommands[] = {
      "draw what the view shows (800x600, zoom 1000, no pan, switches off unless given) as PNG, SVG or PDF, by "
      "OUT's extension",
      RunRender},
+    {"check", "[--json] EXERCISE FILE... | --list [--json]",
+     "grade construction files (or folders of them) against an exercise: exit 0 when all solve it, 1 when some "
+     "do not, 2 when the exercise cannot be read; --list names the exercises that come with the program",
+     RunCheck},
 };
 
 void PrintProgramUsage(std::FILE* out)
@@ -67,6 +71,14 @@ bool OpenConstruction(const char* file, ELoadResult& result)
     if (result.ok())
         return true;
     std::fprintf(stderr, "%s: %s: %s\n", kProgramName, file, LoadErrorMessage(result.error));
+    return false;
+}
+
+bool WriteOutput(std::string_view text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+        return true;
+    std::fprintf(stderr, "%s: cannot write the output\n", kProgramName);
     return false;
 }
 

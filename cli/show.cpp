@@ -180,9 +180,5 @@ int RunShow(std::span<char* const> args)
     if (!OpenConstruction(file, result))
         return kExitFailure;
     const std::string out = json ? ShowJson(result) : ShowText(*result.list);
-    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "%s: cannot write the output\n", kProgramName);
-        return kExitFailure;
-    }
-    return kExitOk;
+    return WriteOutput(out) ? kExitOk : kExitFailure;
 }

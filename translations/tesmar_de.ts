@@ -9,6 +9,37 @@
     </message>
 </context>
 <context>
+    <name>CExerciseListModel</name>
+    <message>
+        <source>Cannot be read</source>
+        <translation>Nicht lesbar</translation>
+    </message>
+    <message>
+        <source>Not solved</source>
+        <translation>Nicht gelöst</translation>
+    </message>
+    <message>
+        <source>★ Solved in %1</source>
+        <translation>★ Gelöst, Bestwert %1</translation>
+    </message>
+    <message>
+        <source>Solved in %1</source>
+        <translation>Gelöst, Bestwert %1</translation>
+    </message>
+    <message>
+        <source>Exercise</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+</context>
+<context>
     <name>CMainFrame</name>
     <message>
         <source>Tesmar Mouse Control
@@ -89,6 +120,26 @@ Rechtsklick: das vorläufige Objekt wechseln
     <message>
         <source>Save changes to %1?</source>
         <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Tesmar Files (*.tsm *.tsme)</source>
+        <translation>Tesmar-Dateien (*.tsm *.tsme)</translation>
+    </message>
+    <message>
+        <source>Constructions (*.tsm)</source>
+        <translation>Konstruktionen (*.tsm)</translation>
+    </message>
+    <message>
+        <source>Exercises (*.tsme)</source>
+        <translation>Aufgaben (*.tsme)</translation>
+    </message>
+    <message>
+        <source>Tesmar Exercises (*.tsme)</source>
+        <translation>Tesmar-Aufgaben (*.tsme)</translation>
+    </message>
+    <message>
+        <source>Failed to open exercise: %1</source>
+        <translation>Die Aufgabe konnte nicht geöffnet werden: %1</translation>
     </message>
 </context>
 <context>
@@ -507,6 +558,36 @@ Delete (Del)</source>
         <translation>Den gewählten Schritt und alle darauf aufbauenden Schritte löschen
 Löschen (Entf)</translation>
     </message>
+    <message>
+        <source>Open E&amp;xercise...</source>
+        <translation>&amp;Aufgabe öffnen...</translation>
+    </message>
+    <message>
+        <source>Open an exercise: a goal to construct, checked after every change
+Open Exercise</source>
+        <translation>Eine Aufgabe öffnen: ein Ziel zum Konstruieren, nach jeder Änderung geprüft
+Aufgabe öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Exercises...</source>
+        <translation>&amp;Aufgaben...</translation>
+    </message>
+    <message>
+        <source>List the exercises that come with Tesmar and how far you got
+Exercises</source>
+        <translation>Die mit Tesmar gelieferten Aufgaben und Ihren Fortschritt anzeigen
+Aufgaben</translation>
+    </message>
+    <message>
+        <source>&amp;Hint	Ctrl+H</source>
+        <translation>&amp;Tipp	Ctrl+H</translation>
+    </message>
+    <message>
+        <source>Show the next object a solution needs
+Hint (Ctrl+H)</source>
+        <translation>Das nächste Objekt zeigen, das eine Lösung braucht
+Tipp (Strg+H)</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -550,6 +631,57 @@ Löschen (Entf)</translation>
     <message>
         <source>Failed to Select</source>
         <translation>Auswählen fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>GExerciseList</name>
+    <message>
+        <source>Exercises</source>
+        <translation>Aufgaben</translation>
+    </message>
+</context>
+<context>
+    <name>GExercisePanel</name>
+    <message>
+        <source>Exercise</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>At or under par</source>
+        <translation>Auf oder unter Par</translation>
+    </message>
+    <message>
+        <source>%1 move (%2 L, %3 C)</source>
+        <extracomment>The moves of a construction: lines (L) and circles (C).</extracomment>
+        <translation>%1 Zug (%2 G, %3 K)</translation>
+    </message>
+    <message>
+        <source>%1 moves (%2 L, %3 C)</source>
+        <translation>%1 Züge (%2 G, %3 K)</translation>
+    </message>
+    <message>
+        <source>Moves so far: %1</source>
+        <translation>Bisherige Züge: %1</translation>
+    </message>
+    <message>
+        <source>Solved in %1</source>
+        <translation>Gelöst: %1</translation>
+    </message>
+    <message>
+        <source>Not solved yet</source>
+        <translation>Noch nicht gelöst</translation>
+    </message>
+    <message>
+        <source>par %1</source>
+        <translation>Par %1</translation>
+    </message>
+    <message>
+        <source>Hints used: %1</source>
+        <translation>Verwendete Tipps: %1</translation>
+    </message>
+    <message>
+        <source>Best so far: %1 moves</source>
+        <translation>Bestes Ergebnis: %1 Züge</translation>
     </message>
 </context>
 <context>

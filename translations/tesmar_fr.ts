@@ -9,6 +9,37 @@
     </message>
 </context>
 <context>
+    <name>CExerciseListModel</name>
+    <message>
+        <source>Cannot be read</source>
+        <translation>Illisible</translation>
+    </message>
+    <message>
+        <source>Not solved</source>
+        <translation>Non résolu</translation>
+    </message>
+    <message>
+        <source>★ Solved in %1</source>
+        <translation>★ Résolu, record&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Solved in %1</source>
+        <translation>Résolu, record&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Exercise</source>
+        <translation>Exercice</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+</context>
+<context>
     <name>CMainFrame</name>
     <message>
         <source>Tesmar Mouse Control
@@ -89,6 +120,26 @@ Clic droit&#xa0;: alterner l&apos;objet en attente
     <message>
         <source>Save changes to %1?</source>
         <translation>Enregistrer les modifications de %1&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Tesmar Files (*.tsm *.tsme)</source>
+        <translation>Fichiers Tesmar (*.tsm *.tsme)</translation>
+    </message>
+    <message>
+        <source>Constructions (*.tsm)</source>
+        <translation>Constructions (*.tsm)</translation>
+    </message>
+    <message>
+        <source>Exercises (*.tsme)</source>
+        <translation>Exercices (*.tsme)</translation>
+    </message>
+    <message>
+        <source>Tesmar Exercises (*.tsme)</source>
+        <translation>Exercices Tesmar (*.tsme)</translation>
+    </message>
+    <message>
+        <source>Failed to open exercise: %1</source>
+        <translation>Impossible d&apos;ouvrir l&apos;exercice&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -507,6 +558,36 @@ Delete (Del)</source>
         <translation>Supprimer l&apos;étape choisie et toutes celles qui en dépendent
 Supprimer (Suppr)</translation>
     </message>
+    <message>
+        <source>Open E&amp;xercise...</source>
+        <translation>Ouvrir un e&amp;xercice...</translation>
+    </message>
+    <message>
+        <source>Open an exercise: a goal to construct, checked after every change
+Open Exercise</source>
+        <translation>Ouvrir un exercice&#xa0;: un objectif à construire, vérifié après chaque modification
+Ouvrir un exercice</translation>
+    </message>
+    <message>
+        <source>&amp;Exercises...</source>
+        <translation>&amp;Exercices...</translation>
+    </message>
+    <message>
+        <source>List the exercises that come with Tesmar and how far you got
+Exercises</source>
+        <translation>Lister les exercices fournis avec Tesmar et vos progrès
+Exercices</translation>
+    </message>
+    <message>
+        <source>&amp;Hint	Ctrl+H</source>
+        <translation>&amp;Indice	Ctrl+H</translation>
+    </message>
+    <message>
+        <source>Show the next object a solution needs
+Hint (Ctrl+H)</source>
+        <translation>Montrer le prochain objet dont une solution a besoin
+Indice (Ctrl+H)</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -550,6 +631,57 @@ Supprimer (Suppr)</translation>
     <message>
         <source>Failed to Select</source>
         <translation>Impossible de sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>GExerciseList</name>
+    <message>
+        <source>Exercises</source>
+        <translation>Exercices</translation>
+    </message>
+</context>
+<context>
+    <name>GExercisePanel</name>
+    <message>
+        <source>Exercise</source>
+        <translation>Exercice</translation>
+    </message>
+    <message>
+        <source>At or under par</source>
+        <translation>Au par ou en dessous</translation>
+    </message>
+    <message>
+        <source>%1 move (%2 L, %3 C)</source>
+        <extracomment>The moves of a construction: lines (L) and circles (C).</extracomment>
+        <translation>%1 coup (%2 D, %3 C)</translation>
+    </message>
+    <message>
+        <source>%1 moves (%2 L, %3 C)</source>
+        <translation>%1 coups (%2 D, %3 C)</translation>
+    </message>
+    <message>
+        <source>Moves so far: %1</source>
+        <translation>Coups jusqu&apos;ici&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Solved in %1</source>
+        <translation>Résolu en %1</translation>
+    </message>
+    <message>
+        <source>Not solved yet</source>
+        <translation>Pas encore résolu</translation>
+    </message>
+    <message>
+        <source>par %1</source>
+        <translation>par %1</translation>
+    </message>
+    <message>
+        <source>Hints used: %1</source>
+        <translation>Indices utilisés&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Best so far: %1 moves</source>
+        <translation>Meilleur résultat&#xa0;: %1 coups</translation>
     </message>
 </context>
 <context>

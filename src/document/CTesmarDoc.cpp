@@ -121,6 +121,11 @@ QString CTesmarDoc::LoadErrorText(ELoadError error)
     return QString::fromUtf8(LoadErrorMessage(error));
 }
 
+void CTesmarDoc::OnNewDocumentFrom(std::unique_ptr<EList> list)
+{
+    ReplaceList(std::move(list), QString());
+}
+
 bool CTesmarDoc::OnOpenDocument(const QString& path, QString* error)
 {
     ELoadResult result = LoadConstructionFile(std::filesystem::path(QFile::encodeName(path).toStdString()));

@@ -25,6 +25,8 @@ public:
     // A new construction: the two given points. Clears the path and the
     // modified flag and sets the application's m_pCurrentDoc.
     bool OnNewDocument();
+    // A new, untitled construction holding these steps (an exercise's start).
+    void OnNewDocumentFrom(std::unique_ptr<EList> list);
     // Replays a file. On failure the document is left exactly as it was and
     // *error (when given) holds the message: "Failed to open document." when
     // the file cannot be read, "Unexpected file format." when it is short.

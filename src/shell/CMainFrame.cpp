@@ -24,6 +24,7 @@
 #include "CTesmarView.h"
 #include "CommandTable.h"
 #include "GDialogBar.h"
+#include "GExercisePanel.h"
 #include "GToolBar.h"
 #include "ShellReport.h"
 
@@ -114,6 +115,9 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
 
     m_wndObjectPanel = new GDialogBar(this);
     addDockWidget(Qt::RightDockWidgetArea, m_wndObjectPanel);
+    m_wndExercisePanel = new GExercisePanel(m_actions.value(Cmd::kExerciseHint), this);
+    addDockWidget(Qt::RightDockWidgetArea, m_wndExercisePanel);
+    m_wndExercisePanel->hide();
 
     AddViewCommands();
     AddEditCommands();

@@ -9,6 +9,7 @@
 class CTesmarDoc;
 class CTesmarView;
 class GDialogBar;
+class GExercisePanel;
 class GToolBar;
 class QAction;
 class QLabel;
@@ -28,6 +29,8 @@ public:
 
     CTesmarView* View() const { return m_pView; }
     GDialogBar* ObjectPanel() const { return m_wndObjectPanel; }
+    // Hidden while no exercise is open.
+    GExercisePanel* ExercisePanel() const { return m_wndExercisePanel; }
     GToolBar* MainToolBar() const { return m_wndMainToolBar; }
     GToolBar* ObjectToolBar() const { return m_wndObjectToolBar; }
     GToolBar* ToolsToolBar() const { return m_wndToolsToolBar; }
@@ -100,6 +103,7 @@ private:
     GToolBar* m_wndObjectToolBar = nullptr;
     GToolBar* m_wndToolsToolBar = nullptr;
     GDialogBar* m_wndObjectPanel = nullptr;
+    GExercisePanel* m_wndExercisePanel = nullptr;
     std::array<QLabel*, 4> m_paneLabels{};
 
     QHash<int, QAction*> m_actions;

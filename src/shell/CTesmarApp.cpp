@@ -10,11 +10,14 @@
 #include <cstdio>
 
 #include "CAboutDlg.h"
+#include "CExerciseSession.h"
 #include "CMainFrame.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "CommandTable.h"
 #include "GDialogBar.h"
+#include "GExerciseList.h"
+#include "GExercisePanel.h"
 #include "ShellReport.h"
 #include "Translations.h"
 
@@ -29,6 +32,22 @@ namespace {
 QString FileFilter()
 {
     return CTesmarApp::tr("Tesmar Files (*.tsm)");
+}
+
+QString OpenFilter()
+{
+    return CTesmarApp::tr("Tesmar Files (*.tsm *.tsme)") + QStringLiteral(";;") +
+           CTesmarApp::tr("Constructions (*.tsm)") + QStringLiteral(";;") + CTesmarApp::tr("Exercises (*.tsme)");
+}
+
+QString ExerciseFilter()
+{
+    return CTesmarApp::tr("Tesmar Exercises (*.tsme)");
+}
+
+bool IsExercisePath(const QString& path)
+{
+    return path.endsWith(QStringLiteral(".tsme"), Qt::CaseInsensitive);
 }
 const QString kDefaultSuffix = QStringLiteral("tsm");
 }  // namespace
@@ -69,7 +88,8 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
         QStringLiteral("PRINTER"));
     parser.addOption(printOption);
     parser.addOption(printToOption);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The construction file (.tsm) to open."),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The construction (.tsm) or exercise (.tsme) to open."),
                                  QStringLiteral("[FILE]"));
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
@@ -121,7 +141,7 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
     if (file.isEmpty() && !m_recentFiles.Entries().isEmpty()) {
         const QString recent = m_recentFiles.Entries().first();
         QString error;
-        if (m_pDocument->OnOpenDocument(recent, &error))
+        if (OpenAny(recent, &error))
             m_recentFiles.Add(recent);
         else
             Report(m_pMainFrame.get(), QMessageBox::Warning, error);
@@ -145,7 +165,10 @@ void CTesmarApp::CreateFrame()
 {
     m_pDocument = std::make_unique<CTesmarDoc>();
     m_pMainFrame = std::make_unique<CMainFrame>(m_pDocument.get());
+    m_pExercise = std::make_unique<CExerciseSession>(m_pDocument.get());
+    connect(m_pExercise.get(), &CExerciseSession::Changed, this, &CTesmarApp::ExerciseChanged);
     ConnectCommands();
+    ExerciseChanged();
     connect(m_pDocument.get(), &CTesmarDoc::ModifiedChanged, this, &CTesmarApp::UpdateCaption);
     connect(m_pDocument.get(), &CTesmarDoc::DocumentReplaced, this, [this] {
         UpdateCaption();
@@ -165,6 +188,9 @@ void CTesmarApp::ConnectCommands()
     frame->SetCommandHandler(Cmd::kAppExit, [this] { OnAppExit(); });
     for (int i = 0; i < kRecentFileCount; ++i)
         frame->SetCommandHandler(Cmd::kFileMru1 + i, [this, i] { OnOpenRecentFile(i); });
+    frame->SetCommandHandler(Cmd::kFileOpenExercise, [this] { OnFileOpenExercise(); });
+    frame->SetCommandHandler(Cmd::kHelpExercises, [this] { OnHelpExercises(); });
+    frame->SetCommandHandler(Cmd::kExerciseHint, [this] { OnExerciseHint(); });
     frame->SetCloseQuery([this] { return SaveModified(); });
     frame->SetDropHandler([this](const QStringList& paths) { OpenDroppedFiles(paths); });
 }
@@ -175,6 +201,8 @@ void CTesmarApp::ExitInstance()
         QSettings settings = ProfileSettings();
         m_recentFiles.Write(settings);
     }
+    delete m_pExerciseList;
+    m_pExercise.reset();
     m_pMainFrame.reset();
     m_pDocument.reset();
     m_pCurrentDoc = nullptr;
@@ -262,7 +290,7 @@ void CTesmarApp::OnFileOpen()
 {
     if (!SaveModified())
         return;
-    const QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(), FileFilter());
+    const QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(), OpenFilter());
     if (!path.isEmpty())
         OpenDocumentFile(path, false);
 }
@@ -272,7 +300,66 @@ bool CTesmarApp::OpenDocumentFile(const QString& path, bool promptSave)
     if (promptSave && !SaveModified())
         return false;
     QString error;
-    return FileDone(m_pDocument->OnOpenDocument(path, &error), error, path);
+    return FileDone(OpenAny(path, &error), error, path);
+}
+
+bool CTesmarApp::OpenAny(const QString& path, QString* error)
+{
+    if (!IsExercisePath(path))
+        return m_pDocument->OnOpenDocument(path, error);
+    QString why;
+    if (m_pExercise->Open(path, &why))
+        return true;
+    if (error)
+        *error = tr("Failed to open exercise: %1").arg(why);
+    return false;
+}
+
+void CTesmarApp::OnFileOpenExercise()
+{
+    if (!SaveModified())
+        return;
+    const QStringList shipped = CExerciseSession::ShippedPaths();
+    const QString folder = shipped.isEmpty() ? QString() : QFileInfo(shipped.first()).absolutePath();
+    const QString path = QFileDialog::getOpenFileName(
+        m_pMainFrame.get(), MenuText(Cmd::kFileOpenExercise).remove(QLatin1Char('&')), folder, ExerciseFilter());
+    if (!path.isEmpty())
+        OpenDocumentFile(path, false);
+}
+
+void CTesmarApp::OnHelpExercises()
+{
+    if (!m_pExerciseList) {
+        m_pExerciseList = new GExerciseList(CExerciseSession::ShippedPaths(), m_pMainFrame.get());
+        connect(m_pExerciseList, &GExerciseList::OpenRequested, this, [this](const QString& path) {
+            if (OpenDocumentFile(path) && m_pExerciseList)
+                m_pExerciseList->hide();
+        });
+    }
+    m_pExerciseList->show();
+    m_pExerciseList->raise();
+    m_pExerciseList->activateWindow();
+}
+
+GExerciseList* CTesmarApp::ExerciseList() const
+{
+    return m_pExerciseList;
+}
+
+void CTesmarApp::OnExerciseHint()
+{
+    m_pExercise->ShowHint();
+}
+
+void CTesmarApp::ExerciseChanged()
+{
+    if (!m_pMainFrame || !m_pExercise)
+        return;
+    m_pMainFrame->ExercisePanel()->ShowSession(*m_pExercise);
+    m_pMainFrame->View()->SetHintObject(m_pExercise->HintObject());
+    m_pMainFrame->Action(Cmd::kExerciseHint)->setEnabled(m_pExercise->IsActive());
+    if (m_pExerciseList)
+        m_pExerciseList->Model()->RefreshProgress();
 }
 
 void CTesmarApp::OpenDroppedFiles(const QStringList& paths)

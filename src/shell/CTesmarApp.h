@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <memory>
 
 #include "CAppLinks.h"
 #include "RecentFileList.h"
 
+class CExerciseSession;
 class CMainFrame;
+class GExerciseList;
 class CTesmarDoc;
 class QSettings;
 
@@ -33,6 +36,9 @@ public:
     CTesmarDoc* Document() const { return m_pDocument.get(); }
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     const CRecentFileList& RecentFiles() const { return m_recentFiles; }
+    CExerciseSession* Exercise() const { return m_pExercise.get(); }
+    // Help > Exercises, once it was opened.
+    GExerciseList* ExerciseList() const;
 
     void OnFileNew();
     void OnFileOpen();
@@ -44,8 +50,11 @@ public:
     // Opens recent file `index` (0 first); an entry that fails to open is
     // dropped from the list.
     void OnOpenRecentFile(int index);
+    void OnFileOpenExercise();
+    void OnHelpExercises();
+    void OnExerciseHint();
 
-    // Opens a file, first offering to save a modified construction when
+    // Opens a file (a construction, or an exercise by its ".tsme"), first offering to save a modified construction when
     // promptSave is set. A failure is reported and leaves the construction
     // shown as it was; a success puts the file first in the recent list.
     bool OpenDocumentFile(const QString& path, bool promptSave = true);
@@ -62,6 +71,11 @@ private:
     void CreateFrame();
     void ConnectCommands();
     void UpdateCaption();
+    // The exercise panel, the hint drawn and the Hint command follow the
+    // session.
+    void ExerciseChanged();
+    // Opens a construction or starts an exercise, by the file's suffix.
+    bool OpenAny(const QString& path, QString* error);
     void RecentFilesChanged();
     // After a file was opened or saved: a failure is reported, a success puts
     // the file first in the recent list.
@@ -71,6 +85,8 @@ private:
 
     std::unique_ptr<CTesmarDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CExerciseSession> m_pExercise;
+    QPointer<GExerciseList> m_pExerciseList;
     CRecentFileList m_recentFiles;
     // The "Settings" group's value, kept for the preview.
     int m_nPreviewPages = 0;

@@ -14,6 +14,10 @@ const std::array kCommands = {
                QT_TRANSLATE_NOOP("Command", "Create a new document\nNew"), ":/tesmar/new.svg", false},
     CommandDef{kFileOpen, QT_TRANSLATE_NOOP("Command", "&Open...\tCtrl+O"),
                QT_TRANSLATE_NOOP("Command", "Open an existing document\nOpen"), ":/tesmar/open.svg", false},
+    CommandDef{kFileOpenExercise, QT_TRANSLATE_NOOP("Command", "Open E&xercise..."),
+               QT_TRANSLATE_NOOP("Command",
+                                 "Open an exercise: a goal to construct, checked after every change\nOpen Exercise"),
+               nullptr, false},
     CommandDef{kFileSave, QT_TRANSLATE_NOOP("Command", "&Save\tCtrl+S"),
                QT_TRANSLATE_NOOP("Command", "Save the active document\nSave"), ":/tesmar/save.svg", false},
     CommandDef{kFileSaveAs, QT_TRANSLATE_NOOP("Command", "Save &As..."),
@@ -76,6 +80,11 @@ const std::array kCommands = {
     CommandDef{kToolMagnifier, QT_TRANSLATE_NOOP("Command", "&Magnifier"),
                QT_TRANSLATE_NOOP("Command", "Set magnifying cursor\nGlass"), ":/tesmar/magnifier.svg", true},
     CommandDef{kViewHelp, QT_TRANSLATE_NOOP("Command", "View Help"), nullptr, nullptr, false},
+    CommandDef{kHelpExercises, QT_TRANSLATE_NOOP("Command", "&Exercises..."),
+               QT_TRANSLATE_NOOP("Command", "List the exercises that come with Tesmar and how far you got\nExercises"),
+               nullptr, false},
+    CommandDef{kExerciseHint, QT_TRANSLATE_NOOP("Command", "&Hint\tCtrl+H"),
+               QT_TRANSLATE_NOOP("Command", "Show the next object a solution needs\nHint (Ctrl+H)"), nullptr, false},
     CommandDef{kAppAbout, QT_TRANSLATE_NOOP("Command", "&About Tesmar..."),
                QT_TRANSLATE_NOOP("Command", "Display program information, version number and copyright\nAbout"),
                ":/tesmar/about.svg", false},
@@ -92,15 +101,15 @@ const std::array kCommands = {
                false},
 };
 
-constexpr int kFileItems[] = {kFileNew,   kFileOpen,  kFileSave,         kFileSaveAs,     kFileExportPicture,
-                              kSeparator, kFilePrint, kFilePrintPreview, kFilePrintSetup, kSeparator,
-                              kFileMru1,  kSeparator, kAppExit};
+constexpr int kFileItems[] = {kFileNew,           kFileOpen,  kFileOpenExercise, kFileSave,         kFileSaveAs,
+                              kFileExportPicture, kSeparator, kFilePrint,        kFilePrintPreview, kFilePrintSetup,
+                              kSeparator,         kFileMru1,  kSeparator,        kAppExit};
 constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps};
 constexpr int kViewItems[] = {kViewPoints,    kViewLines,    kViewCircles,     kSeparator,         kZoomIn,
                               kZoomOut,       kSeparator,    kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar,
                               kViewStatusBar, kViewDialogBar};
 constexpr int kToolItems[] = {kToolArrow, kToolCross, kToolHand, kToolMagnifier};
-constexpr int kHelpItems[] = {kViewHelp, kAppAbout};
+constexpr int kHelpItems[] = {kHelpExercises, kExerciseHint, kSeparator, kViewHelp, kAppAbout};
 
 const std::array kMenu = {
     MenuDef{QT_TRANSLATE_NOOP("Menu", "&File"), kFileItems}, MenuDef{QT_TRANSLATE_NOOP("Menu", "&Edit"), kEditItems},

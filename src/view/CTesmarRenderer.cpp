@@ -162,6 +162,8 @@ void CTesmarRenderer::Draw(QPainter& painter, const CViewMapping& mapping, EList
     if (options.bShowPoints)
         renderer.DrawProspectivePoints();
     renderer.DrawStepsOfKind(kPoint);
+    if (options.pHint && options.pHint->kind != kVoid)
+        renderer.DrawStep(EItem(*options.pHint), kProspective);
     renderer.DrawPending();
     if (renderer.m_raster)
         renderer.m_raster->Flush();

@@ -19,6 +19,9 @@ struct CDrawOptions {
     // The Cross tool is placing pGivenPoint (a Point object).
     bool bGiving = false;
     const EObject* pGivenPoint = nullptr;
+    // An object the construction does not hold, drawn in the prospective
+    // colour over the steps (an exercise's hint); none when null or Void.
+    const EObject* pHint = nullptr;
 };
 
 // Draws a construction: the prospective circles, lines and points the present

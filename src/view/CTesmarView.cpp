@@ -42,6 +42,7 @@ CDrawOptions CTesmarView::DrawOptions() const
     options.bShowCircles = m_bShowCircles;
     options.bGiving = m_bGiving;
     options.pGivenPoint = &m_givenPoint;
+    options.pHint = &m_hintObject;
     return options;
 }
 
@@ -85,6 +86,12 @@ void CTesmarView::paintEvent(QPaintEvent* event)
         CTesmarRenderer::Draw(image, Mapping(), *list, DrawOptions());
     }
     painter.drawImage(QPoint(0, 0), m_buffer);
+}
+
+void CTesmarView::SetHintObject(const EObject& object)
+{
+    m_hintObject = object;
+    update();
 }
 
 void CTesmarView::OnViewPoints()

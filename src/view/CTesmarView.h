@@ -79,6 +79,9 @@ public slots:
     // Back to the first zoom and no pan.
     void OnZoomReset();
     void SetTool(int tool);
+    // Draws `object` in the prospective colour until it is replaced; a Void
+    // object draws nothing.
+    void SetHintObject(const EObject& object);
 
     // Printing with the framework's dialogs: the print dialog, the preview
     // window, and printing without a dialog (the --print switches). A print
@@ -138,6 +141,7 @@ private:
     QPoint m_ptGrab;
     QPoint m_ptPan;
     EObject m_givenPoint;
+    EObject m_hintObject;
     int m_nWheelRemainder = 0;
     QImage m_buffer;
     // Cursors 148, 149 and 150, in that order.

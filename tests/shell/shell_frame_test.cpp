@@ -30,14 +30,14 @@ struct MenuRow {
 
 const MenuRow kMenus[] = {
     {"&File",
-     {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "&Export Picture...", "-",
+     {"&New\tCtrl+N", "&Open...\tCtrl+O", "Open E&xercise...", "&Save\tCtrl+S", "Save &As...", "&Export Picture...", "-",
       "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"}},
     {"&Edit", {"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Copy Step List"}},
     {"&View",
      {"&Points", "&Lines", "&Circles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "-", "&Main Toolbar",
       "&Object Toolbar", "&Tools Toolbar", "&Status Bar", "&Dialog Bar"}},
     {"Tools", {"&Arrow", "&Cross", "&Hand", "&Magnifier"}},
-    {"&Help", {"View Help", "&About Tesmar..."}},
+    {"&Help", {"&Exercises...", "&Hint\tCtrl+H", "-", "View Help", "&About Tesmar..."}},
 };
 
 QString ShownText(const QAction* action)
@@ -88,8 +88,9 @@ TEST_F(ShellTest, MenusShowTheTableTextsInOrderWithSeparators)
         for (const char* item : kMenus[m].items)
             expected.append(QString::fromLatin1(item));
         EXPECT_EQ(shown, expected);
-        // Greyed at the start: no recent file yet, nothing to undo or redo.
-        const QStringList greyed{"Recent File", "&Undo", "&Redo"};
+        // Greyed at the start: no recent file yet, nothing to undo or redo,
+        // no exercise to give a hint for.
+        const QStringList greyed{"Recent File", "&Undo", "&Redo", "&Hint"};
         for (QAction* action : VisibleItems(menu)) {
             if (!action->isSeparator()) {
                 EXPECT_EQ(action->isEnabled(), !greyed.contains(action->text())) << action->text().toStdString();

@@ -1,0 +1,206 @@
+// tesmar-cli check: grades construction files against an exercise, or lists
+// the exercises that come with the program.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ConstructionFile.h"
+#include "EExercise.h"
+#include "EList.h"
+#include "ExerciseCheck.h"
+#include "Subcommands.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// One graded file: a check result, or why the file could not be read.
+struct Grade {
+    std::string file;
+    std::string error;
+    ECheckResult result;
+};
+
+std::string MovesText(const ECheckResult& r)
+{
+    return std::to_string(r.Moves()) + (r.Moves() == 1 ? " move" : " moves") + " (" + std::to_string(r.lines) + " L, " +
+           std::to_string(r.circles) + " C)";
+}
+
+std::string GradeLine(const Grade& g, int32_t par)
+{
+    if (!g.error.empty())
+        return g.file + ": error: " + g.error;
+    const std::string moves = MovesText(g.result) + ", par " + std::to_string(par);
+    if (g.result.solved)
+        return g.file + ": solved in " + moves;
+    return g.file + ": not solved: " + g.result.reason + "; " + moves;
+}
+
+json GradeJson(const Grade& g)
+{
+    json out = {{"file", g.file}};
+    if (!g.error.empty()) {
+        out["error"] = g.error;
+        return out;
+    }
+    out["solved"] = g.result.solved;
+    out["moves"] = g.result.Moves();
+    out["lines"] = g.result.lines;
+    out["circles"] = g.result.circles;
+    if (!g.result.solved)
+        out["reason"] = g.result.reason;
+    return out;
+}
+
+// Dumps text that may hold file names in any bytes: those are replaced
+// rather than making invalid JSON.
+std::string Dump(const json& value)
+{
+    return value.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+// A folder stands for the construction files in it, in name order.
+std::vector<std::string> Expand(const std::vector<std::string>& args)
+{
+    std::vector<std::string> files;
+    for (const std::string& arg : args) {
+        std::error_code ec;
+        if (!fs::is_directory(arg, ec)) {
+            files.push_back(arg);
+            continue;
+        }
+        std::vector<std::string> inside;
+        for (fs::directory_iterator it(arg, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".tsm")
+                inside.push_back(it->path().string());
+        std::sort(inside.begin(), inside.end());
+        files.insert(files.end(), inside.begin(), inside.end());
+    }
+    return files;
+}
+
+fs::path ProgramDir()
+{
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path(ec) : self.parent_path();
+}
+
+int List(bool asJson)
+{
+    const std::vector<fs::path> files = ShippedExercises(ExerciseFolders(ProgramDir()));
+    if (files.empty()) {
+        std::fprintf(stderr, "%s check: no exercises found\n", kProgramName);
+        return kExitFailure;
+    }
+    bool allRead = true;
+    json list = json::array();
+    std::string text;
+    for (const fs::path& file : files) {
+        const EExerciseLoad load = LoadExerciseFile(file);
+        allRead = allRead && load.ok();
+        if (asJson) {
+            json entry = {{"file", file.string()}, {"name", file.stem().string()}};
+            if (load.ok()) {
+                entry["title"] = load.exercise->title;
+                entry["par"] = load.exercise->par;
+            } else {
+                entry["error"] = load.error;
+            }
+            list.push_back(entry);
+        } else {
+            char name[64];
+            std::snprintf(name, sizeof name, "%-28s", file.stem().string().c_str());
+            char par[16];
+            std::snprintf(par, sizeof par, "par %2d  ", load.ok() ? load.exercise->par : 0);
+            text += name + (load.ok() ? par + load.exercise->title : "error: " + load.error) + "\n";
+        }
+    }
+    if (!WriteOutput(asJson ? Dump(list) : text))
+        return kExitFailure;
+    return allRead ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int RunCheck(std::span<char* const> args)
+{
+    bool asJson = false;
+    bool list = false;
+    bool optionsEnded = false;
+    std::vector<std::string> operands;
+    for (const char* arg : args) {
+        if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
+            if (std::strcmp(arg, "--json") == 0) {
+                asJson = true;
+            } else if (std::strcmp(arg, "--list") == 0) {
+                list = true;
+            } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+                PrintCommandHelp("check");
+                return kExitOk;
+            } else if (std::strcmp(arg, "--") == 0) {
+                optionsEnded = true;
+            } else {
+                return UsageError("check", (std::string("unknown option '") + arg + "'").c_str());
+            }
+        } else {
+            operands.emplace_back(arg);
+        }
+    }
+    if (list) {
+        if (!operands.empty())
+            return UsageError("check", "--list takes no files");
+        return List(asJson);
+    }
+    if (operands.empty())
+        return UsageError("check", "no EXERCISE given");
+    if (operands.size() < 2)
+        return UsageError("check", "no FILE given");
+
+    const EExerciseLoad load = LoadExerciseFile(operands.front());
+    if (!load.ok()) {
+        std::fprintf(stderr, "%s: %s: %s\n", kProgramName, operands.front().c_str(), load.error.c_str());
+        return kExitUsage;
+    }
+    const EExercise& exercise = *load.exercise;
+
+    const std::vector<std::string> files = Expand({operands.begin() + 1, operands.end()});
+    std::vector<Grade> grades;
+    for (const std::string& file : files) {
+        Grade g{file, {}, {}};
+        const ELoadResult construction = LoadConstructionFile(file);
+        if (construction.ok())
+            g.result = CheckExercise(exercise, *construction.list);
+        else
+            g.error = LoadErrorMessage(construction.error);
+        grades.push_back(std::move(g));
+    }
+    const bool allSolved =
+        !grades.empty() && std::all_of(grades.begin(), grades.end(), [](const Grade& g) { return g.result.solved; });
+
+    std::string out;
+    if (asJson) {
+        json report = {{"exercise", operands.front()}, {"title", exercise.title}, {"par", exercise.par}};
+        report["files"] = json::array();
+        for (const Grade& g : grades)
+            report["files"].push_back(GradeJson(g));
+        report["solved"] = allSolved;
+        out = Dump(report);
+    } else {
+        for (const Grade& g : grades)
+            out += GradeLine(g, exercise.par) + "\n";
+        if (grades.empty())
+            std::fprintf(stderr, "%s check: no construction files found\n", kProgramName);
+    }
+    if (!WriteOutput(out))
+        return kExitFailure;
+    return allSolved ? kExitOk : kExitFailure;
+}

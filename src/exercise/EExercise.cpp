@@ -1,0 +1,341 @@
+#include "EExercise.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "ExerciseCheck.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Trials are the given positions plus this many moved ones. The moves are
+// drawn until that many keep the reference derivable; an exercise whose
+// reference survives none of kMaxDraws is refused as too fragile to check.
+constexpr int kMovedTrials = 4;
+constexpr int kMaxDraws = 40;
+// How far a given point moves, as a part of the least distance between two
+// given points: far enough that nothing fits by accident, near enough that a
+// point outside a circle stays outside.
+constexpr double kMoveShare = 0.2;
+
+// A value that is not what the format wants: the field's path and the trouble.
+struct BadValue {
+    std::string message;
+};
+
+[[noreturn]] void Fail(const std::string& field, const std::string& what)
+{
+    throw BadValue{field + ": " + what};
+}
+
+const json& Member(const json& object, const char* key, const std::string& field)
+{
+    const auto it = object.find(key);
+    if (it == object.end())
+        Fail(field, "missing");
+    return *it;
+}
+
+std::string String(const json& value, const std::string& field)
+{
+    if (!value.is_string())
+        Fail(field, "expected a string");
+    return value.get<std::string>();
+}
+
+int64_t Integer(const json& value, const std::string& field, int64_t lo, int64_t hi)
+{
+    if (!value.is_number_integer())
+        Fail(field, "expected a whole number");
+    const int64_t v = value.is_number_unsigned()
+                          ? static_cast<int64_t>(std::min<uint64_t>(value.get<uint64_t>(), uint64_t(INT64_MAX)))
+                          : value.get<int64_t>();
+    if (v < lo || v > hi)
+        Fail(field, std::to_string(v) + " is not between " + std::to_string(lo) + " and " + std::to_string(hi));
+    return v;
+}
+
+const json& Array(const json& value, const std::string& field, std::size_t most)
+{
+    if (!value.is_array())
+        Fail(field, "expected an array");
+    if (value.size() > most)
+        Fail(field, "more than " + std::to_string(most) + " entries");
+    return value;
+}
+
+std::string At(const std::string& field, std::size_t i)
+{
+    return field + "[" + std::to_string(i) + "]";
+}
+
+EPoint Point(const json& value, const std::string& field)
+{
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        Fail(field, "expected [x, y]");
+    const double x = value[0].get<double>();
+    const double y = value[1].get<double>();
+    if (!(std::fabs(x) <= kMaxExerciseCoordinate) || !(std::fabs(y) <= kMaxExerciseCoordinate))
+        Fail(field, "a coordinate is not a number within 1e6 of 0");
+    return EPoint(x, y);
+}
+
+// A record [a, b, code] that becomes step n.
+ERecord Record(const json& value, const std::string& field, int32_t n)
+{
+    if (!value.is_array() || value.size() != 3)
+        Fail(field, "expected [a, b, code]");
+    ERecord r;
+    r.a = static_cast<int32_t>(Integer(value[0], field + "[0]", 1, n - 1));
+    r.b = static_cast<int32_t>(Integer(value[1], field + "[1]", 1, n - 1));
+    r.kind = static_cast<int32_t>(Integer(value[2], field + "[2]", kPoint, kCirc));
+    return r;
+}
+
+void Records(const json& value, const std::string& field, EExercise& exercise)
+{
+    const json& list = Array(value, field, kMaxExerciseRecords);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (exercise.steps.size() >= kMaxExerciseRecords)
+            Fail(field, "more than " + std::to_string(kMaxExerciseRecords) + " steps in all");
+        const auto n = static_cast<int32_t>(exercise.steps.size() + 1);
+        exercise.steps.push_back(Record(list[i], At(field, i), n));
+    }
+}
+
+// Fixed 64-bit mixing, so the trials are the same on every platform and
+// standard library (the distributions of <random> are not).
+double Uniform(std::mt19937_64& engine)
+{
+    return double(engine() >> 11) * 0x1.0p-53;
+}
+
+uint64_t Fnv1a(std::string_view text)
+{
+    uint64_t h = 0xcbf29ce484222325u;
+    for (const char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3u;
+    }
+    return h;
+}
+
+bool AllDerived(const std::vector<EObject>& objects)
+{
+    return std::none_of(objects.begin(), objects.end(), [](const EObject& o) { return o.kind == kVoid; });
+}
+
+void MakeTrials(EExercise& exercise)
+{
+    EExercise::Trial fixed;
+    fixed.given = exercise.given;
+    fixed.objects = DeriveRecords(exercise.steps, fixed.given);
+    for (std::size_t i = exercise.given.size(); i < exercise.steps.size(); ++i)
+        if (fixed.objects[i].kind == kVoid)
+            Fail(i < static_cast<std::size_t>(exercise.startCount) ? "start.steps" : "reference",
+                 "step " + std::to_string(i + 1) + " cannot be made from steps " + std::to_string(exercise.steps[i].a) +
+                     " and " + std::to_string(exercise.steps[i].b));
+
+    double least = INFINITY;
+    for (std::size_t i = 0; i < exercise.given.size(); ++i)
+        for (std::size_t j = i + 1; j < exercise.given.size(); ++j)
+            least = std::min(least, exercise.given[i].Distance(exercise.given[j]).Value());
+    if (!(least > kTolerance))
+        Fail("start.given", "two given points lie at one place");
+    const double reach = kMoveShare * least;
+
+    std::mt19937_64 engine(exercise.seed);
+    exercise.trials.push_back(std::move(fixed));
+    for (int draw = 0; draw < kMaxDraws && exercise.trials.size() <= kMovedTrials; ++draw) {
+        EExercise::Trial trial;
+        for (const EPoint& p : exercise.given) {
+            // Uniform in the disc of radius `reach` about the point.
+            const double r = reach * std::sqrt(Uniform(engine));
+            const double angle = 2 * M_PI * Uniform(engine);
+            trial.given.emplace_back(p.x.Value() + r * std::cos(angle), p.y.Value() + r * std::sin(angle));
+        }
+        const EExercise::Trial& base = exercise.trials.front();
+        trial.objects = FollowRecords(exercise.steps, base.objects, base.given, trial.given, {});
+        if (AllDerived(trial.objects))
+            exercise.trials.push_back(std::move(trial));
+    }
+    if (exercise.trials.size() == 1)
+        Fail("reference", "cannot be made again when the given points move a little");
+}
+
+EExercise Read(const json& root)
+{
+    if (!root.is_object())
+        Fail("(top)", "expected an object");
+    EExercise exercise;
+    exercise.version = static_cast<int32_t>(Integer(Member(root, "version", "version"), "version", 1, INT32_MAX));
+    if (exercise.version != 1)
+        Fail("version", std::to_string(exercise.version) + " is newer than this program reads (1)");
+    exercise.title = String(Member(root, "title", "title"), "title");
+    exercise.statement = String(Member(root, "statement", "statement"), "statement");
+
+    const json& start = Member(root, "start", "start");
+    if (!start.is_object())
+        Fail("start", "expected an object");
+    const json& given = Array(Member(start, "given", "start.given"), "start.given", kMaxExerciseGiven);
+    if (given.size() < 2)
+        Fail("start.given", "at least two given points are needed");
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        exercise.given.push_back(Point(given[i], At("start.given", i)));
+        ERecord r;
+        r.at = exercise.given.back();
+        exercise.steps.push_back(r);
+    }
+    if (start.contains("steps"))
+        Records(start["steps"], "start.steps", exercise);
+    exercise.startCount = static_cast<int32_t>(exercise.steps.size());
+
+    Records(Member(root, "reference", "reference"), "reference", exercise);
+    const auto total = static_cast<int32_t>(exercise.steps.size());
+    if (total == exercise.startCount)
+        Fail("reference", "no steps");
+
+    const json& goal = Array(Member(root, "goal", "goal"), "goal", kMaxExerciseRecords);
+    if (goal.empty())
+        Fail("goal", "no steps");
+    std::set<int32_t> seen;
+    for (std::size_t i = 0; i < goal.size(); ++i) {
+        const auto n = static_cast<int32_t>(Integer(goal[i], At("goal", i), exercise.startCount + 1, total));
+        if (!seen.insert(n).second)
+            Fail(At("goal", i), "step " + std::to_string(n) + " is named twice");
+        exercise.goal.push_back(n);
+    }
+
+    if (root.contains("hints")) {
+        const json& hints = Array(root["hints"], "hints", kMaxExerciseHints);
+        for (std::size_t i = 0; i < hints.size(); ++i)
+            exercise.hints.push_back(String(hints[i], At("hints", i)));
+    }
+    exercise.par = root.contains("par") ? static_cast<int32_t>(Integer(root["par"], "par", 1, kMaxExercisePar))
+                                        : exercise.ReferenceMoves();
+    exercise.seed = root.contains("seed") ? static_cast<uint64_t>(Integer(root["seed"], "seed", 0, INT64_MAX))
+                                          : Fnv1a(exercise.title);
+    MakeTrials(exercise);
+    return exercise;
+}
+
+// "line L, column C: " for the 1-based byte `byte` of the text.
+std::string Position(std::string_view text, std::size_t byte)
+{
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
+}
+
+// nlohmann's messages read "[json.exception.parse_error.101] parse error at
+// line 1, column 2: syntax error ..."; keep what follows the position.
+std::string ParseErrorText(const json::parse_error& e, std::string_view text)
+{
+    std::string detail = e.what();
+    const std::size_t colon = detail.find(": ", detail.find("parse error"));
+    detail = colon == std::string::npos ? "not JSON" : detail.substr(colon + 2);
+    return Position(text, std::min<std::size_t>(e.byte, text.size() + 1)) + detail;
+}
+
+}  // namespace
+
+int32_t EExercise::ReferenceMoves() const
+{
+    int32_t moves = 0;
+    for (std::size_t i = static_cast<std::size_t>(startCount); i < steps.size(); ++i)
+        moves += steps[i].kind == kLine || steps[i].kind == kCirc;
+    return moves;
+}
+
+EExerciseLoad ParseExercise(std::string_view text)
+{
+    EExerciseLoad load;
+    if (text.size() > kMaxExerciseBytes) {
+        load.error = "larger than an exercise may be (" + std::to_string(kMaxExerciseBytes) + " bytes)";
+        return load;
+    }
+    // The parser takes a zero byte for the end of the input and says so,
+    // which misleads about a binary file given in place of an exercise.
+    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
+        load.error = Position(text, zero + 1) + "a zero byte: not a text file";
+        return load;
+    }
+    try {
+        const json root = json::parse(text.begin(), text.end());
+        load.exercise = Read(root);
+    } catch (const json::parse_error& e) {
+        load.error = ParseErrorText(e, text);
+    } catch (const BadValue& e) {
+        load.error = e.message;
+    } catch (const json::exception& e) {
+        load.error = std::string("unexpected value: ") + e.what();
+    }
+    return load;
+}
+
+EExerciseLoad LoadExerciseFile(const std::filesystem::path& path)
+{
+    EExerciseLoad load;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        load.error = "is a folder";
+        return load;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        load.error = "cannot be opened";
+        return load;
+    }
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxExerciseBytes)
+            break;  // ParseExercise names the trouble
+    }
+    if (in.bad()) {
+        load.error = "cannot be read";
+        return load;
+    }
+    return ParseExercise(text);
+}
+
+std::vector<std::filesystem::path> ExerciseFolders(const std::filesystem::path& programDir)
+{
+    std::vector<std::filesystem::path> folders{programDir / ".." / "share" / "tesmar" / "exercises"};
+#ifdef TESMAR_SOURCE_EXERCISES
+    folders.emplace_back(TESMAR_SOURCE_EXERCISES);
+#endif
+    return folders;
+}
+
+std::vector<std::filesystem::path> ShippedExercises(const std::vector<std::filesystem::path>& folders)
+{
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code ec;
+        std::vector<std::filesystem::path> files;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".tsme")
+                files.push_back(it->path());
+        if (!files.empty()) {
+            std::sort(files.begin(), files.end());
+            return files;
+        }
+    }
+    return {};
+}

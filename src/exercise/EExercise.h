@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "EObject.h"
+#include "EPoint.h"
+
+// One step of a construction as its record: the parents and the code, or, for
+// a given point (both parents 0), where it lies.
+struct ERecord {
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t kind = kPoint;
+    EPoint at;
+    bool IsGiven() const { return a == 0 && b == 0; }
+};
+
+// An exercise (".tsme", JSON; docs/exercise-format.md): a start to build on,
+// a reference solution continuing it, and which of the reference's steps are
+// the goal. The steps are numbered as in a construction: the given points
+// first (1..given.size()), then the start's records, then the reference's.
+struct EExercise {
+    int32_t version = 1;
+    std::string title;
+    std::string statement;
+    std::vector<EPoint> given;
+    std::vector<ERecord> steps;  // given points, start records, reference records
+    int32_t startCount = 0;      // given points and start records
+    std::vector<int32_t> goal;   // step numbers, each after the start
+    std::vector<std::string> hints;
+    int32_t par = 0;  // lines and circles; the reference's count unless given
+    uint64_t seed = 0;
+
+    // The positions the given points move to when a solution is checked, each
+    // with the reference's objects there (all steps, index n-1 for step n).
+    // Index 0 is the given positions themselves. Filled by the parser.
+    struct Trial {
+        std::vector<EPoint> given;
+        std::vector<EObject> objects;
+    };
+    std::vector<Trial> trials;
+
+    int32_t ReferenceMoves() const;
+};
+
+// The most an exercise may hold: a file is read whole, and every record is
+// derived a few dozen times when the exercise is opened.
+inline constexpr std::size_t kMaxExerciseBytes = 1 << 20;
+inline constexpr std::size_t kMaxExerciseGiven = 64;
+inline constexpr std::size_t kMaxExerciseRecords = 512;
+inline constexpr std::size_t kMaxExerciseHints = 64;
+inline constexpr int32_t kMaxExercisePar = 10'000;
+inline constexpr double kMaxExerciseCoordinate = 1e6;
+
+struct EExerciseLoad {
+    std::optional<EExercise> exercise;
+    // Empty when the exercise was read. Otherwise what is wrong: "line L,
+    // column C: ..." for text that is not JSON, "FIELD: ..." for a bad value
+    // ("reference[2]: ..."), or the file's trouble.
+    std::string error;
+    bool ok() const { return exercise.has_value(); }
+};
+
+// Any bytes give an exercise or an error; never an exception or a crash.
+EExerciseLoad ParseExercise(std::string_view text);
+EExerciseLoad LoadExerciseFile(const std::filesystem::path& path);
+
+// The exercises that come with the program, in the order of their file names:
+// the first of `folders` that exists and holds any.
+std::vector<std::filesystem::path> ShippedExercises(const std::vector<std::filesystem::path>& folders);
+// Where the shipped exercises are, for a program in `programDir`: the
+// installed folder beside it, then the source tree's (for tests and a build
+// that runs uninstalled).
+std::vector<std::filesystem::path> ExerciseFolders(const std::filesystem::path& programDir);

@@ -1,0 +1,297 @@
+#include "ExerciseCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "EList.h"
+
+namespace {
+
+// Stages between the given positions and a trial's: the givens move at most a
+// quarter of their distance, so eight stages keep each intersection far
+// nearer to its own continuation than to the other branch.
+constexpr int kFollowStages = 8;
+
+bool SamePoint(const EPoint& p, const EPoint& q)
+{
+    return std::fabs(p.x.Value() - q.x.Value()) < kTolerance && std::fabs(p.y.Value() - q.y.Value()) < kTolerance;
+}
+
+// Distance from q to the line through p1 and p2 (which differ).
+double LineDistance(const EPoint& p1, const EPoint& p2, const EPoint& q)
+{
+    const double dx = p2.x.Value() - p1.x.Value();
+    const double dy = p2.y.Value() - p1.y.Value();
+    const double cross = dx * (q.y.Value() - p1.y.Value()) - dy * (q.x.Value() - p1.x.Value());
+    return std::fabs(cross) / std::hypot(dx, dy);
+}
+
+bool SameLine(const ELine& l, const ELine& m)
+{
+    return LineDistance(l.p1, l.p2, m.p1) < kTolerance && LineDistance(l.p1, l.p2, m.p2) < kTolerance &&
+           LineDistance(m.p1, m.p2, l.p1) < kTolerance && LineDistance(m.p1, m.p2, l.p2) < kTolerance;
+}
+
+double SquaredDistance(const EPoint& p, const EPoint& q)
+{
+    const double dx = p.x.Value() - q.x.Value();
+    const double dy = p.y.Value() - q.y.Value();
+    return dx * dx + dy * dy;
+}
+
+bool Derivable(const std::vector<EObject>& objects, const ERecord& r, int32_t n)
+{
+    return r.a >= 1 && r.a < n && r.b >= 1 && r.b < n && objects[r.a - 1].kind != kVoid &&
+           objects[r.b - 1].kind != kVoid;
+}
+
+EPoint GivenAt(const ERecord& r, int32_t n, std::span<const EPoint> positions)
+{
+    return n <= static_cast<int32_t>(positions.size()) ? positions[n - 1] : r.at;
+}
+
+// The step n derived from already derived objects; for an intersection the
+// branch nearest `previous` when there is one, else the list's own choice.
+void DeriveOne(std::vector<EObject>& objects, const ERecord& r, int32_t n, const EObject* previous)
+{
+    EObject& out = objects[n - 1];
+    if (!Derivable(objects, r, n)) {
+        out.Clear();
+        return;
+    }
+    const EObject& pa = objects[r.a - 1];
+    const EObject& pb = objects[r.b - 1];
+    if (!out.Derive(pa, pb, r.kind) || r.kind != kPoint || !previous || !previous->point)
+        return;
+    // The swapped parents give the other of two intersections.
+    EObject other;
+    if (other.Derive(pb, pa, kPoint) &&
+        SquaredDistance(*other.point, *previous->point) < SquaredDistance(*out.point, *previous->point))
+        out = std::move(other);
+}
+
+}  // namespace
+
+bool SameGeometry(const EObject& x, const EObject& y)
+{
+    if (x.kind != y.kind)
+        return false;
+    if (x.point && y.point)
+        return SamePoint(*x.point, *y.point);
+    if (x.line && y.line)
+        return SameLine(*x.line, *y.line);
+    if (x.circ && y.circ)
+        return std::fabs(x.circ->cx.Value() - y.circ->cx.Value()) < kTolerance &&
+               std::fabs(x.circ->cy.Value() - y.circ->cy.Value()) < kTolerance &&
+               std::fabs(x.circ->radius.Value() - y.circ->radius.Value()) < kTolerance;
+    return false;
+}
+
+std::vector<EObject> DeriveRecords(std::span<const ERecord> records, std::span<const EPoint> positions)
+{
+    std::vector<EObject> objects(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto n = static_cast<int32_t>(i + 1);
+        if (records[i].IsGiven())
+            objects[i].SetPoint(GivenAt(records[i], n, positions));
+        else
+            DeriveOne(objects, records[i], n, nullptr);
+    }
+    return objects;
+}
+
+std::vector<EObject> FollowRecords(std::span<const ERecord> records, const std::vector<EObject>& atFrom,
+                                   std::span<const EPoint> from, std::span<const EPoint> to,
+                                   const std::vector<char>& needed)
+{
+    std::vector<EObject> objects = atFrom;
+    std::vector<EPoint> stage(from.begin(), from.end());
+    for (int k = 1; k <= kFollowStages; ++k) {
+        const double t = double(k) / kFollowStages;
+        for (std::size_t g = 0; g < stage.size() && g < to.size(); ++g)
+            stage[g] = EPoint(from[g].x.Value() + t * (to[g].x.Value() - from[g].x.Value()),
+                              from[g].y.Value() + t * (to[g].y.Value() - from[g].y.Value()));
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (!needed.empty() && !needed[i])
+                continue;
+            const auto n = static_cast<int32_t>(i + 1);
+            if (records[i].IsGiven()) {
+                objects[i].SetPoint(GivenAt(records[i], n, stage));
+            } else if (objects[i].kind != kVoid) {
+                // A step lost at an earlier stage stays lost.
+                const EObject previous = objects[i];
+                DeriveOne(objects, records[i], n, &previous);
+            }
+        }
+    }
+    return objects;
+}
+
+std::vector<ERecord> RecordsOf(const EList& list)
+{
+    std::vector<ERecord> records(static_cast<std::size_t>(list.stepCount()));
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        ERecord& r = records[n - 1];
+        r.a = s.parentA;
+        r.b = s.parentB;
+        r.kind = s.kind;
+        if (s.object.point)
+            r.at = *s.object.point;
+    }
+    return records;
+}
+
+void BuildStart(const EExercise& exercise, EList& list)
+{
+    list.Clear();
+    for (const EPoint& p : exercise.given)
+        list.AddGiven(EObject(p));
+    for (int32_t n = static_cast<int32_t>(exercise.given.size()) + 1; n <= exercise.startCount; ++n) {
+        const ERecord& r = exercise.steps[n - 1];
+        list.AddStep(r.a, r.b, r.kind);
+    }
+}
+
+void BuildReference(const EExercise& exercise, EList& list)
+{
+    BuildStart(exercise, list);
+    for (std::size_t i = static_cast<std::size_t>(exercise.startCount); i < exercise.steps.size(); ++i)
+        list.AddStep(exercise.steps[i].a, exercise.steps[i].b, exercise.steps[i].kind);
+}
+
+namespace {
+
+bool SameRecord(const ERecord& r, const ERecord& s)
+{
+    if (r.IsGiven() || s.IsGiven())
+        return r.IsGiven() && s.IsGiven() && r.kind == s.kind;
+    if (r.kind != s.kind)
+        return false;
+    // The list names a line's points in ascending order.
+    if (r.kind == kLine)
+        return std::min(r.a, r.b) == std::min(s.a, s.b) && std::max(r.a, r.b) == std::max(s.a, s.b);
+    return r.a == s.a && r.b == s.b;
+}
+
+// Marks the steps that step n is made from, and n itself.
+void MarkAncestors(std::span<const ERecord> records, int32_t n, std::vector<char>& marks)
+{
+    std::vector<int32_t> todo{n};
+    while (!todo.empty()) {
+        const int32_t k = todo.back();
+        todo.pop_back();
+        if (k < 1 || k > static_cast<int32_t>(records.size()) || marks[k - 1])
+            continue;
+        marks[k - 1] = 1;
+        if (!records[k - 1].IsGiven()) {
+            todo.push_back(records[k - 1].a);
+            todo.push_back(records[k - 1].b);
+        }
+    }
+}
+
+std::string Describe(int32_t goal, int32_t kind, const char* what)
+{
+    return "goal step " + std::to_string(goal) + " (a " + KindWord(kind) + ") " + what;
+}
+
+}  // namespace
+
+ECheckResult CheckExercise(const EExercise& exercise, const EList& list)
+{
+    const std::vector<ERecord> records = RecordsOf(list);
+    return CheckExercise(exercise, records);
+}
+
+ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> records)
+{
+    ECheckResult result;
+    const auto size = static_cast<int32_t>(records.size());
+    for (int32_t n = exercise.startCount + 1; n <= size; ++n) {
+        if (records[n - 1].IsGiven())
+            continue;
+        result.lines += records[n - 1].kind == kLine;
+        result.circles += records[n - 1].kind == kCirc;
+    }
+    bool startKept = size >= exercise.startCount;
+    for (int32_t n = 1; startKept && n <= exercise.startCount; ++n)
+        startKept = SameRecord(records[n - 1], exercise.steps[n - 1]);
+    if (!startKept) {
+        result.reason = "the construction does not begin with the exercise's start";
+        return result;
+    }
+
+    const EExercise::Trial& fixed = exercise.trials.front();
+    const std::vector<EObject> atGiven = DeriveRecords(records, fixed.given);
+    // For each goal, the steps that match it; every trial may only narrow them.
+    std::vector<std::vector<int32_t>> candidates(exercise.goal.size());
+    std::vector<char> needed(records.size(), 0);
+    for (std::size_t g = 0; g < exercise.goal.size(); ++g) {
+        const int32_t goal = exercise.goal[g];
+        for (int32_t n = 1; n <= size; ++n)
+            if (SameGeometry(atGiven[n - 1], fixed.objects[goal - 1]))
+                candidates[g].push_back(n);
+        if (candidates[g].empty()) {
+            result.reason = Describe(goal, exercise.steps[goal - 1].kind, "is not reached");
+            return result;
+        }
+        for (const int32_t n : candidates[g])
+            MarkAncestors(records, n, needed);
+    }
+
+    // A candidate survives a trial when it is made again there and still
+    // matches; one that cannot be made at all tells a different story than
+    // one that lands elsewhere.
+    std::vector<std::vector<char>> alive(candidates.size());
+    std::vector<char> broke(candidates.size(), 0);
+    for (std::size_t g = 0; g < candidates.size(); ++g)
+        alive[g].assign(candidates[g].size(), 1);
+    for (std::size_t t = 1; t < exercise.trials.size(); ++t) {
+        const EExercise::Trial& trial = exercise.trials[t];
+        const std::vector<EObject> moved = FollowRecords(records, atGiven, fixed.given, trial.given, needed);
+        for (std::size_t g = 0; g < candidates.size(); ++g) {
+            for (std::size_t i = 0; i < candidates[g].size(); ++i) {
+                const EObject& object = moved[candidates[g][i] - 1];
+                if (object.kind == kVoid)
+                    broke[g] = 1;
+                if (!SameGeometry(object, trial.objects[exercise.goal[g] - 1]))
+                    alive[g][i] = 0;
+            }
+        }
+    }
+    for (std::size_t g = 0; g < candidates.size(); ++g) {
+        if (std::find(alive[g].begin(), alive[g].end(), 1) != alive[g].end())
+            continue;
+        const int32_t goal = exercise.goal[g];
+        result.reason = Describe(goal, exercise.steps[goal - 1].kind,
+                                 broke[g] ? "cannot be made again when the given points move"
+                                          : "is met only where the given points lie now");
+        return result;
+    }
+    result.solved = true;
+    return result;
+}
+
+int32_t HintStep(const EExercise& exercise, const EList& list, EObject& object)
+{
+    object.Clear();
+    const std::vector<ERecord> records = RecordsOf(list);
+    const EExercise::Trial& fixed = exercise.trials.front();
+    const std::vector<EObject> have = DeriveRecords(records, fixed.given);
+    std::vector<char> bearing(exercise.steps.size(), 0);
+    for (const int32_t goal : exercise.goal)
+        MarkAncestors(exercise.steps, goal, bearing);
+    for (int32_t n = exercise.startCount + 1; n <= static_cast<int32_t>(exercise.steps.size()); ++n) {
+        if (!bearing[n - 1])
+            continue;
+        const EObject& wanted = fixed.objects[n - 1];
+        const bool held =
+            std::any_of(have.begin(), have.end(), [&](const EObject& o) { return SameGeometry(o, wanted); });
+        if (!held) {
+            object = wanted;
+            return n;
+        }
+    }
+    return 0;
+}

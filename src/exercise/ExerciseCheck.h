@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "EExercise.h"
+
+class EList;
+
+// How a construction stands against an exercise.
+struct ECheckResult {
+    bool solved = false;
+    int32_t lines = 0;  // lines and circles constructed after the start
+    int32_t circles = 0;
+    std::string reason;  // why it is not solved; empty when it is
+    int32_t Moves() const { return lines + circles; }
+};
+
+// Whether `list` solves the exercise. It must begin with the exercise's start;
+// then each goal step must be matched by a step of the same kind and geometry
+// (a line by any two of its points, a circle by centre and radius), at the
+// given positions and again at every trial position, the construction being
+// derived anew from its records there. Points placed freely stay where they
+// are when the given points move, so a point dropped onto the answer fits
+// only by accident.
+ECheckResult CheckExercise(const EExercise& exercise, const EList& list);
+ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> records);
+
+// The first step of the reference that a goal rests on (the goal steps and
+// everything they are made from) whose object the construction does not hold
+// yet, or 0 when it holds them all. `object` receives its geometry.
+int32_t HintStep(const EExercise& exercise, const EList& list, EObject& object);
+
+// The records of a construction, given points with their positions.
+std::vector<ERecord> RecordsOf(const EList& list);
+
+// Fills `list` with the exercise's start (or the start and the reference).
+void BuildStart(const EExercise& exercise, EList& list);
+void BuildReference(const EExercise& exercise, EList& list);
+
+// Lines and circles, and whether two objects are the same within the
+// tolerance: points by coordinates, lines as point sets, circles by centre
+// and radius.
+bool SameGeometry(const EObject& x, const EObject& y);
+
+// The objects of `records` with the given points 1..positions.size() at
+// `positions` (later given points stay where their records put them), as the
+// construction list derives them. A step that cannot be made is Void, and so
+// is everything made from it.
+std::vector<EObject> DeriveRecords(std::span<const ERecord> records, std::span<const EPoint> positions);
+
+// The same records followed while the given points move from `from` to `to` in
+// small stages: at each intersection the branch nearest the one before is
+// kept, so a point stays the point it was whatever side the program's own
+// choice of two intersections would take at the new positions. Only steps
+// with `needed[n-1]` set are followed (all when `needed` is empty).
+std::vector<EObject> FollowRecords(std::span<const ERecord> records, const std::vector<EObject>& atFrom,
+                                   std::span<const EPoint> from, std::span<const EPoint> to,
+                                   const std::vector<char>& needed);

@@ -1,0 +1,124 @@
+#include "CExerciseSession.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "CTesmarDoc.h"
+#include "CommandTable.h"
+#include "EList.h"
+
+namespace {
+QString ProgressKey(const QString& key, const char* field)
+{
+    return QStringLiteral("Exercises/%1/%2").arg(key, QLatin1String(field));
+}
+}  // namespace
+
+CExerciseSession::CExerciseSession(CTesmarDoc* document, QObject* parent) : QObject(parent), m_pDocument(document)
+{
+    connect(document, &CTesmarDoc::StepsChanged, this, &CExerciseSession::Recheck);
+    // Any other construction replacing this one (New, Open) ends the exercise.
+    connect(document, &CTesmarDoc::DocumentReplaced, this, [this] {
+        if (!m_bStarting)
+            Leave();
+    });
+}
+
+bool CExerciseSession::Open(const QString& path, QString* error)
+{
+    EExerciseLoad load = LoadExerciseFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    if (!load.ok()) {
+        if (error)
+            *error = QString::fromStdString(load.error);
+        return false;
+    }
+    m_exercise = std::move(load.exercise);
+    m_strPath = path;
+    m_nHintsUsed = 0;
+    m_hint.Clear();
+    auto start = std::make_unique<EList>();
+    BuildStart(*m_exercise, *start);
+    m_bStarting = true;
+    m_pDocument->OnNewDocumentFrom(std::move(start));
+    m_bStarting = false;
+    Recheck();
+    return true;
+}
+
+void CExerciseSession::Leave()
+{
+    if (!m_exercise)
+        return;
+    m_exercise.reset();
+    m_strPath.clear();
+    m_result = {};
+    m_hint.Clear();
+    m_nHintsUsed = 0;
+    emit Changed();
+}
+
+QString CExerciseSession::Key() const
+{
+    return QFileInfo(m_strPath).completeBaseName();
+}
+
+void CExerciseSession::Recheck()
+{
+    if (!m_exercise)
+        return;
+    m_hint.Clear();
+    m_result = CheckExercise(*m_exercise, *m_pDocument->GetList());
+    if (m_result.solved)
+        Record();
+    emit Changed();
+}
+
+void CExerciseSession::Record()
+{
+    QSettings settings = ProfileSettings();
+    const int best = BestMoves(Key());
+    settings.setValue(ProgressKey(Key(), "solved"), true);
+    if (best == 0 || m_result.Moves() < best)
+        settings.setValue(ProgressKey(Key(), "best"), m_result.Moves());
+}
+
+bool CExerciseSession::ShowHint()
+{
+    if (!m_exercise)
+        return false;
+    if (HintStep(*m_exercise, *m_pDocument->GetList(), m_hint) == 0)
+        return false;
+    ++m_nHintsUsed;
+    emit Changed();
+    return true;
+}
+
+QString CExerciseSession::HintText() const
+{
+    if (!m_exercise || m_nHintsUsed == 0 || m_exercise->hints.empty())
+        return {};
+    const std::size_t index =
+        std::min<std::size_t>(static_cast<std::size_t>(m_nHintsUsed - 1), m_exercise->hints.size() - 1);
+    return QString::fromStdString(m_exercise->hints[index]);
+}
+
+QStringList CExerciseSession::ShippedPaths()
+{
+    const std::filesystem::path programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    QStringList paths;
+    for (const std::filesystem::path& path : ShippedExercises(ExerciseFolders(programDir)))
+        paths.append(QFile::decodeName(path.string().c_str()));
+    return paths;
+}
+
+bool CExerciseSession::IsSolved(const QString& key)
+{
+    return ProfileSettings().value(ProgressKey(key, "solved"), false).toBool();
+}
+
+int CExerciseSession::BestMoves(const QString& key)
+{
+    return ProfileSettings().value(ProgressKey(key, "best"), 0).toInt();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "EExercise.h"
+#include "ExerciseCheck.h"
+
+class CTesmarDoc;
+
+// The exercise being worked on, if any: it starts the document from the
+// exercise's start, checks the construction after every change of its steps,
+// keeps the hint drawn until the next change, and records progress (solved,
+// best move count) in the settings under the exercise's file name. New or
+// Open of a construction leaves the exercise.
+class CExerciseSession : public QObject {
+    Q_OBJECT
+public:
+    explicit CExerciseSession(CTesmarDoc* document, QObject* parent = nullptr);
+
+    // Reads the exercise and replaces the document with its start. On failure
+    // nothing changes and *error says why.
+    bool Open(const QString& path, QString* error = nullptr);
+    void Leave();
+
+    bool IsActive() const { return m_exercise.has_value(); }
+    const EExercise* Exercise() const { return m_exercise ? &*m_exercise : nullptr; }
+    QString Path() const { return m_strPath; }
+    // The key of the exercise's progress: its file name without the suffix.
+    QString Key() const;
+    const ECheckResult& Result() const { return m_result; }
+
+    // Finds the first object the construction lacks on the reference's way to
+    // the goal and keeps it as the hint; counts the use. False when nothing is
+    // lacking (or no exercise is open).
+    bool ShowHint();
+    const EObject& HintObject() const { return m_hint; }
+    int HintsUsed() const { return m_nHintsUsed; }
+    // The exercise's hint text for the uses so far (the last one once all
+    // were shown), empty before the first use or when it has none.
+    QString HintText() const;
+
+    // The exercises that come with the program: installed beside it, or in
+    // the source tree for a build that runs uninstalled.
+    static QStringList ShippedPaths();
+
+    // Progress kept in the settings.
+    static bool IsSolved(const QString& key);
+    static int BestMoves(const QString& key);  // 0 when never solved
+
+signals:
+    // The exercise, the check result or the hint changed.
+    void Changed();
+
+private:
+    void Recheck();
+    void Record();
+
+    CTesmarDoc* m_pDocument;
+    std::optional<EExercise> m_exercise;
+    QString m_strPath;
+    ECheckResult m_result;
+    EObject m_hint;
+    int m_nHintsUsed = 0;
+    bool m_bStarting = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDockWidget>
+
+class CExerciseSession;
+class QAction;
+class QLabel;
+class QToolButton;
+
+// The Exercise panel: the exercise's title and statement, the moves so far
+// against par, whether it is solved, and the Hint command with its uses. It
+// shows what the session holds and is hidden while no exercise is open.
+class GExercisePanel : public QDockWidget {
+    Q_OBJECT
+public:
+    GExercisePanel(QAction* hint, QWidget* parent = nullptr);
+
+    void ShowSession(const CExerciseSession& session);
+
+    QLabel* TitleLabel() const { return m_pTitle; }
+    QLabel* StatementLabel() const { return m_pStatement; }
+    QLabel* MovesLabel() const { return m_pMoves; }
+    QLabel* StateLabel() const { return m_pState; }
+    QLabel* ParLabel() const { return m_pPar; }
+    QLabel* MarkLabel() const { return m_pMark; }
+    QLabel* HintsLabel() const { return m_pHints; }
+    QToolButton* HintButton() const { return m_pHintButton; }
+
+    // "4 moves (3 L, 1 C)".
+    static QString MovesText(int lines, int circles);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void KeepRoomForTexts();
+
+    QLabel* m_pTitle;
+    QLabel* m_pStatement;
+    QLabel* m_pMoves;
+    QLabel* m_pState;
+    QLabel* m_pPar;
+    QLabel* m_pMark;
+    QLabel* m_pHints;
+    QLabel* m_pHintText;
+    QLabel* m_pBest;
+    QToolButton* m_pHintButton;
+};

@@ -1,0 +1,44 @@
+# `tesmar-cli check`: construction files graded against the shipped midpoint
+# exercise (tests/data/check/make_check.py), exit codes and lines.
+# Usage: cmake -DCLI=... -DDATA=tests/data/check -DPACK=exercises -DWORK=... -P CheckGrade.cmake
+file(MAKE_DIRECTORY ${WORK})
+set(failures "")
+include(${CMAKE_CURRENT_LIST_DIR}/Expect.cmake)
+
+set(ex ${PACK}/05-midpoint.tsme)
+set(ok ${DATA}/solved)
+set(no ${DATA}/unsolved)
+set(solved4 "${ok}/reference.tsm: solved in 4 moves \\(2 L, 2 C\\), par 4\n")
+set(solved5 "${ok}/roundabout.tsm: solved in 5 moves \\(2 L, 3 C\\), par 4\n")
+set(free "${no}/free_point.tsm: not solved: goal step 9 \\(a Point\\) is met only where the given points lie now; 0 moves \\(0 L, 0 C\\), par 4\n")
+set(seeded "${no}/seeded.tsm: not solved: goal step 9 \\(a Point\\) is not reached; 0 moves \\(0 L, 0 C\\), par 4\n")
+
+#      name                     exit stdout                       stderr      args
+expect(reference                0    "^${solved4}$"               ""          check ${ex} ${ok}/reference.tsm)
+expect(two_solutions            0    "^${solved4}${solved5}$"     ""          check ${ex} ${ok}/reference.tsm ${ok}/roundabout.tsm)
+expect(a_folder                 0    "^${solved4}${solved5}$"     ""          check ${ex} ${ok})
+expect(free_point               1    "^${free}$"                  ""          check ${ex} ${no}/free_point.tsm)
+expect(one_of_two               1    "^${solved4}${seeded}$"      ""          check ${ex} ${ok}/reference.tsm ${no}/seeded.tsm)
+expect(unreadable_file          1    "^${no}/one_byte.tsm: error: Unexpected file format\\.\n$" "" check ${ex} ${no}/one_byte.tsm)
+expect(missing_file             1    "^${WORK}/none.tsm: error: Failed to open document\\.\n${solved4}$" ""
+       check ${ex} ${WORK}/none.tsm ${ok}/reference.tsm)
+expect(empty_folder             1    ""                           "no construction files" check ${ex} ${WORK})
+expect(json                     1    "^{\n  \"exercise\": \"${ex}\",\n  \"files\": \\[\n    {\n      \"circles\": 2,\n      \"file\": \"${ok}/reference.tsm\",\n      \"lines\": 2,\n      \"moves\": 4,\n      \"solved\": true\n    },\n    {\n      \"error\": \"Unexpected file format\\.\",\n      \"file\": \"${no}/one_byte.tsm\"\n    }\n  \\],\n  \"par\": 4,\n  \"solved\": false,\n  \"title\": \"Midpoint\"\n}\n$"
+       "" check --json ${ex} ${ok}/reference.tsm ${no}/one_byte.tsm)
+# Unusable arguments and exercises that cannot be read.
+expect(no_exercise              2    ""  "no EXERCISE given.*usage: tesmar-cli check"  check)
+expect(no_file                  2    ""  "no FILE given.*usage: tesmar-cli check"      check ${ex})
+expect(unknown_option           2    ""  "unknown option '--xml'"                      check --xml ${ex} ${ok})
+expect(list_with_files          2    ""  "--list takes no files"                       check --list ${ex})
+expect(exercise_not_json        2    ""  "^tesmar-cli: ${DATA}/bad_json.tsme: line 5, column 9: syntax error" check ${DATA}/bad_json.tsme ${ok})
+expect(exercise_bad_goal        2    ""  "^tesmar-cli: ${DATA}/bad_goal.tsme: goal\\[0\\]: 9 is not between 3 and 3\n$" check ${DATA}/bad_goal.tsme ${ok})
+expect(exercise_missing         2    ""  "^tesmar-cli: ${WORK}/none.tsme: cannot be opened\n$" check ${WORK}/none.tsme ${ok})
+expect(exercise_a_construction  2    ""  "^tesmar-cli: ${ok}/reference.tsm: line 1, column 2: a zero byte: not a text file\n$" check ${ok}/reference.tsm ${ok})
+# The shipped exercises, in order, each with its par and title.
+expect(list                     0    "^01-double +par  2  Double a segment\n.*05-midpoint +par  4  Midpoint\n.*28-pentagon +par 13  Regular pentagon\n$" ""  check --list)
+expect(list_json                0    "^\\[\n  {\n    \"file\": \"[^\"]*01-double\\.tsme\",\n    \"name\": \"01-double\",\n    \"par\": 2,\n    \"title\": \"Double a segment\"\n  },\n" "" check --list --json)
+expect(help                     0    "^usage: tesmar-cli check \\[--json\\] EXERCISE FILE\\.\\.\\. \\| --list" "" check --help)
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()

@@ -1,0 +1,182 @@
+// The checker: what solves an exercise and what only looks like it does.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "EExercise.h"
+#include "EList.h"
+#include "ExerciseCheck.h"
+
+namespace {
+
+// The midpoint of AB: circles about A and B, the line through their
+// crossings (7) and its meeting with AB (9).
+constexpr const char* kMidpoint = R"({
+  "version": 1, "title": "Midpoint", "statement": "Construct the midpoint of AB.",
+  "start": {"given": [[0, 0], [1, 0]]},
+  "reference": [[1, 2, 3], [2, 1, 3], [3, 4, 1], [4, 3, 1], [5, 6, 2], [1, 2, 2], [7, 8, 1]],
+  "goal": [9]
+})";
+
+// The perpendicular bisector of AB, the line 7 alone.
+constexpr const char* kBisector = R"({
+  "version": 1, "title": "Perpendicular bisector", "statement": "Construct the perpendicular bisector of AB.",
+  "start": {"given": [[0, 0], [1, 0]]},
+  "reference": [[1, 2, 3], [2, 1, 3], [3, 4, 1], [4, 3, 1], [5, 6, 2]],
+  "goal": [7]
+})";
+
+// The apex of the equilateral triangle on AB, above it.
+constexpr const char* kApex = R"({
+  "version": 1, "title": "Apex", "statement": "Construct C so that ABC is equilateral.",
+  "start": {"given": [[0, 0], [1, 0]]},
+  "reference": [[1, 2, 3], [2, 1, 3], [4, 3, 1]],
+  "goal": [5]
+})";
+
+EExercise Load(const char* text)
+{
+    EExerciseLoad load = ParseExercise(text);
+    EXPECT_TRUE(load.ok()) << load.error;
+    return load.ok() ? std::move(*load.exercise) : EExercise{};
+}
+
+struct Step {
+    double a, b;
+    int32_t code;
+};
+
+// The exercise's start followed by `steps`; a step with code 0 is a free
+// point at (a, b), as the cross tool places it.
+void Build(const EExercise& exercise, EList& list, std::initializer_list<Step> steps)
+{
+    BuildStart(exercise, list);
+    for (const Step& s : steps) {
+        if (s.code == 0)
+            ASSERT_TRUE(list.AddGiven(EObject(EPoint(s.a, s.b))));
+        else
+            ASSERT_TRUE(list.AddStep(int32_t(s.a), int32_t(s.b), s.code)) << s.a << "," << s.b << "," << s.code;
+    }
+}
+
+TEST(ExerciseCheck, AcceptsReferenceAndRoutesToTheSameGeometry)
+{
+    const EExercise midpoint = Load(kMidpoint);
+    const EExercise bisector = Load(kBisector);
+    struct Row {
+        const char* name;
+        const EExercise& exercise;
+        std::initializer_list<Step> steps;
+        int32_t lines, circles;
+    } rows[] = {
+        {"reference", midpoint, {{1, 2, 3}, {2, 1, 3}, {3, 4, 1}, {4, 3, 1}, {5, 6, 2}, {1, 2, 2}, {7, 8, 1}}, 2, 2},
+        {"reference with extra steps",
+         midpoint,
+         {{1, 2, 2},
+          {1, 2, 3},
+          {2, 1, 3},
+          {4, 5, 1},
+          {4, 3, 1},
+          {6, 1, 3},
+          {5, 4, 1},
+          {6, 9, 2},
+          {10, 3, 1},
+          {1, 6, 2}},
+         3,
+         3},
+        // Line AB first, circles the other way round, crossings taken in the
+        // other order, and the meeting as line-with-line the other way.
+        {"another order",
+         midpoint,
+         {{1, 2, 2}, {2, 1, 3}, {1, 2, 3}, {5, 4, 1}, {4, 5, 1}, {6, 7, 2}, {8, 3, 1}},
+         2,
+         2},
+        // Circles of radius 2 about A and B meet on the same bisector, at
+        // other points.
+        {"other points of the same line",
+         bisector,
+         {{1, 2, 2},
+          {2, 1, 3},
+          {3, 4, 1},
+          {1, 5, 3},
+          {1, 2, 3},
+          {7, 3, 1},
+          {2, 8, 3},
+          {6, 9, 1},
+          {9, 6, 1},
+          {10, 11, 2}},
+         2,
+         4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EList list;
+        Build(row.exercise, list, row.steps);
+        const ECheckResult result = CheckExercise(row.exercise, list);
+        EXPECT_TRUE(result.solved) << result.reason;
+        EXPECT_EQ(result.lines, row.lines);
+        EXPECT_EQ(result.circles, row.circles);
+        EXPECT_TRUE(result.reason.empty());
+    }
+}
+
+TEST(ExerciseCheck, RejectsWhatOnlyLooksRight)
+{
+    const EExercise midpoint = Load(kMidpoint);
+    const EExercise apex = Load(kApex);
+    // The apex lifted by one unit: a circle of radius 1 about it passes the
+    // apex, and meets the circle about A only while A and B stay near where
+    // they are drawn.
+    const double apexHigh = std::sqrt(3.0) / 2 + 1;
+    struct Row {
+        const char* name;
+        const EExercise& exercise;
+        std::initializer_list<Step> steps;
+        const char* reason;
+    } rows[] = {
+        {"nothing yet", midpoint, {}, "goal step 9 (a Point) is not reached"},
+        {"a near miss", midpoint, {{0.501, 0, 0}}, "is not reached"},
+        {"a free point on the answer", midpoint, {{0.5, 0, 0}}, "is met only where the given points lie now"},
+        // The bisector through a free point placed on it, met with AB.
+        {"a line through a free point on the answer",
+         midpoint,
+         {{0.5, 0.7, 0}, {1, 3, 3}, {2, 3, 3}, {4, 5, 1}, {5, 4, 1}, {6, 7, 2}, {1, 2, 2}, {8, 9, 1}},
+         "is met only where the given points lie now"},
+        {"a crossing that comes apart",
+         apex,
+         {{0.5, apexHigh, 0}, {0.5, apexHigh + 1, 0}, {3, 4, 3}, {1, 2, 3}, {6, 5, 1}},
+         "cannot be made again when the given points move"},
+        {"the start deleted", midpoint, {}, "does not begin with the exercise's start"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EList list;
+        Build(row.exercise, list, row.steps);
+        if (std::string(row.name) == "the start deleted")
+            list.DeleteStep(2);
+        const ECheckResult result = CheckExercise(row.exercise, list);
+        EXPECT_FALSE(result.solved);
+        EXPECT_NE(result.reason.find(row.reason), std::string::npos) << result.reason;
+    }
+}
+
+TEST(ExerciseCheck, HintIsTheFirstMissingObjectTheGoalRestsOn)
+{
+    const EExercise midpoint = Load(kMidpoint);
+    EList list;
+    EObject hint;
+    Build(midpoint, list, {});
+    EXPECT_EQ(HintStep(midpoint, list, hint), 3);
+    ASSERT_TRUE(hint.circ);
+    EXPECT_DOUBLE_EQ(hint.circ->radius.Value(), 1.0);
+    // Holding the first circle and line AB (step 8, made early), the next
+    // missing one is the circle about B.
+    Build(midpoint, list, {{1, 2, 3}, {1, 2, 2}});
+    EXPECT_EQ(HintStep(midpoint, list, hint), 4);
+    Build(midpoint, list, {{1, 2, 3}, {2, 1, 3}, {3, 4, 1}, {4, 3, 1}, {5, 6, 2}, {1, 2, 2}, {7, 8, 1}});
+    EXPECT_EQ(HintStep(midpoint, list, hint), 0);
+    EXPECT_EQ(hint.kind, kVoid);
+}
+
+}  // namespace

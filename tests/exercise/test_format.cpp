@@ -1,0 +1,112 @@
+// The exercise file: what it reads, and how it names what is wrong.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EExercise.h"
+
+namespace {
+
+constexpr const char* kFull = R"({
+  "version": 1,
+  "title": "Crossing",
+  "statement": "Construct the point where AB meets the circle about C through A.",
+  "start": {"given": [[0, 0], [1, 0], [0.25, 0.5]], "steps": [[3, 1, 3]]},
+  "reference": [[1, 2, 2], [4, 5, 1]],
+  "goal": [6],
+  "hints": ["Where does AB meet the circle?"],
+  "par": 3,
+  "seed": 42
+})";
+
+TEST(ExerciseFormat, ReadsEveryField)
+{
+    const EExerciseLoad load = ParseExercise(kFull);
+    ASSERT_TRUE(load.ok()) << load.error;
+    const EExercise& e = *load.exercise;
+    EXPECT_EQ(e.title, "Crossing");
+    ASSERT_EQ(e.given.size(), 3u);
+    EXPECT_DOUBLE_EQ(e.given[2].y.Value(), 0.5);
+    EXPECT_EQ(e.startCount, 4);
+    ASSERT_EQ(e.steps.size(), 6u);
+    EXPECT_EQ(e.steps[3].kind, 3);
+    EXPECT_EQ(e.goal, std::vector<int32_t>{6});
+    EXPECT_EQ(e.hints.size(), 1u);
+    EXPECT_EQ(e.par, 3);
+    EXPECT_EQ(e.seed, 42u);
+    EXPECT_EQ(e.ReferenceMoves(), 1);
+    // The given positions and four moved ones, each with all six objects.
+    ASSERT_EQ(e.trials.size(), 5u);
+    for (const EExercise::Trial& t : e.trials)
+        EXPECT_EQ(t.objects.size(), 6u);
+    EXPECT_NE(e.trials[1].given[0].x.Value(), 0.0);
+}
+
+TEST(ExerciseFormat, ParDefaultsToTheReferenceAndSeedIsFixed)
+{
+    std::string text = kFull;
+    const std::string tail = ",\n  \"par\": 3,\n  \"seed\": 42";
+    text.replace(text.find(tail), tail.size(), "");
+    const EExerciseLoad a = ParseExercise(text);
+    const EExerciseLoad b = ParseExercise(text);
+    ASSERT_TRUE(a.ok()) << a.error;
+    EXPECT_EQ(a.exercise->par, 1);
+    EXPECT_EQ(a.exercise->seed, b.exercise->seed);
+    EXPECT_EQ(a.exercise->trials[3].given[2].x.Value(), b.exercise->trials[3].given[2].x.Value());
+}
+
+TEST(ExerciseFormat, NamesWhatIsWrong)
+{
+    struct Row {
+        const char* name;
+        std::string from, to;  // replaced in kFull; `from` empty: `to` is the whole text
+        const char* error;
+    } rows[] = {
+        {"empty", "", "", "line 1, column 1: "},
+        {"not JSON on line 3", "\"title\": \"Crossing\",", "\"title\": Crossing,", "line 3, column 12: syntax error"},
+        {"cut short", "", "{\"version\": 1,\n  \"title\": ", "line 2, column 12: "},
+        {"binary", "", std::string("\x09\0\0\0", 4), "line 1, column 2: a zero byte: not a text file"},
+        {"a list at the top", "", "[1, 2]", "(top): expected an object"},
+        {"no title", "\"title\": \"Crossing\",", "", "title: missing"},
+        {"title a number", "\"title\": \"Crossing\"", "\"title\": 7", "title: expected a string"},
+        {"newer version", "\"version\": 1", "\"version\": 2", "version: 2 is newer than this program reads"},
+        {"version as text", "\"version\": 1", "\"version\": \"1\"", "version: expected a whole number"},
+        {"one given point", "[[0, 0], [1, 0], [0.25, 0.5]]", "[[0, 0]]", "start.given: at least two"},
+        {"a given point of three numbers", "[0.25, 0.5]", "[0.25, 0.5, 1]", "start.given[2]: expected [x, y]"},
+        {"a far given point", "[0.25, 0.5]", "[0.25, 1e300]", "start.given[2]: a coordinate"},
+        {"given points at one place", "[0.25, 0.5]", "[1, 0]", "start.given: two given points lie at one place"},
+        {"a record naming itself", "[[3, 1, 3]]", "[[4, 1, 3]]", "start.steps[0][0]: 4 is not between 1 and 3"},
+        {"a record with code 4", "[4, 5, 1]", "[4, 5, 4]", "reference[1][2]: 4 is not between 1 and 3"},
+        {"a record of two numbers", "[1, 2, 2]", "[1, 2]", "reference[0]: expected [a, b, code]"},
+        {"a step that cannot be made", "[1, 2, 2]", "[1, 1, 2]", "reference: step 5 cannot be made from steps 1 and 1"},
+        {"no reference", "\"reference\": [[1, 2, 2], [4, 5, 1]],", "", "reference: missing"},
+        {"goal in the start", "\"goal\": [6]", "\"goal\": [4]", "goal[0]: 4 is not between 5 and 6"},
+        {"goal twice", "\"goal\": [6]", "\"goal\": [6, 6]", "goal[1]: step 6 is named twice"},
+        {"empty goal", "\"goal\": [6]", "\"goal\": []", "goal: no steps"},
+        {"hint a number", "[\"Where does AB meet the circle?\"]", "[3]", "hints[0]: expected a string"},
+        {"par zero", "\"par\": 3", "\"par\": 0", "par: 0 is not between 1 and 10000"},
+        {"par huge", "\"par\": 3", "\"par\": 18446744073709551615", "par: "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string text = row.to;
+        if (!row.from.empty()) {
+            text = kFull;
+            const std::size_t at = text.find(row.from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, row.from.size(), row.to);
+        }
+        const EExerciseLoad load = ParseExercise(text);
+        EXPECT_FALSE(load.ok());
+        EXPECT_EQ(load.error.rfind(row.error, 0), 0u) << load.error;
+    }
+}
+
+TEST(ExerciseFormat, RefusesTooLargeAndMissingFiles)
+{
+    EXPECT_NE(ParseExercise(std::string(kMaxExerciseBytes + 1, ' ')).error.find("larger than"), std::string::npos);
+    EXPECT_EQ(LoadExerciseFile("/nonexistent/x.tsme").error, "cannot be opened");
+    EXPECT_EQ(LoadExerciseFile(TESMAR_TEST_DATA).error, "is a folder");
+}
+
+}  // namespace

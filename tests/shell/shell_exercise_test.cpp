@@ -1,0 +1,215 @@
+// Exercises in the window: opening one, solving it with the mouse, the hint,
+// progress and the list of shipped exercises.
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeView>
+#include <cmath>
+
+#include "CExerciseSession.h"
+#include "CommandTable.h"
+#include "GExerciseList.h"
+#include "GExercisePanel.h"
+#include "ShellFixture.h"
+
+namespace {
+
+QString Shipped(const char* name)
+{
+    return QStringLiteral(TESMAR_EXERCISES "/%1.tsme").arg(QLatin1String(name));
+}
+
+class ExerciseTest : public ShellTest {
+protected:
+    GExercisePanel* ExercisePanel() const { return Frame()->ExercisePanel(); }
+    CExerciseSession* Session() const { return App()->Exercise(); }
+
+    QPoint At(double x, double y) const { return View()->Mapping().PlaneToDevice(EPoint(x, y)).toPoint(); }
+
+    // A move to the place, then a press and release there, as a user's click.
+    void Click(double x, double y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint p = At(x, y);
+        QTest::mouseMove(View(), p);
+        QTest::mouseClick(View(), button, {}, p);
+        Paint();
+    }
+
+    // The colour the view shows at a plane point.
+    QRgb PixelAt(double x, double y)
+    {
+        Paint();
+        return View()->grab().toImage().pixel(At(x, y));
+    }
+};
+
+TEST_F(ExerciseTest, OpenAndSolveTheMidpointWithTheMouse)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(ExercisePanel()->isHidden());
+    ASSERT_TRUE(App()->OpenDocumentFile(Shipped("05-midpoint")));
+    Paint();
+    EXPECT_TRUE(ExercisePanel()->isVisible());
+    EXPECT_EQ(ExercisePanel()->TitleLabel()->text(), "Midpoint");
+    EXPECT_EQ(ExercisePanel()->StatementLabel()->text(), "Construct the midpoint of the segment AB.");
+    EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Not solved yet");
+    EXPECT_EQ(ExercisePanel()->ParLabel()->text(), "par 4");
+    EXPECT_FALSE(ExercisePanel()->MarkLabel()->isVisible());
+    EXPECT_EQ(List().stepCount(), 2);
+
+    // The circle about A through B: choose A and B, toggle from the line to
+    // the circle, press on it. Then the circle about B through A.
+    Click(0, 0);
+    Click(1, 0);
+    Click(0, 0, Qt::RightButton);
+    Click(0, -1);
+    Click(0, 0);
+    Click(1, 0);
+    Click(0, 0, Qt::RightButton);
+    Click(0, 0, Qt::RightButton);
+    Click(1, -1);
+    ASSERT_EQ(List().stepCount(), 4);
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 2 moves (0 L, 2 C)");
+    // Their crossings: a press chooses, a second constructs.
+    const double h = std::sqrt(3.0) / 2;
+    Click(0.5, h);
+    Click(0.5, h);
+    Click(0.5, -h);
+    Click(0.5, -h);
+    ASSERT_EQ(List().stepCount(), 6);
+    // The line through them, the line AB, and where they meet.
+    Click(0.5, h);
+    Click(0.5, -h);
+    Click(0.5, 0.3);
+    Click(0, 0);
+    Click(1, 0);
+    Click(0.25, 0);
+    EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Not solved yet");
+    Click(0.5, 0);
+    Click(0.5, 0);
+    ASSERT_EQ(List().stepCount(), 9);
+    EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved in 4 moves (2 L, 2 C)");
+    EXPECT_TRUE(ExercisePanel()->MarkLabel()->isVisible());
+    EXPECT_TRUE(CExerciseSession::IsSolved("05-midpoint"));
+    EXPECT_EQ(CExerciseSession::BestMoves("05-midpoint"), 4);
+
+    // Undo takes the solution back; the best count stays.
+    Action(Cmd::kEditUndo)->trigger();
+    EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Not solved yet");
+    EXPECT_EQ(CExerciseSession::BestMoves("05-midpoint"), 4);
+
+    // Saving writes an ordinary construction; New leaves the exercise.
+    QTemporaryDir dir;
+    ASSERT_TRUE(App()->DoSave(dir.filePath("mine.tsm")));
+    EXPECT_TRUE(Session()->IsActive());
+    Action(Cmd::kFileNew)->trigger();
+    EXPECT_FALSE(Session()->IsActive());
+    EXPECT_TRUE(ExercisePanel()->isHidden());
+    EXPECT_FALSE(Action(Cmd::kExerciseHint)->isEnabled());
+}
+
+TEST_F(ExerciseTest, HintDrawsTheNextObjectUntilTheNextChange)
+{
+    ASSERT_TRUE(Start({Shipped("05-midpoint")}));
+    ASSERT_TRUE(Session()->IsActive());
+    const QRgb black = qRgb(0, 0, 0);
+    // (0, -1) lies on the circle about A through B, the reference's first
+    // move, and on nothing the start holds.
+    EXPECT_EQ(PixelAt(0, -1), black);
+    QTest::mouseClick(ExercisePanel()->HintButton(), Qt::LeftButton);
+    EXPECT_EQ(Session()->HintsUsed(), 1);
+    EXPECT_EQ(ExercisePanel()->HintsLabel()->text(), "Hints used: 1");
+    EXPECT_NE(PixelAt(0, -1), black);
+    EXPECT_EQ(PixelAt(0, 1.5), black);
+
+    // A change of the steps takes the hint away; the count stays.
+    Click(0, 0);
+    Click(1, 0);
+    Click(0.5, 0);
+    ASSERT_EQ(List().stepCount(), 3);
+    EXPECT_EQ(PixelAt(0, -1), black);
+    EXPECT_EQ(ExercisePanel()->HintsLabel()->text(), "Hints used: 1");
+
+    // The next hint, with line AB made already, is still the first circle.
+    Action(Cmd::kExerciseHint)->trigger();
+    EXPECT_EQ(Session()->HintObject().kind, kCirc);
+    EXPECT_NE(PixelAt(0, -1), black);
+    EXPECT_EQ(ExercisePanel()->HintsLabel()->text(), "Hints used: 2");
+}
+
+TEST_F(ExerciseTest, HelpExercisesListsTheShippedOnesAndOpensOnDoubleClick)
+{
+    ASSERT_TRUE(Start());
+    {
+        QSettings settings = Settings();
+        settings.setValue("Exercises/03-equilateral/solved", true);
+        settings.setValue("Exercises/03-equilateral/best", 4);
+    }
+    Action(Cmd::kHelpExercises)->trigger();
+    GExerciseList* dialog = App()->ExerciseList();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QAbstractItemModel* model = dialog->View()->model();
+    ASSERT_GE(model->rowCount(), 24);
+    EXPECT_EQ(model->index(0, CExerciseListModel::kTitle).data().toString(), "Double a segment");
+    EXPECT_EQ(model->index(0, CExerciseListModel::kProgress).data().toString(), "Not solved");
+    EXPECT_EQ(model->index(2, CExerciseListModel::kPar).data().toInt(), 4);
+    EXPECT_EQ(model->index(2, CExerciseListModel::kProgress).data().toString(), "\u2605 Solved in 4");
+
+    const QModelIndex row = model->index(4, 0);
+    const QPoint centre = dialog->View()->visualRect(row).center();
+    QTest::mouseClick(dialog->View()->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(dialog->View()->viewport(), Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(Session()->IsActive());
+    EXPECT_EQ(Session()->Key(), "05-midpoint");
+    EXPECT_TRUE(dialog->isHidden());
+    EXPECT_EQ(App()->RecentFiles().Entries().value(0), QFileInfo(Shipped("05-midpoint")).absoluteFilePath());
+
+    // Opening a construction leaves the exercise.
+    QTemporaryDir dir;
+    ASSERT_TRUE(App()->DoSave(dir.filePath("start.tsm")));
+    ASSERT_TRUE(App()->OpenDocumentFile(dir.filePath("start.tsm")));
+    EXPECT_FALSE(Session()->IsActive());
+}
+
+TEST_F(ExerciseTest, ADroppedExerciseStartsAndTheNextRunReopensIt)
+{
+    ASSERT_TRUE(Start());
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(Shipped("16-square"))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Frame(), &enter);
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Frame(), &drop);
+    ASSERT_TRUE(Session()->IsActive());
+    EXPECT_EQ(ExercisePanel()->TitleLabel()->text(), "Square on a segment");
+
+    // With no file named, the most recent one comes back: the exercise.
+    Restart();
+    ASSERT_TRUE(Session()->IsActive());
+    EXPECT_EQ(Session()->Key(), "16-square");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ExerciseTest, ABrokenExerciseIsReportedAndChangesNothing)
+{
+    ASSERT_TRUE(Start());
+    ConstructLineAB();
+    QTemporaryDir dir;
+    QFile file(dir.filePath("broken.tsme"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"version\": 1,\n \"title\": }");
+    file.close();
+    answers = {QMessageBox::Discard};
+    EXPECT_FALSE(App()->OpenDocumentFile(file.fileName()));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, "Failed to open exercise: line 2, column 11: syntax error while parsing value - "
+                                "unexpected '}'; expected '[', '{', or a literal");
+    EXPECT_EQ(List().stepCount(), 3);
+    EXPECT_FALSE(Session()->IsActive());
+}
+
+}  // namespace
