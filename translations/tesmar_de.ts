@@ -661,7 +661,7 @@ Tipp (Strg+H)</translation>
     </message>
     <message>
         <source>Moves so far: %1</source>
-        <translation>Bisherige Züge: %1</translation>
+        <translation>Bisher: %1</translation>
     </message>
     <message>
         <source>Solved in %1</source>

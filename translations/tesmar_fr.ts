@@ -661,7 +661,7 @@ Indice (Ctrl+H)</translation>
     </message>
     <message>
         <source>Moves so far: %1</source>
-        <translation>Coups jusqu&apos;ici&#xa0;: %1</translation>
+        <translation>Jusqu&apos;ici&#xa0;: %1</translation>
     </message>
     <message>
         <source>Solved in %1</source>
