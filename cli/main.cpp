@@ -18,9 +18,10 @@ struct Subcommand {
 // Adding a subcommand is one row here (and its Run function).
 constexpr Subcommand kSubcommands[] = {
     {"show", "[--json] FILE", "print the steps of a construction file, as the object panel lists them", RunShow},
-    {"render", "FILE -o OUT [--size WxH] [--zoom N] [--pan X,Y] [--points] [--lines] [--circles]",
-     "draw what the view shows (800x600, zoom 1000, no pan, switches off unless given) as PNG, SVG or PDF, by "
-     "OUT's extension",
+    {"render",
+     "FILE -o OUT [--size WxH] [--zoom N] [--pan X,Y] [--points] [--lines] [--circles] [--upto K] [--show-hidden]",
+     "draw what the view shows (800x600, zoom 1000, no pan, switches off unless given; steps 1..K only with "
+     "--upto; hidden steps left out, or drawn faintly with --show-hidden) as PNG, SVG or PDF, by OUT's extension",
      RunRender},
     {"check", "[--json] EXERCISE FILE... | --list [--json]",
      "grade construction files (or folders of them) against an exercise: exit 0 when all solve it, 1 when some "

@@ -61,7 +61,9 @@ int RunRender(std::span<char* const> args)
             spec.bShowLines = true;
         } else if (arg == "--circles") {
             spec.bShowCircles = true;
-        } else if (arg == "-o" || arg == "--size" || arg == "--zoom" || arg == "--pan") {
+        } else if (arg == "--show-hidden") {
+            spec.bShowHidden = true;
+        } else if (arg == "-o" || arg == "--size" || arg == "--zoom" || arg == "--pan" || arg == "--upto") {
             if (i + 1 >= args.size())
                 return UsageError("render", (std::string(arg) + " needs a value").c_str());
             const std::string_view value = args[++i];
@@ -71,6 +73,9 @@ int RunRender(std::span<char* const> args)
                 if (!ParseIntPair(value, 'x', spec.nWidth, spec.nHeight) || spec.nWidth < 1 || spec.nHeight < 1 ||
                     spec.nWidth > kMaxPictureSide || spec.nHeight > kMaxPictureSide)
                     return UsageError("render", "--size takes WxH, each from 1 to 16384");
+            } else if (arg == "--upto") {
+                if (!ParseInt(value, spec.nUpTo) || spec.nUpTo < 1)
+                    return UsageError("render", "--upto takes a step number from 1 on");
             } else if (arg == "--zoom") {
                 if (!ParseInt(value, spec.nZoom) || spec.nZoom < 1 || spec.nZoom > 1'000'000)
                     return UsageError("render", "--zoom takes a whole number from 1 to 1000000");

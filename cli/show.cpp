@@ -132,6 +132,9 @@ std::string ShowJson(const ELoadResult& result)
             out += std::to_string(value);
         }
         AppendGeometry(out, s.object);
+        // Absent when false, so readers of earlier output see no change.
+        if (s.hidden)
+            out += ",\"hidden\":true";
         out += '}';
     }
     out += list.stepCount() > 0 ? "\n]}\n" : "]}\n";
@@ -143,7 +146,7 @@ std::string ShowText(const EList& list)
     std::string out;
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
         out += ToDisplayUtf8(PanelLine(list, n));
-        out += '\n';
+        out += list.IsHidden(n) ? "  hidden\n" : "\n";
     }
     return out;
 }

@@ -39,7 +39,7 @@ bool SameSteps(const EList& a, const EList& b)
         const EItem& s = *a.StepPtr(n);
         const EItem& t = *b.StepPtr(n);
         if (s.number != t.number || s.pointNo != t.pointNo || s.parentA != t.parentA || s.parentB != t.parentB ||
-            s.kind != t.kind || s.object.kind != t.object.kind)
+            s.kind != t.kind || s.object.kind != t.object.kind || s.hidden != t.hidden)
             return false;
         const EObject& o = s.object;
         const EObject& p = t.object;

@@ -83,6 +83,22 @@ Rechtsklick: das vorläufige Objekt wechseln
         <source>No construction.</source>
         <translation>Keine Konstruktion.</translation>
     </message>
+    <message>
+        <source>Not while playback leaves steps out: go to the last step or leave playback</source>
+        <translation>Nicht, solange die Wiedergabe Schritte auslässt: Gehen Sie zum letzten Schritt oder beenden Sie die Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>Schritt %1 von %2</translation>
+    </message>
+    <message>
+        <source>&amp;Show</source>
+        <translation>&amp;Einblenden</translation>
+    </message>
+    <message>
+        <source>&amp;Hide</source>
+        <translation>&amp;Ausblenden</translation>
+    </message>
 </context>
 <context>
     <name>CPictureExport</name>
@@ -179,6 +195,14 @@ Rechtsklick: das vorläufige Objekt wechseln
     <message>
         <source>Untitled</source>
         <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Hide %1</source>
+        <translation>%1 ausblenden</translation>
+    </message>
+    <message>
+        <source>Show %1</source>
+        <translation>%1 einblenden</translation>
     </message>
 </context>
 <context>
@@ -588,6 +612,86 @@ Hint (Ctrl+H)</source>
         <translation>Das nächste Objekt zeigen, das eine Lösung braucht
 Tipp (Strg+H)</translation>
     </message>
+    <message>
+        <source>&amp;Hide Step	Ctrl+Shift+H</source>
+        <translation>Schritt &amp;ausblenden	Ctrl+Shift+H</translation>
+    </message>
+    <message>
+        <source>Hide the chosen step from the drawing, or show it again
+Hide Step (Ctrl+Shift+H)</source>
+        <translation>Den gewählten Schritt in der Zeichnung ausblenden oder wieder einblenden
+Schritt ausblenden (Strg+Umschalt+H)</translation>
+    </message>
+    <message>
+        <source>Show &amp;Hidden Steps</source>
+        <translation>Ausgeblendete Schritte an&amp;zeigen</translation>
+    </message>
+    <message>
+        <source>Draw hidden steps faintly
+Show Hidden Steps</source>
+        <translation>Ausgeblendete Schritte blass zeichnen
+Ausgeblendete Schritte anzeigen</translation>
+    </message>
+    <message>
+        <source>Play&amp;back</source>
+        <translation>&amp;Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Show the construction step by step
+Playback</source>
+        <translation>Die Konstruktion Schritt für Schritt zeigen
+Wiedergabe</translation>
+    </message>
+    <message>
+        <source>First Step</source>
+        <translation>Erster Schritt</translation>
+    </message>
+    <message>
+        <source>Show the first step only
+First Step</source>
+        <translation>Nur den ersten Schritt zeigen
+Erster Schritt</translation>
+    </message>
+    <message>
+        <source>Previous Step</source>
+        <translation>Vorheriger Schritt</translation>
+    </message>
+    <message>
+        <source>Show one step less
+Previous Step</source>
+        <translation>Einen Schritt weniger zeigen
+Vorheriger Schritt</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Add one step after another
+Play/Pause</source>
+        <translation>Einen Schritt nach dem anderen hinzufügen
+Abspielen/Pause</translation>
+    </message>
+    <message>
+        <source>Next Step</source>
+        <translation>Nächster Schritt</translation>
+    </message>
+    <message>
+        <source>Show one step more
+Next Step</source>
+        <translation>Einen Schritt mehr zeigen
+Nächster Schritt</translation>
+    </message>
+    <message>
+        <source>Last Step</source>
+        <translation>Letzter Schritt</translation>
+    </message>
+    <message>
+        <source>Show every step
+Last Step</source>
+        <translation>Alle Schritte zeigen
+Letzter Schritt</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -631,6 +735,10 @@ Tipp (Strg+H)</translation>
     <message>
         <source>Failed to Select</source>
         <translation>Auswählen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>ausgeblendet</translation>
     </message>
 </context>
 <context>
@@ -682,6 +790,13 @@ Tipp (Strg+H)</translation>
     <message>
         <source>Best so far: %1 moves</source>
         <translation>Bestes Ergebnis: %1 Züge</translation>
+    </message>
+</context>
+<context>
+    <name>GPlaybackBar</name>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
     </message>
 </context>
 <context>

@@ -83,6 +83,22 @@ Clic droit&#xa0;: alterner l&apos;objet en attente
         <source>No construction.</source>
         <translation>Aucune construction.</translation>
     </message>
+    <message>
+        <source>Not while playback leaves steps out: go to the last step or leave playback</source>
+        <translation>Impossible tant que la lecture omet des étapes&#xa0;: allez à la dernière étape ou quittez la lecture</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>Étape %1 sur %2</translation>
+    </message>
+    <message>
+        <source>&amp;Show</source>
+        <translation>&amp;Afficher</translation>
+    </message>
+    <message>
+        <source>&amp;Hide</source>
+        <translation>&amp;Masquer</translation>
+    </message>
 </context>
 <context>
     <name>CPictureExport</name>
@@ -179,6 +195,14 @@ Clic droit&#xa0;: alterner l&apos;objet en attente
     <message>
         <source>Untitled</source>
         <translation>Sans titre</translation>
+    </message>
+    <message>
+        <source>Hide %1</source>
+        <translation>Masquer %1</translation>
+    </message>
+    <message>
+        <source>Show %1</source>
+        <translation>Afficher %1</translation>
     </message>
 </context>
 <context>
@@ -588,6 +612,86 @@ Hint (Ctrl+H)</source>
         <translation>Montrer le prochain objet dont une solution a besoin
 Indice (Ctrl+H)</translation>
     </message>
+    <message>
+        <source>&amp;Hide Step	Ctrl+Shift+H</source>
+        <translation>&amp;Masquer l&apos;étape	Ctrl+Shift+H</translation>
+    </message>
+    <message>
+        <source>Hide the chosen step from the drawing, or show it again
+Hide Step (Ctrl+Shift+H)</source>
+        <translation>Masquer l&apos;étape choisie dans le dessin, ou l&apos;afficher de nouveau
+Masquer l&apos;étape (Ctrl+Maj+H)</translation>
+    </message>
+    <message>
+        <source>Show &amp;Hidden Steps</source>
+        <translation>Afficher les étapes &amp;masquées</translation>
+    </message>
+    <message>
+        <source>Draw hidden steps faintly
+Show Hidden Steps</source>
+        <translation>Dessiner les étapes masquées en pâle
+Afficher les étapes masquées</translation>
+    </message>
+    <message>
+        <source>Play&amp;back</source>
+        <translation>L&amp;ecture</translation>
+    </message>
+    <message>
+        <source>Show the construction step by step
+Playback</source>
+        <translation>Montrer la construction étape par étape
+Lecture</translation>
+    </message>
+    <message>
+        <source>First Step</source>
+        <translation>Première étape</translation>
+    </message>
+    <message>
+        <source>Show the first step only
+First Step</source>
+        <translation>N&apos;afficher que la première étape
+Première étape</translation>
+    </message>
+    <message>
+        <source>Previous Step</source>
+        <translation>Étape précédente</translation>
+    </message>
+    <message>
+        <source>Show one step less
+Previous Step</source>
+        <translation>Afficher une étape de moins
+Étape précédente</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Add one step after another
+Play/Pause</source>
+        <translation>Ajouter une étape après l&apos;autre
+Lecture/Pause</translation>
+    </message>
+    <message>
+        <source>Next Step</source>
+        <translation>Étape suivante</translation>
+    </message>
+    <message>
+        <source>Show one step more
+Next Step</source>
+        <translation>Afficher une étape de plus
+Étape suivante</translation>
+    </message>
+    <message>
+        <source>Last Step</source>
+        <translation>Dernière étape</translation>
+    </message>
+    <message>
+        <source>Show every step
+Last Step</source>
+        <translation>Afficher toutes les étapes
+Dernière étape</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -631,6 +735,10 @@ Indice (Ctrl+H)</translation>
     <message>
         <source>Failed to Select</source>
         <translation>Impossible de sélectionner</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>masquée</translation>
     </message>
 </context>
 <context>
@@ -682,6 +790,13 @@ Indice (Ctrl+H)</translation>
     <message>
         <source>Best so far: %1 moves</source>
         <translation>Meilleur résultat&#xa0;: %1 coups</translation>
+    </message>
+</context>
+<context>
+    <name>GPlaybackBar</name>
+    <message>
+        <source>Playback</source>
+        <translation>Lecture</translation>
     </message>
 </context>
 <context>

@@ -18,4 +18,7 @@ public:
     int32_t parentA = 0;
     int32_t parentB = 0;
     int32_t kind = kVoid;
+    // Left out of the drawing and of picking in the drawing; still listed and
+    // choosable in the object panel.
+    bool hidden = false;
 };

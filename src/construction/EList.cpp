@@ -108,6 +108,30 @@ bool EList::DeleteStep(int32_t n)
     return true;
 }
 
+bool EList::SetHidden(int32_t n, bool hidden)
+{
+    if (n < 1 || n > stepCount() || m_steps[n - 1].hidden == hidden)
+        return false;
+    m_steps[n - 1].hidden = hidden;
+    ++m_revision;
+    changed = true;
+    return true;
+}
+
+bool EList::IsHidden(int32_t n) const
+{
+    const EItem* s = StepPtr(n);
+    return s && s->hidden;
+}
+
+bool EList::HasHiddenSteps() const
+{
+    for (const EItem& s : m_steps)
+        if (s.hidden)
+            return true;
+    return false;
+}
+
 const EItem* EList::StepPtr(int32_t n) const
 {
     if (n < 1 || n > stepCount())

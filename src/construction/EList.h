@@ -58,6 +58,14 @@ public:
     const EItem* StepPtr(int32_t n) const;
     void Reserve(std::size_t steps) { m_steps.reserve(steps); }
 
+    // Hides or shows step n. A hidden step stays in the list (and in the
+    // file) but is not drawn, gives no prospective objects and cannot be
+    // picked in the drawing. False, without any change, when n names no step
+    // or the step already is as asked.
+    bool SetHidden(int32_t n, bool hidden);
+    bool IsHidden(int32_t n) const;
+    bool HasHiddenSteps() const;
+
     // Undo and redo: keeps steps 1..keep and appends copies of `tail` after
     // them, each with its own object, parents and kind; numbers and point
     // letters are given by appending, as for any new step. A tail taken from

@@ -1,6 +1,7 @@
 // What lies under a plane point: the view's hover test, clicks and the status
 // bar's object readout. Points take precedence over lines and circles, and an
-// ambiguous position yields nothing rather than a guess.
+// ambiguous position yields nothing rather than a guess. Hidden steps are not
+// there to be picked.
 #include "EList.h"
 
 int32_t EList::StepAt(const EPoint& pt) const
@@ -9,7 +10,7 @@ int32_t EList::StepAt(const EPoint& pt) const
         int32_t hit = 0;
         for (const EItem& s : m_steps) {
             const bool candidate = points ? s.kind == kPoint : s.kind > kPoint;
-            if (!candidate || !s.object.Hit(pt))
+            if (!candidate || s.hidden || !s.object.Hit(pt))
                 continue;
             if (hit != 0)
                 return 0;
@@ -47,6 +48,8 @@ EList::Pick EList::PickAt(const EPoint& pt) const
     int32_t curves[3] = {0, 0, 0};
     int curveHits = 0;
     for (const EItem& s : m_steps) {
+        if (s.hidden)
+            continue;
         if (s.kind == kPoint) {
             if (!s.object.Hit(pt))
                 continue;

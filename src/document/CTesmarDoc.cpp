@@ -71,6 +71,34 @@ private:
     bool m_applied = false;
 };
 
+// Hiding or showing one step: the flag is all that changes.
+class CHideCommand : public QUndoCommand {
+public:
+    CHideCommand(CTesmarDoc* doc, const QString& text, int32_t step, bool hidden)
+        : QUndoCommand(text), m_doc(doc), m_step(step), m_hidden(hidden)
+    {}
+    void undo() override { Set(!m_hidden); }
+    void redo() override
+    {
+        // The change is already made when the entry is pushed.
+        if (m_applied)
+            Set(m_hidden);
+        m_applied = true;
+    }
+
+private:
+    void Set(bool hidden)
+    {
+        m_doc->GetList()->SetHidden(m_step, hidden);
+        emit m_doc->StepsChanged();
+    }
+
+    CTesmarDoc* m_doc;
+    int32_t m_step;
+    bool m_hidden;
+    bool m_applied = false;
+};
+
 }  // namespace
 
 CAppLinks& AppLinks()
@@ -189,6 +217,17 @@ bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
     SetModifiedFlag(!m_pUndoStack->isClean());
     emit StepsChanged();
     return result;
+}
+
+bool CTesmarDoc::SetStepHidden(int32_t n, bool hidden)
+{
+    if (!m_pList->SetHidden(n, hidden))
+        return false;
+    const QString label = QString::fromLatin1(m_pList->Label(n).Text());
+    m_pUndoStack->push(new CHideCommand(this, (hidden ? tr("Hide %1") : tr("Show %1")).arg(label), n, hidden));
+    SetModifiedFlag(!m_pUndoStack->isClean());
+    emit StepsChanged();
+    return true;
 }
 
 void CTesmarDoc::RestoreTail(int32_t keep, const std::vector<EItem>& tail)

@@ -57,6 +57,11 @@ public:
     // The message of a failed open, in the user's language.
     static QString LoadErrorText(ELoadError error);
 
+    // Hides or shows step n as one entry of the history ("Hide cAB", "Show
+    // cAB"). False, changing nothing, when n names no step or the step is
+    // already as asked.
+    bool SetStepHidden(int32_t n, bool hidden);
+
     // Used by the history: keeps steps 1..keep and appends copies of tail.
     void RestoreTail(int32_t keep, const std::vector<EItem>& tail);
 

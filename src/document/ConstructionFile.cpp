@@ -12,6 +12,7 @@ namespace {
 
 constexpr char kLateGivenTag[4] = {'T', 'S', 'M', 'G'};
 constexpr char kFirstGivenTag[4] = {'T', 'S', 'M', 'F'};
+constexpr char kHiddenTag[4] = {'H', 'I', 'D', 'E'};
 constexpr std::size_t kRecordSize = 12;
 constexpr std::size_t kTrailerEntrySize = 20;
 
@@ -139,6 +140,85 @@ bool IsFinite(const BlockEntry& e)
     return std::isfinite(e.x) && std::isfinite(e.y);
 }
 
+// The extension blocks after the given-point blocks: tag, byte length,
+// payload, as many as there are. The walk stops at a length that runs past
+// the end; what follows it cannot be found.
+struct Extension {
+    const unsigned char* tag;
+    std::span<const unsigned char> payload;
+};
+
+std::vector<Extension> ReadExtensions(std::span<const unsigned char> rest)
+{
+    std::vector<Extension> blocks;
+    while (rest.size() >= 8) {
+        const uint64_t length = ReadU32(rest.data() + 4);
+        if (length > rest.size() - 8)
+            break;
+        blocks.push_back({rest.data(), rest.subspan(8, static_cast<std::size_t>(length))});
+        rest = rest.subspan(8 + static_cast<std::size_t>(length));
+    }
+    return blocks;
+}
+
+void WriteExtension(std::vector<unsigned char>& out, const char (&tag)[4], const std::vector<unsigned char>& payload)
+{
+    out.insert(out.end(), tag, tag + 4);
+    WriteU32(out, static_cast<uint32_t>(payload.size()));
+    out.insert(out.end(), payload.begin(), payload.end());
+}
+
+// "HIDE": H, then the H record positions of hidden steps, increasing within
+// 1..n. Anything else is no hidden block at all.
+std::vector<int32_t> ReadHidden(std::span<const unsigned char> payload, int32_t n)
+{
+    if (payload.size() < 4)
+        return {};
+    const uint64_t count = ReadU32(payload.data());
+    if (count > static_cast<uint64_t>(n) || payload.size() != 4 + 4 * count)
+        return {};
+    std::vector<int32_t> positions;
+    positions.reserve(static_cast<std::size_t>(count));
+    int32_t previous = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        const int32_t k = ReadI32(payload.data() + 4 + 4 * i);
+        if (k <= previous || k > n)
+            return {};
+        positions.push_back(k);
+        previous = k;
+    }
+    return positions;
+}
+
+std::vector<unsigned char> HiddenPayload(const EList& list)
+{
+    std::vector<unsigned char> payload(4);
+    uint32_t count = 0;
+    for (int32_t k = 1; k <= list.stepCount(); ++k) {
+        if (list.StepPtr(k)->hidden) {
+            WriteU32(payload, static_cast<uint32_t>(k));
+            ++count;
+        }
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        payload[i] = static_cast<unsigned char>(count >> (8 * i));
+    return payload;
+}
+
+// Upper bounds, in bytes, of what a reader looks at after the records: both
+// given-point blocks at their largest, then the hidden block at its largest
+// and some room for blocks of later versions before it.
+uint64_t MaxGivenBlocksSize(int32_t n)
+{
+    return (8 + kTrailerEntrySize * uint64_t(n)) + (8 + 2 * kTrailerEntrySize);
+}
+
+uint64_t MaxExtensionsSize(int32_t n)
+{
+    constexpr uint64_t kUnknownBlocksAllowance = 1 << 20;
+    return (8 + 4 + 4 * uint64_t(n)) + kUnknownBlocksAllowance;
+}
+
 }  // namespace
 
 const char* LoadErrorMessage(ELoadError error)
@@ -186,28 +266,44 @@ ELoadResult LoadConstruction(std::span<const unsigned char> bytes)
     const auto rest = bytes.subspan(static_cast<std::size_t>(needed));
     const bool hasLate = rest.size() >= 4 && std::memcmp(rest.data(), kLateGivenTag, 4) == 0;
     const Block late = ReadBlock(rest, kLateGivenTag, 3, n);
-    const Block first = hasLate && late.size == 0 ? Block()
-                                                   : ReadBlock(rest.subspan(late.size), kFirstGivenTag, 1, std::min(2, n));
+    const Block first =
+        hasLate && late.size == 0 ? Block() : ReadBlock(rest.subspan(late.size), kFirstGivenTag, 1, std::min(2, n));
+    // Then the extension blocks; those this reader does not know are skipped.
+    // They cannot be found behind a broken given-point block.
+    const auto afterLate = rest.subspan(late.size);
+    const bool hasFirst = afterLate.size() >= 4 && std::memcmp(afterLate.data(), kFirstGivenTag, 4) == 0;
+    std::vector<int32_t> hidden;
+    if (!(hasLate && late.size == 0) && !(hasFirst && first.size == 0)) {
+        for (const Extension& block : ReadExtensions(afterLate.subspan(first.size)))
+            if (std::memcmp(block.tag, kHiddenTag, 4) == 0 && hidden.empty())
+                hidden = ReadHidden(block.payload, n);
+    }
+    std::size_t nextHidden = 0;
     std::size_t nextLate = 0;
     std::size_t nextFirst = 0;
     list->Reserve(static_cast<std::size_t>(n));
     for (int32_t k = 1; k <= n; ++k) {
         const unsigned char* r = bytes.data() + 4 + kRecordSize * static_cast<std::size_t>(k - 1);
         const int32_t a = ReadI32(r), b = ReadI32(r + 4), code = ReadI32(r + 8);
+        bool added = true;
         if (k <= 2) {
             // The first two records are the given points whatever they hold.
             const BlockEntry* e = TakeEntry(first.entries, nextFirst, k);
             list->AddGiven(EObject(e && IsFinite(*e) ? EPoint(e->x, e->y) : ReplayedGiven(k)));
-            continue;
-        }
-        if (const BlockEntry* e = TakeEntry(late.entries, nextLate, k)) {
-            if (a == 0 && b == 0 && code == kPoint && IsFinite(*e)) {
-                list->AddGiven(EObject(EPoint(e->x, e->y)));
-                continue;
-            }
-        }
-        if (!list->AddStep(a, b, code))
+        } else if (const BlockEntry* e = TakeEntry(late.entries, nextLate, k);
+                   e && a == 0 && b == 0 && code == kPoint && IsFinite(*e)) {
+            list->AddGiven(EObject(EPoint(e->x, e->y)));
+        } else if (!list->AddStep(a, b, code)) {
             result.skipped.push_back(k);
+            added = false;
+        }
+        // Hidden flags name record positions: a skipped record takes its flag
+        // with it.
+        if (nextHidden < hidden.size() && hidden[nextHidden] == k) {
+            ++nextHidden;
+            if (added)
+                list->SetHidden(list->stepCount(), true);
+        }
     }
     result.list = std::move(list);
     return result;
@@ -221,17 +317,16 @@ ELoadResult LoadConstructionFile(const std::filesystem::path& path)
         r.error = ELoadError::CannotOpen;
         return r;
     }
-    // Read only what the header says can matter: the records and at most the
-    // two full blocks of given points, never the whole of an arbitrarily large
-    // file.
+    // Read only what the header says can matter: the records, at most the two
+    // full blocks of given points and a bounded stretch of extension blocks,
+    // never the whole of an arbitrarily large file.
     std::vector<unsigned char> bytes(4);
     in.read(reinterpret_cast<char*>(bytes.data()), 4);
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (bytes.size() == 4) {
         const int32_t n = ReadI32(bytes.data());
         if (n > 0) {
-            const uint64_t want =
-                kRecordSize * uint64_t(n) + (8 + kTrailerEntrySize * uint64_t(n)) + (8 + 2 * kTrailerEntrySize);
+            const uint64_t want = kRecordSize * uint64_t(n) + MaxGivenBlocksSize(n) + MaxExtensionsSize(n);
             if (n > kMaxFileRecords) {
                 // Let the loader decide between a short file and a large one.
                 in.seekg(0, std::ios::end);
@@ -274,5 +369,7 @@ std::vector<unsigned char> StoreConstruction(const EList& list)
     }
     WriteBlock(out, kLateGivenTag, list, 3, n);
     WriteBlock(out, kFirstGivenTag, list, 1, std::min(2, n));
+    if (list.HasHiddenSteps())
+        WriteExtension(out, kHiddenTag, HiddenPayload(list));
     return out;
 }

@@ -23,8 +23,16 @@ class EList;
 // as (0,0) and (1,0); when the points at positions 1 and 2 lie elsewhere (A or
 // B was deleted, and the next given point moved up), a second block follows:
 //     "TSMF", F, then F entries of (k, x, y) as above, 1 <= k <= min(2, N).
-// Readers that know only "TSMG" ignore it as trailing bytes. A construction
-// without such points is written byte for byte in the plain format.
+// Readers that know only "TSMG" ignore it as trailing bytes.
+//
+// Every later addition is an extension block after those: a 4-byte tag, the
+// payload's length L (32-bit) and L bytes of payload. A reader skips blocks
+// whose tag it does not know, and treats a block that is not well formed as
+// absent (a length past the end hides what follows it). Known blocks:
+//     "HIDE": H, then H record positions (32-bit, increasing, 1..N) of the
+//             steps that are hidden.
+// A construction that needs no block is written byte for byte in the plain
+// format, and every block is trailing bytes to a reader of the plain format.
 //
 // Files are untrusted: any bytes give a construction or an error, and the size
 // is checked against N before anything is allocated.

@@ -127,6 +127,7 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     AddBarToggle(Cmd::kViewToolsToolBar, m_wndToolsToolBar);
     AddBarToggle(Cmd::kViewStatusBar, m_wndStatusBar);
     AddBarToggle(Cmd::kViewDialogBar, m_wndObjectPanel);
+    AddPlaybackCommands();
     SetCommandHandler(Cmd::kViewHelp, [this] { OnViewHelp(); });
 
     QSettings settings = ProfileSettings();
@@ -266,9 +267,11 @@ void CMainFrame::AddEditCommands()
 void CMainFrame::UpdateUndoCommands()
 {
     QUndoStack* history = m_pDocument->UndoStack();
-    const auto update = [this](int id, bool can, QString change) {
+    // Playback that leaves steps out keeps the construction as it is.
+    const bool locked = IsPlaybackLimited();
+    const auto update = [this, locked](int id, bool can, QString change) {
         QAction* action = m_actions.value(id);
-        action->setEnabled(can);
+        action->setEnabled(can && !locked);
         // A label may hold an ampersand, which must not become a mnemonic.
         action->setText(can ? MenuText(id) + QLatin1Char(' ') + change.replace(QLatin1Char('&'), QStringLiteral("&&"))
                             : MenuText(id));

@@ -9,6 +9,7 @@
 class CTesmarDoc;
 class CTesmarView;
 class GDialogBar;
+class GPlaybackBar;
 class GExercisePanel;
 class GToolBar;
 class QAction;
@@ -34,6 +35,12 @@ public:
     GToolBar* MainToolBar() const { return m_wndMainToolBar; }
     GToolBar* ObjectToolBar() const { return m_wndObjectToolBar; }
     GToolBar* ToolsToolBar() const { return m_wndToolsToolBar; }
+    GPlaybackBar* PlaybackBar() const { return m_wndPlaybackBar; }
+    // "Step k of N" while playback is on.
+    QLabel* PlaybackStatus() const { return m_pPlaybackStatus; }
+    // Whether playback leaves steps out just now: then nothing may change
+    // the construction.
+    bool IsPlaybackLimited() const;
     QLabel* StatusPane(int pane) const { return m_paneLabels.at(static_cast<std::size_t>(pane - 1)); }
     QAction* Action(int id) const { return m_actions.value(id); }
 
@@ -76,6 +83,13 @@ public:
     bool ExportPictureTo(const QString& path);
     // Puts the construction's list lines on the clipboard, one per line.
     void OnEditCopySteps();
+    // Hides or shows step n (the step the Hide Step command means when n is
+    // 0: the object panel's current line while the list has the focus, else
+    // the one chosen step).
+    void OnEditHideStep(int n = 0);
+    int HideStepTarget() const;
+    // The object panel's menu for step n: Hide or Show. Null for no step.
+    QMenu* StepListMenu(int n);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -95,6 +109,10 @@ private:
     // Undo and Redo are greyed when there is nothing to undo or redo, and
     // name the change they would make.
     void UpdateUndoCommands();
+    // Playback and hidden steps (CMainFrame_Playback.cpp).
+    void AddPlaybackCommands();
+    void UpdatePlayback();
+    void ShowStepListMenu(const QPoint& position);
 
     CTesmarDoc* m_pDocument;
     CTesmarView* m_pView;
@@ -103,6 +121,8 @@ private:
     GToolBar* m_wndObjectToolBar = nullptr;
     GToolBar* m_wndToolsToolBar = nullptr;
     GDialogBar* m_wndObjectPanel = nullptr;
+    GPlaybackBar* m_wndPlaybackBar = nullptr;
+    QLabel* m_pPlaybackStatus = nullptr;
     GExercisePanel* m_wndExercisePanel = nullptr;
     std::array<QLabel*, 4> m_paneLabels{};
 

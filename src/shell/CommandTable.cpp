@@ -99,15 +99,33 @@ const std::array kCommands = {
     CommandDef{kPanelDelete, QT_TRANSLATE_NOOP("Command", "Delete\tDel"),
                QT_TRANSLATE_NOOP("Command", "Delete the chosen step and every step built on it\nDelete (Del)"), nullptr,
                false},
+    CommandDef{kEditHideStep, QT_TRANSLATE_NOOP("Command", "&Hide Step\tCtrl+Shift+H"),
+               QT_TRANSLATE_NOOP("Command",
+                                 "Hide the chosen step from the drawing, or show it again\nHide Step (Ctrl+Shift+H)"),
+               nullptr, true},
+    CommandDef{kViewShowHidden, QT_TRANSLATE_NOOP("Command", "Show &Hidden Steps"),
+               QT_TRANSLATE_NOOP("Command", "Draw hidden steps faintly\nShow Hidden Steps"), nullptr, true},
+    CommandDef{kViewPlayback, QT_TRANSLATE_NOOP("Command", "Play&back"),
+               QT_TRANSLATE_NOOP("Command", "Show the construction step by step\nPlayback"), nullptr, true},
+    CommandDef{kPlaybackFirst, QT_TRANSLATE_NOOP("Command", "First Step"),
+               QT_TRANSLATE_NOOP("Command", "Show the first step only\nFirst Step"), ":/tesmar/first.svg", false},
+    CommandDef{kPlaybackPrevious, QT_TRANSLATE_NOOP("Command", "Previous Step"),
+               QT_TRANSLATE_NOOP("Command", "Show one step less\nPrevious Step"), ":/tesmar/previous.svg", false},
+    CommandDef{kPlaybackPlay, QT_TRANSLATE_NOOP("Command", "Play"),
+               QT_TRANSLATE_NOOP("Command", "Add one step after another\nPlay/Pause"), ":/tesmar/play.svg", true},
+    CommandDef{kPlaybackNext, QT_TRANSLATE_NOOP("Command", "Next Step"),
+               QT_TRANSLATE_NOOP("Command", "Show one step more\nNext Step"), ":/tesmar/next.svg", false},
+    CommandDef{kPlaybackLast, QT_TRANSLATE_NOOP("Command", "Last Step"),
+               QT_TRANSLATE_NOOP("Command", "Show every step\nLast Step"), ":/tesmar/last.svg", false},
 };
 
 constexpr int kFileItems[] = {kFileNew,           kFileOpen,  kFileOpenExercise, kFileSave,         kFileSaveAs,
                               kFileExportPicture, kSeparator, kFilePrint,        kFilePrintPreview, kFilePrintSetup,
                               kSeparator,         kFileMru1,  kSeparator,        kAppExit};
-constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps};
-constexpr int kViewItems[] = {kViewPoints,    kViewLines,    kViewCircles,     kSeparator,         kZoomIn,
-                              kZoomOut,       kSeparator,    kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar,
-                              kViewStatusBar, kViewDialogBar};
+constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps, kEditHideStep};
+constexpr int kViewItems[] = {kViewPoints,      kViewLines,         kViewCircles,      kSeparator,     kZoomIn,
+                              kZoomOut,         kSeparator,         kViewShowHidden,   kViewPlayback,  kSeparator,
+                              kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar, kViewStatusBar, kViewDialogBar};
 constexpr int kToolItems[] = {kToolArrow, kToolCross, kToolHand, kToolMagnifier};
 constexpr int kHelpItems[] = {kHelpExercises, kExerciseHint, kSeparator, kViewHelp, kAppAbout};
 
@@ -120,6 +138,7 @@ const std::array kMenu = {
 constexpr int kMainBar[] = {kFileNew, kFileOpen, kFileSave, kSeparator, kFilePrint, kAppAbout};
 constexpr int kObjectBar[] = {kViewPoints, kViewLines, kViewCircles};
 constexpr int kToolsBar[] = {kZoomIn, kZoomOut, kToolArrow, kToolCross, kToolHand, kToolMagnifier};
+constexpr int kPlaybackBar[] = {kPlaybackFirst, kPlaybackPrevious, kPlaybackPlay, kPlaybackNext, kPlaybackLast};
 
 // The table holds the English texts; each is translated as a whole, with its
 // shortcut or tooltip part, when it is shown.
@@ -180,6 +199,11 @@ std::span<const int> ObjectToolBar()
 std::span<const int> ToolsToolBar()
 {
     return kToolsBar;
+}
+
+std::span<const int> PlaybackToolBar()
+{
+    return kPlaybackBar;
 }
 
 QString MenuText(int id)

@@ -54,6 +54,15 @@ enum Id : int {
     kPanelToggle = 1006,
     kPanelClear = 1007,
     kPanelDelete = 1008,
+    // Hidden steps and playback.
+    kEditHideStep = 32840,
+    kViewShowHidden = 32841,
+    kViewPlayback = 32842,
+    kPlaybackFirst = 32843,
+    kPlaybackPrevious = 32844,
+    kPlaybackPlay = 32845,
+    kPlaybackNext = 32846,
+    kPlaybackLast = 32847,
 };
 }  // namespace Cmd
 
@@ -90,6 +99,7 @@ QString MenuTitle(const MenuDef& menu);  // translated
 std::span<const int> MainToolBar();
 std::span<const int> ObjectToolBar();
 std::span<const int> ToolsToolBar();
+std::span<const int> PlaybackToolBar();
 
 // The parts of a command's texts, translated into the user's language but
 // for the shortcut.

@@ -145,8 +145,23 @@ bool GDialogBar::UpdatePanel()
     m_pListBox->setTitle(tr("Constructed Objects (%1)").arg(MoveCount(list)));
     m_pList->clear();
     char line[kLineBufferSize];
-    for (int32_t n = 1; n <= list.stepCount(); ++n)
-        m_pList->addItem(QString::fromStdString(ToDisplayUtf8(list.ListLineInto(n, line, sizeof line))));
+    // Hidden steps are marked in italics; steps that playback leaves out are
+    // greyed.
+    const CTesmarView* view = AppLinks().m_pCurrentView;
+    const int32_t shown = view && view->PlaybackStep() > 0 ? view->PlaybackStep() : list.stepCount();
+    const QColor greyed = palette().color(QPalette::Disabled, QPalette::Text);
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        auto* item = new QListWidgetItem(QString::fromStdString(ToDisplayUtf8(list.ListLineInto(n, line, sizeof line))),
+                                         m_pList);
+        if (list.IsHidden(n)) {
+            QFont font = item->font();
+            font.setItalic(true);
+            item->setFont(font);
+            item->setText(item->text() + QStringLiteral("  ") + tr("hidden"));
+        }
+        if (n > shown)
+            item->setForeground(greyed);
+    }
 
     const int32_t chosen = pending.second != 0 ? pending.second : pending.first;
     if (chosen > 0 && chosen <= m_pList->count()) {

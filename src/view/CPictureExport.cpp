@@ -47,6 +47,8 @@ QString PaintOnto(QPaintDevice& device, const QRectF& target, EList& list, const
     options.bShowPoints = spec.bShowPoints;
     options.bShowLines = spec.bShowLines;
     options.bShowCircles = spec.bShowCircles;
+    options.nUpTo = spec.nUpTo;
+    options.bShowHidden = spec.bShowHidden;
     PaintViewInto(painter, target, mapping, list, options, Qt::black);
     return painter.end() ? QString() : Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot draw the picture."));
 }

@@ -27,6 +27,9 @@ struct CPictureSpec {
     bool bShowPoints = false;
     bool bShowLines = false;
     bool bShowCircles = false;
+    // Steps 1..nUpTo only (0: all); hidden steps drawn faintly.
+    int nUpTo = 0;
+    bool bShowHidden = false;
 };
 
 // Writes the picture to `path` as PNG, SVG or PDF, chosen by the extension

@@ -19,10 +19,13 @@ struct SColourSet {
     QColor circle;
 };
 
-const SColourSet kColours[3] = {
+const SColourSet kColours[4] = {
     {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)},
     {QColor(255, 255, 0), QColor(0, 195, 195), QColor(195, 63, 127)},
     {QColor(195, 195, 0), QColor(0, 127, 127), QColor(127, 0, 127)},
+    // Dark enough to read as "not really there" on the black canvas, and still
+    // visible on white paper.
+    {QColor(110, 40, 40), QColor(40, 110, 40), QColor(60, 60, 140)},
 };
 
 constexpr double kPenWidth = 2.0;
@@ -39,7 +42,7 @@ constexpr double kLabelCharWidth = 8.0;
 
 const SColourSet& ColoursOf(int colour)
 {
-    return kColours[std::clamp(colour, 0, 2)];
+    return kColours[std::clamp(colour, 0, 3)];
 }
 
 // Flat caps: the lines run out of sight anyway, a line whose defining points
@@ -204,27 +207,38 @@ CTesmarRenderer::CTesmarRenderer(QPainter& painter, const CViewMapping& mapping,
     m_visible = mapping.VisibleLogicalRect().adjusted(-margin, -margin, margin, margin);
 }
 
-void CTesmarRenderer::DrawStepsOfKind(int kind)
+int32_t CTesmarRenderer::StepLimit() const
 {
     const int32_t count = m_list.stepCount();
+    return m_options.nUpTo > 0 ? std::min<int32_t>(m_options.nUpTo, count) : count;
+}
+
+void CTesmarRenderer::DrawStepsOfKind(int kind)
+{
+    const int32_t count = StepLimit();
     for (int32_t n = 1; n <= count; ++n) {
         const EItem* step = m_list.StepPtr(n);
-        if (step && step->kind == kind)
+        if (!step || step->kind != kind)
+            continue;
+        if (!step->hidden)
             DrawStep(*step, kConstructed);
+        else if (m_options.bShowHidden)
+            DrawStep(*step, kFaint);
     }
 }
 
 template <typename Fn> void CTesmarRenderer::ForEachPair(bool points, Fn&& fn)
 {
-    // Pairs (i, j) of step numbers with j < i, both points or both curves.
-    const int32_t count = m_list.stepCount();
+    // Pairs (i, j) of step numbers with j < i, both points or both curves,
+    // both shown.
+    const int32_t count = StepLimit();
     for (int32_t i = 2; i <= count; ++i) {
         const EItem* si = m_list.StepPtr(i);
-        if ((si->kind == kPoint) != points)
+        if ((si->kind == kPoint) != points || si->hidden)
             continue;
         for (int32_t j = 1; j < i; ++j) {
             const EItem* sj = m_list.StepPtr(j);
-            if ((sj->kind == kPoint) == points)
+            if ((sj->kind == kPoint) == points && !sj->hidden)
                 fn(si->object, sj->object);
         }
     }
@@ -232,10 +246,10 @@ template <typename Fn> void CTesmarRenderer::ForEachPair(bool points, Fn&& fn)
 
 template <typename Fn> void CTesmarRenderer::ForEachPointStep(Fn&& fn)
 {
-    const int32_t count = m_list.stepCount();
+    const int32_t count = StepLimit();
     for (int32_t i = 1; i <= count; ++i) {
         const EItem* si = m_list.StepPtr(i);
-        if (si->kind == kPoint)
+        if (si->kind == kPoint && !si->hidden)
             fn(si->object);
     }
 }

@@ -19,6 +19,10 @@ struct CDrawOptions {
     // The Cross tool is placing pGivenPoint (a Point object).
     bool bGiving = false;
     const EObject* pGivenPoint = nullptr;
+    // Playback: only steps 1..nUpTo are there (0: all of them).
+    int nUpTo = 0;
+    // Hidden steps are drawn faintly instead of being left out.
+    bool bShowHidden = false;
     // An object the construction does not hold, drawn in the prospective
     // colour over the steps (an exercise's hint); none when null or Void.
     const EObject* pHint = nullptr;
@@ -37,8 +41,8 @@ struct CDrawOptions {
 class CTesmarRenderer {
 public:
     // Colour indices: 0 constructed, 1 pending / given point, 2 chosen or
-    // prospective.
-    enum Colour { kConstructed = 0, kPendingColour = 1, kProspective = 2 };
+    // prospective, 3 a hidden step shown faintly.
+    enum Colour { kConstructed = 0, kPendingColour = 1, kProspective = 2, kFaint = 3 };
 
     static void Draw(QPainter& painter, const CViewMapping& mapping, EList& list, const CDrawOptions& options);
 
@@ -52,6 +56,9 @@ private:
     void DrawPending();
     void DrawGivenPoint();
     const EObject* GivenPoint() const;
+    // The steps that are there to draw and to combine: 1..StepLimit(), less
+    // the hidden ones (which a chosen step still is drawn, highlighted).
+    int32_t StepLimit() const;
 
     template <typename Fn> void ForEachPair(bool points, Fn&& fn);
     template <typename Fn> void ForEachPointStep(Fn&& fn);

@@ -42,8 +42,31 @@ CDrawOptions CTesmarView::DrawOptions() const
     options.bShowCircles = m_bShowCircles;
     options.bGiving = m_bGiving;
     options.pGivenPoint = &m_givenPoint;
+    options.nUpTo = m_nPlaybackStep;
+    options.bShowHidden = m_bShowHidden;
     options.pHint = &m_hintObject;
     return options;
+}
+
+bool CTesmarView::IsPlaybackLimited() const
+{
+    const EList* list = List();
+    return m_nPlaybackStep > 0 && list && m_nPlaybackStep < list->stepCount();
+}
+
+void CTesmarView::SetPlaybackStep(int step)
+{
+    if (step == m_nPlaybackStep)
+        return;
+    m_nPlaybackStep = step;
+    update();
+}
+
+void CTesmarView::OnViewShowHidden()
+{
+    m_bShowHidden = !m_bShowHidden;
+    update();
+    emit ViewStateChanged();
 }
 
 CPictureSpec CTesmarView::PictureSpec() const
@@ -56,6 +79,8 @@ CPictureSpec CTesmarView::PictureSpec() const
     spec.bShowPoints = m_bShowPoints;
     spec.bShowLines = m_bShowLines;
     spec.bShowCircles = m_bShowCircles;
+    spec.nUpTo = m_nPlaybackStep;
+    spec.bShowHidden = m_bShowHidden;
     return spec;
 }
 

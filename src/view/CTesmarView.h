@@ -42,6 +42,11 @@ public:
     QPoint Pan() const { return m_ptPan; }
     bool IsPanning() const { return m_bPanning; }
     bool IsGiving() const { return m_bGiving; }
+    bool ShowHidden() const { return m_bShowHidden; }
+    // Playback: the view draws steps 1..PlaybackStep() only (0: all, no
+    // playback). While that leaves steps out, the mouse changes nothing.
+    int PlaybackStep() const { return m_nPlaybackStep; }
+    bool IsPlaybackLimited() const;
 
     // The mapping of the present client size, zoom and pan.
     CViewMapping Mapping() const;
@@ -74,6 +79,8 @@ public slots:
     void OnViewPoints();
     void OnViewLines();
     void OnViewCircles();
+    void OnViewShowHidden();
+    void SetPlaybackStep(int step);
     void OnZoomIn();
     void OnZoomOut();
     // Back to the first zoom and no pan.
@@ -132,6 +139,8 @@ private:
     bool m_bShowPoints = false;
     bool m_bShowLines = false;
     bool m_bShowCircles = false;
+    bool m_bShowHidden = false;
+    int m_nPlaybackStep = 0;
     int m_nZoom = kFirstZoom;
     int m_nTool = kArrow;
     bool m_bPanning = false;

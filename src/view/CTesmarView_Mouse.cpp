@@ -83,6 +83,10 @@ void CTesmarView::mousePressEvent(QMouseEvent* event)
     if (!list)
         return;
     const QPointF device = event->position();
+    // Playback that leaves steps out shows no construction to work on: only
+    // the Hand and the Magnifier act.
+    if (IsPlaybackLimited() && (event->button() != Qt::LeftButton || m_nTool == kArrow || m_nTool == kCross))
+        return;
     if (event->button() == Qt::RightButton) {
         ApplyToList([](EList& l) { return l.Pending().Toggle(); });
         return;
@@ -149,6 +153,8 @@ void CTesmarView::mouseDoubleClickEvent(QMouseEvent* event)
             mousePressEvent(event);
         return;
     }
+    if (IsPlaybackLimited())
+        return;
     const EPoint p = Mapping().DeviceToPlane(event->position());
     switch (m_nTool) {
     case kArrow: {

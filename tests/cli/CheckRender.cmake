@@ -41,6 +41,34 @@ if(NOT pdf STREQUAL "255044462d")
   set(failures "${failures}\nsix.PDF does not start with %PDF-: ${pdf}")
 endif()
 
+# Playback's step and hidden steps: the picture of steps 1..3 of six_steps is
+# the picture of the file cut back to them; hidden steps are left out.
+file(REMOVE ${WORK}/upto3.png ${WORK}/seeded_line.png ${WORK}/hidden.png ${WORK}/faint.png)
+run_cli(0 ${DATA}/six_steps.tsm -o ${WORK}/upto3.png --upto 3 --lines)
+run_cli(0 ${DATA}/six_steps.tsm -o ${WORK}/upto99.png --upto 99 --lines)
+run_cli(0 ${DATA}/six_steps.tsm -o ${WORK}/all.png --lines)
+run_cli(0 ${DATA}/six_steps.tsm -o ${WORK}/upto2.png --upto 2)
+run_cli(0 ${DATA}/seeded.tsm -o ${WORK}/seeded.png)
+run_cli(0 ${DATA}/hidden_steps.tsm -o ${WORK}/hidden.png)
+run_cli(0 ${DATA}/hidden_steps.tsm -o ${WORK}/faint.png --show-hidden)
+file(SHA256 ${WORK}/upto3.png upto3)
+file(SHA256 ${WORK}/upto99.png upto99)
+file(SHA256 ${WORK}/all.png all)
+file(SHA256 ${WORK}/upto2.png upto2)
+file(SHA256 ${WORK}/seeded.png seeded)
+file(SHA256 ${WORK}/hidden.png hidden)
+file(SHA256 ${WORK}/faint.png faint)
+if(NOT upto2 STREQUAL seeded OR upto3 STREQUAL all OR NOT upto99 STREQUAL all)
+  set(failures "${failures}
+--upto does not draw steps 1..K")
+endif()
+if(hidden STREQUAL faint)
+  set(failures "${failures}
+--show-hidden draws nothing more than leaving hidden steps out")
+endif()
+run_cli(2 ${DATA}/six_steps.tsm -o ${WORK}/x.png --upto 0)
+run_cli(2 ${DATA}/six_steps.tsm -o ${WORK}/x.png --upto)
+
 # Errors: usage (2) and failures (1), nothing written on failure.
 run_cli(2 ${DATA}/six_steps.tsm)
 run_cli(2 -o ${WORK}/x.png)

@@ -111,7 +111,7 @@ TEST_F(PickingTest, PendingObjectUnderTheMouse)
     EPending& p = list.Pending();
     ASSERT_TRUE(p.Select(6));
     EXPECT_FALSE(list.PendingAt(EPoint(2.0, 1.0)));  // a single choice has no object
-    ASSERT_TRUE(p.Select(1));                         // circle about C through A
+    ASSERT_TRUE(p.Select(1));                        // circle about C through A
     const double r = std::sqrt(5.0);
     const EPoint onCircle(2.0 - r, 1.0);
     EXPECT_TRUE(list.PendingAt(onCircle));
@@ -276,3 +276,49 @@ TEST(PickingProperty, MatchesTheRuleOnARandomConstruction)
 }
 
 }  // namespace
+
+// A hidden step is not there to be picked: what lies under it is found as if
+// it were gone, and showing it again brings it back. Hiding is a change of the
+// steps (the picking memo must not answer from before it).
+TEST_F(PickingTest, HiddenStepsAreNotPicked)
+{
+    const EPoint onA(0.0, 0.0);
+    const EPoint onCircleOnly(0.0, -1.0);  // cAB, away from every other curve
+    int32_t a = 0, b = 0;
+    ASSERT_TRUE(list.PairAt(onA, a, b));
+    EXPECT_EQ(a, 1);
+
+    const uint64_t before = list.Revision();
+    ASSERT_TRUE(list.SetHidden(1, true));
+    EXPECT_GT(list.Revision(), before);
+    EXPECT_TRUE(list.IsChanged());
+    EXPECT_FALSE(list.SetHidden(1, true)) << "already hidden: nothing to do";
+    EXPECT_FALSE(list.SetHidden(99, true));
+    EXPECT_EQ(list.StepAt(onA), 0) << "A hidden and the curves through it ambiguous";
+    a = b = 0;
+    list.PairAt(onA, a, b);
+    EXPECT_NE(a, 1) << "the crossing of lAB and cBA at A, or nothing, but not A";
+
+    EXPECT_EQ(list.StepAt(onCircleOnly), 4);
+    ASSERT_TRUE(list.SetHidden(4, true));
+    EXPECT_EQ(list.StepAt(onCircleOnly), 0);
+    EXPECT_FALSE(list.PairAt(onCircleOnly, a, b));
+
+    ASSERT_TRUE(list.SetHidden(1, false));
+    ASSERT_TRUE(list.SetHidden(4, false));
+    EXPECT_FALSE(list.HasHiddenSteps());
+    EXPECT_EQ(list.StepAt(onA), 1);
+    EXPECT_EQ(list.StepAt(onCircleOnly), 4);
+}
+
+// Hidden flags travel with their steps when a deletion closes up the list.
+TEST_F(PickingTest, HiddenFlagsFollowTheirStepsThroughADeletion)
+{
+    ASSERT_TRUE(list.SetHidden(8, true));   // lCD
+    ASSERT_TRUE(list.SetHidden(11, true));  // lEF
+    ASSERT_TRUE(list.DeleteStep(7));        // D, and lCD with it
+    // 9 E -> 7, 10 F -> 8, 11 lEF -> 9
+    ASSERT_EQ(list.stepCount(), 9);
+    for (int32_t n = 1; n <= list.stepCount(); ++n)
+        EXPECT_EQ(list.IsHidden(n), n == 9) << "step " << n;
+}

@@ -3,7 +3,8 @@
 
 NAME.tsm       the file's bytes
 NAME.expected  the exact output of `tesmar-cli show NAME.tsm` (the object
-               panel's lines, as UTF-8), for a file that opens
+               panel's lines, as UTF-8, a hidden step's marked "  hidden"), for
+               a file that opens
 NAME.error     the exact error message, for a file that must fail to open
 
 The step lists are written out here by hand, independently of the program's
@@ -36,6 +37,20 @@ def trailer(entries, count=None, tag=b"TSMG"):
     for k, x, y in entries:
         out += struct.pack("<Idd", k, x, y)
     return out
+
+
+def block(tag, payload, length=None):
+    """An extension block: tag, byte length, payload."""
+    return tag + struct.pack("<I", len(payload) if length is None else length) + payload
+
+
+def hidden(*positions, count=None):
+    return block(b"HIDE", struct.pack("<I", len(positions) if count is None else count)
+                 + b"".join(struct.pack("<i", k) for k in positions))
+
+
+def hide(lines, *numbers):
+    return [line + b"  hidden" if i + 1 in numbers else line for i, line in enumerate(lines)]
 
 
 GIVEN = (0, 0, 1)
@@ -152,6 +167,30 @@ CASES = {
     "trailer_position_two": (records(4, *LATE) + trailer([(2, 0.5, 0.5), (3, 0.5, 0.5)]), LATE_IGNORED),
     "trailer_beyond_n": (records(4, *LATE) + trailer([(3, 0.5, 0.5), (5, 0.5, 0.5)]), LATE_IGNORED),
     "trailer_not_increasing": (records(4, *LATE) + trailer([(3, 0.5, 0.5), (3, 0.5, 0.5)]), LATE_IGNORED),
+    # Hidden steps: an extension block after the records (and after the
+    # given-point blocks), blocks of unknown tags skipped, damaged ones absent.
+    "hidden_steps": (records(6, *SIX) + hidden(4, 5), hide(SIX_LINES, 4, 5)),
+    "hidden_after_given": (records(6, *SEEDED, GIVEN, (1, 3, 2), GIVEN, (5, 2, 3))
+                           + trailer([(3, -0.5, 2.25), (5, 3.0, -1.0)]) + hidden(3, 6),
+                           hide([A, B,
+                                 b" 3) pC   Give(-0.50,2.25)",
+                                 b" 4) lAC  Line(pA,pC)",
+                                 b" 5) pD   Give(3.00,-1.00)",
+                                 b" 6) cDB  Circ(pD,pB)"], 3, 6)),
+    "hidden_after_unknown": (records(6, *SIX) + block(b"ZZZZ", b"later") + hidden(6) + block(b"YYYY", b""),
+                             hide(SIX_LINES, 6)),
+    "unknown_block_only": (records(6, *SIX) + block(b"ZZZZ", b"\x01\x00\x00\x00\x04\x00\x00\x00"), SIX_LINES),
+    # Record 3 is rejected: its flag goes with it, and record 4's flag lands
+    # on the step it became (3).
+    "hidden_skipped_record": (records(5, *SEEDED, (1, 1, 2), (1, 2, 3), (2, 1, 3)) + hidden(3, 4),
+                              hide([A, B, b" 3) cAB  Circ(pA,pB)", b" 4) cBA  Circ(pB,pA)"], 3)),
+    "hidden_count_mismatch": (records(6, *SIX) + hidden(4, 5, count=3), SIX_LINES),
+    "hidden_not_increasing": (records(6, *SIX) + hidden(5, 4), SIX_LINES),
+    "hidden_beyond_n": (records(6, *SIX) + hidden(4, 7), SIX_LINES),
+    "hidden_length_past_end": (records(6, *SIX) + block(b"HIDE", struct.pack("<Ii", 1, 4), length=0xFFFFFFF0),
+                               SIX_LINES),
+    "hidden_after_broken_given": (records(4, *LATE) + trailer([(3, 0.5, 0.5)], count=2) + hidden(4),
+                                  LATE_IGNORED),
     "many_points": many_points(),
     "far_point": far_point(),
 }

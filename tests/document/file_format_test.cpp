@@ -39,14 +39,15 @@ std::string ReadText(const fs::path& path)
 }
 
 // The lines as the object panel lists them: copied into its 256-byte buffer,
-// which cuts a longer line, and read as a person reads them (UTF-8).
+// which cuts a longer line, and read as a person reads them (UTF-8); a hidden
+// step's line is marked as tesmar-cli show marks it.
 std::string Listing(const EList& list)
 {
     std::string out;
     char line[256];
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
         out += ToDisplayUtf8(list.ListLineInto(n, line, sizeof line));
-        out += '\n';
+        out += list.IsHidden(n) ? "  hidden\n" : "\n";
     }
     return out;
 }
@@ -205,7 +206,13 @@ TEST(StoreConstruction, WritesTheFolderFilesByteForByte)
         std::size_t size;
     };
     const Row rows[] = {
-        {"seeded", [] { auto l = std::make_unique<EList>(); l->Seed(); return l; }, 28},
+        {"seeded",
+         [] {
+             auto l = std::make_unique<EList>();
+             l->Seed();
+             return l;
+         },
+         28},
         {"six_steps", SixSteps, 76},
         {"late_given", LateGiven, 4 + 12 * 6 + 8 + 2 * 20},
     };
@@ -250,8 +257,7 @@ protected:
         {
             std::ofstream out(path, std::ios::binary);
             const unsigned char header[4] = {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
-                                             static_cast<unsigned char>(n >> 16),
-                                             static_cast<unsigned char>(n >> 24)};
+                                             static_cast<unsigned char>(n >> 16), static_cast<unsigned char>(n >> 24)};
             out.write(reinterpret_cast<const char*>(header), 4);
         }
         fs::resize_file(path, size);
@@ -278,3 +284,21 @@ TEST_F(FileOnDisk, RecordCountAboveTheCapFailsWithoutReading)
 }
 
 }  // namespace
+
+// Files that carry blocks are written back byte for byte: the given-point
+// blocks first, then the hidden steps' block; a construction that needs no
+// block is the plain format.
+TEST(StoreConstruction, WritesTheBlocksItReadsBack)
+{
+    for (const char* name : {"hidden_steps", "hidden_after_given", "late_given", "six_steps"}) {
+        SCOPED_TRACE(name);
+        const std::vector<unsigned char> bytes = ReadBytes(DataDir() / (std::string(name) + ".tsm"));
+        const ELoadResult r = LoadConstruction(bytes);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(StoreConstruction(*r.list), bytes);
+    }
+    ELoadResult r = LoadData("hidden_steps");
+    ASSERT_TRUE(r.list->SetHidden(4, false));
+    ASSERT_TRUE(r.list->SetHidden(5, false));
+    EXPECT_EQ(StoreConstruction(*r.list), ReadBytes(DataDir() / "six_steps.tsm"));
+}

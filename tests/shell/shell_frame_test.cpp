@@ -17,6 +17,7 @@
 
 #include "CAboutDlg.h"
 #include "CommandTable.h"
+#include "GPlaybackBar.h"
 #include "GToolBar.h"
 #include "ShellFixture.h"
 
@@ -32,10 +33,10 @@ const MenuRow kMenus[] = {
     {"&File",
      {"&New\tCtrl+N", "&Open...\tCtrl+O", "Open E&xercise...", "&Save\tCtrl+S", "Save &As...", "&Export Picture...", "-",
       "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"}},
-    {"&Edit", {"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Copy Step List"}},
+    {"&Edit", {"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Copy Step List", "&Hide Step\tCtrl+Shift+H"}},
     {"&View",
-     {"&Points", "&Lines", "&Circles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "-", "&Main Toolbar",
-      "&Object Toolbar", "&Tools Toolbar", "&Status Bar", "&Dialog Bar"}},
+     {"&Points", "&Lines", "&Circles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "-", "Show &Hidden Steps",
+      "Play&back", "-", "&Main Toolbar", "&Object Toolbar", "&Tools Toolbar", "&Status Bar", "&Dialog Bar"}},
     {"Tools", {"&Arrow", "&Cross", "&Hand", "&Magnifier"}},
     {"&Help", {"&Exercises...", "&Hint\tCtrl+H", "-", "View Help", "&About Tesmar..."}},
 };
@@ -356,26 +357,30 @@ std::vector<BarToggle> BarToggles(CMainFrame* frame)
             {Cmd::kViewObjectToolBar, frame->ObjectToolBar()},
             {Cmd::kViewToolsToolBar, frame->ToolsToolBar()},
             {Cmd::kViewStatusBar, frame->statusBar()},
-            {Cmd::kViewDialogBar, frame->ObjectPanel()}};
+            {Cmd::kViewDialogBar, frame->ObjectPanel()},
+            {Cmd::kViewPlayback, frame->PlaybackBar()}};
 }
 }  // namespace
 
 TEST_F(ShellTest, EveryBarKeepsItsVisibilityAcrossARestart)
 {
     ASSERT_TRUE(Start());
+    // Each bar from its first state (the playback bar starts hidden) to the
+    // other and back.
     for (std::size_t i = 0; i < BarToggles(Frame()).size(); ++i) {
         SCOPED_TRACE(BarToggles(Frame())[i].id);
+        const bool shownFirst = !BarToggles(Frame())[i].bar->isHidden();
         Action(BarToggles(Frame())[i].id)->trigger();
         Restart();
         BarToggle toggle = BarToggles(Frame())[i];
-        EXPECT_TRUE(toggle.bar->isHidden());
-        EXPECT_FALSE(Checked(Action(toggle.id)));
+        EXPECT_EQ(toggle.bar->isVisible(), !shownFirst);
+        EXPECT_EQ(Checked(Action(toggle.id)), !shownFirst);
 
         Action(toggle.id)->trigger();
         Restart();
         toggle = BarToggles(Frame())[i];
-        EXPECT_TRUE(toggle.bar->isVisible());
-        EXPECT_TRUE(Checked(Action(toggle.id)));
+        EXPECT_EQ(toggle.bar->isVisible(), shownFirst);
+        EXPECT_EQ(Checked(Action(toggle.id)), shownFirst);
     }
 }
 
@@ -396,14 +401,15 @@ TEST_F(ShellTest, TheBarsContextMenuOffersOnlyTogglesThatWork)
                                      [&](QAction* action) { return action->text() == Action(toggle.id)->text(); });
         ASSERT_NE(it, offered.end());
         QAction* item = *it;
+        const bool shownFirst = !toggle.bar->isHidden();
         EXPECT_TRUE(item->isEnabled());
-        EXPECT_TRUE(Checked(item));
+        EXPECT_EQ(Checked(item), shownFirst);
         item->trigger();
-        EXPECT_TRUE(toggle.bar->isHidden());
-        EXPECT_FALSE(Checked(Action(toggle.id)));
+        EXPECT_EQ(toggle.bar->isVisible(), !shownFirst);
+        EXPECT_EQ(Checked(Action(toggle.id)), !shownFirst);
         item->trigger();
-        EXPECT_TRUE(toggle.bar->isVisible());
-        EXPECT_TRUE(Checked(Action(toggle.id)));
+        EXPECT_EQ(toggle.bar->isVisible(), shownFirst);
+        EXPECT_EQ(Checked(Action(toggle.id)), shownFirst);
     }
 }
 

@@ -237,5 +237,5 @@ TEST_F(ShellKeysTest, TooltipsNameTheKeys)
         const QString key = tip.mid(tip.lastIndexOf(QLatin1Char('(')) + 1).chopped(1);
         EXPECT_TRUE(Shortcuts(command.id).contains(QKeySequence(key, QKeySequence::PortableText))) << tip.toStdString();
     }
-    EXPECT_EQ(named, 10);
+    EXPECT_EQ(named, 11);
 }

@@ -1,0 +1,173 @@
+// Hidden steps and playback through the real window: commands, the drawing's
+// pixels, picking, the panel, the history, the file.
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include "CommandTable.h"
+#include "GPlaybackBar.h"
+#include "ShellFixture.h"
+
+namespace {
+
+class PlaybackTest : public ShellTest {
+protected:
+    // A, B, lAB, cAB, cBA and their lower crossing C.
+    void SixSteps()
+    {
+        ASSERT_TRUE(Apply([](EList& l) {
+            return l.AddStep(1, 2, kLine) && l.AddStep(1, 2, kCirc) && l.AddStep(2, 1, kCirc) &&
+                   l.AddStep(4, 5, kPoint);
+        }));
+        Paint();
+    }
+    QImage Picture() { return View()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QPoint At(double x, double y) const { return View()->Mapping().PlaneToDevice(EPoint(x, y)).toPoint(); }
+    GPlaybackBar* Bar() const { return Frame()->PlaybackBar(); }
+};
+
+const QRgb kBlack = qRgb(0, 0, 0);
+
+TEST_F(PlaybackTest, AHiddenStepLeavesTheDrawingAndPickingAndComesBack)
+{
+    ASSERT_TRUE(Start());
+    SixSteps();
+    const QPoint onCircle = At(0.0, 1.0);  // the top of cAB, on no other curve
+    ASSERT_NE(Picture().pixel(onCircle), kBlack);
+
+    // Edit > Hide Step on the chosen circle.
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(4); }));
+    Action(Cmd::kEditHideStep)->trigger();
+    EXPECT_TRUE(List().IsHidden(4));
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Doc()->UndoStack()->undoText(), QStringLiteral("Hide cAB"));
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Clear(); }));
+    Paint();
+    EXPECT_EQ(Picture().pixel(onCircle), kBlack);
+    EXPECT_TRUE(PanelLines().at(3).endsWith(QStringLiteral("  hidden")));
+
+    // A press where it was picks nothing.
+    QTest::mouseMove(View(), onCircle);
+    QTest::mouseClick(View(), Qt::LeftButton, {}, onCircle);
+    EXPECT_TRUE(List().Pending().IsEmpty());
+
+    // Drawn faintly on request.
+    Action(Cmd::kViewShowHidden)->trigger();
+    EXPECT_NE(Picture().pixel(onCircle), kBlack);
+    Action(Cmd::kViewShowHidden)->trigger();
+
+    // Undo shows it, redo hides it again.
+    Action(Cmd::kEditUndo)->trigger();
+    EXPECT_FALSE(List().IsHidden(4));
+    EXPECT_NE(Picture().pixel(onCircle), kBlack);
+    Action(Cmd::kEditRedo)->trigger();
+    EXPECT_TRUE(List().IsHidden(4));
+
+    // The panel's menu shows it again.
+    QMenu* menu = Frame()->StepListMenu(4);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("&Show"));
+    menu->actions().first()->trigger();
+    delete menu;
+    EXPECT_FALSE(List().IsHidden(4));
+    EXPECT_EQ(Doc()->UndoStack()->undoText(), QStringLiteral("Show cAB"));
+}
+
+TEST_F(PlaybackTest, HiddenStepsSurviveSavingAndOpening)
+{
+    ASSERT_TRUE(Start());
+    SixSteps();
+    ASSERT_TRUE(Doc()->SetStepHidden(5, true));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hidden.tsm"));
+    ASSERT_TRUE(Doc()->OnSaveDocument(path));
+    ASSERT_TRUE(Doc()->OnNewDocument());
+    EXPECT_FALSE(List().HasHiddenSteps());
+    ASSERT_TRUE(Doc()->OnOpenDocument(path));
+    ASSERT_EQ(List().stepCount(), 6);
+    for (int32_t n = 1; n <= 6; ++n)
+        EXPECT_EQ(List().IsHidden(n), n == 5) << n;
+}
+
+TEST_F(PlaybackTest, StepKShowsTheFirstKStepsAndLocksChanges)
+{
+    ASSERT_TRUE(Start());
+    SixSteps();
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(1); }));
+    Doc()->UndoStack()->setClean();
+    ASSERT_FALSE(Doc()->IsModified());
+
+    Action(Cmd::kViewPlayback)->trigger();
+    ASSERT_FALSE(Bar()->isHidden());
+    EXPECT_TRUE(Action(Cmd::kViewPlayback)->isChecked());
+    EXPECT_TRUE(List().Pending().IsEmpty()) << "entering playback clears the choice";
+    EXPECT_EQ(Bar()->Step(), 1);
+    EXPECT_EQ(Frame()->PlaybackStatus()->text(), QStringLiteral("Step 1 of 6"));
+
+    Action(Cmd::kPlaybackNext)->trigger();
+    Action(Cmd::kPlaybackNext)->trigger();
+    EXPECT_EQ(Frame()->PlaybackStatus()->text(), QStringLiteral("Step 3 of 6"));
+    Paint();
+    const QImage atThree = Picture();
+    // Later steps are greyed in the panel.
+    const QListWidget* lines = Panel()->StepList();
+    EXPECT_NE(lines->item(3)->foreground().color(), lines->item(2)->foreground().color());
+
+    // Nothing that changes the construction works.
+    for (const int id : {Cmd::kPanelConstruct, Cmd::kPanelDelete, Cmd::kEditUndo, Cmd::kToolCross, Cmd::kEditHideStep}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(Action(id)->isEnabled());
+        EXPECT_FALSE(Action(id)->statusTip().isEmpty());
+    }
+    const QPoint onA = At(0.0, 0.0);
+    QTest::mouseMove(View(), onA);
+    QTest::mouseClick(View(), Qt::LeftButton, {}, onA);
+    QTest::mouseDClick(View(), Qt::LeftButton, {}, onA);
+    EXPECT_TRUE(List().Pending().IsEmpty());
+    EXPECT_EQ(List().stepCount(), 6);
+    EXPECT_FALSE(Doc()->IsModified());
+
+    // Step 3 draws what the construction cut back to three steps draws.
+    Action(Cmd::kPanelClear)->trigger();  // Esc leaves playback
+    EXPECT_TRUE(Bar()->isHidden());
+    EXPECT_EQ(View()->PlaybackStep(), 0);
+    EXPECT_FALSE(Doc()->IsModified());
+    Doc()->RestoreTail(3, {});
+    Paint();
+    EXPECT_TRUE(Picture() == atThree);
+}
+
+TEST_F(PlaybackTest, PlayAdvancesToTheEndWhereChangesWorkAgain)
+{
+    ASSERT_TRUE(Start());
+    SixSteps();
+    Action(Cmd::kViewPlayback)->trigger();
+    Bar()->SetInterval(15);
+    Action(Cmd::kPlaybackPlay)->trigger();
+    EXPECT_TRUE(Bar()->IsPlaying());
+    EXPECT_TRUE(Action(Cmd::kPlaybackPlay)->isChecked());
+    QTRY_COMPARE_WITH_TIMEOUT(Bar()->Step(), 6, 5000);
+    QTRY_VERIFY(!Bar()->IsPlaying());
+    EXPECT_EQ(Frame()->PlaybackStatus()->text(), QStringLiteral("Step 6 of 6"));
+
+    // At the last step the construction can change, and playback follows.
+    EXPECT_TRUE(Action(Cmd::kEditUndo)->isEnabled());
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(1) && l.Pending().Select(6); }));
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Construct(); }));
+    EXPECT_EQ(Bar()->Step(), 7);
+    EXPECT_EQ(Frame()->PlaybackStatus()->text(), QStringLiteral("Step 7 of 7"));
+
+    // The slider's keys.
+    Bar()->Slider()->setFocus();
+    QTest::keyClick(Bar()->Slider(), Qt::Key_Home);
+    EXPECT_EQ(Bar()->Step(), 1);
+    QTest::keyClick(Bar()->Slider(), Qt::Key_Right);
+    EXPECT_EQ(Bar()->Step(), 2);
+    QTest::keyClick(Bar()->Slider(), Qt::Key_End);
+    EXPECT_EQ(Bar()->Step(), 7);
+}
+
+}  // namespace
