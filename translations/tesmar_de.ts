@@ -128,6 +128,41 @@ Rechtsklick: das vorläufige Objekt wechseln
     </message>
 </context>
 <context>
+    <name>CPlacePointDlg</name>
+    <message>
+        <source>Place Point %1</source>
+        <translation>Punkt %1 platzieren</translation>
+    </message>
+    <message>
+        <source>&amp;x:</source>
+        <translation>&amp;x:</translation>
+    </message>
+    <message>
+        <source>&amp;y:</source>
+        <translation>&amp;y:</translation>
+    </message>
+    <message>
+        <source>The point cannot be placed there.</source>
+        <translation>Der Punkt kann dort nicht platziert werden.</translation>
+    </message>
+    <message>
+        <source>its two points would coincide</source>
+        <translation>seine zwei Punkte würden zusammenfallen</translation>
+    </message>
+    <message>
+        <source>its two lines would be parallel</source>
+        <translation>seine zwei Geraden wären parallel</translation>
+    </message>
+    <message>
+        <source>its two curves would not meet</source>
+        <translation>seine zwei Kurven würden sich nicht schneiden</translation>
+    </message>
+    <message>
+        <source>Not there: step %1, %2, could not be made (%3).</source>
+        <translation>Nicht dort: Schritt %1, %2, ließe sich nicht konstruieren (%3).</translation>
+    </message>
+</context>
+<context>
     <name>CTesmarApp</name>
     <message>
         <source>Tesmar Files (*.tsm)</source>
@@ -203,6 +238,10 @@ Rechtsklick: das vorläufige Objekt wechseln
     <message>
         <source>Show %1</source>
         <translation>%1 einblenden</translation>
+    </message>
+    <message>
+        <source>Move %1</source>
+        <translation>%1 verschieben</translation>
     </message>
 </context>
 <context>
@@ -691,6 +730,16 @@ Nächster Schritt</translation>
 Last Step</source>
         <translation>Alle Schritte zeigen
 Letzter Schritt</translation>
+    </message>
+    <message>
+        <source>&amp;Place Point...</source>
+        <translation>Punkt &amp;platzieren...</translation>
+    </message>
+    <message>
+        <source>Place the chosen given point at the coordinates you type
+Place Point</source>
+        <translation>Den gewählten gegebenen Punkt an die eingegebenen Koordinaten setzen
+Punkt platzieren</translation>
     </message>
 </context>
 <context>

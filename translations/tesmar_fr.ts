@@ -128,6 +128,41 @@ Clic droit&#xa0;: alterner l&apos;objet en attente
     </message>
 </context>
 <context>
+    <name>CPlacePointDlg</name>
+    <message>
+        <source>Place Point %1</source>
+        <translation>Placer le point %1</translation>
+    </message>
+    <message>
+        <source>&amp;x:</source>
+        <translation>&amp;x&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;y:</source>
+        <translation>&amp;y&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The point cannot be placed there.</source>
+        <translation>Le point ne peut pas être placé à cet endroit.</translation>
+    </message>
+    <message>
+        <source>its two points would coincide</source>
+        <translation>ses deux points seraient confondus</translation>
+    </message>
+    <message>
+        <source>its two lines would be parallel</source>
+        <translation>ses deux droites seraient parallèles</translation>
+    </message>
+    <message>
+        <source>its two curves would not meet</source>
+        <translation>ses deux courbes ne se couperaient pas</translation>
+    </message>
+    <message>
+        <source>Not there: step %1, %2, could not be made (%3).</source>
+        <translation>Pas à cet endroit&#xa0;: l&apos;étape %1, %2, ne pourrait pas être construite (%3).</translation>
+    </message>
+</context>
+<context>
     <name>CTesmarApp</name>
     <message>
         <source>Tesmar Files (*.tsm)</source>
@@ -203,6 +238,10 @@ Clic droit&#xa0;: alterner l&apos;objet en attente
     <message>
         <source>Show %1</source>
         <translation>Afficher %1</translation>
+    </message>
+    <message>
+        <source>Move %1</source>
+        <translation>Déplacer %1</translation>
     </message>
 </context>
 <context>
@@ -691,6 +730,16 @@ Next Step</source>
 Last Step</source>
         <translation>Afficher toutes les étapes
 Dernière étape</translation>
+    </message>
+    <message>
+        <source>&amp;Place Point...</source>
+        <translation>&amp;Placer le point...</translation>
+    </message>
+    <message>
+        <source>Place the chosen given point at the coordinates you type
+Place Point</source>
+        <translation>Placer le point donné choisi aux coordonnées saisies
+Placer le point</translation>
     </message>
 </context>
 <context>

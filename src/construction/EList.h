@@ -74,6 +74,17 @@ public:
     // parent that would not be earlier than itself.
     bool ReplaceTail(int32_t keep, const std::vector<EItem>& tail);
 
+    // Moving a given point: true for a point step without parents (A, B or a
+    // point placed with the Cross).
+    bool IsGivenPoint(int32_t n) const;
+    // Puts the given point n at `to` and derives every later step that depends
+    // on it again, in step order. All or nothing: when any of them cannot be
+    // derived there, the result is false, the list is exactly as it was (bit
+    // for bit, changed flag and revision included) and *failedStep, when
+    // given, names the first step that could not be made. The pending step
+    // is kept. Linear in the steps after n.
+    bool MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep = nullptr);
+
     // Texts. A number that names no step reads as the empty step.
     EString Label(int32_t n) const;
     // The label of a step as this list would give it, its parents' letters
@@ -120,6 +131,11 @@ private:
         bool valid = false;
     };
     mutable PickMemo m_pickMemo;
+
+    // Working space of MoveGiven, kept between calls so that dragging a point
+    // allocates no index anew on every mouse movement.
+    std::vector<EObject> m_moveScratch;
+    std::vector<int32_t> m_moveSlot;
 
     std::vector<EItem> m_steps;
     int32_t m_pointCount = 0;

@@ -44,6 +44,16 @@ public:
     // emitted. Returns the operation's result.
     bool Apply(const std::function<bool(EList&)>& operation);
 
+    // Moves the given point n to `to` and derives again what depends on it
+    // (EList::MoveGiven), as one undo entry "Move pC". False, with nothing
+    // changed and no entry, when a step cannot be derived there; then
+    // *failedStep, when given, names the first such step.
+    bool MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep = nullptr);
+    // A move already made on the list (a drag moves the point live on every
+    // movement): records only its undo entry, from `from` to where the point
+    // is now.
+    void RecordMove(int32_t n, const EPoint& from);
+
     // The history of changes of the steps. New and Open start a fresh one; a
     // save marks its clean state, and the modified flag follows it.
     QUndoStack* UndoStack() const { return m_pUndoStack; }

@@ -257,6 +257,11 @@ void CMainFrame::AddEditCommands()
     SetCommandHandler(Cmd::kEditUndo, [history] { history->undo(); });
     SetCommandHandler(Cmd::kEditRedo, [history] { history->redo(); });
     SetCommandHandler(Cmd::kEditCopySteps, [this] { OnEditCopySteps(); });
+    CTesmarView* view = m_pView;
+    SetCommandHandler(Cmd::kEditPlacePoint, [view] { view->OnEditPlacePoint(); });
+    SetCommandEnabler(Cmd::kEditPlacePoint, [view] { return view->ChosenGivenPoint() != 0; });
+    // The choice changes with every press in the view and the panel.
+    connect(m_pDocument, &CTesmarDoc::StepsChanged, this, &CMainFrame::UpdateCommandUI);
     connect(history, &QUndoStack::indexChanged, this, &CMainFrame::UpdateUndoCommands);
     // Clearing the history (New, Open) may leave the index where it was.
     connect(history, &QUndoStack::canUndoChanged, this, &CMainFrame::UpdateUndoCommands);
@@ -327,11 +332,20 @@ void CMainFrame::SetCommandHandler(int id, std::function<void()> run, std::funct
     UpdateCommandUI();
 }
 
+void CMainFrame::SetCommandEnabler(int id, std::function<bool()> enabled)
+{
+    m_enabledState.insert(id, std::move(enabled));
+    UpdateCommandUI();
+}
+
 void CMainFrame::UpdateCommandUI()
 {
     for (auto it = m_checkState.cbegin(); it != m_checkState.cend(); ++it)
         if (QAction* action = m_actions.value(it.key()))
             action->setChecked(it.value()());
+    for (auto it = m_enabledState.cbegin(); it != m_enabledState.cend(); ++it)
+        if (QAction* action = m_actions.value(it.key()))
+            action->setEnabled(it.value()());
 }
 
 void CMainFrame::SetRecentFiles(const QStringList& shownNames)

@@ -47,6 +47,9 @@ public:
     // Gives a command its work and, for a checkable one, the state its check
     // mark follows. Enables the command.
     void SetCommandHandler(int id, std::function<void()> run, std::function<bool()> checked = {});
+    // A command that is enabled only while `enabled` says so; UpdateCommandUI
+    // asks it.
+    void SetCommandEnabler(int id, std::function<bool()> enabled);
     // Sets every check mark from the state it follows.
     void UpdateCommandUI();
 
@@ -128,6 +131,7 @@ private:
 
     QHash<int, QAction*> m_actions;
     QHash<int, std::function<bool()>> m_checkState;
+    QHash<int, std::function<bool()>> m_enabledState;
     std::function<bool()> m_fnCloseQuery;
     std::function<void(const QStringList&)> m_fnDropFiles;
     int m_nShowState = 1;

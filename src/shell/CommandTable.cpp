@@ -33,6 +33,15 @@ const std::array kCommands = {
     CommandDef{kEditCopySteps, QT_TRANSLATE_NOOP("Command", "&Copy Step List"),
                QT_TRANSLATE_NOOP("Command", "Copy the list of steps to the clipboard as text\nCopy Step List"), nullptr,
                false},
+    CommandDef{kEditPlacePoint, QT_TRANSLATE_NOOP("Command", "&Place Point..."),
+               QT_TRANSLATE_NOOP("Command", "Place the chosen given point at the coordinates you type\nPlace Point"),
+               nullptr, false},
+    CommandDef{kFilePrint, QT_TRANSLATE_NOOP("Command", "&Print...\tCtrl+P"),
+               QT_TRANSLATE_NOOP("Command", "Print the active document\nPrint"), ":/tesmar/print.svg", false},
+    CommandDef{kFilePrintPreview, QT_TRANSLATE_NOOP("Command", "Print Pre&view"),
+               QT_TRANSLATE_NOOP("Command", "Display full pages\nPrint Preview"), nullptr, false},
+    CommandDef{kFilePrintSetup, QT_TRANSLATE_NOOP("Command", "P&rint Setup..."),
+               QT_TRANSLATE_NOOP("Command", "Change the printer and printing options\nPrint Setup"), nullptr, false},
     CommandDef{kFilePrint, QT_TRANSLATE_NOOP("Command", "&Print...\tCtrl+P"),
                QT_TRANSLATE_NOOP("Command", "Print the active document\nPrint"), ":/tesmar/print.svg", false},
     CommandDef{kFilePrintPreview, QT_TRANSLATE_NOOP("Command", "Print Pre&view"),
@@ -122,7 +131,7 @@ const std::array kCommands = {
 constexpr int kFileItems[] = {kFileNew,           kFileOpen,  kFileOpenExercise, kFileSave,         kFileSaveAs,
                               kFileExportPicture, kSeparator, kFilePrint,        kFilePrintPreview, kFilePrintSetup,
                               kSeparator,         kFileMru1,  kSeparator,        kAppExit};
-constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps, kEditHideStep};
+constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps, kEditHideStep, kEditPlacePoint};
 constexpr int kViewItems[] = {kViewPoints,      kViewLines,         kViewCircles,      kSeparator,     kZoomIn,
                               kZoomOut,         kSeparator,         kViewShowHidden,   kViewPlayback,  kSeparator,
                               kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar, kViewStatusBar, kViewDialogBar};

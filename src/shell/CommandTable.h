@@ -27,6 +27,7 @@ enum Id : int {
     kEditUndo = 57643,
     kEditRedo = 57644,
     kEditCopySteps = 32831,
+    kEditPlacePoint = 32836,
     kAppAbout = 57664,
     kAppExit = 57665,
     kViewPoints = 32772,

@@ -7,12 +7,21 @@
 #include <algorithm>
 
 #include "CAppLinks.h"
+#include "CArrowTool.h"
+#include "CCrossTool.h"
+#include "CPanTool.h"
 #include "CTesmarDoc.h"
 #include "CTesmarRenderer.h"
 
 CTesmarView::CTesmarView(CTesmarDoc* document, QWidget* parent) : QWidget(parent), m_pDocument(document)
 {
     AppLinks().m_pCurrentView = this;
+    auto cross = std::make_unique<CCrossTool>(*this);
+    m_pCross = cross.get();
+    m_tools[kArrow] = std::make_unique<CArrowTool>(*this);
+    m_tools[kCross] = std::move(cross);
+    m_tools[kHand] = std::make_unique<CPanTool>(*this, kCursorHand, kCursorGrab);
+    m_tools[kMagnifier] = std::make_unique<CPanTool>(*this, kCursorMagnifier, kCursorMagnifier);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -40,8 +49,8 @@ CDrawOptions CTesmarView::DrawOptions() const
     options.bShowPoints = m_bShowPoints;
     options.bShowLines = m_bShowLines;
     options.bShowCircles = m_bShowCircles;
-    options.bGiving = m_bGiving;
-    options.pGivenPoint = &m_givenPoint;
+    options.bGiving = m_pCross->IsDragging();
+    options.pGivenPoint = &m_pCross->GivenPoint();
     options.nUpTo = m_nPlaybackStep;
     options.bShowHidden = m_bShowHidden;
     options.pHint = &m_hintObject;

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "CViewMapping.h"
 #include "EObject.h"
 
+class CCrossTool;
 class CTesmarDoc;
+class CViewTool;
 class EList;
 class QDialog;
 class QPrinter;
@@ -23,7 +26,8 @@ class QPrinter;
 // turns mouse actions into operations on the construction. It keeps no copy of
 // the model: every paint asks the list.
 //
-// Tools: 0 Arrow, 1 Cross, 2 Hand, 3 Magnifier.
+// Tools: 0 Arrow, 1 Cross, 2 Hand, 3 Magnifier. Each is a small class of its
+// own (CViewTool); the view forwards the mouse events to them.
 class CTesmarView : public QWidget {
     Q_OBJECT
 public:
@@ -40,8 +44,10 @@ public:
     int Zoom() const { return m_nZoom; }
     int CurrentTool() const { return m_nTool; }
     QPoint Pan() const { return m_ptPan; }
-    bool IsPanning() const { return m_bPanning; }
-    bool IsGiving() const { return m_bGiving; }
+    bool IsPanning() const;
+    bool IsGiving() const;
+    // The Arrow is moving a given point (pressed on it and dragged).
+    bool IsDraggingPoint() const;
     bool ShowHidden() const { return m_bShowHidden; }
     // Playback: the view draws steps 1..PlaybackStep() only (0: all, no
     // playback). While that leaves steps out, the mouse changes nothing.
@@ -71,6 +77,10 @@ public:
     static constexpr int kCursorHand = 148;
     static constexpr int kCursorMagnifier = 149;
     static constexpr int kCursorGrab = 150;
+    // The given point chosen alone (the pending step's first with no
+    // second), which Place Point and the arrow keys move; 0 for none.
+    int ChosenGivenPoint() const;
+
     // The cursor the current tool shows now (the grabbing hand while the Hand
     // drags).
     QCursor ToolCursor() const;
@@ -86,6 +96,9 @@ public slots:
     // Back to the first zoom and no pan.
     void OnZoomReset();
     void SetTool(int tool);
+    // Edit > Place Point: asks for the coordinates of the chosen given point
+    // and moves it there, with every step that depends on it.
+    void OnEditPlacePoint();
     // Draws `object` in the prospective colour until it is replaced; a Void
     // object draws nothing.
     void SetHintObject(const EObject& object);
@@ -121,8 +134,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class CViewTool;
+
     EList* List() const;
     void SetZoom(int zoom);
     void UpdateCursor();
@@ -133,6 +150,8 @@ private:
     // area, centred, white paper): printing, preview and --print. Why it
     // could not, or empty.
     QString PaintPage(QPrinter* printer);
+    QCursor ResourceCursor(int id) const;
+    CViewTool* CurrentToolObject() const;
 
     CTesmarDoc* m_pDocument;
 
@@ -143,13 +162,12 @@ private:
     int m_nPlaybackStep = 0;
     int m_nZoom = kFirstZoom;
     int m_nTool = kArrow;
-    bool m_bPanning = false;
-    bool m_bGiving = false;
     int m_nHoverFirst = 0;
     int m_nHoverSecond = 0;
-    QPoint m_ptGrab;
     QPoint m_ptPan;
-    EObject m_givenPoint;
+    // By tool number; m_pCross is the Cross among them.
+    std::array<std::unique_ptr<CViewTool>, 4> m_tools;
+    CCrossTool* m_pCross = nullptr;
     EObject m_hintObject;
     int m_nWheelRemainder = 0;
     QImage m_buffer;

@@ -1,6 +1,6 @@
-// The mouse tools: choosing, constructing and deleting with the Arrow, giving
-// points with the Cross, panning with the Hand and the Magnifier, and the
-// status readouts of every movement.
+// The view's side of the mouse: it forwards the events to the tools
+// (CArrowTool, CCrossTool, CPanTool), toggles with the right button in every
+// tool, and writes the status readouts of every movement.
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -9,15 +9,17 @@
 #include <QSvgRenderer>
 #include <cmath>
 
+#include "CCrossTool.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
+#include "CViewTool.h"
 
 namespace {
 
 // The tools' own cursors, drawn from the resources at 32x32 client pixels
 // with the hot spot at the top-left corner, in the screen's own pixels (64x64
 // at 200 %) so that they stay sharp there.
-QCursor ResourceCursor(int id, qreal ratio)
+QCursor LoadCursor(int id, qreal ratio)
 {
     QSvgRenderer svg(QStringLiteral(":/tesmar/cursors/%1.svg").arg(id));
     const int side = static_cast<int>(std::ceil(32 * ratio));
@@ -39,7 +41,7 @@ static void InitViewResources()
     Q_INIT_RESOURCE(view_resources);
 }
 
-QCursor CTesmarView::ToolCursor() const
+QCursor CTesmarView::ResourceCursor(int id) const
 {
     // Loaded once per view, on first use (a pixmap needs the application),
     // and again when the view moves to a screen of another scale.
@@ -52,16 +54,36 @@ QCursor CTesmarView::ToolCursor() const
             InitViewResources();
             resourcesLinked = true;
         }
-        for (const int id : {kCursorHand, kCursorMagnifier, kCursorGrab})
-            m_toolCursors.push_back(ResourceCursor(id, ratio));
+        for (const int resource : {kCursorHand, kCursorMagnifier, kCursorGrab})
+            m_toolCursors.push_back(LoadCursor(resource, ratio));
     }
-    switch (m_nTool) {
-    case kArrow: return QCursor(Qt::ArrowCursor);
-    case kCross: return QCursor(Qt::CrossCursor);
-    case kHand: return m_toolCursors[m_bPanning ? 2 : 0];
-    case kMagnifier: return m_toolCursors[1];
-    default: return cursor();
-    }
+    return m_toolCursors[static_cast<std::size_t>(id - kCursorHand)];
+}
+
+CViewTool* CTesmarView::CurrentToolObject() const
+{
+    return m_nTool >= 0 && m_nTool < int(m_tools.size()) ? m_tools[static_cast<std::size_t>(m_nTool)].get() : nullptr;
+}
+
+QCursor CTesmarView::ToolCursor() const
+{
+    const CViewTool* tool = CurrentToolObject();
+    return tool ? tool->Cursor() : cursor();
+}
+
+bool CTesmarView::IsPanning() const
+{
+    return m_tools[kHand]->IsDragging() || m_tools[kMagnifier]->IsDragging();
+}
+
+bool CTesmarView::IsGiving() const
+{
+    return m_pCross->IsDragging();
+}
+
+bool CTesmarView::IsDraggingPoint() const
+{
+    return m_tools[kArrow]->IsDragging();
 }
 
 void CTesmarView::UpdateCursor()
@@ -77,12 +99,20 @@ bool CTesmarView::ApplyToList(const std::function<bool(EList&)>& operation)
     return changed;
 }
 
+namespace {
+
+CMouseAt MouseAt(const CViewMapping& mapping, const QMouseEvent* event)
+{
+    return CMouseAt{event->position(), mapping.DeviceToLogical(event->position()),
+                    mapping.DeviceToPlane(event->position()), event->buttons()};
+}
+
+}  // namespace
+
 void CTesmarView::mousePressEvent(QMouseEvent* event)
 {
-    EList* list = List();
-    if (!list)
+    if (!List())
         return;
-    const QPointF device = event->position();
     // Playback that leaves steps out shows no construction to work on: only
     // the Hand and the Magnifier act.
     if (IsPlaybackLimited() && (event->button() != Qt::LeftButton || m_nTool == kArrow || m_nTool == kCross))
@@ -95,36 +125,8 @@ void CTesmarView::mousePressEvent(QMouseEvent* event)
         QWidget::mousePressEvent(event);
         return;
     }
-    const CViewMapping mapping = Mapping();
-    const EPoint p = mapping.DeviceToPlane(device);
-    switch (m_nTool) {
-    case kArrow: {
-        // The hover fields are those of the last movement: the press does not
-        // test again.
-        if (list->PendingAt(p))
-            ApplyToList([](EList& l) { return l.Pending().Construct(); });
-        else if (m_nHoverFirst != 0) {
-            const int a = m_nHoverFirst;
-            const int b = m_nHoverSecond;
-            ApplyToList([a, b](EList& l) { return b != 0 ? l.Pending().Click(a, b) : l.Pending().Select(a); });
-        } else
-            ApplyToList([](EList& l) { return l.Pending().Clear(); });
-        break;
-    }
-    case kCross:
-        m_bGiving = true;
-        m_givenPoint.SetPoint(p);
-        UpdateCursor();
-        update();
-        break;
-    case kHand:
-    case kMagnifier:
-        m_bPanning = true;
-        m_ptGrab = mapping.DeviceToLogical(device);
-        UpdateCursor();
-        break;
-    default: break;
-    }
+    if (CViewTool* tool = CurrentToolObject())
+        tool->Press(MouseAt(Mapping(), event));
 }
 
 void CTesmarView::mouseReleaseEvent(QMouseEvent* event)
@@ -136,16 +138,16 @@ void CTesmarView::mouseReleaseEvent(QMouseEvent* event)
     // Every left release ends a drag and repaints, in every tool, with or
     // without a document. Qt sends the release of a drag that ends outside the
     // view here too, so a drag never outlives its button.
-    m_bGiving = false;
-    m_bPanning = false;
+    const CMouseAt at = MouseAt(Mapping(), event);
+    for (const auto& tool : m_tools)
+        tool->Release(at);
     update();
     UpdateCursor();
 }
 
 void CTesmarView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    EList* list = List();
-    if (!list)
+    if (!List())
         return;
     if (event->button() != Qt::LeftButton) {
         // The right button's second press toggles as its first did.
@@ -155,23 +157,8 @@ void CTesmarView::mouseDoubleClickEvent(QMouseEvent* event)
     }
     if (IsPlaybackLimited())
         return;
-    const EPoint p = Mapping().DeviceToPlane(event->position());
-    switch (m_nTool) {
-    case kArrow: {
-        const EPending& pending = list->Pending();
-        const int first = pending.first;
-        if (first != 0 && pending.second == 0 && list->StepAt(p) == first)
-            ApplyToList([first](EList& l) { return l.DeleteStep(first); });
-        break;
-    }
-    case kCross: {
-        const EObject given(p);
-        ApplyToList([&given](EList& l) { return l.AddGiven(given); });
-        update();
-        break;
-    }
-    default: break;
-    }
+    if (CViewTool* tool = CurrentToolObject())
+        tool->DoubleClick(MouseAt(Mapping(), event));
 }
 
 void CTesmarView::mouseMoveEvent(QMouseEvent* event)
@@ -179,36 +166,28 @@ void CTesmarView::mouseMoveEvent(QMouseEvent* event)
     EList* list = List();
     if (!list)
         return;
-    const QPointF device = event->position();
-    const CViewMapping mapping = Mapping();
-    const QPoint l = mapping.DeviceToLogical(device);
-    const EPoint p = mapping.DeviceToPlane(device);
+    const CMouseAt at = MouseAt(Mapping(), event);
 
     int32_t first = 0;
     int32_t second = 0;
-    list->PairAt(p, first, second);
+    list->PairAt(at.plane, first, second);
     m_nHoverFirst = first;
     m_nHoverSecond = second;
 
-    if (m_bPanning) {
-        m_ptPan = CViewMapping::Shifted(m_ptPan, qint64(l.x()) - m_ptGrab.x(), qint64(l.y()) - m_ptGrab.y());
-        m_ptGrab = l;
-        update();
-    }
-    if (m_bGiving) {
-        const QPoint unpanned = CViewMapping::Shifted(l, -qint64(m_ptPan.x()), -qint64(m_ptPan.y()));
-        m_givenPoint.SetPoint(CViewMapping::LogicalToPlane(unpanned.x(), unpanned.y()));
-        update();
-    }
+    // The pan first: the Cross places its point with the pan of this same
+    // movement.
+    for (const int t : {kHand, kMagnifier, kCross, kArrow})
+        m_tools[static_cast<std::size_t>(t)]->Move(at);
     UpdateCursor();
 
-    const QPoint d = device.toPoint();
+    const QPoint d = at.device.toPoint();
+    const EPoint& p = at.plane;
     // The prefixes are words the user reads; the numbers and the hover text
     // stay as they are in every language.
     //: Status bar: the mouse position in device pixels.
     emit StatusPaneText(4, tr("dev:") + QString::asprintf(" (%d,%d)", d.x(), d.y()));
     //: Status bar: the mouse position in logical units.
-    emit StatusPaneText(3, tr("log:") + QString::asprintf(" (%d,%d)", l.x(), l.y()));
+    emit StatusPaneText(3, tr("log:") + QString::asprintf(" (%d,%d)", at.logical.x(), at.logical.y()));
     //: Status bar: the mouse position in the construction's plane.
     emit StatusPaneText(2, tr("act:") + QString::asprintf(" (%1.2f,%1.2f)", p.x.Value(), p.y.Value()));
     //: Status bar: what lies under the mouse.

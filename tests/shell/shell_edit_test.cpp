@@ -373,3 +373,45 @@ TEST_F(ShellEditTest, LettersPastTheControlCodesReadAsWindows1252)
     ClickButton(Panel()->DeleteButton());
     EXPECT_EQ(Shown(Cmd::kEditUndo), QStringLiteral("&Undo Delete p\u0178\tCtrl+Z"));
 }
+
+namespace {
+// Dragging B in the main window: the panel and the Edit menu follow; Esc,
+// which is also the panel's Clear key, ends the drag and keeps the choice.
+TEST_F(ShellEditTest, DraggingAGivenPointReachesThePanelAndTheHistory)
+{
+    ASSERT_TRUE(Start());
+    Activate();
+    Frame()->UpdateCommandUI();
+    EXPECT_FALSE(Action(Cmd::kEditPlacePoint)->isEnabled());
+    const auto at = [this](double x, double y) { return View()->Mapping().PlaneToDevice(EPoint(x, y)); };
+    // Moves go as events of their own: QTest::mouseMove sends no buttons
+    // and skips a place it thinks the mouse is at already.
+    const auto move = [this](QPointF to, Qt::MouseButtons held) {
+        QMouseEvent event(QEvent::MouseMove, to, View()->mapToGlobal(to), Qt::NoButton, held, {});
+        QApplication::sendEvent(View(), &event);
+    };
+    const auto drag = [&move](QPointF to) { move(to, Qt::LeftButton); };
+    View()->setFocus();
+    move(at(1.0, 0.0), Qt::NoButton);
+    QTest::mousePress(View(), Qt::LeftButton, {}, at(1.0, 0.0).toPoint());
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(Action(Cmd::kEditPlacePoint)->isEnabled());
+    drag(at(1.5, 0.5));
+    ASSERT_TRUE(View()->IsDraggingPoint());
+    QTest::keyClick(View(), Qt::Key_Escape);
+    EXPECT_FALSE(View()->IsDraggingPoint());
+    EXPECT_EQ(List().Pending().first, 2);
+    EXPECT_EQ(List().StepPtr(2)->object.point->x.Value(), 1.0);
+    QTest::mouseRelease(View(), Qt::LeftButton, {}, at(1.5, 0.5).toPoint());
+    EXPECT_FALSE(Action(Cmd::kEditUndo)->isEnabled());
+
+    move(at(1.0, 0.0), Qt::NoButton);
+    QTest::mousePress(View(), Qt::LeftButton, {}, at(1.0, 0.0).toPoint());
+    drag(at(1.5, 0.5));
+    drag(at(2.0, 1.0));
+    QTest::mouseRelease(View(), Qt::LeftButton, {}, at(2.0, 1.0).toPoint());
+    EXPECT_EQ(PanelLines().value(1), QStringLiteral(" 2) pB   Give(2.00,1.00)"));
+    EXPECT_EQ(Shown(Cmd::kEditUndo), QStringLiteral("&Undo Move pB\tCtrl+Z"));
+    EXPECT_TRUE(Doc()->IsModified());
+}
+}  // namespace

@@ -33,7 +33,8 @@ const MenuRow kMenus[] = {
     {"&File",
      {"&New\tCtrl+N", "&Open...\tCtrl+O", "Open E&xercise...", "&Save\tCtrl+S", "Save &As...", "&Export Picture...", "-",
       "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"}},
-    {"&Edit", {"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Copy Step List", "&Hide Step\tCtrl+Shift+H"}},
+    {"&Edit",
+     {"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Copy Step List", "&Hide Step\tCtrl+Shift+H", "&Place Point..."}},
     {"&View",
      {"&Points", "&Lines", "&Circles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "-", "Show &Hidden Steps",
       "Play&back", "-", "&Main Toolbar", "&Object Toolbar", "&Tools Toolbar", "&Status Bar", "&Dialog Bar"}},
@@ -90,8 +91,8 @@ TEST_F(ShellTest, MenusShowTheTableTextsInOrderWithSeparators)
             expected.append(QString::fromLatin1(item));
         EXPECT_EQ(shown, expected);
         // Greyed at the start: no recent file yet, nothing to undo or redo,
-        // no exercise to give a hint for.
-        const QStringList greyed{"Recent File", "&Undo", "&Redo", "&Hint"};
+        // no exercise to give a hint for, no point chosen to place.
+        const QStringList greyed{"Recent File", "&Undo", "&Redo", "&Hint", "&Place Point..."};
         for (QAction* action : VisibleItems(menu)) {
             if (!action->isSeparator()) {
                 EXPECT_EQ(action->isEnabled(), !greyed.contains(action->text())) << action->text().toStdString();

@@ -1,0 +1,81 @@
+// One step of dragging A in the window at 1280x800: the mouse movement (hover
+// test, deriving every dependent step again, status readouts) and the repaint
+// it causes, on the chain round cAB in which every step depends on A.
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <benchmark/benchmark.h>
+
+#include "CTesmarDoc.h"
+#include "CTesmarView.h"
+#include "EList.h"
+#include "TurnChain.h"
+
+namespace {
+
+class CountingView : public CTesmarView {
+public:
+    using CTesmarView::CTesmarView;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paints;
+        CTesmarView::paintEvent(event);
+    }
+};
+
+void Send(QWidget& view, QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, view.mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&view, &event);
+}
+
+void BM_DragStep(benchmark::State& state)
+{
+    CTesmarDoc doc;
+    doc.OnNewDocument();
+    BuildTurnChain(*doc.GetList(), static_cast<int32_t>(state.range(0)));
+    CountingView view(&doc);
+    view.resize(1280, 800);
+    view.show();
+    QApplication::processEvents();
+
+    const QPointF a = view.Mapping().PlaneToDevice(EPoint(0.0, 0.0));
+    Send(view, QEvent::MouseMove, a, Qt::NoButton, Qt::NoButton);
+    Send(view, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+    Send(view, QEvent::MouseMove, a + QPointF(20, 0), Qt::NoButton, Qt::LeftButton);
+    if (!view.IsDraggingPoint()) {
+        state.SkipWithError("the press on A did not start a drag");
+        return;
+    }
+    QApplication::processEvents();
+    view.paints = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const QPointF to = a + QPointF(i++ % 2 == 0 ? 10 : 20, 0);
+        Send(view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        view.repaint();
+    }
+    if (view.paints < static_cast<int>(state.iterations()))
+        state.SkipWithError("not every step was painted");
+    Send(view, QEvent::MouseButtonRelease, a, Qt::LeftButton, Qt::NoButton);
+    state.counters["steps"] = doc.GetList()->stepCount();
+}
+BENCHMARK(BM_DragStep)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

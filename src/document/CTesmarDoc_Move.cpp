@@ -1,0 +1,73 @@
+// Moving given points as entries of the undo history.
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <bit>
+
+#include "CTesmarDoc.h"
+
+namespace {
+
+// One move of a given point. It keeps the two positions only: moving the
+// point back derives every dependent step again to the same bits it had (the
+// derivation is a function of the parents alone), so the steps need no copy.
+class CMoveCommand : public QUndoCommand {
+public:
+    CMoveCommand(CTesmarDoc* doc, int32_t n, const EPoint& from, const EPoint& to)
+        : QUndoCommand(
+              CTesmarDoc::tr("Move %1").arg(QString::fromStdString(ToDisplayUtf8(doc->GetList()->Label(n).Text())))),
+          m_doc(doc), m_n(n), m_from(from), m_to(to)
+    {}
+    void undo() override { MoveTo(m_from); }
+    void redo() override
+    {
+        // The move is already made when the entry is pushed.
+        if (m_applied)
+            MoveTo(m_to);
+        m_applied = true;
+    }
+
+private:
+    void MoveTo(const EPoint& p)
+    {
+        m_doc->GetList()->MoveGiven(m_n, p);
+        emit m_doc->StepsChanged();
+    }
+
+    CTesmarDoc* m_doc;
+    int32_t m_n;
+    EPoint m_from;
+    EPoint m_to;
+    bool m_applied = false;
+};
+
+}  // namespace
+
+bool CTesmarDoc::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep)
+{
+    EList* list = GetList();
+    if (!list->IsGivenPoint(n)) {
+        if (failedStep)
+            *failedStep = 0;
+        return false;
+    }
+    const EPoint from = *list->StepPtr(n)->object.point;
+    if (!list->MoveGiven(n, to, failedStep))
+        return false;
+    RecordMove(n, from);
+    return true;
+}
+
+void CTesmarDoc::RecordMove(int32_t n, const EPoint& from)
+{
+    const EItem* step = GetList()->StepPtr(n);
+    if (!step || !step->object.point)
+        return;
+    // A drag that ends where it began leaves no entry.
+    const EPoint& to = *step->object.point;
+    const auto bits = [](EReal v) { return std::bit_cast<uint64_t>(v.Value()); };
+    if (bits(to.x) == bits(from.x) && bits(to.y) == bits(from.y))
+        return;
+    UndoStack()->push(new CMoveCommand(this, n, from, to));
+    SetModifiedFlag(!UndoStack()->isClean());
+    emit StepsChanged();
+}

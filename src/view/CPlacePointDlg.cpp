@@ -1,0 +1,82 @@
+#include "CPlacePointDlg.h"
+
+#include <QDialogButtonBox>
+#include <QDoubleValidator>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "EList.h"
+
+namespace {
+
+QLineEdit* NumberField(double value, QWidget* parent)
+{
+    auto* field = new QLineEdit(QString::number(value, 'g', 17), parent);
+    // Plain C-locale numbers, as the status bar shows them: "1.5", "-2e3".
+    auto* validator = new QDoubleValidator(field);
+    validator->setLocale(QLocale::c());
+    validator->setNotation(QDoubleValidator::ScientificNotation);
+    field->setValidator(validator);
+    return field;
+}
+
+}  // namespace
+
+CPlacePointDlg::CPlacePointDlg(const QString& label, const EPoint& at, QWidget* parent)
+    : QDialog(parent), m_pX(NumberField(at.x.Value(), this)), m_pY(NumberField(at.y.Value(), this)),
+      m_pReason(new QLabel(this)),
+      m_pButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+{
+    setWindowTitle(tr("Place Point %1").arg(label));
+    auto* form = new QFormLayout;
+    form->addRow(tr("&x:"), m_pX);
+    form->addRow(tr("&y:"), m_pY);
+    m_pReason->setWordWrap(true);
+    m_pReason->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_pReason);
+    layout->addWidget(m_pButtons);
+    connect(m_pButtons, &QDialogButtonBox::accepted, this, &CPlacePointDlg::accept);
+    connect(m_pButtons, &QDialogButtonBox::rejected, this, &CPlacePointDlg::reject);
+    connect(m_pX, &QLineEdit::textChanged, this, &CPlacePointDlg::UpdateOk);
+    connect(m_pY, &QLineEdit::textChanged, this, &CPlacePointDlg::UpdateOk);
+    UpdateOk();
+}
+
+void CPlacePointDlg::UpdateOk()
+{
+    m_pButtons->button(QDialogButtonBox::Ok)->setEnabled(m_pX->hasAcceptableInput() && m_pY->hasAcceptableInput());
+}
+
+void CPlacePointDlg::accept()
+{
+    if (!m_pX->hasAcceptableInput() || !m_pY->hasAcceptableInput())
+        return;
+    const EPoint to(QLocale::c().toDouble(m_pX->text()), QLocale::c().toDouble(m_pY->text()));
+    const QString refusal = m_fnPlace ? m_fnPlace(to) : QString();
+    if (refusal.isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    m_pReason->setText(refusal);
+    m_pReason->show();
+}
+
+QString CPlacePointDlg::RefusalText(const EList& list, int32_t failedStep)
+{
+    if (failedStep == 0)
+        return tr("The point cannot be placed there.");
+    const EItem* step = list.StepPtr(failedStep);
+    QString why = tr("its two points would coincide");
+    if (step && step->kind == kPoint)
+        why = list.KindOf(step->parentA) == kLine && list.KindOf(step->parentB) == kLine
+                  ? tr("its two lines would be parallel")
+                  : tr("its two curves would not meet");
+    return tr("Not there: step %1, %2, could not be made (%3).")
+        .arg(failedStep)
+        .arg(QString::fromStdString(ToDisplayUtf8(list.Label(failedStep).Text())), why);
+}

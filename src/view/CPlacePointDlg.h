@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "EPoint.h"
+
+class EList;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+
+// Edit > Place Point: the x and y of a given point in two number fields. OK
+// is enabled while both hold numbers; it hands the point to the placer, and
+// the dialog closes when the placer takes it, or stays open showing why not.
+class CPlacePointDlg : public QDialog {
+    Q_OBJECT
+public:
+    // Returns the empty text when the point was placed, else the reason.
+    using Placer = std::function<QString(const EPoint&)>;
+
+    CPlacePointDlg(const QString& label, const EPoint& at, QWidget* parent = nullptr);
+    void SetPlacer(Placer placer) { m_fnPlace = std::move(placer); }
+
+    // Why a move was refused: the first step that cannot be made there.
+    static QString RefusalText(const EList& list, int32_t failedStep);
+
+    QLineEdit* XField() const { return m_pX; }
+    QLineEdit* YField() const { return m_pY; }
+    QLabel* ReasonLabel() const { return m_pReason; }
+    QDialogButtonBox* Buttons() const { return m_pButtons; }
+
+public slots:
+    void accept() override;
+
+private:
+    void UpdateOk();
+
+    QLineEdit* m_pX;
+    QLineEdit* m_pY;
+    QLabel* m_pReason;
+    QDialogButtonBox* m_pButtons;
+    Placer m_fnPlace;
+};

@@ -1,0 +1,85 @@
+// The view's keys: Esc ends a drag as if it had not begun, the arrow keys
+// nudge the chosen given point; and Edit > Place Point.
+#include <QKeyEvent>
+
+#include "CPlacePointDlg.h"
+#include "CTesmarDoc.h"
+#include "CTesmarView.h"
+#include "CViewTool.h"
+#include "EList.h"
+
+int CTesmarView::ChosenGivenPoint() const
+{
+    const EList* list = List();
+    if (!list)
+        return 0;
+    const EPending& pending = list->Pending();
+    // Playback that leaves steps out shows no construction to work on.
+    if (IsPlaybackLimited())
+        return 0;
+    return pending.second == 0 && list->IsGivenPoint(pending.first) ? pending.first : 0;
+}
+
+bool CTesmarView::event(QEvent* event)
+{
+    // Esc is also the panel's Clear key; during a drag it belongs to the drag.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        for (const auto& tool : m_tools)
+            if (tool->IsDragging()) {
+                event->accept();
+                return true;
+            }
+    }
+    return QWidget::event(event);
+}
+
+void CTesmarView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        bool cancelled = false;
+        for (const auto& tool : m_tools)
+            cancelled = tool->Cancel() || cancelled;
+        if (cancelled)
+            return;
+    }
+    int dx = 0;
+    int dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = 1; break;
+    case Qt::Key_Down: dy = -1; break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    const int n = ChosenGivenPoint();
+    bool dragging = false;
+    for (const auto& tool : m_tools)
+        dragging = dragging || tool->IsDragging();
+    if (n == 0 || dragging) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // One device pixel, ten with Shift; plane y is up.
+    const double step =
+        (event->modifiers() & Qt::ShiftModifier ? 10.0 : 1.0) / (CViewMapping::kUnitsPerPlaneUnit * Mapping().Scale());
+    const EPoint p = *List()->StepPtr(n)->object.point;
+    m_pDocument->MoveGiven(n, EPoint(p.x + dx * step, p.y + dy * step));
+    event->accept();
+}
+
+void CTesmarView::OnEditPlacePoint()
+{
+    const int n = ChosenGivenPoint();
+    if (n == 0)
+        return;
+    EList* list = List();
+    CPlacePointDlg dialog(QString::fromStdString(ToDisplayUtf8(list->Label(n).Text())), *list->StepPtr(n)->object.point,
+                          this);
+    dialog.SetPlacer([this, n](const EPoint& to) -> QString {
+        int32_t failed = 0;
+        if (m_pDocument->MoveGiven(n, to, &failed))
+            return QString();
+        return CPlacePointDlg::RefusalText(*List(), failed);
+    });
+    ExecDialog(dialog);
+}

@@ -1,0 +1,59 @@
+#include "CViewTool.h"
+
+#include "CTesmarDoc.h"
+#include "CTesmarView.h"
+
+EList* CViewTool::List() const
+{
+    return m_view.List();
+}
+
+CTesmarDoc* CViewTool::Document() const
+{
+    return m_view.GetDocument();
+}
+
+bool CViewTool::Apply(const std::function<bool(EList&)>& operation) const
+{
+    return m_view.ApplyToList(operation);
+}
+
+int CViewTool::HoverFirst() const
+{
+    return m_view.m_nHoverFirst;
+}
+
+int CViewTool::HoverSecond() const
+{
+    return m_view.m_nHoverSecond;
+}
+
+CViewMapping CViewTool::Mapping() const
+{
+    return m_view.Mapping();
+}
+
+QPoint CViewTool::Pan() const
+{
+    return m_view.m_ptPan;
+}
+
+void CViewTool::SetPan(QPoint pan)
+{
+    m_view.m_ptPan = pan;
+}
+
+void CViewTool::Repaint()
+{
+    m_view.update();
+}
+
+void CViewTool::RefreshCursor()
+{
+    m_view.UpdateCursor();
+}
+
+QCursor CViewTool::ResourceCursor(int id) const
+{
+    return m_view.ResourceCursor(id);
+}

@@ -1,0 +1,247 @@
+// Dragging a given point with the Arrow, nudging it with the arrow keys and
+// placing it with Edit > Place Point: every step that depends on it follows,
+// and the construction never breaks.
+
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <cmath>
+#include <functional>
+
+#include "../StepBits.h"
+#include "CPlacePointDlg.h"
+#include "ConstructionFile.h"
+#include "ViewTestSupport.h"
+
+using namespace viewtest;
+
+namespace {
+
+// A view whose dialogs a test answers.
+class PlacingView : public CountingView {
+public:
+    using CountingView::CountingView;
+    std::function<int(QDialog&)> answer;
+
+protected:
+    int ExecDialog(QDialog& dialog) override { return answer ? answer(dialog) : QDialog::Rejected; }
+};
+
+// The equilateral triangle on AB:
+//   1 A  2 B  3 cAB  4 cBA  5 C = cAB x cBA  6 lAC  7 lBC
+class ViewDrag : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        doc.OnNewDocument();
+        placing = new PlacingView(&doc);
+        view.reset(placing);
+        view->resize(800, 600);
+        view->show();
+        QApplication::processEvents();
+        EList& list = List();
+        ASSERT_TRUE(list.AddStep(1, 2, kCirc));
+        ASSERT_TRUE(list.AddStep(2, 1, kCirc));
+        ASSERT_TRUE(list.AddStep(3, 4, kPoint));
+        ASSERT_TRUE(list.AddStep(1, 5, kLine));
+        ASSERT_TRUE(list.AddStep(2, 5, kLine));
+        list.Pending().Clear();
+    }
+
+    EPoint PointOf(int32_t n) { return *List().StepPtr(n)->object.point; }
+    int Entries() const { return doc.UndoStack()->count(); }
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(view.get(), &press);
+    }
+    // Press on the point at `from`, then move with the button held through
+    // each of `path`.
+    void DragFrom(const EPoint& from, std::initializer_list<EPoint> path)
+    {
+        Move(At(from.x.Value(), from.y.Value()));
+        Press(At(from.x.Value(), from.y.Value()));
+        for (const EPoint& p : path)
+            Move(At(p.x.Value(), p.y.Value()), Qt::LeftButton);
+    }
+    // One device pixel in plane units.
+    double Pixel() const { return 1.0 / (CViewMapping::kUnitsPerPlaneUnit * view->Mapping().Scale()); }
+
+    PlacingView* placing = nullptr;
+};
+
+TEST_F(ViewDrag, DraggingBMovesTheTriangleAsOneUndoEntry)
+{
+    const std::vector<uint64_t> before = StepBits(List());
+    DragFrom(EPoint(1.0, 0.0), {EPoint(1.5, 0.5), EPoint(2.0, 1.0)});
+    EXPECT_TRUE(view->IsDraggingPoint());
+    // Nothing is recorded while the button is held.
+    EXPECT_EQ(Entries(), 0);
+    Release(At(2.0, 1.0));
+    EXPECT_FALSE(view->IsDraggingPoint());
+
+    EXPECT_EQ(PointOf(2).x.Value(), 2.0);
+    EXPECT_EQ(PointOf(2).y.Value(), 1.0);
+    // The apex: B - A turned by -60 degrees about A (the rule picks the
+    // crossing with the larger x here).
+    const double c = 0.5, s = std::sqrt(3.0) / 2.0;
+    const EPoint apex = PointOf(5);
+    EXPECT_NEAR(apex.x.Value(), 2.0 * c + 1.0 * s, 1e-9);
+    EXPECT_NEAR(apex.y.Value(), -2.0 * s + 1.0 * c, 1e-9);
+    for (const int32_t line : {6, 7})
+        EXPECT_LT(List().StepPtr(line)->object.line->Distance(apex), 1e-9) << "step " << line;
+    EXPECT_STREQ(List().Describe(2).Text(), "Give(2.00,1.00)");
+
+    ASSERT_EQ(Entries(), 1);
+    EXPECT_EQ(doc.UndoStack()->undoText(), QStringLiteral("Move pB"));
+    EXPECT_TRUE(doc.IsModified());
+    const std::vector<uint64_t> moved = StepBits(List());
+    doc.UndoStack()->undo();
+    EXPECT_EQ(StepBits(List()), before);
+    doc.UndoStack()->redo();
+    EXPECT_EQ(StepBits(List()), moved);
+}
+
+TEST_F(ViewDrag, EscMidDragChangesNothing)
+{
+    const std::vector<uint64_t> before = StepBits(List());
+    DragFrom(EPoint(1.0, 0.0), {EPoint(1.5, 0.5)});
+    ASSERT_NE(StepBits(List()), before);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(StepBits(List()), before);
+    EXPECT_FALSE(view->IsDraggingPoint());
+    // The drag is over: moving on with the button held moves nothing.
+    Move(At(2.0, 1.0), Qt::LeftButton);
+    Release(At(2.0, 1.0));
+    EXPECT_EQ(StepBits(List()), before);
+    EXPECT_EQ(Entries(), 0);
+}
+
+TEST_F(ViewDrag, APressWithoutADragOnlyChooses)
+{
+    const std::vector<uint64_t> before = StepBits(List());
+    // A movement shorter than the start-drag distance is no drag.
+    const QPointF b = At(1.0, 0.0);
+    Move(b);
+    Press(b);
+    Move(b + QPointF(1, 0), Qt::LeftButton);
+    EXPECT_FALSE(view->IsDraggingPoint());
+    Release(b + QPointF(1, 0));
+    EXPECT_EQ(StepBits(List()), before);
+    EXPECT_EQ(List().Pending().first, 2);
+    EXPECT_EQ(Entries(), 0);
+    // A press on a derived point chooses it and never drags it.
+    Move(At(PointOf(5).x.Value(), PointOf(5).y.Value()));
+    Press(At(PointOf(5).x.Value(), PointOf(5).y.Value()));
+    Move(At(2.0, 2.0), Qt::LeftButton);
+    Release(At(2.0, 2.0));
+    EXPECT_EQ(StepBits(List()), before);
+}
+
+// cAB and a circle about C (2,0) through D (2,1.5) meet in point 7 while the
+// radius AB is at least 0.5: dragging B toward A stops B at that edge, every
+// step kept, and it follows again on the way back.
+TEST_F(ViewDrag, DraggingSoThatCirclesPartStopsAtTheEdge)
+{
+    doc.OnNewDocument();
+    EList& list = List();
+    ASSERT_TRUE(list.AddStep(1, 2, kCirc));
+    list.AddGiven(EObject(EPoint(2.0, 0.0)));
+    list.AddGiven(EObject(EPoint(2.0, 1.5)));
+    ASSERT_TRUE(list.AddStep(4, 5, kCirc));
+    ASSERT_TRUE(list.AddStep(3, 6, kPoint));
+
+    DragFrom(EPoint(1.0, 0.0), {EPoint(0.8, 0.0), EPoint(0.25, 0.0)});
+    EXPECT_EQ(list.stepCount(), 7);
+    EXPECT_EQ(PointOf(2).y.Value(), 0.0);
+    EXPECT_GT(PointOf(2).x.Value(), 0.5 - 1e-6);
+    EXPECT_LT(PointOf(2).x.Value(), 0.5 + Pixel());
+    const EPoint meet = PointOf(7);
+    EXPECT_LT(list.StepPtr(3)->object.circ->Distance(meet), 1e-6);
+    EXPECT_LT(list.StepPtr(6)->object.circ->Distance(meet), 1e-6);
+
+    Move(At(1.5, 0.0), Qt::LeftButton);
+    EXPECT_EQ(PointOf(2).x.Value(), 1.5);
+    Release(At(1.5, 0.0));
+    EXPECT_EQ(Entries(), 1);
+}
+
+TEST_F(ViewDrag, ArrowKeysNudgeTheChosenGivenPoint)
+{
+    // Nothing chosen: the keys move nothing.
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Entries(), 0);
+    Click(At(1.0, 0.0));
+    ASSERT_EQ(view->ChosenGivenPoint(), 2);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(PointOf(2).x.Value(), 1.0 + Pixel());
+    Key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(PointOf(2).y.Value(), 10 * Pixel());
+    EXPECT_EQ(Entries(), 2);
+    EXPECT_EQ(doc.UndoStack()->undoText(), QStringLiteral("Move pB"));
+    // The apex follows.
+    EXPECT_LT(List().StepPtr(4)->object.circ->Distance(PointOf(5)), 1e-9);
+}
+
+TEST_F(ViewDrag, PlacePointTakesValidNumbersAndSaysWhyAPlaceIsRefused)
+{
+    Click(At(1.0, 0.0));
+    const std::vector<uint64_t> before = StepBits(List());
+    QString refusal;
+    bool okWhileInvalid = true;
+    placing->answer = [&](QDialog& dialog) {
+        auto* place = qobject_cast<CPlacePointDlg*>(&dialog);
+        if (!place)
+            return int(QDialog::Rejected);
+        QPushButton* ok = place->Buttons()->button(QDialogButtonBox::Ok);
+        place->XField()->setText(QStringLiteral("two"));
+        okWhileInvalid = ok->isEnabled();
+        // B onto A: the circle about A through B cannot be made.
+        place->XField()->setText(QStringLiteral("0"));
+        place->YField()->setText(QStringLiteral("0"));
+        ok->click();
+        refusal = place->ReasonLabel()->isVisibleTo(place) ? place->ReasonLabel()->text() : QString();
+        EXPECT_EQ(place->result(), QDialog::Rejected);
+        EXPECT_EQ(StepBits(List()), before);
+        place->XField()->setText(QStringLiteral("2"));
+        place->YField()->setText(QStringLiteral("1"));
+        ok->click();
+        return place->result();
+    };
+    view->OnEditPlacePoint();
+    EXPECT_FALSE(okWhileInvalid);
+    EXPECT_EQ(refusal, QStringLiteral("Not there: step 3, cAB, could not be made (its two points would coincide)."));
+    EXPECT_EQ(PointOf(2).x.Value(), 2.0);
+    EXPECT_EQ(PointOf(2).y.Value(), 1.0);
+    EXPECT_EQ(Entries(), 1);
+}
+
+// The moved points are kept by the file to the last bit; moved back, the file
+// is the plain one again.
+TEST_F(ViewDrag, SaveAfterADragAndReopenGivesEveryBit)
+{
+    const std::vector<unsigned char> plain = StoreConstruction(List());
+    ASSERT_EQ(plain.size(), 4u + 12u * 7u);
+    DragFrom(EPoint(0.0, 0.0), {EPoint(-0.3, 0.2), EPoint(-0.37, 0.21)});
+    Release(At(-0.37, 0.21));
+    DragFrom(EPoint(1.0, 0.0), {EPoint(1.2, -0.4)});
+    Release(At(1.2, -0.4));
+    ASSERT_EQ(Entries(), 2);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("moved.tsm"));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    CTesmarDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(StepBits(*reopened.GetList()), StepBits(List()));
+
+    doc.UndoStack()->undo();
+    doc.UndoStack()->undo();
+    EXPECT_EQ(StoreConstruction(List()), plain);
+}
+
+}  // namespace
