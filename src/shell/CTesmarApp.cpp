@@ -170,8 +170,11 @@ void CTesmarApp::CreateFrame()
     ConnectCommands();
     ExerciseChanged();
     connect(m_pDocument.get(), &CTesmarDoc::ModifiedChanged, this, &CTesmarApp::UpdateCaption);
+    // A replaced construction may come without a change to report (an empty
+    // file), so the panel is refreshed here rather than left to the next paint.
     connect(m_pDocument.get(), &CTesmarDoc::DocumentReplaced, this, [this] {
         UpdateCaption();
+        m_pMainFrame->ObjectPanel()->UpdatePanel();
         m_pMainFrame->View()->update();
     });
 }
