@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libmpfr-dev
           nlohmann-json3-dev
           qt6-base-dev qt6-svg-dev libqt6svg6 fonts-dejavu-core poppler-utils)
+# The window's languages: lrelease and lupdate, and Qt's own translations.
+packages+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # The Debian package and its checks: dpkg-shlibdeps (dpkg-dev, file), the
 # AppStream and desktop-entry validators, man for the installed pages, lintian.
 packages+=(dpkg-dev file appstream desktop-file-utils man-db lintian)

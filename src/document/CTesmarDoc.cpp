@@ -108,6 +108,18 @@ bool CTesmarDoc::OnNewDocument()
     return true;
 }
 
+QString CTesmarDoc::LoadErrorText(ELoadError error)
+{
+    // The core's own texts, as tesmar-cli prints them, in the user's language.
+    switch (error) {
+    case ELoadError::None: break;
+    case ELoadError::CannotOpen: return tr("Failed to open document.");
+    case ELoadError::UnexpectedFormat: return tr("Unexpected file format.");
+    case ELoadError::TooLarge: return tr("The construction file is too large.");
+    }
+    return QString::fromUtf8(LoadErrorMessage(error));
+}
+
 void CTesmarDoc::OnNewDocumentFrom(std::unique_ptr<EList> list)
 {
     ReplaceList(std::move(list), QString());
@@ -118,7 +130,7 @@ bool CTesmarDoc::OnOpenDocument(const QString& path, QString* error)
     ELoadResult result = LoadConstructionFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
     if (!result.ok()) {
         if (error)
-            *error = QString::fromUtf8(LoadErrorMessage(result.error));
+            *error = LoadErrorText(result.error);
         return false;
     }
     ReplaceList(std::move(result.list), QFileInfo(path).absoluteFilePath());
@@ -137,7 +149,7 @@ bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)
     if (!ok) {
         file.cancelWriting();
         if (error)
-            *error = QStringLiteral("Failed to save document.");
+            *error = tr("Failed to save document.");
         return false;
     }
     m_strPathName = QFileInfo(path).absoluteFilePath();
@@ -160,15 +172,13 @@ bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
     QString text;
     if (record.removed.empty() && list.stepCount() > keep) {
         const EItem& added = *list.StepPtr(keep + 1);
-        text =
-            added.parentA == 0 && added.parentB == 0
-                ? QStringLiteral("Give Point")
-                : QStringLiteral("Construct ") + QString::fromStdString(ToDisplayUtf8(list.Describe(keep + 1).Text()));
+        text = added.parentA == 0 && added.parentB == 0
+                   ? tr("Give Point")
+                   : tr("Construct %1").arg(QString::fromStdString(ToDisplayUtf8(list.Describe(keep + 1).Text())));
     } else if (!record.removed.empty()) {
-        text = QStringLiteral("Delete ") +
-               QString::fromStdString(ToDisplayUtf8(list.Label(record.removed.front()).Text()));
+        text = tr("Delete %1").arg(QString::fromStdString(ToDisplayUtf8(list.Label(record.removed.front()).Text())));
     } else {
-        text = QStringLiteral("Change");
+        text = tr("Change");
     }
     m_pUndoStack->push(new CStepsCommand(this, text, keep, std::move(record.removed)));
     SetModifiedFlag(!m_pUndoStack->isClean());
@@ -181,8 +191,7 @@ bool CTesmarDoc::SetStepHidden(int32_t n, bool hidden)
     if (!m_pList->SetHidden(n, hidden))
         return false;
     const QString label = QString::fromLatin1(m_pList->Label(n).Text());
-    m_pUndoStack->push(
-        new CHideCommand(this, (hidden ? QStringLiteral("Hide ") : QStringLiteral("Show ")) + label, n, hidden));
+    m_pUndoStack->push(new CHideCommand(this, (hidden ? tr("Hide %1") : tr("Show %1")).arg(label), n, hidden));
     SetModifiedFlag(!m_pUndoStack->isClean());
     emit StepsChanged();
     return true;
@@ -204,5 +213,5 @@ void CTesmarDoc::SetModifiedFlag(bool modified)
 
 QString CTesmarDoc::GetTitle() const
 {
-    return m_strPathName.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_strPathName).fileName();
+    return m_strPathName.isEmpty() ? tr("Untitled") : QFileInfo(m_strPathName).fileName();
 }

@@ -12,6 +12,7 @@
 // new/open/save cycle on the construction file. Dialogs and prompts belong to
 // the application; this class only reports what happened.
 class QUndoStack;
+enum class ELoadError;
 
 class CTesmarDoc : public QObject {
     Q_OBJECT
@@ -62,6 +63,9 @@ public:
     QString GetPathName() const { return m_strPathName; }
     // "Untitled" for a new construction, otherwise the file's name.
     QString GetTitle() const;
+
+    // The message of a failed open, in the user's language.
+    static QString LoadErrorText(ELoadError error);
 
     // Hides or shows step n as one entry of the history ("Hide cAB", "Show
     // cAB"). False, changing nothing, when n names no step or the step is

@@ -13,8 +13,8 @@ namespace {
 class CMoveCommand : public QUndoCommand {
 public:
     CMoveCommand(CTesmarDoc* doc, int32_t n, const EPoint& from, const EPoint& to)
-        : QUndoCommand(QStringLiteral("Move ") +
-                       QString::fromStdString(ToDisplayUtf8(doc->GetList()->Label(n).Text()))),
+        : QUndoCommand(
+              CTesmarDoc::tr("Move %1").arg(QString::fromStdString(ToDisplayUtf8(doc->GetList()->Label(n).Text())))),
           m_doc(doc), m_n(n), m_from(from), m_to(to)
     {}
     void undo() override { MoveTo(m_from); }

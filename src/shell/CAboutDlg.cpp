@@ -8,7 +8,7 @@
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("About Tesmar"));
+    setWindowTitle(tr("About Tesmar"));
     setObjectName(QStringLiteral("AboutDialog"));
 
     auto* icon = new QLabel(this);

@@ -48,11 +48,11 @@ constexpr int kRestoreToMaximized = 2;
 
 constexpr int kPaneWidths[] = {200, 150, 100, 100};
 
-const char* const kMouseHelp = "Tesmar Mouse Control\n"
-                               "Left Click on Constructed Object to Select\n"
-                               "Left Click on Pending Object to Construct\n"
-                               "Double Click on Constructed Object to Delete\n"
-                               "Right Click to Toggle Pending Object\n";
+const char* const kMouseHelp = QT_TRANSLATE_NOOP("CMainFrame", "Tesmar Mouse Control\n"
+                                                               "Left Click on Constructed Object to Select\n"
+                                                               "Left Click on Pending Object to Construct\n"
+                                                               "Double Click on Constructed Object to Delete\n"
+                                                               "Right Click to Toggle Pending Object\n");
 
 // A rectangle that shows no part on any screen any more (a monitor was
 // removed, the resolution dropped) is moved, and shrunk if need be, onto the
@@ -108,9 +108,9 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     CreateActions();
     CreateMenus();
     // One row at the top, in this order, until a saved layout says otherwise.
-    m_wndMainToolBar = CreateToolBar(QStringLiteral("Main"), QStringLiteral("MainToolBar"), ::MainToolBar());
-    m_wndObjectToolBar = CreateToolBar(QStringLiteral("Object"), QStringLiteral("ObjectToolBar"), ::ObjectToolBar());
-    m_wndToolsToolBar = CreateToolBar(QStringLiteral("Tools"), QStringLiteral("ToolsToolBar"), ::ToolsToolBar());
+    m_wndMainToolBar = CreateToolBar(tr("Main"), QStringLiteral("MainToolBar"), ::MainToolBar());
+    m_wndObjectToolBar = CreateToolBar(tr("Object"), QStringLiteral("ObjectToolBar"), ::ObjectToolBar());
+    m_wndToolsToolBar = CreateToolBar(tr("Tools"), QStringLiteral("ToolsToolBar"), ::ToolsToolBar());
     CreateStatusBar();
 
     m_wndObjectPanel = new GDialogBar(this);
@@ -168,7 +168,7 @@ void CMainFrame::CreateActions()
 void CMainFrame::CreateMenus()
 {
     for (const MenuDef& menuDef : MainMenu()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(menuDef.title));
+        QMenu* menu = menuBar()->addMenu(MenuTitle(menuDef));
         for (int id : menuDef.items) {
             if (id == Cmd::kSeparator) {
                 menu->addSeparator();
@@ -383,7 +383,7 @@ QMenu* CMainFrame::createPopupMenu()
 
 void CMainFrame::OnViewHelp()
 {
-    Report(this, QMessageBox::Information, QString::fromLatin1(kMouseHelp));
+    Report(this, QMessageBox::Information, tr(kMouseHelp));
 }
 
 namespace {
@@ -392,15 +392,20 @@ struct PictureType {
     const char* suffix;
 };
 constexpr PictureType kPictureTypes[] = {
-    {"PNG Image (*.png)", "png"},
-    {"SVG Image (*.svg)", "svg"},
-    {"PDF Document (*.pdf)", "pdf"},
+    {QT_TRANSLATE_NOOP("CMainFrame", "PNG Image (*.png)"), "png"},
+    {QT_TRANSLATE_NOOP("CMainFrame", "SVG Image (*.svg)"), "svg"},
+    {QT_TRANSLATE_NOOP("CMainFrame", "PDF Document (*.pdf)"), "pdf"},
 };
+
+QString FilterText(const PictureType& type)
+{
+    return CMainFrame::tr(type.filter);
+}
 
 QString SuffixOfFilter(const QString& filter)
 {
     for (const PictureType& type : kPictureTypes)
-        if (filter == QLatin1String(type.filter))
+        if (filter == FilterText(type))
             return QString::fromLatin1(type.suffix);
     return QString::fromLatin1(kPictureTypes[0].suffix);
 }
@@ -416,7 +421,7 @@ void CMainFrame::OnFileExportPicture()
 {
     QStringList filters;
     for (const PictureType& type : kPictureTypes)
-        filters.append(QString::fromLatin1(type.filter));
+        filters.append(FilterText(type));
     QFileDialog dialog(this, ToolTip(Cmd::kFileExportPicture));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
@@ -442,8 +447,7 @@ void CMainFrame::OnFileExportPicture()
 bool CMainFrame::ExportPictureTo(const QString& path)
 {
     EList* list = m_pDocument->GetList();
-    const QString error =
-        list ? ExportPicture(path, *list, m_pView->PictureSpec()) : QStringLiteral("No construction.");
+    const QString error = list ? ExportPicture(path, *list, m_pView->PictureSpec()) : tr("No construction.");
     if (error.isEmpty())
         return true;
     Report(this, QMessageBox::Warning, error);

@@ -1,10 +1,10 @@
 // Playback of the construction step by step, and hidden steps: the commands,
 // the playback bar, the locks playback puts on changing the construction, and
 // the object panel's Hide/Show menu.
-#include <QAbstractItemView>
-#include <QListWidget>
+#include <QListView>
 #include <QAction>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -18,7 +18,10 @@
 #include "GPlaybackBar.h"
 
 namespace {
-const QString kLockedTip = QStringLiteral("Not while playback leaves steps out: go to the last step or leave playback");
+QString LockedTip()
+{
+    return CMainFrame::tr("Not while playback leaves steps out: go to the last step or leave playback");
+}
 
 // What playback greys while it leaves steps out: everything that changes the
 // construction. Undo and Redo follow their own state as well, so they are
@@ -116,13 +119,13 @@ void CMainFrame::UpdatePlayback()
     // playback"; 0 means every step.
     m_pView->SetPlaybackStep(on ? std::max(bar->Step(), 1) : 0);
     m_pPlaybackStatus->setVisible(on);
-    m_pPlaybackStatus->setText(QStringLiteral("Step %1 of %2").arg(bar->Step()).arg(bar->StepCount()));
+    m_pPlaybackStatus->setText(tr("Step %1 of %2").arg(bar->Step()).arg(bar->StepCount()));
 
     const bool locked = IsPlaybackLimited();
     for (const int id : kLockedCommands) {
         QAction* action = m_actions.value(id);
         action->setEnabled(!locked);
-        action->setStatusTip(locked ? kLockedTip : StatusTip(id));
+        action->setStatusTip(locked ? LockedTip() : StatusTip(id));
     }
     const GDialogBar* panel = m_wndObjectPanel;
     const std::pair<QPushButton*, int> buttons[] = {{panel->ConstructButton(), Cmd::kPanelConstruct},
@@ -130,11 +133,11 @@ void CMainFrame::UpdatePlayback()
                                                     {panel->DeleteButton(), Cmd::kPanelDelete}};
     for (const auto& [button, id] : buttons) {
         button->setEnabled(!locked);
-        button->setStatusTip(locked ? kLockedTip : StatusTip(id));
+        button->setStatusTip(locked ? LockedTip() : StatusTip(id));
     }
     UpdateUndoCommands();
     for (const int id : {Cmd::kEditUndo, Cmd::kEditRedo})
-        m_actions.value(id)->setStatusTip(locked ? kLockedTip : StatusTip(id));
+        m_actions.value(id)->setStatusTip(locked ? LockedTip() : StatusTip(id));
     // The panel greys the steps playback leaves out.
     m_wndObjectPanel->UpdatePanel();
     UpdateCommandUI();
@@ -170,7 +173,7 @@ QMenu* CMainFrame::StepListMenu(int n)
         return nullptr;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* action = menu->addAction(list->IsHidden(n) ? QStringLiteral("&Show") : QStringLiteral("&Hide"));
+    QAction* action = menu->addAction(list->IsHidden(n) ? tr("&Show") : tr("&Hide"));
     action->setShortcut(m_actions.value(Cmd::kEditHideStep)->shortcut());
     // The key belongs to the Edit menu's command: here it is only shown.
     action->setShortcutContext(Qt::WidgetShortcut);

@@ -36,7 +36,7 @@ QVariant CStepListModel::data(const QModelIndex& index, int role) const
         QString text = QString::fromStdString(ToDisplayUtf8(list->ListLineInto(n, line, sizeof line)));
         // Hidden steps are marked in italics and by name.
         if (list->IsHidden(n))
-            text += QStringLiteral("  hidden");
+            text += QStringLiteral("  ") + tr("hidden");
         return text;
     }
     case Qt::FontRole: {

@@ -19,6 +19,7 @@
 #include "GExerciseList.h"
 #include "GExercisePanel.h"
 #include "ShellReport.h"
+#include "Translations.h"
 
 // The images live in this static library; the linker keeps them only when
 // something names their initialiser, which must be at global scope.
@@ -28,9 +29,21 @@ static void InitShellResources()
 }
 
 namespace {
-const QString kFileFilter = QStringLiteral("Tesmar Files (*.tsm)");
-const QString kOpenFilter = QStringLiteral("Tesmar Files (*.tsm *.tsme);;Constructions (*.tsm);;Exercises (*.tsme)");
-const QString kExerciseFilter = QStringLiteral("Tesmar Exercises (*.tsme)");
+QString FileFilter()
+{
+    return CTesmarApp::tr("Tesmar Files (*.tsm)");
+}
+
+QString OpenFilter()
+{
+    return CTesmarApp::tr("Tesmar Files (*.tsm *.tsme)") + QStringLiteral(";;") +
+           CTesmarApp::tr("Constructions (*.tsm)") + QStringLiteral(";;") + CTesmarApp::tr("Exercises (*.tsme)");
+}
+
+QString ExerciseFilter()
+{
+    return CTesmarApp::tr("Tesmar Exercises (*.tsme)");
+}
 
 bool IsExercisePath(const QString& path)
 {
@@ -103,6 +116,13 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
     }
     const QString file = files.value(0);
 
+    // The window speaks the user's language; what the command line prints
+    // above stays English, as the manual pages are.
+    if (!m_bTranslationsInstalled) {
+        InstallTranslations(*this);
+        m_bTranslationsInstalled = true;
+    }
+
     {
         QSettings settings = ProfileSettings();
         m_recentFiles.Read(settings);
@@ -150,8 +170,11 @@ void CTesmarApp::CreateFrame()
     ConnectCommands();
     ExerciseChanged();
     connect(m_pDocument.get(), &CTesmarDoc::ModifiedChanged, this, &CTesmarApp::UpdateCaption);
+    // A replaced construction may come without a change to report (an empty
+    // file), so the panel is refreshed here rather than left to the next paint.
     connect(m_pDocument.get(), &CTesmarDoc::DocumentReplaced, this, [this] {
         UpdateCaption();
+        m_pMainFrame->ObjectPanel()->UpdatePanel();
         m_pMainFrame->View()->update();
     });
 }
@@ -251,9 +274,9 @@ bool CTesmarApp::SaveModified()
 {
     if (!m_pDocument || !m_pDocument->IsModified())
         return true;
-    const QMessageBox::StandardButton answer = Report(
-        m_pMainFrame.get(), QMessageBox::Question, QStringLiteral("Save changes to %1?").arg(m_pDocument->GetTitle()),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    const QMessageBox::StandardButton answer =
+        Report(m_pMainFrame.get(), QMessageBox::Question, tr("Save changes to %1?").arg(m_pDocument->GetTitle()),
+               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Save)
         return OnFileSave();
     return answer == QMessageBox::Discard;
@@ -270,7 +293,7 @@ void CTesmarApp::OnFileOpen()
 {
     if (!SaveModified())
         return;
-    const QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(), kOpenFilter);
+    const QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(), OpenFilter());
     if (!path.isEmpty())
         OpenDocumentFile(path, false);
 }
@@ -291,7 +314,7 @@ bool CTesmarApp::OpenAny(const QString& path, QString* error)
     if (m_pExercise->Open(path, &why))
         return true;
     if (error)
-        *error = QStringLiteral("Failed to open exercise: %1").arg(why);
+        *error = tr("Failed to open exercise: %1").arg(why);
     return false;
 }
 
@@ -302,7 +325,7 @@ void CTesmarApp::OnFileOpenExercise()
     const QStringList shipped = CExerciseSession::ShippedPaths();
     const QString folder = shipped.isEmpty() ? QString() : QFileInfo(shipped.first()).absolutePath();
     const QString path = QFileDialog::getOpenFileName(
-        m_pMainFrame.get(), MenuText(Cmd::kFileOpenExercise).remove(QLatin1Char('&')), folder, kExerciseFilter);
+        m_pMainFrame.get(), MenuText(Cmd::kFileOpenExercise).remove(QLatin1Char('&')), folder, ExerciseFilter());
     if (!path.isEmpty())
         OpenDocumentFile(path, false);
 }
@@ -387,7 +410,7 @@ bool CTesmarApp::OnFileSave()
 
 bool CTesmarApp::OnFileSaveAs()
 {
-    QFileDialog dialog(m_pMainFrame.get(), QString(), m_pDocument->GetPathName(), kFileFilter);
+    QFileDialog dialog(m_pMainFrame.get(), QString(), m_pDocument->GetPathName(), FileFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(kDefaultSuffix);
     if (m_pDocument->GetPathName().isEmpty())

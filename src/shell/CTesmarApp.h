@@ -90,4 +90,5 @@ private:
     CRecentFileList m_recentFiles;
     // The "Settings" group's value, kept for the preview.
     int m_nPreviewPages = 0;
+    bool m_bTranslationsInstalled = false;
 };

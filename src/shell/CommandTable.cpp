@@ -1,80 +1,131 @@
 #include "CommandTable.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 
 namespace {
 using namespace Cmd;
 
-constexpr const char* kRecentPrompt = "Open this document";
+constexpr const char* kRecentPrompt = QT_TRANSLATE_NOOP("Command", "Open this document");
 
 const std::array kCommands = {
-    CommandDef{kFileNew, "&New\tCtrl+N", "Create a new document\nNew", ":/tesmar/new.svg", false},
-    CommandDef{kFileOpen, "&Open...\tCtrl+O", "Open an existing document\nOpen", ":/tesmar/open.svg", false},
-    CommandDef{kFileOpenExercise, "Open E&xercise...",
-               "Open an exercise: a goal to construct, checked after every change\nOpen Exercise", nullptr, false},
-    CommandDef{kFileSave, "&Save\tCtrl+S", "Save the active document\nSave", ":/tesmar/save.svg", false},
-    CommandDef{kFileSaveAs, "Save &As...", "Save the active document with a new name\nSave As", nullptr, false},
-    CommandDef{kFileExportPicture, "&Export Picture...",
-               "Save what the view shows as a PNG, SVG or PDF picture\nExport Picture", nullptr, false},
-    CommandDef{kEditUndo, "&Undo\tCtrl+Z", "Undo the last change of the construction\nUndo (Ctrl+Z)", nullptr, false},
-    CommandDef{kEditRedo, "&Redo\tCtrl+Shift+Z", "Redo the change undone last\nRedo (Ctrl+Shift+Z)", nullptr, false,
+    CommandDef{kFileNew, QT_TRANSLATE_NOOP("Command", "&New\tCtrl+N"),
+               QT_TRANSLATE_NOOP("Command", "Create a new document\nNew"), ":/tesmar/new.svg", false},
+    CommandDef{kFileOpen, QT_TRANSLATE_NOOP("Command", "&Open...\tCtrl+O"),
+               QT_TRANSLATE_NOOP("Command", "Open an existing document\nOpen"), ":/tesmar/open.svg", false},
+    CommandDef{kFileOpenExercise, QT_TRANSLATE_NOOP("Command", "Open E&xercise..."),
+               QT_TRANSLATE_NOOP("Command",
+                                 "Open an exercise: a goal to construct, checked after every change\nOpen Exercise"),
+               nullptr, false},
+    CommandDef{kFileSave, QT_TRANSLATE_NOOP("Command", "&Save\tCtrl+S"),
+               QT_TRANSLATE_NOOP("Command", "Save the active document\nSave"), ":/tesmar/save.svg", false},
+    CommandDef{kFileSaveAs, QT_TRANSLATE_NOOP("Command", "Save &As..."),
+               QT_TRANSLATE_NOOP("Command", "Save the active document with a new name\nSave As"), nullptr, false},
+    CommandDef{kFileExportPicture, QT_TRANSLATE_NOOP("Command", "&Export Picture..."),
+               QT_TRANSLATE_NOOP("Command", "Save what the view shows as a PNG, SVG or PDF picture\nExport Picture"),
+               nullptr, false},
+    CommandDef{kEditUndo, QT_TRANSLATE_NOOP("Command", "&Undo\tCtrl+Z"),
+               QT_TRANSLATE_NOOP("Command", "Undo the last change of the construction\nUndo (Ctrl+Z)"), nullptr, false},
+    CommandDef{kEditRedo, QT_TRANSLATE_NOOP("Command", "&Redo\tCtrl+Shift+Z"),
+               QT_TRANSLATE_NOOP("Command", "Redo the change undone last\nRedo (Ctrl+Shift+Z)"), nullptr, false,
                "Ctrl+Y"},
-    CommandDef{kEditCopySteps, "&Copy Step List", "Copy the list of steps to the clipboard as text\nCopy Step List",
-               nullptr, false},
-    CommandDef{kEditPlacePoint, "&Place Point...",
-               "Place the chosen given point at the coordinates you type\nPlace Point", nullptr, false},
-    CommandDef{kFilePrint, "&Print...\tCtrl+P", "Print the active document\nPrint", ":/tesmar/print.svg", false},
-    CommandDef{kFilePrintPreview, "Print Pre&view", "Display full pages\nPrint Preview", nullptr, false},
-    CommandDef{kFilePrintSetup, "P&rint Setup...", "Change the printer and printing options\nPrint Setup", nullptr,
+    CommandDef{kEditCopySteps, QT_TRANSLATE_NOOP("Command", "&Copy Step List"),
+               QT_TRANSLATE_NOOP("Command", "Copy the list of steps to the clipboard as text\nCopy Step List"), nullptr,
                false},
-    CommandDef{kFileMru1, "Recent File", kRecentPrompt, nullptr, false},
-    CommandDef{kFileMru2, "Recent File", kRecentPrompt, nullptr, false},
-    CommandDef{kFileMru3, "Recent File", kRecentPrompt, nullptr, false},
-    CommandDef{kFileMru4, "Recent File", kRecentPrompt, nullptr, false},
-    CommandDef{kAppExit, "E&xit", "Quit the application; prompts to save documents\nExit", nullptr, false},
-    CommandDef{kViewPoints, "&Points", "Show prospective points\nPoints", ":/tesmar/points.svg", true},
-    CommandDef{kViewLines, "&Lines", "Show prospective lines\nLines", ":/tesmar/lines.svg", true},
-    CommandDef{kViewCircles, "&Circles", "Show prospective circles\nCircles", ":/tesmar/circles.svg", true},
-    CommandDef{kZoomIn, "Zoom &In\tCtrl++", "Increase magnification\nZoom In (Ctrl++)", ":/tesmar/zoomin.svg", false,
+    CommandDef{kEditPlacePoint, QT_TRANSLATE_NOOP("Command", "&Place Point..."),
+               QT_TRANSLATE_NOOP("Command", "Place the chosen given point at the coordinates you type\nPlace Point"),
+               nullptr, false},
+    CommandDef{kFilePrint, QT_TRANSLATE_NOOP("Command", "&Print...\tCtrl+P"),
+               QT_TRANSLATE_NOOP("Command", "Print the active document\nPrint"), ":/tesmar/print.svg", false},
+    CommandDef{kFilePrintPreview, QT_TRANSLATE_NOOP("Command", "Print Pre&view"),
+               QT_TRANSLATE_NOOP("Command", "Display full pages\nPrint Preview"), nullptr, false},
+    CommandDef{kFilePrintSetup, QT_TRANSLATE_NOOP("Command", "P&rint Setup..."),
+               QT_TRANSLATE_NOOP("Command", "Change the printer and printing options\nPrint Setup"), nullptr, false},
+    CommandDef{kFilePrint, QT_TRANSLATE_NOOP("Command", "&Print...\tCtrl+P"),
+               QT_TRANSLATE_NOOP("Command", "Print the active document\nPrint"), ":/tesmar/print.svg", false},
+    CommandDef{kFilePrintPreview, QT_TRANSLATE_NOOP("Command", "Print Pre&view"),
+               QT_TRANSLATE_NOOP("Command", "Display full pages\nPrint Preview"), nullptr, false},
+    CommandDef{kFilePrintSetup, QT_TRANSLATE_NOOP("Command", "P&rint Setup..."),
+               QT_TRANSLATE_NOOP("Command", "Change the printer and printing options\nPrint Setup"), nullptr, false},
+    CommandDef{kFileMru1, QT_TRANSLATE_NOOP("Command", "Recent File"), kRecentPrompt, nullptr, false},
+    CommandDef{kFileMru2, QT_TRANSLATE_NOOP("Command", "Recent File"), kRecentPrompt, nullptr, false},
+    CommandDef{kFileMru3, QT_TRANSLATE_NOOP("Command", "Recent File"), kRecentPrompt, nullptr, false},
+    CommandDef{kFileMru4, QT_TRANSLATE_NOOP("Command", "Recent File"), kRecentPrompt, nullptr, false},
+    CommandDef{kAppExit, QT_TRANSLATE_NOOP("Command", "E&xit"),
+               QT_TRANSLATE_NOOP("Command", "Quit the application; prompts to save documents\nExit"), nullptr, false},
+    CommandDef{kViewPoints, QT_TRANSLATE_NOOP("Command", "&Points"),
+               QT_TRANSLATE_NOOP("Command", "Show prospective points\nPoints"), ":/tesmar/points.svg", true},
+    CommandDef{kViewLines, QT_TRANSLATE_NOOP("Command", "&Lines"),
+               QT_TRANSLATE_NOOP("Command", "Show prospective lines\nLines"), ":/tesmar/lines.svg", true},
+    CommandDef{kViewCircles, QT_TRANSLATE_NOOP("Command", "&Circles"),
+               QT_TRANSLATE_NOOP("Command", "Show prospective circles\nCircles"), ":/tesmar/circles.svg", true},
+    CommandDef{kZoomIn, QT_TRANSLATE_NOOP("Command", "Zoom &In\tCtrl++"),
+               QT_TRANSLATE_NOOP("Command", "Increase magnification\nZoom In (Ctrl++)"), ":/tesmar/zoomin.svg", false,
                "Ctrl+="},
-    CommandDef{kZoomOut, "Zoom &Out\tCtrl+-", "Decrease magnification\nZoom Out (Ctrl+-)", ":/tesmar/zoomout.svg",
+    CommandDef{kZoomOut, QT_TRANSLATE_NOOP("Command", "Zoom &Out\tCtrl+-"),
+               QT_TRANSLATE_NOOP("Command", "Decrease magnification\nZoom Out (Ctrl+-)"), ":/tesmar/zoomout.svg",
                false},
-    CommandDef{kZoomReset, "Zoom &Reset\tCtrl+0", "Return to the first magnification and position\nZoom Reset (Ctrl+0)",
+    CommandDef{kZoomReset, QT_TRANSLATE_NOOP("Command", "Zoom &Reset\tCtrl+0"),
+               QT_TRANSLATE_NOOP("Command", "Return to the first magnification and position\nZoom Reset (Ctrl+0)"),
                nullptr, false},
-    CommandDef{kViewMainToolBar, "&Main Toolbar", "Show/Hide main toolbar\nToggle main toolbar", nullptr, true},
-    CommandDef{kViewObjectToolBar, "&Object Toolbar", "Show/Hide object toolbar\nToggle object toolbar", nullptr, true},
-    CommandDef{kViewToolsToolBar, "&Tools Toolbar", "Show/Hide tools toolbar\nToggle tools toolbar", nullptr, true},
-    CommandDef{kViewStatusBar, "&Status Bar", "Show or hide the status bar\nToggle StatusBar", nullptr, true},
-    CommandDef{kViewDialogBar, "&Dialog Bar", "Show/Hide dialog bar\nToggle dialog bar", nullptr, true},
-    CommandDef{kToolArrow, "&Arrow", "Set standard cursor\nArrow", ":/tesmar/arrow.svg", true},
-    CommandDef{kToolCross, "&Cross", "Set cross cursor for giving points\nCross", ":/tesmar/cross.svg", true},
-    CommandDef{kToolHand, "&Hand", "Set hand cursor for grabbing and shifting\nHand", ":/tesmar/hand.svg", true},
-    CommandDef{kToolMagnifier, "&Magnifier", "Set magnifying cursor\nGlass", ":/tesmar/magnifier.svg", true},
-    CommandDef{kViewHelp, "View Help", nullptr, nullptr, false},
-    CommandDef{kHelpExercises, "&Exercises...",
-               "List the exercises that come with Tesmar and how far you got\nExercises", nullptr, false},
-    CommandDef{kExerciseHint, "&Hint\tCtrl+H", "Show the next object a solution needs\nHint (Ctrl+H)", nullptr, false},
-    CommandDef{kAppAbout, "&About Tesmar...", "Display program information, version number and copyright\nAbout",
+    CommandDef{kViewMainToolBar, QT_TRANSLATE_NOOP("Command", "&Main Toolbar"),
+               QT_TRANSLATE_NOOP("Command", "Show/Hide main toolbar\nToggle main toolbar"), nullptr, true},
+    CommandDef{kViewObjectToolBar, QT_TRANSLATE_NOOP("Command", "&Object Toolbar"),
+               QT_TRANSLATE_NOOP("Command", "Show/Hide object toolbar\nToggle object toolbar"), nullptr, true},
+    CommandDef{kViewToolsToolBar, QT_TRANSLATE_NOOP("Command", "&Tools Toolbar"),
+               QT_TRANSLATE_NOOP("Command", "Show/Hide tools toolbar\nToggle tools toolbar"), nullptr, true},
+    CommandDef{kViewStatusBar, QT_TRANSLATE_NOOP("Command", "&Status Bar"),
+               QT_TRANSLATE_NOOP("Command", "Show or hide the status bar\nToggle StatusBar"), nullptr, true},
+    CommandDef{kViewDialogBar, QT_TRANSLATE_NOOP("Command", "&Dialog Bar"),
+               QT_TRANSLATE_NOOP("Command", "Show/Hide dialog bar\nToggle dialog bar"), nullptr, true},
+    CommandDef{kToolArrow, QT_TRANSLATE_NOOP("Command", "&Arrow"),
+               QT_TRANSLATE_NOOP("Command", "Set standard cursor\nArrow"), ":/tesmar/arrow.svg", true},
+    CommandDef{kToolCross, QT_TRANSLATE_NOOP("Command", "&Cross"),
+               QT_TRANSLATE_NOOP("Command", "Set cross cursor for giving points\nCross"), ":/tesmar/cross.svg", true},
+    CommandDef{kToolHand, QT_TRANSLATE_NOOP("Command", "&Hand"),
+               QT_TRANSLATE_NOOP("Command", "Set hand cursor for grabbing and shifting\nHand"), ":/tesmar/hand.svg",
+               true},
+    CommandDef{kToolMagnifier, QT_TRANSLATE_NOOP("Command", "&Magnifier"),
+               QT_TRANSLATE_NOOP("Command", "Set magnifying cursor\nGlass"), ":/tesmar/magnifier.svg", true},
+    CommandDef{kViewHelp, QT_TRANSLATE_NOOP("Command", "View Help"), nullptr, nullptr, false},
+    CommandDef{kHelpExercises, QT_TRANSLATE_NOOP("Command", "&Exercises..."),
+               QT_TRANSLATE_NOOP("Command", "List the exercises that come with Tesmar and how far you got\nExercises"),
+               nullptr, false},
+    CommandDef{kExerciseHint, QT_TRANSLATE_NOOP("Command", "&Hint\tCtrl+H"),
+               QT_TRANSLATE_NOOP("Command", "Show the next object a solution needs\nHint (Ctrl+H)"), nullptr, false},
+    CommandDef{kAppAbout, QT_TRANSLATE_NOOP("Command", "&About Tesmar..."),
+               QT_TRANSLATE_NOOP("Command", "Display program information, version number and copyright\nAbout"),
                ":/tesmar/about.svg", false},
-    CommandDef{kPanelConstruct, "Construct\tEnter", "Construct the pending object\nConstruct (Enter)", nullptr, false,
+    CommandDef{kPanelConstruct, QT_TRANSLATE_NOOP("Command", "Construct\tEnter"),
+               QT_TRANSLATE_NOOP("Command", "Construct the pending object\nConstruct (Enter)"), nullptr, false,
                "Return"},
-    CommandDef{kPanelToggle, "Toggle\tSpace", "Show the next object the chosen pair makes\nToggle (Space)", nullptr,
+    CommandDef{kPanelToggle, QT_TRANSLATE_NOOP("Command", "Toggle\tSpace"),
+               QT_TRANSLATE_NOOP("Command", "Show the next object the chosen pair makes\nToggle (Space)"), nullptr,
                false},
-    CommandDef{kPanelClear, "Clear\tEsc", "Clear the choice\nClear (Esc)", nullptr, false},
-    CommandDef{kPanelDelete, "Delete\tDel", "Delete the chosen step and every step built on it\nDelete (Del)", nullptr,
+    CommandDef{kPanelClear, QT_TRANSLATE_NOOP("Command", "Clear\tEsc"),
+               QT_TRANSLATE_NOOP("Command", "Clear the choice\nClear (Esc)"), nullptr, false},
+    CommandDef{kPanelDelete, QT_TRANSLATE_NOOP("Command", "Delete\tDel"),
+               QT_TRANSLATE_NOOP("Command", "Delete the chosen step and every step built on it\nDelete (Del)"), nullptr,
                false},
-    CommandDef{kEditHideStep, "&Hide Step\tCtrl+Shift+H",
-               "Hide the chosen step from the drawing, or show it again\nHide Step (Ctrl+Shift+H)", nullptr, true},
-    CommandDef{kViewShowHidden, "Show &Hidden Steps", "Draw hidden steps faintly\nShow Hidden Steps", nullptr, true},
-    CommandDef{kViewPlayback, "Play&back", "Show the construction step by step\nPlayback", nullptr, true},
-    CommandDef{kPlaybackFirst, "First Step", "Show the first step only\nFirst Step", ":/tesmar/first.svg",
-               false},
-    CommandDef{kPlaybackPrevious, "Previous Step", "Show one step less\nPrevious Step",
-               ":/tesmar/previous.svg", false},
-    CommandDef{kPlaybackPlay, "Play", "Add one step after another\nPlay/Pause", ":/tesmar/play.svg", true},
-    CommandDef{kPlaybackNext, "Next Step", "Show one step more\nNext Step", ":/tesmar/next.svg", false},
-    CommandDef{kPlaybackLast, "Last Step", "Show every step\nLast Step", ":/tesmar/last.svg", false},
+    CommandDef{kEditHideStep, QT_TRANSLATE_NOOP("Command", "&Hide Step\tCtrl+Shift+H"),
+               QT_TRANSLATE_NOOP("Command",
+                                 "Hide the chosen step from the drawing, or show it again\nHide Step (Ctrl+Shift+H)"),
+               nullptr, true},
+    CommandDef{kViewShowHidden, QT_TRANSLATE_NOOP("Command", "Show &Hidden Steps"),
+               QT_TRANSLATE_NOOP("Command", "Draw hidden steps faintly\nShow Hidden Steps"), nullptr, true},
+    CommandDef{kViewPlayback, QT_TRANSLATE_NOOP("Command", "Play&back"),
+               QT_TRANSLATE_NOOP("Command", "Show the construction step by step\nPlayback"), nullptr, true},
+    CommandDef{kPlaybackFirst, QT_TRANSLATE_NOOP("Command", "First Step"),
+               QT_TRANSLATE_NOOP("Command", "Show the first step only\nFirst Step"), ":/tesmar/first.svg", false},
+    CommandDef{kPlaybackPrevious, QT_TRANSLATE_NOOP("Command", "Previous Step"),
+               QT_TRANSLATE_NOOP("Command", "Show one step less\nPrevious Step"), ":/tesmar/previous.svg", false},
+    CommandDef{kPlaybackPlay, QT_TRANSLATE_NOOP("Command", "Play"),
+               QT_TRANSLATE_NOOP("Command", "Add one step after another\nPlay/Pause"), ":/tesmar/play.svg", true},
+    CommandDef{kPlaybackNext, QT_TRANSLATE_NOOP("Command", "Next Step"),
+               QT_TRANSLATE_NOOP("Command", "Show one step more\nNext Step"), ":/tesmar/next.svg", false},
+    CommandDef{kPlaybackLast, QT_TRANSLATE_NOOP("Command", "Last Step"),
+               QT_TRANSLATE_NOOP("Command", "Show every step\nLast Step"), ":/tesmar/last.svg", false},
 };
 
 constexpr int kFileItems[] = {kFileNew,           kFileOpen,  kFileOpenExercise, kFileSave,         kFileSaveAs,
@@ -88,8 +139,9 @@ constexpr int kToolItems[] = {kToolArrow, kToolCross, kToolHand, kToolMagnifier}
 constexpr int kHelpItems[] = {kHelpExercises, kExerciseHint, kSeparator, kViewHelp, kAppAbout};
 
 const std::array kMenu = {
-    MenuDef{"&File", kFileItems}, MenuDef{"&Edit", kEditItems}, MenuDef{"&View", kViewItems},
-    MenuDef{"Tools", kToolItems}, MenuDef{"&Help", kHelpItems},
+    MenuDef{QT_TRANSLATE_NOOP("Menu", "&File"), kFileItems}, MenuDef{QT_TRANSLATE_NOOP("Menu", "&Edit"), kEditItems},
+    MenuDef{QT_TRANSLATE_NOOP("Menu", "&View"), kViewItems}, MenuDef{QT_TRANSLATE_NOOP("Menu", "Tools"), kToolItems},
+    MenuDef{QT_TRANSLATE_NOOP("Menu", "&Help"), kHelpItems},
 };
 
 constexpr int kMainBar[] = {kFileNew, kFileOpen, kFileSave, kSeparator, kFilePrint, kAppAbout};
@@ -97,11 +149,14 @@ constexpr int kObjectBar[] = {kViewPoints, kViewLines, kViewCircles};
 constexpr int kToolsBar[] = {kZoomIn, kZoomOut, kToolArrow, kToolCross, kToolHand, kToolMagnifier};
 constexpr int kPlaybackBar[] = {kPlaybackFirst, kPlaybackPrevious, kPlaybackPlay, kPlaybackNext, kPlaybackLast};
 
+// The table holds the English texts; each is translated as a whole, with its
+// shortcut or tooltip part, when it is shown.
+constexpr const char* kCommandContext = "Command";
+
 // Splits a text at its first separator; the second half is empty when the
 // separator is missing.
-QString Part(const char* text, char separator, bool second)
+QString Part(const QString& all, char separator, bool second)
 {
-    const QString all = QString::fromLatin1(text ? text : "");
     const qsizetype at = all.indexOf(QLatin1Char(separator));
     if (at < 0)
         return second ? QString() : all;
@@ -121,16 +176,26 @@ const CommandDef* FindCommand(int id)
 }
 
 namespace {
-QString CommandPart(int id, const char* CommandDef::*field, char separator, bool second)
+QString CommandPart(int id, const char* CommandDef::*field, char separator, bool second, bool translated = true)
 {
     const CommandDef* c = FindCommand(id);
-    return c ? Part(c->*field, separator, second) : QString();
+    if (!c || !(c->*field))
+        return {};
+    // The keys themselves are never translated: a translation may only change
+    // how the menu names them.
+    return Part(translated ? QCoreApplication::translate(kCommandContext, c->*field) : QString::fromLatin1(c->*field),
+                separator, second);
 }
 }  // namespace
 
 std::span<const MenuDef> MainMenu()
 {
     return kMenu;
+}
+
+QString MenuTitle(const MenuDef& menu)
+{
+    return QCoreApplication::translate("Menu", menu.title);
 }
 std::span<const int> MainToolBar()
 {
@@ -157,7 +222,7 @@ QString MenuText(int id)
 
 QString ShortcutText(int id)
 {
-    return CommandPart(id, &CommandDef::text, '\t', true);
+    return CommandPart(id, &CommandDef::text, '\t', true, false);
 }
 
 QList<QKeySequence> Shortcuts(int id)
@@ -184,7 +249,7 @@ QString ToolTip(int id)
 
 QString IdleStatusText()
 {
-    return QStringLiteral("Ready");
+    return QCoreApplication::translate("StatusBar", "Ready");
 }
 
 QString AppName()

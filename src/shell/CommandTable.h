@@ -67,6 +67,9 @@ enum Id : int {
 };
 }  // namespace Cmd
 
+// The texts are English, marked for translation with QT_TRANSLATE_NOOP in
+// the context "Command" ("Menu" for menu titles); the functions below
+// translate them.
 struct CommandDef {
     int id;
     // The menu text with its mnemonic; a "\t" part names the shortcut.
@@ -93,12 +96,14 @@ std::span<const CommandDef> Commands();
 const CommandDef* FindCommand(int id);
 
 std::span<const MenuDef> MainMenu();
+QString MenuTitle(const MenuDef& menu);  // translated
 std::span<const int> MainToolBar();
 std::span<const int> ObjectToolBar();
 std::span<const int> ToolsToolBar();
 std::span<const int> PlaybackToolBar();
 
-// The parts of a command's texts.
+// The parts of a command's texts, translated into the user's language but
+// for the shortcut.
 QString MenuText(int id);               // before the "\t"
 QString ShortcutText(int id);           // after the "\t", empty when none
 QList<QKeySequence> Shortcuts(int id);  // that one first, then the more keys

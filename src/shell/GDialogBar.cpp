@@ -21,19 +21,21 @@ namespace {
 // Room for a typical list line (" 12) lAB  Line(pA,pB)") with some to spare.
 constexpr int kListColumns = 26;
 
-const QString kListTitle = QStringLiteral("Constructed Objects");
-
-// What each button does, and the word of its failure message.
+// What each button does, and the message of its failure.
 struct ButtonOperation {
     int id;
-    const char* action;
+    const char* failure;
     bool (*run)(EList&, int);
 };
 const ButtonOperation kButtonOperations[] = {
-    {Cmd::kPanelConstruct, "Construct", [](EList& l, int) { return l.Pending().Construct(); }},
-    {Cmd::kPanelToggle, "Toggle", [](EList& l, int) { return l.Pending().Toggle(); }},
-    {Cmd::kPanelClear, "Clear", [](EList& l, int) { return l.Pending().Clear(); }},
-    {Cmd::kPanelDelete, "Delete", [](EList& l, int) { return l.Pending().DeleteSelected(); }},
+    {Cmd::kPanelConstruct, QT_TRANSLATE_NOOP("GDialogBar", "Failed to Construct"),
+     [](EList& l, int) { return l.Pending().Construct(); }},
+    {Cmd::kPanelToggle, QT_TRANSLATE_NOOP("GDialogBar", "Failed to Toggle"),
+     [](EList& l, int) { return l.Pending().Toggle(); }},
+    {Cmd::kPanelClear, QT_TRANSLATE_NOOP("GDialogBar", "Failed to Clear"),
+     [](EList& l, int) { return l.Pending().Clear(); }},
+    {Cmd::kPanelDelete, QT_TRANSLATE_NOOP("GDialogBar", "Failed to Delete"),
+     [](EList& l, int) { return l.Pending().DeleteSelected(); }},
 };
 
 // A button of the command table: its text, with the command's prompts (the
@@ -54,7 +56,7 @@ QPushButton* MakeButton(int id, QWidget* parent)
 GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
 {
     setObjectName(QStringLiteral("ObjectPanel"));
-    setWindowTitle(QStringLiteral("Objects"));
+    setWindowTitle(tr("Objects"));
     // A floating panel has no close button: the View menu hides it.
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
@@ -62,7 +64,7 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
     auto* body = new QWidget(this);
     auto* layout = new QVBoxLayout(body);
 
-    auto* constructBox = new QGroupBox(QStringLiteral("Construct Object"), body);
+    auto* constructBox = new QGroupBox(tr("Construct Object"), body);
     auto* constructLayout = new QGridLayout(constructBox);
     m_pDescription = new QLineEdit(constructBox);
     m_pDescription->setReadOnly(true);
@@ -81,7 +83,7 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
     m_pToggle->hide();
     m_pDelete->hide();
 
-    m_pListBox = new QGroupBox(kListTitle, body);
+    m_pListBox = new QGroupBox(tr("Constructed Objects"), body);
     auto* listLayout = new QVBoxLayout(m_pListBox);
     m_pModel = new CStepListModel(
         [] {
@@ -147,7 +149,7 @@ bool GDialogBar::UpdatePanel()
     m_pConstruct->setVisible(pair);
     m_pToggle->setVisible(pair);
 
-    m_pListBox->setTitle(QStringLiteral("%1 (%2)").arg(kListTitle, MoveCount(list)));
+    m_pListBox->setTitle(tr("Constructed Objects (%1)").arg(MoveCount(list)));
     // Only the rows from the first changed step on are news to the view. Rows
     // of the steps that playback leaves out are greyed.
     const CTesmarView* view = AppLinks().m_pCurrentView;
@@ -176,10 +178,11 @@ QString GDialogBar::StepListText(const EList& list)
 
 QString GDialogBar::MoveCount(const EList& list)
 {
-    return QStringLiteral("%1 L, %2 C").arg(list.lineCount()).arg(list.circleCount());
+    //: The count of lines (L) and circles (C) constructed, in the panel's title.
+    return tr("%1 L, %2 C").arg(list.lineCount()).arg(list.circleCount());
 }
 
-bool GDialogBar::RunOperation(bool (*operation)(EList&, int), int argument, const char* action, bool reportFailure)
+bool GDialogBar::RunOperation(bool (*operation)(EList&, int), int argument, const char* failure, bool reportFailure)
 {
     CTesmarDoc* doc = AppLinks().m_pCurrentDoc;
     if (!doc)
@@ -190,7 +193,7 @@ bool GDialogBar::RunOperation(bool (*operation)(EList&, int), int argument, cons
         return true;
     }
     if (reportFailure)
-        Report(this, QMessageBox::Warning, QStringLiteral("Failed to %1").arg(QLatin1String(action)));
+        Report(this, QMessageBox::Warning, tr(failure));
     return false;
 }
 
@@ -198,7 +201,7 @@ bool GDialogBar::RunCommand(int id, bool reportFailure)
 {
     for (const ButtonOperation& button : kButtonOperations)
         if (button.id == id)
-            return RunOperation(button.run, 0, button.action, reportFailure);
+            return RunOperation(button.run, 0, button.failure, reportFailure);
     return false;
 }
 
@@ -228,5 +231,5 @@ void GDialogBar::OnListDoubleClick()
     // so the selected row is the clicked line (-1, hence step 0, for none).
     const QModelIndexList rows = m_pList->selectionModel()->selectedRows();
     const int row = rows.isEmpty() ? -1 : rows.first().row();
-    RunOperation([](EList& l, int n) { return l.Pending().Select(n); }, row + 1, "Select");
+    RunOperation([](EList& l, int n) { return l.Pending().Select(n); }, row + 1, QT_TR_NOOP("Failed to Select"));
 }

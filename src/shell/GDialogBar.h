@@ -56,7 +56,7 @@ private:
     // Runs a pending-step operation on the current construction; on success
     // the view repaints (and its paint refreshes this panel), on failure the
     // user is told "Failed to <action>" if reportFailure is set.
-    bool RunOperation(bool (*operation)(EList&, int), int argument, const char* action, bool reportFailure = true);
+    bool RunOperation(bool (*operation)(EList&, int), int argument, const char* failure, bool reportFailure = true);
 
     QLineEdit* m_pDescription;
     QListView* m_pList;

@@ -48,12 +48,11 @@ QVariant CExerciseListModel::data(const QModelIndex& index, int role) const
     case kPar: return e.readable ? QVariant(e.par) : QVariant();
     case kProgress: {
         if (!e.readable)
-            return QStringLiteral("Cannot be read");
+            return tr("Cannot be read");
         const int best = CExerciseSession::BestMoves(e.key);
         if (!CExerciseSession::IsSolved(e.key))
-            return QStringLiteral("Not solved");
-        return best <= e.par ? QStringLiteral("\u2605 Solved in %1").arg(best)
-                             : QStringLiteral("Solved in %1").arg(best);
+            return tr("Not solved");
+        return best <= e.par ? tr("\u2605 Solved in %1").arg(best) : tr("Solved in %1").arg(best);
     }
     default: return {};
     }
@@ -64,9 +63,9 @@ QVariant CExerciseListModel::headerData(int section, Qt::Orientation orientation
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case kTitle: return QStringLiteral("Exercise");
-    case kPar: return QStringLiteral("Par");
-    case kProgress: return QStringLiteral("Progress");
+    case kTitle: return tr("Exercise");
+    case kPar: return tr("Par");
+    case kProgress: return tr("Progress");
     default: return {};
     }
 }
@@ -81,7 +80,7 @@ GExerciseList::GExerciseList(const QStringList& paths, QWidget* parent)
     : QDialog(parent), m_pModel(new CExerciseListModel(paths, this)), m_pView(new QTreeView(this))
 {
     setObjectName(QStringLiteral("ExerciseList"));
-    setWindowTitle(QStringLiteral("Exercises"));
+    setWindowTitle(tr("Exercises"));
     m_pView->setModel(m_pModel);
     m_pView->setRootIsDecorated(false);
     m_pView->setAllColumnsShowFocus(true);

@@ -18,7 +18,7 @@ QLabel* WrappedLabel(QWidget* parent)
 }
 }  // namespace
 
-GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(QStringLiteral("Exercise"), parent)
+GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr("Exercise"), parent)
 {
     setObjectName(QStringLiteral("ExercisePanel"));
     auto* body = new QWidget(this);
@@ -36,7 +36,7 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(QSt
     // At or under par: a star, in the colour of a constructed point.
     m_pMark = new QLabel(QStringLiteral("\u2605"), body);
     m_pMark->setStyleSheet(QStringLiteral("color: #d4a000; font-size: 16pt;"));
-    m_pMark->setToolTip(QStringLiteral("At or under par"));
+    m_pMark->setToolTip(tr("At or under par"));
     stateRow->addWidget(m_pState, 1);
     stateRow->addWidget(m_pPar);
     stateRow->addWidget(m_pMark);
@@ -65,11 +65,10 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(QSt
 QString GExercisePanel::MovesText(int lines, int circles)
 {
     const int moves = lines + circles;
-    return QStringLiteral("%1 %2 (%3 L, %4 C)")
-        .arg(moves)
-        .arg(moves == 1 ? QStringLiteral("move") : QStringLiteral("moves"))
-        .arg(lines)
-        .arg(circles);
+    // Two whole texts rather than a word put in, so that each language can
+    // say one move and many its own way.
+    //: The moves of a construction: lines (L) and circles (C).
+    return (moves == 1 ? tr("%1 move (%2 L, %3 C)") : tr("%1 moves (%2 L, %3 C)")).arg(moves).arg(lines).arg(circles);
 }
 
 void GExercisePanel::ShowSession(const CExerciseSession& session)
@@ -82,17 +81,17 @@ void GExercisePanel::ShowSession(const CExerciseSession& session)
     const ECheckResult& result = session.Result();
     m_pTitle->setText(QString::fromStdString(exercise->title));
     m_pStatement->setText(QString::fromStdString(exercise->statement));
-    m_pMoves->setText(QStringLiteral("Moves so far: ") + MovesText(result.lines, result.circles));
-    m_pState->setText(result.solved ? QStringLiteral("Solved in ") + MovesText(result.lines, result.circles)
-                                    : QStringLiteral("Not solved yet"));
-    m_pPar->setText(QStringLiteral("par %1").arg(exercise->par));
+    m_pMoves->setText(tr("Moves so far: %1").arg(MovesText(result.lines, result.circles)));
+    m_pState->setText(result.solved ? tr("Solved in %1").arg(MovesText(result.lines, result.circles))
+                                    : tr("Not solved yet"));
+    m_pPar->setText(tr("par %1").arg(exercise->par));
     m_pMark->setVisible(result.solved && result.Moves() <= exercise->par);
-    m_pHints->setText(QStringLiteral("Hints used: %1").arg(session.HintsUsed()));
+    m_pHints->setText(tr("Hints used: %1").arg(session.HintsUsed()));
     const QString hintText = session.HintText();
     m_pHintText->setText(hintText);
     m_pHintText->setVisible(!hintText.isEmpty());
     const int best = CExerciseSession::BestMoves(session.Key());
-    m_pBest->setText(best > 0 ? QStringLiteral("Best so far: %1 moves").arg(best) : QString());
+    m_pBest->setText(best > 0 ? tr("Best so far: %1 moves").arg(best) : QString());
     m_pBest->setVisible(best > 0);
     show();
     KeepRoomForTexts();

@@ -16,7 +16,7 @@ const QString kIntervalKey = QStringLiteral("Settings/PlaybackInterval");
 constexpr int kSliderWidth = 200;
 }  // namespace
 
-GPlaybackBar::GPlaybackBar(QWidget* parent) : GToolBar(QStringLiteral("Playback"), QStringLiteral("PlaybackBar"), parent)
+GPlaybackBar::GPlaybackBar(QWidget* parent) : GToolBar(tr("Playback"), QStringLiteral("PlaybackBar"), parent)
 {
     m_pSlider = new QSlider(Qt::Horizontal, this);
     m_pSlider->setObjectName(QStringLiteral("PlaybackSlider"));
@@ -27,8 +27,8 @@ GPlaybackBar::GPlaybackBar(QWidget* parent) : GToolBar(QStringLiteral("Playback"
     connect(m_pSlider, &QSlider::valueChanged, this, &GPlaybackBar::SetStep);
 
     m_pTimer = new QTimer(this);
-    m_pTimer->setInterval(std::clamp(ProfileSettings().value(kIntervalKey, kDefaultInterval).toInt(), kMinInterval,
-                                     kMaxInterval));
+    m_pTimer->setInterval(
+        std::clamp(ProfileSettings().value(kIntervalKey, kDefaultInterval).toInt(), kMinInterval, kMaxInterval));
     connect(m_pTimer, &QTimer::timeout, this, &GPlaybackBar::Advance);
     SetStepCount(0);
 }

@@ -1,5 +1,6 @@
 #include "CPictureExport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -29,11 +30,18 @@ void PaintViewInto(QPainter& painter, const QRectF& target, const CViewMapping& 
 
 namespace {
 
+// The messages reach the window's user in the window's language; tesmar-cli
+// loads no translation and stays in English.
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("CPictureExport", text);
+}
+
 QString PaintOnto(QPaintDevice& device, const QRectF& target, EList& list, const CPictureSpec& spec)
 {
     QPainter painter;
     if (!painter.begin(&device))
-        return QStringLiteral("Cannot draw the picture.");
+        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot draw the picture."));
     const CViewMapping mapping(spec.nWidth, spec.nHeight, spec.nZoom, spec.ptPan);
     CDrawOptions options;
     options.bShowPoints = spec.bShowPoints;
@@ -42,7 +50,7 @@ QString PaintOnto(QPaintDevice& device, const QRectF& target, EList& list, const
     options.nUpTo = spec.nUpTo;
     options.bShowHidden = spec.bShowHidden;
     PaintViewInto(painter, target, mapping, list, options, Qt::black);
-    return painter.end() ? QString() : QStringLiteral("Cannot draw the picture.");
+    return painter.end() ? QString() : Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot draw the picture."));
 }
 
 }  // namespace
@@ -50,16 +58,17 @@ QString PaintOnto(QPaintDevice& device, const QRectF& target, EList& list, const
 QString ExportPicture(const QString& path, EList& list, const CPictureSpec& spec)
 {
     if (spec.nWidth <= 0 || spec.nHeight <= 0)
-        return QStringLiteral("The picture size must be positive.");
+        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "The picture size must be positive."));
     if (spec.nZoom <= 0)
-        return QStringLiteral("The zoom must be positive.");
+        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "The zoom must be positive."));
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
-        return QStringLiteral("Unknown picture format \"%1\": use .png, .svg or .pdf.").arg(suffix);
+        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Unknown picture format \"%1\": use .png, .svg or .pdf."))
+            .arg(suffix);
 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1: %2")).arg(path, file.errorString());
 
     const QRectF target(0, 0, spec.nWidth, spec.nHeight);
     QString error;
@@ -67,7 +76,7 @@ QString ExportPicture(const QString& path, EList& list, const CPictureSpec& spec
         QImage image(spec.nWidth, spec.nHeight, QImage::Format_RGB32);
         error = PaintOnto(image, target, list, spec);
         if (error.isEmpty() && !image.save(&file, "PNG"))
-            error = QStringLiteral("Cannot write %1.").arg(path);
+            error = Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1.")).arg(path);
     } else if (suffix == QLatin1String("svg")) {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
@@ -85,7 +94,7 @@ QString ExportPicture(const QString& path, EList& list, const CPictureSpec& spec
         error = PaintOnto(pdf, QRectF(0, 0, pdf.width(), pdf.height()), list, spec);
     }
     if (error.isEmpty() && file.error() != QFileDevice::NoError)
-        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        error = Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1: %2")).arg(path, file.errorString());
     file.close();
     if (!error.isEmpty())
         file.remove();

@@ -30,10 +30,10 @@ CPlacePointDlg::CPlacePointDlg(const QString& label, const EPoint& at, QWidget* 
       m_pReason(new QLabel(this)),
       m_pButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
-    setWindowTitle(QStringLiteral("Place Point %1").arg(label));
+    setWindowTitle(tr("Place Point %1").arg(label));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&x:"), m_pX);
-    form->addRow(QStringLiteral("&y:"), m_pY);
+    form->addRow(tr("&x:"), m_pX);
+    form->addRow(tr("&y:"), m_pY);
     m_pReason->setWordWrap(true);
     m_pReason->hide();
     auto* layout = new QVBoxLayout(this);
@@ -69,14 +69,14 @@ void CPlacePointDlg::accept()
 QString CPlacePointDlg::RefusalText(const EList& list, int32_t failedStep)
 {
     if (failedStep == 0)
-        return QStringLiteral("The point cannot be placed there.");
+        return tr("The point cannot be placed there.");
     const EItem* step = list.StepPtr(failedStep);
-    const char* why = "its two points would coincide";
+    QString why = tr("its two points would coincide");
     if (step && step->kind == kPoint)
         why = list.KindOf(step->parentA) == kLine && list.KindOf(step->parentB) == kLine
-                  ? "its two lines would be parallel"
-                  : "its two curves would not meet";
-    return QStringLiteral("Not there: step %1, %2, could not be made (%3).")
+                  ? tr("its two lines would be parallel")
+                  : tr("its two curves would not meet");
+    return tr("Not there: step %1, %2, could not be made (%3).")
         .arg(failedStep)
-        .arg(QString::fromStdString(ToDisplayUtf8(list.Label(failedStep).Text())), QString::fromLatin1(why));
+        .arg(QString::fromStdString(ToDisplayUtf8(list.Label(failedStep).Text())), why);
 }

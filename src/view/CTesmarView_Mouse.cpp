@@ -182,8 +182,15 @@ void CTesmarView::mouseMoveEvent(QMouseEvent* event)
 
     const QPoint d = at.device.toPoint();
     const EPoint& p = at.plane;
-    emit StatusPaneText(4, QString::asprintf("dev: (%d,%d)", d.x(), d.y()));
-    emit StatusPaneText(3, QString::asprintf("log: (%d,%d)", at.logical.x(), at.logical.y()));
-    emit StatusPaneText(2, QString::asprintf("act: (%1.2f,%1.2f)", p.x.Value(), p.y.Value()));
-    emit StatusPaneText(1, QStringLiteral("obj: ") + QString::fromStdString(ToDisplayUtf8(list->HoverText(p).Text())));
+    // The prefixes are words the user reads; the numbers and the hover text
+    // stay as they are in every language.
+    //: Status bar: the mouse position in device pixels.
+    emit StatusPaneText(4, tr("dev:") + QString::asprintf(" (%d,%d)", d.x(), d.y()));
+    //: Status bar: the mouse position in logical units.
+    emit StatusPaneText(3, tr("log:") + QString::asprintf(" (%d,%d)", at.logical.x(), at.logical.y()));
+    //: Status bar: the mouse position in the construction's plane.
+    emit StatusPaneText(2, tr("act:") + QString::asprintf(" (%1.2f,%1.2f)", p.x.Value(), p.y.Value()));
+    //: Status bar: what lies under the mouse.
+    emit StatusPaneText(1, tr("obj:") + QLatin1Char(' ') +
+                               QString::fromStdString(ToDisplayUtf8(list->HoverText(p).Text())));
 }

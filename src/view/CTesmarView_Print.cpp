@@ -32,11 +32,11 @@ QString CannotPrint(const QPrinter& printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         if (printer.outputFileName().isEmpty())
-            return QStringLiteral("Cannot print: no printer is set up.");
-        return QStringLiteral("Cannot print to %1: the file cannot be written.")
+            return CTesmarView::tr("Cannot print: no printer is set up.");
+        return CTesmarView::tr("Cannot print to %1: the file cannot be written.")
             .arg(QDir::toNativeSeparators(printer.outputFileName()));
     }
-    return QStringLiteral("Cannot print on %1.").arg(printer.printerName());
+    return CTesmarView::tr("Cannot print on %1.").arg(printer.printerName());
 }
 }  // namespace
 
@@ -44,7 +44,7 @@ QString CTesmarView::PaintPage(QPrinter* printer)
 {
     EList* list = List();
     if (!list || !printer)
-        return QStringLiteral("Nothing to print.");
+        return CTesmarView::tr("Nothing to print.");
     QPainter painter;
     if (!painter.begin(printer))
         return CannotPrint(*printer);
@@ -86,7 +86,7 @@ bool CTesmarView::PrintDirect(const QString& printerName)
     // Qt takes an unknown name for a PDF file without a name, which would only
     // say that no printer is set up.
     if (!printerName.isEmpty() && !QPrinterInfo::availablePrinterNames().contains(printerName)) {
-        emit PrintFailed(QStringLiteral("Cannot print: there is no printer named \"%1\".").arg(printerName));
+        emit PrintFailed(CTesmarView::tr("Cannot print: there is no printer named \"%1\".").arg(printerName));
         return false;
     }
     if (!printerName.isEmpty())

@@ -8,7 +8,8 @@ if(NOT result EQUAL 0)
 endif()
 foreach(path bin/tesmar share/applications/tesmar.desktop share/mime/packages/tesmar.xml
              share/icons/hicolor/scalable/apps/tesmar.svg share/tesmar/exercises/01-double.tsme
-             share/tesmar/exercises/28-pentagon.tsme)
+             share/tesmar/exercises/28-pentagon.tsme
+             share/tesmar/translations/tesmar_de.qm share/tesmar/translations/tesmar_fr.qm)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()

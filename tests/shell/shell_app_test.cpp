@@ -269,6 +269,39 @@ TEST_F(ShellFileTest, AFailedOpenKeepsTheConstructionShown)
     EXPECT_TRUE(Doc()->IsModified());
 }
 
+// Opening a file whose construction is empty (no bytes, or N <= 0) replaces
+// the one shown: the panel lists nothing, offers no Delete and counts no move,
+// without waiting for a change to repaint it.
+TEST_F(ShellFileTest, OpeningAnEmptyConstructionEmptiesThePanel)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Row rows[] = {{"zero_bytes.tsm", QByteArray()}, {"n_zero.tsm", QByteArray(4, '\0')}};
+    ASSERT_TRUE(Start());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(App()->OpenDocumentFile(WriteConstruction(QStringLiteral("abc.tsm")), false));
+        ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(1); }));
+        Paint();
+        ASSERT_FALSE(PanelLines().isEmpty());
+        ASSERT_FALSE(Panel()->DeleteButton()->isHidden());
+
+        QFile file(m_dir.filePath(QString::fromLatin1(row.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.bytes);
+        file.close();
+        ASSERT_TRUE(App()->OpenDocumentFile(file.fileName(), false));
+        EXPECT_EQ(List().stepCount(), 0);
+        EXPECT_TRUE(PanelLines().isEmpty());
+        EXPECT_TRUE(Panel()->DeleteButton()->isHidden());
+        EXPECT_TRUE(Panel()->StepListBox()->title().endsWith(QStringLiteral("(0 L, 0 C)")))
+            << Panel()->StepListBox()->title().toStdString();
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ShellFileTest, DroppedFilesOpenInTurn)
 {
     ASSERT_TRUE(Start());

@@ -20,6 +20,16 @@ int main(int argc, char** argv)
     QDir(runtime.path()).mkpath(QStringLiteral("."));
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
+    // The program takes its language from the locale, as on a desktop: the
+    // English tests run in English whatever the machine runs in, the
+    // language test in the language it is built for.
+#ifndef TESMAR_TEST_LANG
+#define TESMAR_TEST_LANG "C.UTF-8"
+#endif
+    setenv("LANG", TESMAR_TEST_LANG, 1);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        unsetenv(name);
+
     ::testing::InitGoogleTest(&argc, argv);
     CTesmarApp app(argc, argv);
     // Closing the frame in a test must not end anything.

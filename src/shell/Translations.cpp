@@ -1,0 +1,74 @@
+#include "Translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+const QString kPrefix = QStringLiteral("tesmar_");
+const QString kSuffix = QStringLiteral(".qm");
+
+// The languages a folder holds translations for ("de", "fr", "pt_BR").
+QStringList LanguagesIn(const QString& dir)
+{
+    QStringList languages;
+    for (const QString& file : QDir(dir).entryList({kPrefix + QLatin1Char('*') + kSuffix}, QDir::Files))
+        languages.append(file.mid(kPrefix.size(), file.size() - kPrefix.size() - kSuffix.size()));
+    return languages;
+}
+
+bool InstallTranslator(QCoreApplication& app, const QString& file, const QString& dir)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(file, dir) && QCoreApplication::installTranslator(translator))
+        return true;
+    delete translator;
+    return false;
+}
+}  // namespace
+
+QString ChooseLanguage(const QStringList& preferred, const QStringList& available)
+{
+    for (QString language : preferred) {
+        // uiLanguages says "de-DE"; the files say "de_DE".
+        language.replace(QLatin1Char('-'), QLatin1Char('_'));
+        const QString base = language.section(QLatin1Char('_'), 0, 0);
+        if (base == QLatin1String("en") || base == QLatin1String("C"))
+            return {};
+        if (available.contains(language))
+            return language;
+        if (available.contains(base))
+            return base;
+    }
+    return {};
+}
+
+QStringList TranslationDirs()
+{
+    QStringList dirs{QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tesmar/translations")};
+#ifdef TESMAR_BUILD_TRANSLATIONS
+    dirs.append(QStringLiteral(TESMAR_BUILD_TRANSLATIONS));
+#endif
+    return dirs;
+}
+
+QString InstallTranslations(QCoreApplication& app)
+{
+    const QStringList preferred = QLocale::system().uiLanguages();
+    for (const QString& dir : TranslationDirs()) {
+        const QString language = ChooseLanguage(preferred, LanguagesIn(dir));
+        if (language.isEmpty())
+            continue;
+        if (!InstallTranslator(app, kPrefix + language, dir))
+            continue;
+        // Qt's own texts (the file dialogs' buttons, "Strg+N" in the menus)
+        // come from Qt's translations, in the same language when it has them.
+        const QString qtDir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!InstallTranslator(app, QStringLiteral("qtbase_") + language, qtDir))
+            InstallTranslator(app, QStringLiteral("qtbase_") + language.section(QLatin1Char('_'), 0, 0), qtDir);
+        return language;
+    }
+    return {};
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCoreApplication;
+
+// The program's texts in the user's language: Tesmar's own translations and
+// Qt's for the standard dialogs, chosen by the system locale.
+
+// The language to show, of the user's languages in order of preference (as
+// QLocale::uiLanguages gives them): the first one a translation exists for
+// among `available`, or empty for English. English itself, wherever it
+// stands, ends the search: the texts are written in it.
+QString ChooseLanguage(const QStringList& preferred, const QStringList& available);
+
+// Where the program's .qm files are looked for, first match first: beside
+// the installed program (bin/../share/tesmar/translations), then the build
+// tree that made it.
+QStringList TranslationDirs();
+
+// Installs the translators for the system locale on app; returns the language
+// chosen, empty when the program stays in English.
+QString InstallTranslations(QCoreApplication& app);

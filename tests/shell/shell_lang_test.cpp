@@ -1,0 +1,120 @@
+// The window in German: started under LANG=de_DE.UTF-8 (see shell_main.cpp),
+// it reads its menus, prompts and messages from the German translation and
+// Qt's own, while the construction's texts stay as they are.
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTranslator>
+
+#include "CommandTable.h"
+#include "ShellFixture.h"
+#include "Translations.h"
+
+namespace {
+class GermanShellTest : public ShellTest {};
+
+QStringList MenuTitles(CMainFrame* frame)
+{
+    QStringList titles;
+    for (const QAction* menu : frame->menuBar()->actions())
+        titles.append(menu->text());
+    return titles;
+}
+}  // namespace
+
+TEST_F(GermanShellTest, MenusPromptsAndPanelAreGerman)
+{
+    ASSERT_TRUE(Start());
+    const QStringList titles = MenuTitles(Frame());
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_EQ(titles.first(), QStringLiteral("&Datei"));
+    EXPECT_TRUE(titles.contains(QStringLiteral("&Bearbeiten"))) << titles.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(titles.contains(QStringLiteral("&Hilfe"))) << titles.join(QLatin1Char(' ')).toStdString();
+
+    QAction* open = Action(Cmd::kFileOpen);
+    EXPECT_EQ(open->text(), QStringLiteral("Ö&ffnen..."));
+    EXPECT_EQ(open->statusTip(), QStringLiteral("Ein vorhandenes Dokument öffnen"));
+    EXPECT_EQ(open->toolTip(), QStringLiteral("Öffnen"));
+    // The keys are the same in every language; Qt's own translation names
+    // them the German way.
+    EXPECT_EQ(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(open->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+O"));
+
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), QStringLiteral("Bereit"));
+    EXPECT_EQ(Panel()->windowTitle(), QStringLiteral("Objekte"));
+    EXPECT_EQ(Panel()->ClearButton()->text(), QStringLiteral("Aufheben"));
+    EXPECT_EQ(Caption(), QStringLiteral("Unbenannt - Tesmar"));
+}
+
+TEST_F(GermanShellTest, MessagesAreGermanAndTheConstructionsTextsAreNot)
+{
+    ASSERT_TRUE(Start());
+    // Clear with nothing chosen fails, and says so.
+    QTest::mouseClick(Panel()->ClearButton(), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Aufheben fehlgeschlagen"));
+
+    Frame()->Action(Cmd::kViewHelp)->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[1].text.startsWith(QStringLiteral("Tesmar – Maussteuerung\n")))
+        << messages[1].text.toStdString();
+
+    // A step's description is the construction's own text: the German undo
+    // item names the line as the step list does.
+    ConstructLineAB();
+    EXPECT_EQ(Action(Cmd::kEditUndo)->text(), QStringLiteral("&Rückgängig Line(pA,pB) konstruieren"));
+    EXPECT_TRUE(PanelLines().last().contains(QStringLiteral("Line(pA,pB)"))) << PanelLines().last().toStdString();
+}
+
+// Every text of the command table, menus included, has its translation in
+// every shipped language. A text added to the table without its
+// QT_TRANSLATE_NOOP mark is invisible to lupdate, so the translation check
+// cannot see it; this does.
+TEST(TranslationFiles, EveryCommandAndMenuTextIsTranslated)
+{
+    for (const char* language : {"de", "fr"}) {
+        SCOPED_TRACE(language);
+        QTranslator translator;
+        bool loaded = false;
+        for (const QString& dir : TranslationDirs())
+            loaded = loaded || translator.load(QStringLiteral("tesmar_") + QLatin1String(language), dir);
+        ASSERT_TRUE(loaded);
+        const auto expectTranslated = [&translator](const char* context, const char* text) {
+            if (text) {
+                EXPECT_FALSE(translator.translate(context, text).isEmpty()) << context << ": " << text;
+            }
+        };
+        for (const CommandDef& command : Commands()) {
+            expectTranslated("Command", command.text);
+            expectTranslated("Command", command.prompt);
+        }
+        for (const MenuDef& menu : MainMenu())
+            expectTranslated("Menu", menu.title);
+    }
+}
+
+TEST(ChooseLanguage, FirstTranslatedLanguageUnlessEnglishComesFirst)
+{
+    const QStringList shipped{QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("pt_BR")};
+    const struct {
+        const char* name;
+        QStringList preferred;
+        QString chosen;
+    } rows[] = {
+        {"German in Germany", {QStringLiteral("de-DE"), QStringLiteral("de")}, QStringLiteral("de")},
+        {"French in Switzerland", {QStringLiteral("fr-CH")}, QStringLiteral("fr")},
+        {"a region of its own", {QStringLiteral("pt-BR")}, QStringLiteral("pt_BR")},
+        {"no translation for the first choice",
+         {QStringLiteral("es-ES"), QStringLiteral("fr-FR")},
+         QStringLiteral("fr")},
+        {"English first", {QStringLiteral("en-US"), QStringLiteral("de-DE")}, QString()},
+        {"the C locale", {QStringLiteral("C")}, QString()},
+        {"nothing shipped fits", {QStringLiteral("it-IT")}, QString()},
+        {"no preference", {}, QString()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ChooseLanguage(row.preferred, shipped), row.chosen);
+    }
+}

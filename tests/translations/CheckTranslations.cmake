@@ -1,0 +1,57 @@
+# Fails when a translation is not complete: a text the code shows that a .ts
+# file lacks, a text the file still carries that the code no longer has, or a
+# translation left unfinished or empty. lupdate runs over copies of the files,
+# so the check sees the code as it is now and leaves the sources alone.
+#   cmake -DROOT=<source tree> -DSCRATCH=<scratch dir> -DLUPDATE=<lupdate> -P CheckTranslations.cmake
+file(GLOB sources ${ROOT}/translations/*.ts)
+if(NOT sources)
+  message(FATAL_ERROR "no translations in ${ROOT}/translations")
+endif()
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+set(copies)
+foreach(source ${sources})
+  get_filename_component(name ${source} NAME)
+  file(COPY ${source} DESTINATION ${SCRATCH})
+  list(APPEND copies ${SCRATCH}/${name})
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LUPDATE=${LUPDATE}
+                        bash ${ROOT}/tools/update-translations.sh --keep-vanished ${copies}
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "lupdate failed: ${result}")
+endif()
+
+set(problems "")
+foreach(copy ${copies})
+  get_filename_component(name ${copy} NAME)
+  file(READ ${copy} text)
+  # One list entry per message; the text's own semicolons must not split it.
+  string(REPLACE ";" "&#59;" text "${text}")
+  string(REPLACE "</message>" "</message>;" messages "${text}")
+  set(count 0)
+  foreach(message IN LISTS messages)
+    if(NOT message MATCHES "<message")
+      continue()
+    endif()
+    math(EXPR count "${count} + 1")
+    string(REGEX MATCH "<source>([^<]*)</source>" _ "${message}")
+    set(source "${CMAKE_MATCH_1}")
+    if(message MATCHES "type=\"vanished\"|type=\"obsolete\"")
+      string(APPEND problems "${name}: no longer in the code: \"${source}\"\n")
+    elseif(message MATCHES "type=\"unfinished\"")
+      string(APPEND problems "${name}: not translated: \"${source}\"\n")
+    elseif(message MATCHES "<translation></translation>|<translation/>")
+      string(APPEND problems "${name}: empty translation: \"${source}\"\n")
+    endif()
+  endforeach()
+  if(count EQUAL 0)
+    string(APPEND problems "${name}: no messages at all\n")
+  endif()
+  message(STATUS "${name}: ${count} messages")
+endforeach()
+file(REMOVE_RECURSE ${SCRATCH})
+if(problems)
+  message(FATAL_ERROR "Translations are not complete (run tools/update-translations.sh, then translate):\n"
+                      "${problems}")
+endif()

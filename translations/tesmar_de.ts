@@ -1,0 +1,884 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About Tesmar</source>
+        <translation>Über Tesmar</translation>
+    </message>
+</context>
+<context>
+    <name>CExerciseListModel</name>
+    <message>
+        <source>Cannot be read</source>
+        <translation>Nicht lesbar</translation>
+    </message>
+    <message>
+        <source>Not solved</source>
+        <translation>Nicht gelöst</translation>
+    </message>
+    <message>
+        <source>★ Solved in %1</source>
+        <translation>★ Gelöst, Bestwert %1</translation>
+    </message>
+    <message>
+        <source>Solved in %1</source>
+        <translation>Gelöst, Bestwert %1</translation>
+    </message>
+    <message>
+        <source>Exercise</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>Tesmar Mouse Control
+Left Click on Constructed Object to Select
+Left Click on Pending Object to Construct
+Double Click on Constructed Object to Delete
+Right Click to Toggle Pending Object
+</source>
+        <translation>Tesmar – Maussteuerung
+Linksklick auf ein konstruiertes Objekt: auswählen
+Linksklick auf das vorläufige Objekt: konstruieren
+Doppelklick auf ein konstruiertes Objekt: löschen
+Rechtsklick: das vorläufige Objekt wechseln
+</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Hauptsymbolleiste</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Objekte</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG Image (*.svg)</source>
+        <translation>SVG-Bild (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF Document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>No construction.</source>
+        <translation>Keine Konstruktion.</translation>
+    </message>
+    <message>
+        <source>Not while playback leaves steps out: go to the last step or leave playback</source>
+        <translation>Nicht, solange die Wiedergabe Schritte auslässt: Gehen Sie zum letzten Schritt oder beenden Sie die Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>Schritt %1 von %2</translation>
+    </message>
+    <message>
+        <source>&amp;Show</source>
+        <translation>&amp;Einblenden</translation>
+    </message>
+    <message>
+        <source>&amp;Hide</source>
+        <translation>&amp;Ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>CPictureExport</name>
+    <message>
+        <source>Cannot draw the picture.</source>
+        <translation>Das Bild kann nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>The picture size must be positive.</source>
+        <translation>Die Bildgröße muss positiv sein.</translation>
+    </message>
+    <message>
+        <source>The zoom must be positive.</source>
+        <translation>Der Zoomfaktor muss positiv sein.</translation>
+    </message>
+    <message>
+        <source>Unknown picture format &quot;%1&quot;: use .png, .svg or .pdf.</source>
+        <translation>Unbekanntes Bildformat „%1“: Verwenden Sie .png, .svg oder .pdf.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>%1 kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>CPlacePointDlg</name>
+    <message>
+        <source>Place Point %1</source>
+        <translation>Punkt %1 platzieren</translation>
+    </message>
+    <message>
+        <source>&amp;x:</source>
+        <translation>&amp;x:</translation>
+    </message>
+    <message>
+        <source>&amp;y:</source>
+        <translation>&amp;y:</translation>
+    </message>
+    <message>
+        <source>The point cannot be placed there.</source>
+        <translation>Der Punkt kann dort nicht platziert werden.</translation>
+    </message>
+    <message>
+        <source>its two points would coincide</source>
+        <translation>seine zwei Punkte würden zusammenfallen</translation>
+    </message>
+    <message>
+        <source>its two lines would be parallel</source>
+        <translation>seine zwei Geraden wären parallel</translation>
+    </message>
+    <message>
+        <source>its two curves would not meet</source>
+        <translation>seine zwei Kurven würden sich nicht schneiden</translation>
+    </message>
+    <message>
+        <source>Not there: step %1, %2, could not be made (%3).</source>
+        <translation>Nicht dort: Schritt %1, %2, ließe sich nicht konstruieren (%3).</translation>
+    </message>
+</context>
+<context>
+    <name>CStepListModel</name>
+    <message>
+        <source>hidden</source>
+        <translation>ausgeblendet</translation>
+    </message>
+</context>
+<context>
+    <name>CTesmarApp</name>
+    <message>
+        <source>Tesmar Files (*.tsm)</source>
+        <translation>Tesmar-Dateien (*.tsm)</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Tesmar Files (*.tsm *.tsme)</source>
+        <translation>Tesmar-Dateien (*.tsm *.tsme)</translation>
+    </message>
+    <message>
+        <source>Constructions (*.tsm)</source>
+        <translation>Konstruktionen (*.tsm)</translation>
+    </message>
+    <message>
+        <source>Exercises (*.tsme)</source>
+        <translation>Aufgaben (*.tsme)</translation>
+    </message>
+    <message>
+        <source>Tesmar Exercises (*.tsme)</source>
+        <translation>Tesmar-Aufgaben (*.tsme)</translation>
+    </message>
+    <message>
+        <source>Failed to open exercise: %1</source>
+        <translation>Die Aufgabe konnte nicht geöffnet werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CTesmarDoc</name>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>Unerwartetes Dateiformat.</translation>
+    </message>
+    <message>
+        <source>The construction file is too large.</source>
+        <translation>Die Konstruktionsdatei ist zu groß.</translation>
+    </message>
+    <message>
+        <source>Failed to save document.</source>
+        <translation>Das Dokument konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Give Point</source>
+        <translation>Punkt setzen</translation>
+    </message>
+    <message>
+        <source>Construct %1</source>
+        <translation>%1 konstruieren</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Hide %1</source>
+        <translation>%1 ausblenden</translation>
+    </message>
+    <message>
+        <source>Show %1</source>
+        <translation>%1 einblenden</translation>
+    </message>
+    <message>
+        <source>Move %1</source>
+        <translation>%1 verschieben</translation>
+    </message>
+</context>
+<context>
+    <name>CTesmarView</name>
+    <message>
+        <source>dev:</source>
+        <extracomment>Status bar: the mouse position in device pixels.</extracomment>
+        <translation>Pixel:</translation>
+    </message>
+    <message>
+        <source>log:</source>
+        <extracomment>Status bar: the mouse position in logical units.</extracomment>
+        <translation>log.:</translation>
+    </message>
+    <message>
+        <source>act:</source>
+        <extracomment>Status bar: the mouse position in the construction&apos;s plane.</extracomment>
+        <translation>Ebene:</translation>
+    </message>
+    <message>
+        <source>obj:</source>
+        <extracomment>Status bar: what lies under the mouse.</extracomment>
+        <translation>Obj.:</translation>
+    </message>
+    <message>
+        <source>Cannot print: no printer is set up.</source>
+        <translation>Drucken nicht möglich: Es ist kein Drucker eingerichtet.</translation>
+    </message>
+    <message>
+        <source>Cannot print to %1: the file cannot be written.</source>
+        <translation>Drucken in %1 nicht möglich: Die Datei kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot print on %1.</source>
+        <translation>Drucken auf %1 nicht möglich.</translation>
+    </message>
+    <message>
+        <source>Nothing to print.</source>
+        <translation>Nichts zu drucken.</translation>
+    </message>
+    <message>
+        <source>Cannot print: there is no printer named &quot;%1&quot;.</source>
+        <translation>Drucken nicht möglich: Es gibt keinen Drucker namens „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>Command</name>
+    <message>
+        <source>Open this document</source>
+        <translation>Dieses Dokument öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;New	Ctrl+N</source>
+        <translation>&amp;Neu	Ctrl+N</translation>
+    </message>
+    <message>
+        <source>Create a new document
+New</source>
+        <translation>Ein neues Dokument erstellen
+Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open...	Ctrl+O</source>
+        <translation>Ö&amp;ffnen...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Open an existing document
+Open</source>
+        <translation>Ein vorhandenes Dokument öffnen
+Öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save	Ctrl+S</source>
+        <translation>&amp;Speichern	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Save the active document
+Save</source>
+        <translation>Das aktive Dokument speichern
+Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Save the active document with a new name
+Save As</source>
+        <translation>Das aktive Dokument unter einem neuen Namen speichern
+Speichern unter</translation>
+    </message>
+    <message>
+        <source>&amp;Export Picture...</source>
+        <translation>Bild e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>Save what the view shows as a PNG, SVG or PDF picture
+Export Picture</source>
+        <translation>Die Ansicht als PNG-, SVG- oder PDF-Bild speichern
+Bild exportieren</translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation>&amp;Rückgängig	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Undo the last change of the construction
+Undo (Ctrl+Z)</source>
+        <translation>Die letzte Änderung der Konstruktion rückgängig machen
+Rückgängig (Strg+Z)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Shift+Z</source>
+        <translation>&amp;Wiederherstellen	Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>Redo the change undone last
+Redo (Ctrl+Shift+Z)</source>
+        <translation>Die zuletzt rückgängig gemachte Änderung wiederherstellen
+Wiederherstellen (Strg+Umschalt+Z)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Step List</source>
+        <translation>Schrittliste &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the list of steps to the clipboard as text
+Copy Step List</source>
+        <translation>Die Liste der Schritte als Text in die Zwischenablage kopieren
+Schrittliste kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Print...	Ctrl+P</source>
+        <translation>&amp;Drucken...	Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Print the active document
+Print</source>
+        <translation>Das aktive Dokument drucken
+Drucken</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view</source>
+        <translation>Druck&amp;vorschau</translation>
+    </message>
+    <message>
+        <source>Display full pages
+Print Preview</source>
+        <translation>Ganze Seiten anzeigen
+Druckvorschau</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup...</source>
+        <translation>Drucker&amp;einrichtung...</translation>
+    </message>
+    <message>
+        <source>Change the printer and printing options
+Print Setup</source>
+        <translation>Den Drucker und die Druckoptionen ändern
+Druckereinrichtung</translation>
+    </message>
+    <message>
+        <source>Recent File</source>
+        <translation>Zuletzt geöffnete Datei</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save documents
+Exit</source>
+        <translation>Die Anwendung beenden; fragt, ob Dokumente gespeichert werden sollen
+Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Points</source>
+        <translation>&amp;Punkte</translation>
+    </message>
+    <message>
+        <source>Show prospective points
+Points</source>
+        <translation>Mögliche Punkte anzeigen
+Punkte</translation>
+    </message>
+    <message>
+        <source>&amp;Lines</source>
+        <translation>&amp;Geraden</translation>
+    </message>
+    <message>
+        <source>Show prospective lines
+Lines</source>
+        <translation>Mögliche Geraden anzeigen
+Geraden</translation>
+    </message>
+    <message>
+        <source>&amp;Circles</source>
+        <translation>&amp;Kreise</translation>
+    </message>
+    <message>
+        <source>Show prospective circles
+Circles</source>
+        <translation>Mögliche Kreise anzeigen
+Kreise</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In	Ctrl++</source>
+        <translation>Ver&amp;größern	Ctrl++</translation>
+    </message>
+    <message>
+        <source>Increase magnification
+Zoom In (Ctrl++)</source>
+        <translation>Die Vergrößerung erhöhen
+Vergrößern (Strg++)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out	Ctrl+-</source>
+        <translation>Verklei&amp;nern	Ctrl+-</translation>
+    </message>
+    <message>
+        <source>Decrease magnification
+Zoom Out (Ctrl+-)</source>
+        <translation>Die Vergrößerung verringern
+Verkleinern (Strg+-)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Reset	Ctrl+0</source>
+        <translation>Ansicht &amp;zurücksetzen	Ctrl+0</translation>
+    </message>
+    <message>
+        <source>Return to the first magnification and position
+Zoom Reset (Ctrl+0)</source>
+        <translation>Zur ersten Vergrößerung und Position zurückkehren
+Ansicht zurücksetzen (Strg+0)</translation>
+    </message>
+    <message>
+        <source>&amp;Main Toolbar</source>
+        <translation>&amp;Hauptsymbolleiste</translation>
+    </message>
+    <message>
+        <source>Show/Hide main toolbar
+Toggle main toolbar</source>
+        <translation>Die Hauptsymbolleiste ein- oder ausblenden
+Hauptsymbolleiste ein/aus</translation>
+    </message>
+    <message>
+        <source>&amp;Object Toolbar</source>
+        <translation>&amp;Objektsymbolleiste</translation>
+    </message>
+    <message>
+        <source>Show/Hide object toolbar
+Toggle object toolbar</source>
+        <translation>Die Objektsymbolleiste ein- oder ausblenden
+Objektsymbolleiste ein/aus</translation>
+    </message>
+    <message>
+        <source>&amp;Tools Toolbar</source>
+        <translation>&amp;Werkzeugsymbolleiste</translation>
+    </message>
+    <message>
+        <source>Show/Hide tools toolbar
+Toggle tools toolbar</source>
+        <translation>Die Werkzeugsymbolleiste ein- oder ausblenden
+Werkzeugsymbolleiste ein/aus</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>&amp;Statusleiste</translation>
+    </message>
+    <message>
+        <source>Show or hide the status bar
+Toggle StatusBar</source>
+        <translation>Die Statusleiste ein- oder ausblenden
+Statusleiste ein/aus</translation>
+    </message>
+    <message>
+        <source>&amp;Dialog Bar</source>
+        <translation>&amp;Dialogleiste</translation>
+    </message>
+    <message>
+        <source>Show/Hide dialog bar
+Toggle dialog bar</source>
+        <translation>Die Dialogleiste ein- oder ausblenden
+Dialogleiste ein/aus</translation>
+    </message>
+    <message>
+        <source>&amp;Arrow</source>
+        <translation>&amp;Pfeil</translation>
+    </message>
+    <message>
+        <source>Set standard cursor
+Arrow</source>
+        <translation>Den Standardzeiger wählen
+Pfeil</translation>
+    </message>
+    <message>
+        <source>&amp;Cross</source>
+        <translation>&amp;Kreuz</translation>
+    </message>
+    <message>
+        <source>Set cross cursor for giving points
+Cross</source>
+        <translation>Den Kreuzzeiger zum Setzen von Punkten wählen
+Kreuz</translation>
+    </message>
+    <message>
+        <source>&amp;Hand</source>
+        <translation>&amp;Hand</translation>
+    </message>
+    <message>
+        <source>Set hand cursor for grabbing and shifting
+Hand</source>
+        <translation>Den Handzeiger zum Greifen und Verschieben wählen
+Hand</translation>
+    </message>
+    <message>
+        <source>&amp;Magnifier</source>
+        <translation>&amp;Lupe</translation>
+    </message>
+    <message>
+        <source>Set magnifying cursor
+Glass</source>
+        <translation>Den Lupenzeiger wählen
+Lupe</translation>
+    </message>
+    <message>
+        <source>View Help</source>
+        <translation>Hilfe anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;About Tesmar...</source>
+        <translation>&amp;Über Tesmar...</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright
+About</source>
+        <translation>Programminformationen, Versionsnummer und Copyright anzeigen
+Über</translation>
+    </message>
+    <message>
+        <source>Construct	Enter</source>
+        <translation>Konstruieren	Enter</translation>
+    </message>
+    <message>
+        <source>Construct the pending object
+Construct (Enter)</source>
+        <translation>Das vorläufige Objekt konstruieren
+Konstruieren (Eingabe)</translation>
+    </message>
+    <message>
+        <source>Toggle	Space</source>
+        <translation>Wechseln	Space</translation>
+    </message>
+    <message>
+        <source>Show the next object the chosen pair makes
+Toggle (Space)</source>
+        <translation>Das nächste Objekt zeigen, das das gewählte Paar ergibt
+Wechseln (Leertaste)</translation>
+    </message>
+    <message>
+        <source>Clear	Esc</source>
+        <translation>Aufheben	Esc</translation>
+    </message>
+    <message>
+        <source>Clear the choice
+Clear (Esc)</source>
+        <translation>Die Auswahl aufheben
+Aufheben (Esc)</translation>
+    </message>
+    <message>
+        <source>Delete	Del</source>
+        <translation>Löschen	Del</translation>
+    </message>
+    <message>
+        <source>Delete the chosen step and every step built on it
+Delete (Del)</source>
+        <translation>Den gewählten Schritt und alle darauf aufbauenden Schritte löschen
+Löschen (Entf)</translation>
+    </message>
+    <message>
+        <source>Open E&amp;xercise...</source>
+        <translation>&amp;Aufgabe öffnen...</translation>
+    </message>
+    <message>
+        <source>Open an exercise: a goal to construct, checked after every change
+Open Exercise</source>
+        <translation>Eine Aufgabe öffnen: ein Ziel zum Konstruieren, nach jeder Änderung geprüft
+Aufgabe öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Exercises...</source>
+        <translation>&amp;Aufgaben...</translation>
+    </message>
+    <message>
+        <source>List the exercises that come with Tesmar and how far you got
+Exercises</source>
+        <translation>Die mit Tesmar gelieferten Aufgaben und Ihren Fortschritt anzeigen
+Aufgaben</translation>
+    </message>
+    <message>
+        <source>&amp;Hint	Ctrl+H</source>
+        <translation>&amp;Tipp	Ctrl+H</translation>
+    </message>
+    <message>
+        <source>Show the next object a solution needs
+Hint (Ctrl+H)</source>
+        <translation>Das nächste Objekt zeigen, das eine Lösung braucht
+Tipp (Strg+H)</translation>
+    </message>
+    <message>
+        <source>&amp;Hide Step	Ctrl+Shift+H</source>
+        <translation>Schritt &amp;ausblenden	Ctrl+Shift+H</translation>
+    </message>
+    <message>
+        <source>Hide the chosen step from the drawing, or show it again
+Hide Step (Ctrl+Shift+H)</source>
+        <translation>Den gewählten Schritt in der Zeichnung ausblenden oder wieder einblenden
+Schritt ausblenden (Strg+Umschalt+H)</translation>
+    </message>
+    <message>
+        <source>Show &amp;Hidden Steps</source>
+        <translation>Ausgeblendete Schritte an&amp;zeigen</translation>
+    </message>
+    <message>
+        <source>Draw hidden steps faintly
+Show Hidden Steps</source>
+        <translation>Ausgeblendete Schritte blass zeichnen
+Ausgeblendete Schritte anzeigen</translation>
+    </message>
+    <message>
+        <source>Play&amp;back</source>
+        <translation>&amp;Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Show the construction step by step
+Playback</source>
+        <translation>Die Konstruktion Schritt für Schritt zeigen
+Wiedergabe</translation>
+    </message>
+    <message>
+        <source>First Step</source>
+        <translation>Erster Schritt</translation>
+    </message>
+    <message>
+        <source>Show the first step only
+First Step</source>
+        <translation>Nur den ersten Schritt zeigen
+Erster Schritt</translation>
+    </message>
+    <message>
+        <source>Previous Step</source>
+        <translation>Vorheriger Schritt</translation>
+    </message>
+    <message>
+        <source>Show one step less
+Previous Step</source>
+        <translation>Einen Schritt weniger zeigen
+Vorheriger Schritt</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Add one step after another
+Play/Pause</source>
+        <translation>Einen Schritt nach dem anderen hinzufügen
+Abspielen/Pause</translation>
+    </message>
+    <message>
+        <source>Next Step</source>
+        <translation>Nächster Schritt</translation>
+    </message>
+    <message>
+        <source>Show one step more
+Next Step</source>
+        <translation>Einen Schritt mehr zeigen
+Nächster Schritt</translation>
+    </message>
+    <message>
+        <source>Last Step</source>
+        <translation>Letzter Schritt</translation>
+    </message>
+    <message>
+        <source>Show every step
+Last Step</source>
+        <translation>Alle Schritte zeigen
+Letzter Schritt</translation>
+    </message>
+    <message>
+        <source>&amp;Place Point...</source>
+        <translation>Punkt &amp;platzieren...</translation>
+    </message>
+    <message>
+        <source>Place the chosen given point at the coordinates you type
+Place Point</source>
+        <translation>Den gewählten gegebenen Punkt an die eingegebenen Koordinaten setzen
+Punkt platzieren</translation>
+    </message>
+</context>
+<context>
+    <name>GDialogBar</name>
+    <message>
+        <source>Failed to Construct</source>
+        <translation>Konstruieren fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Failed to Toggle</source>
+        <translation>Wechseln fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Failed to Clear</source>
+        <translation>Aufheben fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Failed to Delete</source>
+        <translation>Löschen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Objects</source>
+        <translation>Objekte</translation>
+    </message>
+    <message>
+        <source>Construct Object</source>
+        <translation>Objekt konstruieren</translation>
+    </message>
+    <message>
+        <source>Constructed Objects</source>
+        <translation>Konstruierte Objekte</translation>
+    </message>
+    <message>
+        <source>Constructed Objects (%1)</source>
+        <translation>Konstruierte Objekte (%1)</translation>
+    </message>
+    <message>
+        <source>%1 L, %2 C</source>
+        <extracomment>The count of lines (L) and circles (C) constructed, in the panel&apos;s title.</extracomment>
+        <translation>%1 G, %2 K</translation>
+    </message>
+    <message>
+        <source>Failed to Select</source>
+        <translation>Auswählen fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>GExerciseList</name>
+    <message>
+        <source>Exercises</source>
+        <translation>Aufgaben</translation>
+    </message>
+</context>
+<context>
+    <name>GExercisePanel</name>
+    <message>
+        <source>Exercise</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message>
+        <source>At or under par</source>
+        <translation>Auf oder unter Par</translation>
+    </message>
+    <message>
+        <source>%1 move (%2 L, %3 C)</source>
+        <extracomment>The moves of a construction: lines (L) and circles (C).</extracomment>
+        <translation>%1 Zug (%2 G, %3 K)</translation>
+    </message>
+    <message>
+        <source>%1 moves (%2 L, %3 C)</source>
+        <translation>%1 Züge (%2 G, %3 K)</translation>
+    </message>
+    <message>
+        <source>Moves so far: %1</source>
+        <translation>Bisher: %1</translation>
+    </message>
+    <message>
+        <source>Solved in %1</source>
+        <translation>Gelöst: %1</translation>
+    </message>
+    <message>
+        <source>Not solved yet</source>
+        <translation>Noch nicht gelöst</translation>
+    </message>
+    <message>
+        <source>par %1</source>
+        <translation>Par %1</translation>
+    </message>
+    <message>
+        <source>Hints used: %1</source>
+        <translation>Verwendete Tipps: %1</translation>
+    </message>
+    <message>
+        <source>Best so far: %1 moves</source>
+        <translation>Bestes Ergebnis: %1 Züge</translation>
+    </message>
+</context>
+<context>
+    <name>GPlaybackBar</name>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>StatusBar</name>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,884 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About Tesmar</source>
+        <translation>À propos de Tesmar</translation>
+    </message>
+</context>
+<context>
+    <name>CExerciseListModel</name>
+    <message>
+        <source>Cannot be read</source>
+        <translation>Illisible</translation>
+    </message>
+    <message>
+        <source>Not solved</source>
+        <translation>Non résolu</translation>
+    </message>
+    <message>
+        <source>★ Solved in %1</source>
+        <translation>★ Résolu, record&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Solved in %1</source>
+        <translation>Résolu, record&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Exercise</source>
+        <translation>Exercice</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>Tesmar Mouse Control
+Left Click on Constructed Object to Select
+Left Click on Pending Object to Construct
+Double Click on Constructed Object to Delete
+Right Click to Toggle Pending Object
+</source>
+        <translation>Tesmar – utilisation de la souris
+Clic gauche sur un objet construit&#xa0;: le sélectionner
+Clic gauche sur l&apos;objet en attente&#xa0;: le construire
+Double-clic sur un objet construit&#xa0;: le supprimer
+Clic droit&#xa0;: alterner l&apos;objet en attente
+</translation>
+    </message>
+    <message>
+        <source>Main</source>
+        <translation>Principale</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Objets</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Outils</translation>
+    </message>
+    <message>
+        <source>PNG Image (*.png)</source>
+        <translation>Image PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG Image (*.svg)</source>
+        <translation>Image SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF Document (*.pdf)</source>
+        <translation>Document PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>No construction.</source>
+        <translation>Aucune construction.</translation>
+    </message>
+    <message>
+        <source>Not while playback leaves steps out: go to the last step or leave playback</source>
+        <translation>Impossible tant que la lecture omet des étapes&#xa0;: allez à la dernière étape ou quittez la lecture</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>Étape %1 sur %2</translation>
+    </message>
+    <message>
+        <source>&amp;Show</source>
+        <translation>&amp;Afficher</translation>
+    </message>
+    <message>
+        <source>&amp;Hide</source>
+        <translation>&amp;Masquer</translation>
+    </message>
+</context>
+<context>
+    <name>CPictureExport</name>
+    <message>
+        <source>Cannot draw the picture.</source>
+        <translation>Impossible de dessiner l&apos;image.</translation>
+    </message>
+    <message>
+        <source>The picture size must be positive.</source>
+        <translation>La taille de l&apos;image doit être positive.</translation>
+    </message>
+    <message>
+        <source>The zoom must be positive.</source>
+        <translation>Le facteur de zoom doit être positif.</translation>
+    </message>
+    <message>
+        <source>Unknown picture format &quot;%1&quot;: use .png, .svg or .pdf.</source>
+        <translation>Format d&apos;image inconnu «&#xa0;%1&#xa0;»&#xa0;: utilisez .png, .svg ou .pdf.</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Impossible d&apos;écrire %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>Impossible d&apos;écrire %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CPlacePointDlg</name>
+    <message>
+        <source>Place Point %1</source>
+        <translation>Placer le point %1</translation>
+    </message>
+    <message>
+        <source>&amp;x:</source>
+        <translation>&amp;x&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;y:</source>
+        <translation>&amp;y&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The point cannot be placed there.</source>
+        <translation>Le point ne peut pas être placé à cet endroit.</translation>
+    </message>
+    <message>
+        <source>its two points would coincide</source>
+        <translation>ses deux points seraient confondus</translation>
+    </message>
+    <message>
+        <source>its two lines would be parallel</source>
+        <translation>ses deux droites seraient parallèles</translation>
+    </message>
+    <message>
+        <source>its two curves would not meet</source>
+        <translation>ses deux courbes ne se couperaient pas</translation>
+    </message>
+    <message>
+        <source>Not there: step %1, %2, could not be made (%3).</source>
+        <translation>Pas à cet endroit&#xa0;: l&apos;étape %1, %2, ne pourrait pas être construite (%3).</translation>
+    </message>
+</context>
+<context>
+    <name>CStepListModel</name>
+    <message>
+        <source>hidden</source>
+        <translation>masquée</translation>
+    </message>
+</context>
+<context>
+    <name>CTesmarApp</name>
+    <message>
+        <source>Tesmar Files (*.tsm)</source>
+        <translation>Fichiers Tesmar (*.tsm)</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Enregistrer les modifications de %1&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Tesmar Files (*.tsm *.tsme)</source>
+        <translation>Fichiers Tesmar (*.tsm *.tsme)</translation>
+    </message>
+    <message>
+        <source>Constructions (*.tsm)</source>
+        <translation>Constructions (*.tsm)</translation>
+    </message>
+    <message>
+        <source>Exercises (*.tsme)</source>
+        <translation>Exercices (*.tsme)</translation>
+    </message>
+    <message>
+        <source>Tesmar Exercises (*.tsme)</source>
+        <translation>Exercices Tesmar (*.tsme)</translation>
+    </message>
+    <message>
+        <source>Failed to open exercise: %1</source>
+        <translation>Impossible d&apos;ouvrir l&apos;exercice&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CTesmarDoc</name>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>Impossible d&apos;ouvrir le document.</translation>
+    </message>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>Format de fichier inattendu.</translation>
+    </message>
+    <message>
+        <source>The construction file is too large.</source>
+        <translation>Le fichier de construction est trop volumineux.</translation>
+    </message>
+    <message>
+        <source>Failed to save document.</source>
+        <translation>Impossible d&apos;enregistrer le document.</translation>
+    </message>
+    <message>
+        <source>Give Point</source>
+        <translation>Placer un point</translation>
+    </message>
+    <message>
+        <source>Construct %1</source>
+        <translation>Construire %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Supprimer %1</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Modification</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sans titre</translation>
+    </message>
+    <message>
+        <source>Hide %1</source>
+        <translation>Masquer %1</translation>
+    </message>
+    <message>
+        <source>Show %1</source>
+        <translation>Afficher %1</translation>
+    </message>
+    <message>
+        <source>Move %1</source>
+        <translation>Déplacer %1</translation>
+    </message>
+</context>
+<context>
+    <name>CTesmarView</name>
+    <message>
+        <source>dev:</source>
+        <extracomment>Status bar: the mouse position in device pixels.</extracomment>
+        <translation>px&#xa0;:</translation>
+    </message>
+    <message>
+        <source>log:</source>
+        <extracomment>Status bar: the mouse position in logical units.</extracomment>
+        <translation>log.&#xa0;:</translation>
+    </message>
+    <message>
+        <source>act:</source>
+        <extracomment>Status bar: the mouse position in the construction&apos;s plane.</extracomment>
+        <translation>plan&#xa0;:</translation>
+    </message>
+    <message>
+        <source>obj:</source>
+        <extracomment>Status bar: what lies under the mouse.</extracomment>
+        <translation>obj.&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Cannot print: no printer is set up.</source>
+        <translation>Impossible d&apos;imprimer&#xa0;: aucune imprimante n&apos;est configurée.</translation>
+    </message>
+    <message>
+        <source>Cannot print to %1: the file cannot be written.</source>
+        <translation>Impossible d&apos;imprimer dans %1&#xa0;: le fichier ne peut pas être écrit.</translation>
+    </message>
+    <message>
+        <source>Cannot print on %1.</source>
+        <translation>Impossible d&apos;imprimer sur %1.</translation>
+    </message>
+    <message>
+        <source>Nothing to print.</source>
+        <translation>Rien à imprimer.</translation>
+    </message>
+    <message>
+        <source>Cannot print: there is no printer named &quot;%1&quot;.</source>
+        <translation>Impossible d&apos;imprimer&#xa0;: il n&apos;y a pas d&apos;imprimante nommée «&#xa0;%1&#xa0;».</translation>
+    </message>
+</context>
+<context>
+    <name>Command</name>
+    <message>
+        <source>Open this document</source>
+        <translation>Ouvrir ce document</translation>
+    </message>
+    <message>
+        <source>&amp;New	Ctrl+N</source>
+        <translation>&amp;Nouveau	Ctrl+N</translation>
+    </message>
+    <message>
+        <source>Create a new document
+New</source>
+        <translation>Créer un nouveau document
+Nouveau</translation>
+    </message>
+    <message>
+        <source>&amp;Open...	Ctrl+O</source>
+        <translation>&amp;Ouvrir...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Open an existing document
+Open</source>
+        <translation>Ouvrir un document existant
+Ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Save	Ctrl+S</source>
+        <translation>&amp;Enregistrer	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Save the active document
+Save</source>
+        <translation>Enregistrer le document actif
+Enregistrer</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Enregistrer &amp;sous...</translation>
+    </message>
+    <message>
+        <source>Save the active document with a new name
+Save As</source>
+        <translation>Enregistrer le document actif sous un nouveau nom
+Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>&amp;Export Picture...</source>
+        <translation>E&amp;xporter l&apos;image...</translation>
+    </message>
+    <message>
+        <source>Save what the view shows as a PNG, SVG or PDF picture
+Export Picture</source>
+        <translation>Enregistrer le contenu de la vue comme image PNG, SVG ou PDF
+Exporter l&apos;image</translation>
+    </message>
+    <message>
+        <source>&amp;Undo	Ctrl+Z</source>
+        <translation>&amp;Annuler	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>Undo the last change of the construction
+Undo (Ctrl+Z)</source>
+        <translation>Annuler la dernière modification de la construction
+Annuler (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo	Ctrl+Shift+Z</source>
+        <translation>&amp;Rétablir	Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>Redo the change undone last
+Redo (Ctrl+Shift+Z)</source>
+        <translation>Rétablir la dernière modification annulée
+Rétablir (Ctrl+Maj+Z)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Step List</source>
+        <translation>&amp;Copier la liste des étapes</translation>
+    </message>
+    <message>
+        <source>Copy the list of steps to the clipboard as text
+Copy Step List</source>
+        <translation>Copier la liste des étapes dans le presse-papiers sous forme de texte
+Copier la liste des étapes</translation>
+    </message>
+    <message>
+        <source>&amp;Print...	Ctrl+P</source>
+        <translation>&amp;Imprimer...	Ctrl+P</translation>
+    </message>
+    <message>
+        <source>Print the active document
+Print</source>
+        <translation>Imprimer le document actif
+Imprimer</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view</source>
+        <translation>A&amp;perçu avant impression</translation>
+    </message>
+    <message>
+        <source>Display full pages
+Print Preview</source>
+        <translation>Afficher des pages entières
+Aperçu avant impression</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup...</source>
+        <translation>&amp;Configuration de l&apos;impression...</translation>
+    </message>
+    <message>
+        <source>Change the printer and printing options
+Print Setup</source>
+        <translation>Changer l&apos;imprimante et les options d&apos;impression
+Configuration de l&apos;impression</translation>
+    </message>
+    <message>
+        <source>Recent File</source>
+        <translation>Fichier récent</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save documents
+Exit</source>
+        <translation>Quitter l&apos;application&#xa0;; propose d&apos;enregistrer les documents
+Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Points</source>
+        <translation>&amp;Points</translation>
+    </message>
+    <message>
+        <source>Show prospective points
+Points</source>
+        <translation>Afficher les points possibles
+Points</translation>
+    </message>
+    <message>
+        <source>&amp;Lines</source>
+        <translation>&amp;Droites</translation>
+    </message>
+    <message>
+        <source>Show prospective lines
+Lines</source>
+        <translation>Afficher les droites possibles
+Droites</translation>
+    </message>
+    <message>
+        <source>&amp;Circles</source>
+        <translation>&amp;Cercles</translation>
+    </message>
+    <message>
+        <source>Show prospective circles
+Circles</source>
+        <translation>Afficher les cercles possibles
+Cercles</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In	Ctrl++</source>
+        <translation>Zoom a&amp;vant	Ctrl++</translation>
+    </message>
+    <message>
+        <source>Increase magnification
+Zoom In (Ctrl++)</source>
+        <translation>Augmenter le grossissement
+Zoom avant (Ctrl++)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out	Ctrl+-</source>
+        <translation>Zoom a&amp;rrière	Ctrl+-</translation>
+    </message>
+    <message>
+        <source>Decrease magnification
+Zoom Out (Ctrl+-)</source>
+        <translation>Diminuer le grossissement
+Zoom arrière (Ctrl+-)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Reset	Ctrl+0</source>
+        <translation>Réinitialiser la &amp;vue	Ctrl+0</translation>
+    </message>
+    <message>
+        <source>Return to the first magnification and position
+Zoom Reset (Ctrl+0)</source>
+        <translation>Revenir au grossissement et à la position de départ
+Réinitialiser la vue (Ctrl+0)</translation>
+    </message>
+    <message>
+        <source>&amp;Main Toolbar</source>
+        <translation>Barre d&apos;outils pri&amp;ncipale</translation>
+    </message>
+    <message>
+        <source>Show/Hide main toolbar
+Toggle main toolbar</source>
+        <translation>Afficher ou masquer la barre d&apos;outils principale
+Barre d&apos;outils principale</translation>
+    </message>
+    <message>
+        <source>&amp;Object Toolbar</source>
+        <translation>Barre d&apos;outils des &amp;objets</translation>
+    </message>
+    <message>
+        <source>Show/Hide object toolbar
+Toggle object toolbar</source>
+        <translation>Afficher ou masquer la barre d&apos;outils des objets
+Barre d&apos;outils des objets</translation>
+    </message>
+    <message>
+        <source>&amp;Tools Toolbar</source>
+        <translation>Barre des ou&amp;tils</translation>
+    </message>
+    <message>
+        <source>Show/Hide tools toolbar
+Toggle tools toolbar</source>
+        <translation>Afficher ou masquer la barre des outils
+Barre des outils</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>&amp;Barre d&apos;état</translation>
+    </message>
+    <message>
+        <source>Show or hide the status bar
+Toggle StatusBar</source>
+        <translation>Afficher ou masquer la barre d&apos;état
+Barre d&apos;état</translation>
+    </message>
+    <message>
+        <source>&amp;Dialog Bar</source>
+        <translation>Panneau de dia&amp;logue</translation>
+    </message>
+    <message>
+        <source>Show/Hide dialog bar
+Toggle dialog bar</source>
+        <translation>Afficher ou masquer le panneau de dialogue
+Panneau de dialogue</translation>
+    </message>
+    <message>
+        <source>&amp;Arrow</source>
+        <translation>&amp;Flèche</translation>
+    </message>
+    <message>
+        <source>Set standard cursor
+Arrow</source>
+        <translation>Choisir le pointeur standard
+Flèche</translation>
+    </message>
+    <message>
+        <source>&amp;Cross</source>
+        <translation>&amp;Croix</translation>
+    </message>
+    <message>
+        <source>Set cross cursor for giving points
+Cross</source>
+        <translation>Choisir le pointeur en croix pour placer des points
+Croix</translation>
+    </message>
+    <message>
+        <source>&amp;Hand</source>
+        <translation>&amp;Main</translation>
+    </message>
+    <message>
+        <source>Set hand cursor for grabbing and shifting
+Hand</source>
+        <translation>Choisir la main pour saisir et déplacer le dessin
+Main</translation>
+    </message>
+    <message>
+        <source>&amp;Magnifier</source>
+        <translation>&amp;Loupe</translation>
+    </message>
+    <message>
+        <source>Set magnifying cursor
+Glass</source>
+        <translation>Choisir le pointeur loupe
+Loupe</translation>
+    </message>
+    <message>
+        <source>View Help</source>
+        <translation>Afficher l&apos;aide</translation>
+    </message>
+    <message>
+        <source>&amp;About Tesmar...</source>
+        <translation>À &amp;propos de Tesmar...</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright
+About</source>
+        <translation>Afficher les informations sur le programme, le numéro de version et le copyright
+À propos</translation>
+    </message>
+    <message>
+        <source>Construct	Enter</source>
+        <translation>Construire	Enter</translation>
+    </message>
+    <message>
+        <source>Construct the pending object
+Construct (Enter)</source>
+        <translation>Construire l&apos;objet en attente
+Construire (Entrée)</translation>
+    </message>
+    <message>
+        <source>Toggle	Space</source>
+        <translation>Alterner	Space</translation>
+    </message>
+    <message>
+        <source>Show the next object the chosen pair makes
+Toggle (Space)</source>
+        <translation>Afficher l&apos;objet suivant que donne la paire choisie
+Alterner (Espace)</translation>
+    </message>
+    <message>
+        <source>Clear	Esc</source>
+        <translation>Effacer	Esc</translation>
+    </message>
+    <message>
+        <source>Clear the choice
+Clear (Esc)</source>
+        <translation>Effacer le choix
+Effacer (Échap)</translation>
+    </message>
+    <message>
+        <source>Delete	Del</source>
+        <translation>Supprimer	Del</translation>
+    </message>
+    <message>
+        <source>Delete the chosen step and every step built on it
+Delete (Del)</source>
+        <translation>Supprimer l&apos;étape choisie et toutes celles qui en dépendent
+Supprimer (Suppr)</translation>
+    </message>
+    <message>
+        <source>Open E&amp;xercise...</source>
+        <translation>Ouvrir un e&amp;xercice...</translation>
+    </message>
+    <message>
+        <source>Open an exercise: a goal to construct, checked after every change
+Open Exercise</source>
+        <translation>Ouvrir un exercice&#xa0;: un objectif à construire, vérifié après chaque modification
+Ouvrir un exercice</translation>
+    </message>
+    <message>
+        <source>&amp;Exercises...</source>
+        <translation>&amp;Exercices...</translation>
+    </message>
+    <message>
+        <source>List the exercises that come with Tesmar and how far you got
+Exercises</source>
+        <translation>Lister les exercices fournis avec Tesmar et vos progrès
+Exercices</translation>
+    </message>
+    <message>
+        <source>&amp;Hint	Ctrl+H</source>
+        <translation>&amp;Indice	Ctrl+H</translation>
+    </message>
+    <message>
+        <source>Show the next object a solution needs
+Hint (Ctrl+H)</source>
+        <translation>Montrer le prochain objet dont une solution a besoin
+Indice (Ctrl+H)</translation>
+    </message>
+    <message>
+        <source>&amp;Hide Step	Ctrl+Shift+H</source>
+        <translation>&amp;Masquer l&apos;étape	Ctrl+Shift+H</translation>
+    </message>
+    <message>
+        <source>Hide the chosen step from the drawing, or show it again
+Hide Step (Ctrl+Shift+H)</source>
+        <translation>Masquer l&apos;étape choisie dans le dessin, ou l&apos;afficher de nouveau
+Masquer l&apos;étape (Ctrl+Maj+H)</translation>
+    </message>
+    <message>
+        <source>Show &amp;Hidden Steps</source>
+        <translation>Afficher les étapes &amp;masquées</translation>
+    </message>
+    <message>
+        <source>Draw hidden steps faintly
+Show Hidden Steps</source>
+        <translation>Dessiner les étapes masquées en pâle
+Afficher les étapes masquées</translation>
+    </message>
+    <message>
+        <source>Play&amp;back</source>
+        <translation>L&amp;ecture</translation>
+    </message>
+    <message>
+        <source>Show the construction step by step
+Playback</source>
+        <translation>Montrer la construction étape par étape
+Lecture</translation>
+    </message>
+    <message>
+        <source>First Step</source>
+        <translation>Première étape</translation>
+    </message>
+    <message>
+        <source>Show the first step only
+First Step</source>
+        <translation>N&apos;afficher que la première étape
+Première étape</translation>
+    </message>
+    <message>
+        <source>Previous Step</source>
+        <translation>Étape précédente</translation>
+    </message>
+    <message>
+        <source>Show one step less
+Previous Step</source>
+        <translation>Afficher une étape de moins
+Étape précédente</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Add one step after another
+Play/Pause</source>
+        <translation>Ajouter une étape après l&apos;autre
+Lecture/Pause</translation>
+    </message>
+    <message>
+        <source>Next Step</source>
+        <translation>Étape suivante</translation>
+    </message>
+    <message>
+        <source>Show one step more
+Next Step</source>
+        <translation>Afficher une étape de plus
+Étape suivante</translation>
+    </message>
+    <message>
+        <source>Last Step</source>
+        <translation>Dernière étape</translation>
+    </message>
+    <message>
+        <source>Show every step
+Last Step</source>
+        <translation>Afficher toutes les étapes
+Dernière étape</translation>
+    </message>
+    <message>
+        <source>&amp;Place Point...</source>
+        <translation>&amp;Placer le point...</translation>
+    </message>
+    <message>
+        <source>Place the chosen given point at the coordinates you type
+Place Point</source>
+        <translation>Placer le point donné choisi aux coordonnées saisies
+Placer le point</translation>
+    </message>
+</context>
+<context>
+    <name>GDialogBar</name>
+    <message>
+        <source>Failed to Construct</source>
+        <translation>Impossible de construire</translation>
+    </message>
+    <message>
+        <source>Failed to Toggle</source>
+        <translation>Impossible d&apos;alterner</translation>
+    </message>
+    <message>
+        <source>Failed to Clear</source>
+        <translation>Impossible d&apos;effacer</translation>
+    </message>
+    <message>
+        <source>Failed to Delete</source>
+        <translation>Impossible de supprimer</translation>
+    </message>
+    <message>
+        <source>Objects</source>
+        <translation>Objets</translation>
+    </message>
+    <message>
+        <source>Construct Object</source>
+        <translation>Construire un objet</translation>
+    </message>
+    <message>
+        <source>Constructed Objects</source>
+        <translation>Objets construits</translation>
+    </message>
+    <message>
+        <source>Constructed Objects (%1)</source>
+        <translation>Objets construits (%1)</translation>
+    </message>
+    <message>
+        <source>%1 L, %2 C</source>
+        <extracomment>The count of lines (L) and circles (C) constructed, in the panel&apos;s title.</extracomment>
+        <translation>%1 D, %2 C</translation>
+    </message>
+    <message>
+        <source>Failed to Select</source>
+        <translation>Impossible de sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>GExerciseList</name>
+    <message>
+        <source>Exercises</source>
+        <translation>Exercices</translation>
+    </message>
+</context>
+<context>
+    <name>GExercisePanel</name>
+    <message>
+        <source>Exercise</source>
+        <translation>Exercice</translation>
+    </message>
+    <message>
+        <source>At or under par</source>
+        <translation>Au par ou en dessous</translation>
+    </message>
+    <message>
+        <source>%1 move (%2 L, %3 C)</source>
+        <extracomment>The moves of a construction: lines (L) and circles (C).</extracomment>
+        <translation>%1 coup (%2 D, %3 C)</translation>
+    </message>
+    <message>
+        <source>%1 moves (%2 L, %3 C)</source>
+        <translation>%1 coups (%2 D, %3 C)</translation>
+    </message>
+    <message>
+        <source>Moves so far: %1</source>
+        <translation>Jusqu&apos;ici&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Solved in %1</source>
+        <translation>Résolu en %1</translation>
+    </message>
+    <message>
+        <source>Not solved yet</source>
+        <translation>Pas encore résolu</translation>
+    </message>
+    <message>
+        <source>par %1</source>
+        <translation>par %1</translation>
+    </message>
+    <message>
+        <source>Hints used: %1</source>
+        <translation>Indices utilisés&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Best so far: %1 moves</source>
+        <translation>Meilleur résultat&#xa0;: %1 coups</translation>
+    </message>
+</context>
+<context>
+    <name>GPlaybackBar</name>
+    <message>
+        <source>Playback</source>
+        <translation>Lecture</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Édition</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Affichage</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Outils</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Ai&amp;de</translation>
+    </message>
+</context>
+<context>
+    <name>StatusBar</name>
+    <message>
+        <source>Ready</source>
+        <translation>Prêt</translation>
+    </message>
+</context>
+</TS>
