@@ -1,7 +1,6 @@
 // Playback of the construction step by step, and hidden steps: the commands,
 // the playback bar, the locks playback puts on changing the construction, and
 // the object panel's Hide/Show menu.
-#include <QListView>
 #include <QAction>
 #include <QLabel>
 #include <QListView>
