@@ -48,6 +48,18 @@ inline int CeilIn(double v, double lo, double hi)
 
 }  // namespace
 
+// The pixel loops are built twice on x86-64: for the baseline, whose vectors
+// have no 32-bit multiply and hold four lanes, and for AVX2, which halves to
+// thirds their time; the loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define TESMAR_PIXEL_LOOPS __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef TESMAR_PIXEL_LOOPS
+#define TESMAR_PIXEL_LOOPS
+#endif
+
 // The pixel work of one band of rows, [top, bottom): every primitive is
 // clipped to the band as to the image.
 class CRasterCanvas::Band {
@@ -67,7 +79,7 @@ private:
     int FirstRow(double y) const { return FloorIn(y, m_top, m_bottom); }
     int LastRow(double y) const { return CeilIn(y, m_top - 1.0, m_bottom - 1.0); }
     template <typename Real, typename WeightOf>
-    void Annulus(QPointF centre, double outer, double inner, uint32_t src, WeightOf weightOf);
+    [[gnu::always_inline]] void Annulus(QPointF centre, double outer, double inner, uint32_t src, WeightOf weightOf);
 
     uchar* m_bits;
     qsizetype m_stride;
@@ -153,7 +165,7 @@ void CRasterCanvas::Flush(int bands)
     m_sprites.clear();
 }
 
-void CRasterCanvas::Band::Blit(const QImage& sprite, QPoint at)
+TESMAR_PIXEL_LOOPS void CRasterCanvas::Band::Blit(const QImage& sprite, QPoint at)
 {
     const int x0 = std::max(0, at.x());
     const int x1 = std::min(m_width, at.x() + sprite.width());
@@ -176,7 +188,7 @@ void CRasterCanvas::Band::Blit(const QImage& sprite, QPoint at)
     }
 }
 
-void CRasterCanvas::Band::Line(QPointF a, QPointF b, double w, QRgb colour)
+TESMAR_PIXEL_LOOPS void CRasterCanvas::Band::Line(QPointF a, QPointF b, double w, QRgb colour)
 {
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
@@ -233,7 +245,7 @@ void CRasterCanvas::Band::Line(QPointF a, QPointF b, double w, QRgb colour)
 }
 
 template <typename Real, typename WeightOf>
-void CRasterCanvas::Band::Annulus(QPointF centre, double outer, double inner, uint32_t src, WeightOf weightOf)
+inline void CRasterCanvas::Band::Annulus(QPointF centre, double outer, double inner, uint32_t src, WeightOf weightOf)
 {
     // Row by row, the pixels between the outer and the inner edge (two spans
     // where the row crosses the hole); each gets the weight of its squared
@@ -269,7 +281,7 @@ void CRasterCanvas::Band::Annulus(QPointF centre, double outer, double inner, ui
     }
 }
 
-void CRasterCanvas::Band::Ring(QPointF centre, double radius, double w, QRgb colour)
+TESMAR_PIXEL_LOOPS void CRasterCanvas::Band::Ring(QPointF centre, double radius, double w, QRgb colour)
 {
     if (!(w > 0.0) || !(radius >= 0.0))
         return;
@@ -299,7 +311,7 @@ void CRasterCanvas::Band::Ring(QPointF centre, double radius, double w, QRgb col
                     [=](double d2) { return Weight(halfWidth - static_cast<float>(std::abs((d2 - r2) * inv2r))); });
 }
 
-void CRasterCanvas::Band::Disc(QPointF centre, double radius, QRgb colour)
+TESMAR_PIXEL_LOOPS void CRasterCanvas::Band::Disc(QPointF centre, double radius, QRgb colour)
 {
     if (!(radius > 0.0))
         return;
