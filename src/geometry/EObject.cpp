@@ -56,25 +56,41 @@ void EObject::Clear()
     circ.reset();
 }
 
+// The Set functions keep the object's storage when it already holds the
+// same kind: deriving a dragged construction again rewrites every step in
+// place, and a fresh allocation per step would cost as much as the geometry.
+namespace {
+template <typename T> void Keep(std::unique_ptr<T>& slot, const T& value)
+{
+    if (slot)
+        *slot = value;
+    else
+        slot = std::make_unique<T>(value);
+}
+}  // namespace
+
 void EObject::SetPoint(const EPoint& p)
 {
-    Clear();
+    Keep(point, p);
+    line.reset();
+    circ.reset();
     kind = kPoint;
-    point = std::make_unique<EPoint>(p);
 }
 
 void EObject::SetLine(const ELine& l)
 {
-    Clear();
+    Keep(line, l);
+    point.reset();
+    circ.reset();
     kind = kLine;
-    line = std::make_unique<ELine>(l);
 }
 
 void EObject::SetCirc(const ECirc& c)
 {
-    Clear();
+    Keep(circ, c);
+    point.reset();
+    line.reset();
     kind = kCirc;
-    circ = std::make_unique<ECirc>(c);
 }
 
 bool EObject::Hit(const EPoint& p) const
@@ -89,16 +105,19 @@ bool EObject::Hit(const EPoint& p) const
 
 namespace {
 
-// The geometry of a parent, copied out before the target is cleared, so that a
+// The geometry of a parent, copied out before the target is written, so that a
 // parent may be the target itself (the same result as taking parents by value,
 // without the two heap copies).
 struct Parent {
     explicit Parent(const EObject& o) : kind(o.kind)
     {
         // A copy of a curve kind without geometry holds the default value.
-        if (o.point) point = *o.point;
-        if (o.line) line = *o.line;
-        if (o.circ) circ = *o.circ;
+        if (o.point)
+            point = *o.point;
+        if (o.line)
+            line = *o.line;
+        if (o.circ)
+            circ = *o.circ;
     }
     int32_t kind;
     EPoint point;
@@ -106,27 +125,22 @@ struct Parent {
     ECirc circ;
 };
 
-}  // namespace
-
-bool EObject::Derive(const EObject& pa, const EObject& pb, int32_t variant)
+// Derive without the clearing on failure.
+bool DeriveInto(EObject& out, const Parent& a, const Parent& b, int32_t variant)
 {
-    const Parent a(pa);
-    const Parent b(pb);
-    Clear();
-
     if (a.kind == kPoint && b.kind == kPoint) {
         if (variant == kLine) {
             ELine l;
             if (!l.Set(a.point, b.point))
                 return false;
-            SetLine(l);
+            out.SetLine(l);
             return true;
         }
         if (variant == kCirc) {
             ECirc c;
             if (!c.Set(a.point, b.point))
                 return false;
-            SetCirc(c);
+            out.SetCirc(c);
             return true;
         }
         return false;
@@ -146,6 +160,20 @@ bool EObject::Derive(const EObject& pa, const EObject& pb, int32_t variant)
         ok = CircleMeetsCircle(a.circ, b.circ, x);
     if (!ok)
         return false;
-    SetPoint(x);
+    out.SetPoint(x);
+    return true;
+}
+
+}  // namespace
+
+bool EObject::Derive(const EObject& pa, const EObject& pb, int32_t variant)
+{
+    const Parent a(pa);
+    const Parent b(pb);
+    // Cleared only on failure, so that a success can reuse the storage.
+    if (!DeriveInto(*this, a, b, variant)) {
+        Clear();
+        return false;
+    }
     return true;
 }
