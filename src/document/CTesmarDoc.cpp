@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QUndoCommand>
 #include <QUndoStack>
 #include <vector>
 
 #include "CAppLinks.h"
+#include "CAppliedCommand.h"
 #include "ConstructionFile.h"
 
 namespace {
@@ -18,43 +18,31 @@ CAppLinks* g_links = &g_defaultLinks;
 // deletion the steps before the deleted one), so the entry holds one tail:
 // what the change removed, and after an undo what the undo removed. Undo and
 // redo swap it with the list's tail, copying nothing.
-class CStepsCommand : public QUndoCommand {
+class CStepsCommand : public CAppliedCommand {
 public:
     CStepsCommand(CTesmarDoc* doc, const QString& text, int32_t keep, std::vector<EItem> removed)
-        : QUndoCommand(text), m_doc(doc), m_keep(keep), m_tail(std::move(removed))
+        : CAppliedCommand(text), m_doc(doc), m_keep(keep), m_tail(std::move(removed))
     {}
     void undo() override { m_doc->SwapTail(m_keep, m_tail); }
-    void redo() override
-    {
-        // The change is already made when the entry is pushed.
-        if (m_applied)
-            m_doc->SwapTail(m_keep, m_tail);
-        m_applied = true;
-    }
 
 private:
+    void Reapply() override { m_doc->SwapTail(m_keep, m_tail); }
+
     CTesmarDoc* m_doc;
     int32_t m_keep;
     std::vector<EItem> m_tail;
-    bool m_applied = false;
 };
 
 // Hiding or showing one step: the flag is all that changes.
-class CHideCommand : public QUndoCommand {
+class CHideCommand : public CAppliedCommand {
 public:
     CHideCommand(CTesmarDoc* doc, const QString& text, int32_t step, bool hidden)
-        : QUndoCommand(text), m_doc(doc), m_step(step), m_hidden(hidden)
+        : CAppliedCommand(text), m_doc(doc), m_step(step), m_hidden(hidden)
     {}
     void undo() override { Set(!m_hidden); }
-    void redo() override
-    {
-        // The change is already made when the entry is pushed.
-        if (m_applied)
-            Set(m_hidden);
-        m_applied = true;
-    }
 
 private:
+    void Reapply() override { Set(m_hidden); }
     void Set(bool hidden)
     {
         m_doc->GetList()->SetHidden(m_step, hidden);
@@ -64,7 +52,6 @@ private:
     CTesmarDoc* m_doc;
     int32_t m_step;
     bool m_hidden;
-    bool m_applied = false;
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Moving given points as entries of the undo history.
-#include <QUndoCommand>
 #include <QUndoStack>
 #include <bit>
 
+#include "CAppliedCommand.h"
 #include "CTesmarDoc.h"
 
 namespace {
@@ -10,23 +10,17 @@ namespace {
 // One move of a given point. It keeps the two positions only: moving the
 // point back derives every dependent step again to the same bits it had (the
 // derivation is a function of the parents alone), so the steps need no copy.
-class CMoveCommand : public QUndoCommand {
+class CMoveCommand : public CAppliedCommand {
 public:
     CMoveCommand(CTesmarDoc* doc, int32_t n, const EPoint& from, const EPoint& to)
-        : QUndoCommand(
+        : CAppliedCommand(
               CTesmarDoc::tr("Move %1").arg(QString::fromStdString(ToDisplayUtf8(doc->GetList()->Label(n).Text())))),
           m_doc(doc), m_n(n), m_from(from), m_to(to)
     {}
     void undo() override { MoveTo(m_from); }
-    void redo() override
-    {
-        // The move is already made when the entry is pushed.
-        if (m_applied)
-            MoveTo(m_to);
-        m_applied = true;
-    }
 
 private:
+    void Reapply() override { MoveTo(m_to); }
     void MoveTo(const EPoint& p)
     {
         m_doc->GetList()->MoveGiven(m_n, p);
@@ -37,7 +31,6 @@ private:
     int32_t m_n;
     EPoint m_from;
     EPoint m_to;
-    bool m_applied = false;
 };
 
 }  // namespace
