@@ -25,6 +25,7 @@
 #include <map>
 #include <string>
 
+#include "BenchMain.h"
 #include "CMainFrame.h"
 #include "CTesmarApp.h"
 #include "CTesmarDoc.h"
@@ -312,8 +313,7 @@ BENCHMARK(BM_Memory)->Arg(100000)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     // Settings and runtime files in private folders: the run leaves nothing.
     QTemporaryDir config;
     QTemporaryDir runtime;
@@ -322,11 +322,7 @@ int main(int argc, char** argv)
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     CTesmarApp app(argc, argv);
     CTesmarApp::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int code = RunBenchmarks(argc, argv);
     app.ExitInstance();
-    return 0;
+    return code;
 }

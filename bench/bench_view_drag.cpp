@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
+#include "../tests/view/CountingView.h"
+#include "BenchMain.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "EList.h"
@@ -13,18 +15,7 @@
 
 namespace {
 
-class CountingView : public CTesmarView {
-public:
-    using CTesmarView::CTesmarView;
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        ++paints;
-        CTesmarView::paintEvent(event);
-    }
-};
+using viewtest::CountingView;
 
 void Send(QWidget& view, QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
@@ -67,15 +58,4 @@ BENCHMARK(BM_DragStep)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TESMAR_BENCH_MAIN(QApplication)

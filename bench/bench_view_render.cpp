@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BenchMain.h"
 #include "CTesmarRenderer.h"
 #include "CViewMapping.h"
 #include "EList.h"
@@ -119,18 +120,7 @@ void BM_Paint60StepsAllSwitchesOn(benchmark::State& state)
 BENCHMARK(BM_Paint1000StepsSwitchesOff)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Paint60StepsAllSwitchesOn)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
-    // Text needs a GUI application for its fonts; no display is used.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// Text needs a GUI application for its fonts; no display is used.
+TESMAR_BENCH_MAIN(QGuiApplication)

@@ -12,6 +12,7 @@
 #include "CTesmarRenderer.h"
 #include "CTesmarView.h"
 #include "CViewMapping.h"
+#include "CountingView.h"
 #include "EList.h"
 
 namespace viewtest {
@@ -72,20 +73,6 @@ inline QPoint Device(const CViewMapping& mapping, double x, double y)
 {
     return mapping.PlaneToDevice(EPoint(x, y)).toPoint();
 }
-
-// Counts its paints, to tell a repaint from none.
-class CountingView : public CTesmarView {
-public:
-    using CTesmarView::CTesmarView;
-    int paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        ++paints;
-        CTesmarView::paintEvent(event);
-    }
-};
 
 // A seeded document shown in a view of 800 x 600 client pixels, driven with
 // real events.
