@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "CStepListDelegate.h"
 #include "CStepListModel.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
@@ -96,6 +97,7 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
     // measuring every row of a long construction.
     m_pList->setUniformItemSizes(true);
     m_pList->setModel(m_pModel);
+    m_pList->setItemDelegate(new CStepListDelegate(m_pList));
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The list lines are padded into columns that only a fixed-width font
@@ -154,7 +156,12 @@ bool GDialogBar::UpdatePanel()
     // of the steps that playback leaves out are greyed.
     const CTesmarView* view = AppLinks().m_pCurrentView;
     m_pModel->SetShownSteps(view ? view->PlaybackStep() : 0, palette().color(QPalette::Disabled, QPalette::Text));
+    const int rows = m_pModel->rowCount();
     m_pModel->Refresh();
+    // Rows that came or went are laid out now rather than on the next pass
+    // of the event loop, which would repaint the panel a second time.
+    if (m_pModel->rowCount() != rows)
+        m_pList->doItemsLayout();
 
     QItemSelectionModel* selection = m_pList->selectionModel();
     const int32_t chosen = pending.second != 0 ? pending.second : pending.first;

@@ -4,8 +4,10 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QUndoStack>
 
+#include "CStepListModel.h"
 #include "ShellFixture.h"
 
 namespace {
@@ -283,4 +285,59 @@ TEST_F(ShellTest, PanelTellsTheListOnlyWhatChangedAndKeepsItsPlace)
     EXPECT_EQ(SelectedRow(list), 2);
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(model->index(2, 0)).center()));
     EXPECT_EQ(resets, 0);
+}
+
+namespace {
+// The colours found in one row of the list as drawn.
+QSet<QRgb> RowColours(QListView* list, int row)
+{
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    const QImage image = list->viewport()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y) | 0xff000000u);
+    return colours;
+}
+
+QImage RowImage(QListView* list, int row)
+{
+    return list->viewport()->grab(list->visualRect(list->model()->index(row, 0))).toImage();
+}
+}  // namespace
+
+// Every row is drawn with its current text and in its state's colours: the
+// chosen row highlighted, rows left out by playback greyed, the others in the
+// text colour; a row whose text changes is drawn anew.
+TEST_F(ShellTest, PanelDrawsEachRowWithItsTextAndColours)
+{
+    ASSERT_TRUE(Start());
+    ConstructLineAB();
+    QListView* list = Panel()->StepList();
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Text, QColor(0, 0, 255));
+    palette.setColor(QPalette::HighlightedText, QColor(0, 255, 0));
+    list->setPalette(palette);
+    auto* model = qobject_cast<CStepListModel*>(list->model());
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(Apply([](EList& l) { return Pick(l, 2); }));
+    Paint();
+    ASSERT_EQ(SelectedRow(list), 1);
+    // As playback at step 2 greys them (the panel sets this on its refresh).
+    model->SetShownSteps(2, QColor(255, 0, 0));
+
+    const QSet<QRgb> given = RowColours(list, 0);
+    const QSet<QRgb> chosen = RowColours(list, 1);
+    const QSet<QRgb> greyed = RowColours(list, 2);
+    EXPECT_TRUE(given.contains(qRgb(0, 0, 255)));
+    EXPECT_FALSE(given.contains(qRgb(255, 0, 0)));
+    EXPECT_TRUE(chosen.contains(qRgb(0, 255, 0)));
+    EXPECT_TRUE(greyed.contains(qRgb(255, 0, 0)));
+    EXPECT_FALSE(greyed.contains(qRgb(0, 0, 255)));
+
+    const QImage before = RowImage(list, 0);
+    ASSERT_TRUE(Doc()->MoveGiven(1, EPoint(2.0, 0.0)));
+    Paint();
+    EXPECT_EQ(RowText(list, 0).simplified(), QStringLiteral("1) pA Give(2.00,0.00)"));
+    EXPECT_NE(RowImage(list, 0), before);
 }
