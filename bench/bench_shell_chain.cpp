@@ -8,13 +8,14 @@
 // B on: the circle about the last point through A and its crossing with the
 // unit circle, the next 60-degree turn, until the chain has its steps.
 //
-// Each action is timed from the event to the moment the window is idle again
+// Each action (and each step of a drag) is timed from the event to the moment the window is idle again
 // (the view repainted, the panel refreshed and repainted).
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -261,6 +262,41 @@ void BM_MouseMove(benchmark::State& state)
     }
 }
 
+// One step of dragging A, on which every later step depends: the movement,
+// deriving the chain again, the view's repaint and the panel's refresh.
+void BM_DragStep(benchmark::State& state)
+{
+    const int32_t steps = static_cast<int32_t>(state.range(0));
+    if (!OpenChain(steps)) {
+        state.SkipWithError("could not open the chain");
+        return;
+    }
+    const EPoint a(0.0, 0.0);
+    const QPointF at = At(a);
+    const auto drag = [&](QPointF to) {
+        QMouseEvent event(QEvent::MouseMove, to, View()->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(View(), &event);
+        Settle();
+    };
+    Move(a);
+    Send(QEvent::MouseButtonPress, a, Qt::LeftButton);
+    drag(at + QPointF(20, 0));
+    if (!View()->IsDraggingPoint()) {
+        state.SkipWithError("the press on A did not start a drag");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state)
+        drag(at + QPointF(i++ % 2 == 0 ? 10 : 20, 0));
+    // Esc puts A back and leaves no undo entry.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(View(), &escape);
+    Send(QEvent::MouseButtonRelease, a, Qt::LeftButton);
+    Settle();
+    if (*App()->Document()->GetList()->StepPtr(1)->object.point != a)
+        state.SkipWithError("A did not go back");
+}
+
 void BM_Paint(benchmark::State& state)
 {
     const int32_t steps = static_cast<int32_t>(state.range(0));
@@ -306,6 +342,12 @@ BENCHMARK(BM_Press)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_MouseMove)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragStep)
+    ->Arg(100000)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Paint)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Memory)->Arg(100000)->Iterations(1);
 

@@ -83,21 +83,26 @@ void CStepListModel::Refresh()
 void CStepListModel::StepsChangedFrom(int32_t from)
 {
     const int rows = StepRows();
+    // Another construction (New, Open) starts afresh, scrolled to its top.
+    const EList* list = m_source();
+    if (list != m_pList) {
+        beginResetModel();
+        m_pList = list;
+        m_nRows = rows;
+        endResetModel();
+        return;
+    }
     if (from <= 0) {
         if (rows == m_nRows)
             return;
         from = std::min(rows, m_nRows) + 1;  // the count alone moved: be safe
     }
-    if (from == 1) {
-        beginResetModel();
-        m_nRows = rows;
-        endResetModel();
-        return;
-    }
     const int first = from - 1;
     const int old = m_nRows;
     // Rows beyond the new count go from the end, new ones come at the end,
-    // and the rows from `first` to the shorter count show new texts.
+    // and the rows from `first` to the shorter count show new texts. Even a
+    // change from the first step on (A dragged) keeps the rows, and with them
+    // the view's place and selection.
     if (rows < old) {
         beginRemoveRows(QModelIndex(), rows, old - 1);
         m_nRows = rows;
@@ -109,5 +114,5 @@ void CStepListModel::StepsChangedFrom(int32_t from)
     }
     const int last = std::min(rows, old) - 1;
     if (first <= last)
-        emit dataChanged(index(first), index(last), {Qt::DisplayRole});
+        emit dataChanged(index(first), index(last), {Qt::DisplayRole, Qt::FontRole});
 }

@@ -30,9 +30,9 @@ public:
     // first changed step (EList::TakeChangedFrom) and passes it on.
     void Refresh();
     // The steps from number `from` on may have changed, gone or come since
-    // the views were last told; those before it are as they were. 0 means
-    // nothing changed, 1 that nothing is left to keep: the rows start afresh
-    // (a new list reports 1). A change of the steps that bypasses the list's
+    // the views were last told; those before it are as they were; 0 means
+    // nothing changed. A list other than the one last shown (New, Open)
+    // starts the rows afresh. A change of the steps that bypasses the list's
     // mark must come here with the lowest number it touched.
     void StepsChangedFrom(int32_t from);
 
@@ -40,6 +40,7 @@ private:
     int StepRows() const;
 
     ListSource m_source;
+    const EList* m_pList = nullptr;  // the list the rows were last made for
     int m_nRows = 0;
     int32_t m_nShown = 0;
     QColor m_greyed;

@@ -1,5 +1,6 @@
 #include "GDialogBar.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -21,6 +22,26 @@
 namespace {
 // Room for a typical list line (" 12) lAB  Line(pA,pB)") with some to spare.
 constexpr int kListColumns = 26;
+
+// The step list's view. Its rows are all one size, so new texts in rows that
+// stay (a point dragged, a step hidden) cannot move any row: they are only
+// repainted. A plain list view would lay out every row again and measure
+// each changed row for the region to repaint, and a drag in a long
+// construction changes the texts of most rows on every move. A screen
+// reader still hears of every changed row.
+class CStepListView : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override
+    {
+        if (topLeft == bottomRight || QAccessible::isActive())
+            QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+        else
+            viewport()->update();
+    }
+};
 
 // What each button does, and the message of its failure.
 struct ButtonOperation {
@@ -92,7 +113,7 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
             return doc ? doc->GetList() : nullptr;
         },
         this);
-    m_pList = new QListView(m_pListBox);
+    m_pList = new CStepListView(m_pListBox);
     // Rows of one height: the view places a row by arithmetic instead of
     // measuring every row of a long construction.
     m_pList->setUniformItemSizes(true);

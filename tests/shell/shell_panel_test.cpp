@@ -285,6 +285,31 @@ TEST_F(ShellTest, PanelTellsTheListOnlyWhatChangedAndKeepsItsPlace)
     EXPECT_EQ(SelectedRow(list), 2);
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(model->index(2, 0)).center()));
     EXPECT_EQ(resets, 0);
+
+    // Moving A, on which the first row depends, and hiding it change texts
+    // from the first row on: the rows stay, and so does the place.
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Clear(); }));
+    Paint();
+    bar->setValue(place);
+    changedRows.clear();
+    ASSERT_TRUE(Doc()->MoveGiven(1, EPoint(-0.5, 0.25)));
+    Paint();
+    expectRowsAreTheSteps();
+    ASSERT_TRUE(Apply([](EList& l) { return l.SetHidden(1, true); }));
+    Paint();
+    EXPECT_TRUE(RowText(list, 0).endsWith(QStringLiteral("hidden")));
+    EXPECT_EQ(resets, 0);
+    ASSERT_EQ(changedRows.size(), 2u);
+    EXPECT_EQ(changedRows[0].first, 0);
+    EXPECT_EQ(changedRows[1].first, 0);
+    EXPECT_EQ(bar->value(), place);
+
+    // Another construction starts the list afresh.
+    ASSERT_TRUE(Doc()->OnNewDocument());
+    Paint();
+    EXPECT_EQ(resets, 1);
+    expectRowsAreTheSteps();
+    EXPECT_EQ(bar->value(), 0);
 }
 
 namespace {
