@@ -9,11 +9,12 @@ class EList;
 
 // The panel's list of steps: one row per step, its list line made when the
 // view asks for it, so a construction of a hundred thousand steps costs only
-// the rows in sight. The model keeps nothing but the number of rows it has
-// announced, and asks its source for the construction every time (the
-// document replaces its list on New and Open). A refresh passes on what
-// changed as appended, removed or changed rows, never as a rebuild, so the
-// views keep their scroll position and selection.
+// the rows in sight. The model keeps the number of rows it has announced,
+// which list they were made for and the playback limit, and asks its source
+// for the construction every time (the document replaces its list on New and
+// Open). A refresh passes on what changed as appended, removed or changed
+// rows, never as a rebuild, so the views keep their scroll position and
+// selection.
 class CStepListModel : public QAbstractListModel {
     Q_OBJECT
 public:

@@ -118,7 +118,9 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
     // measuring every row of a long construction.
     m_pList->setUniformItemSizes(true);
     m_pList->setModel(m_pModel);
-    m_pList->setItemDelegate(new CStepListDelegate(m_pList));
+    auto* delegate = new CStepListDelegate(m_pList);
+    m_pList->setItemDelegate(delegate);
+    connect(m_pModel, &QAbstractItemModel::modelReset, delegate, &CStepListDelegate::ForgetWidth);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The list lines are padded into columns that only a fixed-width font

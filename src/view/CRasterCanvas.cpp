@@ -50,8 +50,9 @@ inline int CeilIn(double v, double lo, double hi)
 
 // The pixel loops are built twice on x86-64: for the baseline, whose vectors
 // have no 32-bit multiply and hold four lanes, and for AVX2, which halves to
-// thirds their time; the loader picks the one the processor runs.
-#if defined(__x86_64__) && defined(__has_attribute)
+// thirds their time; the loader picks the one the processor runs (an ELF
+// feature). The attribute goes on the first declaration, as compilers ask.
+#if defined(__x86_64__) && defined(__ELF__) && defined(__has_attribute)
 #if __has_attribute(target_clones)
 #define TESMAR_PIXEL_LOOPS __attribute__((target_clones("avx2", "default")))
 #endif
@@ -68,10 +69,10 @@ public:
         : m_bits(bits), m_stride(stride), m_width(width), m_top(top), m_bottom(bottom)
     {}
 
-    void Line(QPointF a, QPointF b, double w, QRgb colour);
-    void Ring(QPointF centre, double radius, double w, QRgb colour);
-    void Disc(QPointF centre, double radius, QRgb colour);
-    void Blit(const QImage& sprite, QPoint at);
+    TESMAR_PIXEL_LOOPS void Line(QPointF a, QPointF b, double w, QRgb colour);
+    TESMAR_PIXEL_LOOPS void Ring(QPointF centre, double radius, double w, QRgb colour);
+    TESMAR_PIXEL_LOOPS void Disc(QPointF centre, double radius, QRgb colour);
+    TESMAR_PIXEL_LOOPS void Blit(const QImage& sprite, QPoint at);
 
 private:
     uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(m_bits + y * m_stride); }

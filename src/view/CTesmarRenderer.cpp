@@ -416,22 +416,29 @@ void CTesmarRenderer::DrawStep(const EItem& step, int colour)
 
 void CTesmarRenderer::DrawPointMark(int x, int y, int colour)
 {
-    m_marks.push_back({SMark::kPointMark, static_cast<uint8_t>(colour), 0, x, y, 0, 0});
+    Note({SMark::kPointMark, static_cast<uint8_t>(colour), 0, x, y, 0, 0});
 }
 
 void CTesmarRenderer::DrawLineMark(int x1, int y1, int x2, int y2, int colour)
 {
-    m_marks.push_back({SMark::kLineMark, static_cast<uint8_t>(colour), 0, x1, y1, x2, y2});
+    Note({SMark::kLineMark, static_cast<uint8_t>(colour), 0, x1, y1, x2, y2});
 }
 
 void CTesmarRenderer::DrawCircleMark(int cx, int cy, int r, int colour)
 {
-    m_marks.push_back({SMark::kCircleMark, static_cast<uint8_t>(colour), 0, cx, cy, r, 0});
+    Note({SMark::kCircleMark, static_cast<uint8_t>(colour), 0, cx, cy, r, 0});
 }
 
 void CTesmarRenderer::DrawLabel(int x, int y, char c)
 {
-    m_marks.push_back({SMark::kLabel, 0, c, x, y, 0, 0});
+    Note({SMark::kLabel, 0, c, x, y, 0, 0});
+}
+
+void CTesmarRenderer::Note(const SMark& mark)
+{
+    m_marks.push_back(mark);
+    if (m_marks.size() >= kMarkBatch)
+        PaintMarks();
 }
 
 void CTesmarRenderer::PaintMarks()

@@ -2,6 +2,7 @@
 
 #include <QRectF>
 #include <QTransform>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -88,6 +89,12 @@ private:
     // follows: a huge construction draws many steps onto the same few marks,
     // and the paint costs what is seen, not what is stored.
     void PaintMarks();
+    // Notes one mark. Every kMarkBatch marks are painted at once, so that the
+    // prospective objects of a large construction (pairs of steps, their
+    // number the square of the steps) never gather in memory: repeats are
+    // then merged within each batch only.
+    void Note(const SMark& mark);
+    static constexpr std::size_t kMarkBatch = std::size_t(1) << 18;
     // The marks of one paint, kept between paints so that a large drawing
     // does not allocate its list anew each time.
     static std::vector<SMark>& MarkBuffer();

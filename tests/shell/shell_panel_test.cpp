@@ -366,3 +366,24 @@ TEST_F(ShellTest, PanelDrawsEachRowWithItsTextAndColours)
     EXPECT_EQ(RowText(list, 0).simplified(), QStringLiteral("1) pA Give(2.00,0.00)"));
     EXPECT_NE(RowImage(list, 0), before);
 }
+
+// The rows are one size, taken from one row; a wider row further up is not
+// cut short: once drawn it widens the rows, and the list scrolls sideways to
+// show all of it.
+TEST_F(ShellTest, PanelRowsWidenForTheWidestRowShown)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddGiven(EObject(EPoint(-12345678.0, 87654321.0))); }));
+    ConstructLineAB();
+    QListView* list = Panel()->StepList();
+    ASSERT_EQ(RowCount(list), 4);
+    const QString wide = RowText(list, 2);
+    const int needed = QFontMetrics(list->font()).horizontalAdvance(wide);
+    ASSERT_GT(needed, QFontMetrics(list->font()).horizontalAdvance(RowText(list, 3)));
+    ASSERT_GT(needed, list->viewport()->width()) << "the row should not fit the panel";
+
+    list->viewport()->grab();  // draws the rows in sight
+    QApplication::processEvents();
+    EXPECT_GE(list->visualRect(list->model()->index(2, 0)).width(), needed);
+    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
+}
