@@ -1,6 +1,7 @@
 #include "CRasterCanvas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <system_error>
@@ -137,29 +138,34 @@ void CRasterCanvas::Paint(int top, int bottom) const
 
 void CRasterCanvas::Flush(int bands)
 {
-    // A few marks are not worth a thread; a full drawing splits into one band
-    // per core (at most four), the first painted on the calling thread.
+    // A few marks are not worth a thread. A full drawing is cut into twice as
+    // many bands of rows as threads (one per core, at most four), and each
+    // thread takes the next band left until none is, the calling thread
+    // among them: a band crowded with marks and an empty one even out instead
+    // of one thread waiting for the other.
     constexpr std::size_t kOpsPerThread = 64;
+    const int cores = static_cast<int>(std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
     if (bands <= 0) {
-        const unsigned cores = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-        bands = static_cast<int>(std::min<std::size_t>({cores, std::max<std::size_t>(1, m_ops.size() / kOpsPerThread),
-                                                        static_cast<std::size_t>(std::max(1, m_height / 32))}));
+        const int threads = static_cast<int>(std::min<std::size_t>(
+            static_cast<std::size_t>(cores), std::max<std::size_t>(1, m_ops.size() / kOpsPerThread)));
+        bands = std::min(threads == 1 ? 1 : 2 * threads, std::max(1, m_height / 32));
     }
     bands = std::clamp(bands, 1, std::max(1, m_height));
     const auto edge = [&](int i) { return static_cast<int>(static_cast<long long>(m_height) * i / bands); };
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int i = next++; i < bands; i = next++)
+            Paint(edge(i), edge(i + 1));
+    };
     std::vector<std::thread> helpers;
-    int painted = 1;  // bands [painted, bands) that no helper took are painted here
-    for (int i = 1; i < bands; ++i) {
+    for (int t = 1; t < std::min(bands, cores); ++t) {
         try {
-            helpers.emplace_back([this, top = edge(i), bottom = edge(i + 1)] { Paint(top, bottom); });
-            painted = i + 1;
+            helpers.emplace_back(work);
         } catch (const std::system_error&) {
-            break;  // no thread to be had: paint the rest here
+            break;  // no thread to be had: the others take its bands
         }
     }
-    Paint(0, edge(1));
-    if (painted < bands)
-        Paint(edge(painted), m_height);
+    work();
     for (std::thread& t : helpers)
         t.join();
     m_ops.clear();

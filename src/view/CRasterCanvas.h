@@ -16,8 +16,8 @@
 //
 // The calls only record what to draw; Flush paints it, in the order of the
 // calls, with the image's rows split into bands that the machine's cores paint
-// at the same time (each band is one core's, so no pixel is written twice at
-// once). The paint returns when every band is done.
+// at the same time (each band is painted by one thread, so no pixel is written
+// twice at once). The paint returns when every band is done.
 class CRasterCanvas {
 public:
     // The image must be Format_RGB32 and outlive the canvas.
