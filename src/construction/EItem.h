@@ -18,6 +18,9 @@ public:
     int32_t parentA = 0;
     int32_t parentB = 0;
     int32_t kind = kVoid;
+    // A point step without parents: A, B or a point placed with the Cross.
+    bool IsGivenPoint() const { return kind == kPoint && parentA == 0 && parentB == 0 && object.point; }
+
     // Left out of the drawing and of picking in the drawing; still listed and
     // choosable in the object panel.
     bool hidden = false;

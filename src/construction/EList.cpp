@@ -100,14 +100,12 @@ bool EList::AddStep(int32_t a, int32_t b, int32_t code)
     const int32_t count = stepCount();
     if (a < 1 || a > count || b < 1 || b > count || code == 0)
         return false;
-    // A line names its lower-numbered point first, and is derived in that
-    // order too: the file keeps only the parents, so deriving from the order of
-    // choice would give a line that runs the other way from the one a reopened
-    // file rebuilds, and values derived from it could differ in the last bits.
+    // A line names its lower-numbered point first (Derive derives it in that
+    // order too).
     if (code == kLine && a > b)
         std::swap(a, b);
     EItem step;
-    if (!step.object.Derive(m_steps[a - 1].object, m_steps[b - 1].object, code))
+    if (!Derive(a, b, code, step.object))
         return false;
     step.parentA = a;
     step.parentB = b;
@@ -223,7 +221,11 @@ int32_t EList::DefaultCode(int32_t a, int32_t b) const
 
 bool EList::Derive(int32_t a, int32_t b, int32_t code, EObject& out) const
 {
-    // The same order as AddStep, so a pending line is the line it constructs.
+    // A line is derived from its lower-numbered point: the file keeps only the
+    // parents, so deriving from the order of choice would give a line that
+    // runs the other way from the one a reopened file rebuilds, and values
+    // derived from it could differ in the last bits. AddStep and pending
+    // steps derive here, so a pending line is the line it constructs.
     if (code == kLine && a > b)
         std::swap(a, b);
     static const EObject kNone;

@@ -71,17 +71,13 @@ public:
     bool IsHidden(int32_t n) const;
     bool HasHiddenSteps() const;
 
-    // Undo and redo: keeps steps 1..keep and appends copies of `tail` after
-    // them, each with its own object, parents and kind; numbers and point
-    // letters are given by appending, as for any new step. A tail taken from
-    // this list with the same first `keep` steps restores it exactly. False,
+    // Undo and redo: the steps after `keep` leave the list into `tail` as
+    // they were, and tail's steps take their place, each with its own object,
+    // parents and kind; numbers and point letters are given by appending, as
+    // for any new step. Swapping the same tail back restores the list
+    // exactly, so one undo entry needs to hold only one tail at a time. False,
     // without any change, when keep is out of range or a tail step names a
     // parent that would not be earlier than itself.
-    bool ReplaceTail(int32_t keep, const std::vector<EItem>& tail);
-    // The same without copying: the steps after `keep` leave the list into
-    // `tail` as they were, and tail's steps take their place. Swapping the
-    // same tail back restores the list exactly, so one undo entry needs to
-    // hold only one tail at a time. False, without any change, as above.
     bool SwapTail(int32_t keep, std::vector<EItem>& tail);
 
     // What a change overwrote, for its undo entry. Between StartRecord and

@@ -18,12 +18,6 @@ bool FitsAfter(int32_t keep, const std::vector<EItem>& tail)
 }
 }  // namespace
 
-bool EList::ReplaceTail(int32_t keep, const std::vector<EItem>& tail)
-{
-    std::vector<EItem> copy(tail);
-    return SwapTail(keep, copy);
-}
-
 bool EList::SwapTail(int32_t keep, std::vector<EItem>& tail)
 {
     if (keep < 0 || keep > stepCount() || !FitsAfter(keep, tail))

@@ -4,23 +4,10 @@
 
 #include "EList.h"
 
-namespace {
-
-// Exchanges what two objects hold, without the emptying a move does.
-void Exchange(EObject& a, EObject& b)
-{
-    std::swap(a.kind, b.kind);
-    a.point.swap(b.point);
-    a.line.swap(b.line);
-    a.circ.swap(b.circ);
-}
-
-}  // namespace
-
 bool EList::IsGivenPoint(int32_t n) const
 {
     const EItem* s = StepPtr(n);
-    return s && s->kind == kPoint && s->parentA == 0 && s->parentB == 0 && s->object.point;
+    return s && s->IsGivenPoint();
 }
 
 bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep)
@@ -75,7 +62,7 @@ bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep)
     for (int32_t k = n; k <= count; ++k) {
         const int32_t slot = m_moveSlot[static_cast<std::size_t>(k - n)];
         if (slot >= 0)
-            Exchange(m_steps[static_cast<std::size_t>(k - 1)].object, m_moveScratch[static_cast<std::size_t>(slot)]);
+            swap(m_steps[static_cast<std::size_t>(k - 1)].object, m_moveScratch[static_cast<std::size_t>(slot)]);
     }
     ++m_revision;
     changed = true;

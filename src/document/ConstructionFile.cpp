@@ -47,11 +47,6 @@ void WriteF64(std::vector<unsigned char>& out, double v)
         out.push_back(static_cast<unsigned char>(bits >> (8 * i)));
 }
 
-bool IsGiven(const EItem& s)
-{
-    return s.parentA == 0 && s.parentB == 0 && s.kind == kPoint && s.object.point;
-}
-
 // Where replay puts the given point of record k without a block entry: (0,0)
 // and (1,0) for the first two, nowhere for the others.
 EPoint ReplayedGiven(int32_t k)
@@ -63,14 +58,12 @@ EPoint ReplayedGiven(int32_t k)
 // later always, at positions 1 and 2 only away from where replay puts it.
 bool NeedsEntry(const EItem& s)
 {
-    if (!IsGiven(s))
+    if (!s.IsGivenPoint())
         return false;
     if (s.number >= 3)
         return true;
     // Compared bit for bit: a point at (-0.0, 0) must come back as it was.
-    const EPoint replayed = ReplayedGiven(s.number);
-    const auto bits = [](EReal v) { return std::bit_cast<uint64_t>(v.Value()); };
-    return bits(s.object.point->x) != bits(replayed.x) || bits(s.object.point->y) != bits(replayed.y);
+    return !s.object.point->SameBits(ReplayedGiven(s.number));
 }
 
 struct BlockEntry {

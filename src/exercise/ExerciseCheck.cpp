@@ -12,11 +12,6 @@ namespace {
 // nearer to its own continuation than to the other branch.
 constexpr int kFollowStages = 8;
 
-bool SamePoint(const EPoint& p, const EPoint& q)
-{
-    return std::fabs(p.x.Value() - q.x.Value()) < kTolerance && std::fabs(p.y.Value() - q.y.Value()) < kTolerance;
-}
-
 // Distance from q to the line through p1 and p2 (which differ).
 double LineDistance(const EPoint& p1, const EPoint& p2, const EPoint& q)
 {
@@ -77,13 +72,11 @@ bool SameGeometry(const EObject& x, const EObject& y)
     if (x.kind != y.kind)
         return false;
     if (x.point && y.point)
-        return SamePoint(*x.point, *y.point);
+        return *x.point == *y.point;
     if (x.line && y.line)
         return SameLine(*x.line, *y.line);
     if (x.circ && y.circ)
-        return std::fabs(x.circ->cx.Value() - y.circ->cx.Value()) < kTolerance &&
-               std::fabs(x.circ->cy.Value() - y.circ->cy.Value()) < kTolerance &&
-               std::fabs(x.circ->radius.Value() - y.circ->radius.Value()) < kTolerance;
+        return x.circ->cx == y.circ->cx && x.circ->cy == y.circ->cy && x.circ->radius == y.circ->radius;
     return false;
 }
 

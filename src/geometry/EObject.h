@@ -35,6 +35,14 @@ public:
     EObject(EObject&& other) noexcept { *this = std::move(other); }
     EObject& operator=(EObject&& other) noexcept;
     ~EObject() = default;
+    // Exchanges kinds and storage, without the emptying that a move does.
+    friend void swap(EObject& a, EObject& b) noexcept
+    {
+        std::swap(a.kind, b.kind);
+        a.point.swap(b.point);
+        a.line.swap(b.line);
+        a.circ.swap(b.circ);
+    }
 
     void Clear();
     void SetPoint(const EPoint& p);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "EReal.h"
 
 // A point of the construction plane, y up.
@@ -8,11 +11,23 @@ public:
     constexpr EPoint() = default;
     constexpr EPoint(EReal px, EReal py) : x(px), y(py) {}
 
-    void Clear() { x = 0.0; y = 0.0; }
+    void Clear()
+    {
+        x = 0.0;
+        y = 0.0;
+    }
 
     // Per coordinate, not by Euclidean distance: (0,0) equals (9e-07,-9e-07).
     friend bool operator==(const EPoint& a, const EPoint& b) { return a.x == b.x && a.y == b.y; }
     friend bool operator!=(const EPoint& a, const EPoint& b) { return !(a == b); }
+
+    // Bit for bit, unlike ==: (-0.0, 0) is not (0, 0). For what must come
+    // back exactly as it was (files, undo).
+    bool SameBits(const EPoint& p) const
+    {
+        return std::bit_cast<uint64_t>(x.Value()) == std::bit_cast<uint64_t>(p.x.Value()) &&
+               std::bit_cast<uint64_t>(y.Value()) == std::bit_cast<uint64_t>(p.y.Value());
+    }
 
     EReal Distance(const EPoint& p) const
     {

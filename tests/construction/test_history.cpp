@@ -20,7 +20,7 @@ std::vector<EItem> StepsFrom(const EList& list, int32_t first)
     return steps;
 }
 
-TEST(ListReplaceTail, UndoesADeletionExactly)
+TEST(ListSwapTail, UndoesADeletionExactly)
 {
     EList list;
     BuildSevenSteps(list);
@@ -35,7 +35,8 @@ TEST(ListReplaceTail, UndoesADeletionExactly)
 
     list.Pending().Set(1, 2);
     list.SetChanged(false);
-    ASSERT_TRUE(list.ReplaceTail(3, tail));
+    std::vector<EItem> swapped = tail;
+    ASSERT_TRUE(list.SwapTail(3, swapped));
     const ListState restored = StateOf(list);
     EXPECT_TRUE(restored.changed);
     EXPECT_TRUE(PendingIs(list, 0, 0, 0));
@@ -48,7 +49,7 @@ TEST(ListReplaceTail, UndoesADeletionExactly)
     EXPECT_TRUE(*list.GetStep(6).object.point == *tail[2].object.point);
 }
 
-TEST(ListReplaceTail, RejectionChangesNothing)
+TEST(ListSwapTail, RejectionChangesNothing)
 {
     EList list;
     BuildSevenSteps(list);
@@ -68,7 +69,8 @@ TEST(ListReplaceTail, RejectionChangesNothing)
         SCOPED_TRACE(row.name);
         list.SetChanged(false);
         const ListState before = StateOf(list);
-        EXPECT_FALSE(list.ReplaceTail(row.keep, row.tail));
+        std::vector<EItem> tail = row.tail;
+        EXPECT_FALSE(list.SwapTail(row.keep, tail));
         EXPECT_EQ(StateOf(list), before);
     }
 }
@@ -82,15 +84,7 @@ struct StepImage {
 
 StepImage ImageOf(const EItem& s)
 {
-    StepImage step{s.number, s.pointNo, s.parentA, s.parentB, s.kind, {}};
-    const EObject& o = s.object;
-    if (o.point)
-        step.geometry = {o.point->x.Value(), o.point->y.Value()};
-    if (o.line)
-        step.geometry = {o.line->p1.x.Value(), o.line->p1.y.Value(), o.line->p2.x.Value(), o.line->p2.y.Value()};
-    if (o.circ)
-        step.geometry = {o.circ->cx.Value(), o.circ->cy.Value(), o.circ->radius.Value()};
-    return step;
+    return {s.number, s.pointNo, s.parentA, s.parentB, s.kind, Coordinates(s.object)};
 }
 
 std::vector<StepImage> ImageOf(const EList& list)
@@ -213,7 +207,12 @@ TEST(ListChangedFrom, MarksTheFirstStepThatChanged)
              l.DeleteStep(6);
          },
          6},
-        {"restore a tail", [](EList& l) { l.ReplaceTail(3, {}); }, 4},
+        {"swap a tail",
+         [](EList& l) {
+             std::vector<EItem> none;
+             l.SwapTail(3, none);
+         },
+         4},
         {"move a given point", [](EList& l) { l.MoveGiven(2, EPoint(2.0, 0.0)); }, 2},
         {"clear", [](EList& l) { l.Clear(); }, 1},
         {"seed", [](EList& l) { l.Seed(); }, 1},
