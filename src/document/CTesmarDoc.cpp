@@ -1,4 +1,5 @@
 #include "CTesmarDoc.h"
+#include "DisplayText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -77,9 +78,6 @@ CTesmarDoc::~CTesmarDoc() = default;
 void CTesmarDoc::ReplaceList(std::unique_ptr<EList> list, const QString& path)
 {
     m_pList = std::move(list);
-    // The next paint refreshes the panel, also for a list without steps (an
-    // empty file), whose loading set no flag.
-    m_pList->SetChanged(true);
     m_strPathName = path;
     m_pUndoStack->clear();
     SetModifiedFlag(false);
@@ -161,9 +159,9 @@ bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
         const EItem& added = *list.StepPtr(keep + 1);
         text = added.parentA == 0 && added.parentB == 0
                    ? tr("Give Point")
-                   : tr("Construct %1").arg(QString::fromStdString(ToDisplayUtf8(list.Describe(keep + 1).Text())));
+                   : tr("Construct %1").arg(DisplayText(list.Describe(keep + 1).Text()));
     } else if (!record.removed.empty()) {
-        text = tr("Delete %1").arg(QString::fromStdString(ToDisplayUtf8(list.Label(record.removed.front()).Text())));
+        text = tr("Delete %1").arg(DisplayText(list.Label(record.removed.front()).Text()));
     } else {
         text = tr("Change");
     }
@@ -177,7 +175,7 @@ bool CTesmarDoc::SetStepHidden(int32_t n, bool hidden)
 {
     if (!m_pList->SetHidden(n, hidden))
         return false;
-    const QString label = QString::fromLatin1(m_pList->Label(n).Text());
+    const QString label = DisplayText(m_pList->Label(n).Text());
     m_pUndoStack->push(new CHideCommand(this, (hidden ? tr("Hide %1") : tr("Show %1")).arg(label), n, hidden));
     SetModifiedFlag(!m_pUndoStack->isClean());
     emit StepsChanged();

@@ -4,6 +4,7 @@
 
 #include "CAppliedCommand.h"
 #include "CTesmarDoc.h"
+#include "DisplayText.h"
 
 namespace {
 
@@ -13,9 +14,8 @@ namespace {
 class CMoveCommand : public CAppliedCommand {
 public:
     CMoveCommand(CTesmarDoc* doc, int32_t n, const EPoint& from, const EPoint& to)
-        : CAppliedCommand(
-              CTesmarDoc::tr("Move %1").arg(QString::fromStdString(ToDisplayUtf8(doc->GetList()->Label(n).Text())))),
-          m_doc(doc), m_n(n), m_from(from), m_to(to)
+        : CAppliedCommand(CTesmarDoc::tr("Move %1").arg(DisplayText(doc->GetList()->Label(n).Text()))), m_doc(doc),
+          m_n(n), m_from(from), m_to(to)
     {}
     void undo() override { MoveTo(m_from); }
 
@@ -57,8 +57,7 @@ void CTesmarDoc::RecordMove(int32_t n, const EPoint& from)
         return;
     // A drag that ends where it began leaves no entry.
     const EPoint& to = *step->object.point;
-    const auto bits = [](EReal v) { return std::bit_cast<uint64_t>(v.Value()); };
-    if (bits(to.x) == bits(from.x) && bits(to.y) == bits(from.y))
+    if (to.SameBits(from))
         return;
     UndoStack()->push(new CMoveCommand(this, n, from, to));
     SetModifiedFlag(!UndoStack()->isClean());

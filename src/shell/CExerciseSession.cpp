@@ -77,10 +77,15 @@ void CExerciseSession::Recheck()
 
 void CExerciseSession::Record()
 {
-    QSettings settings = ProfileSettings();
+    // Checked after every change: the settings are written only when the
+    // progress grows.
     const int best = BestMoves(Key());
+    const bool better = best == 0 || m_result.Moves() < best;
+    if (IsSolved(Key()) && !better)
+        return;
+    QSettings settings = ProfileSettings();
     settings.setValue(ProgressKey(Key(), "solved"), true);
-    if (best == 0 || m_result.Moves() < best)
+    if (better)
         settings.setValue(ProgressKey(Key(), "best"), m_result.Moves());
 }
 

@@ -260,7 +260,7 @@ void CMainFrame::AddEditCommands()
     CTesmarView* view = m_pView;
     SetCommandHandler(Cmd::kEditPlacePoint, [view] { view->OnEditPlacePoint(); });
     SetCommandEnabler(Cmd::kEditPlacePoint, [view] { return view->ChosenGivenPoint() != 0; });
-    // The choice changes with every press in the view and the panel.
+    // What the commands apply to changes with the steps (Place Point, Hide Step).
     connect(m_pDocument, &CTesmarDoc::StepsChanged, this, &CMainFrame::UpdateCommandUI);
     connect(history, &QUndoStack::indexChanged, this, &CMainFrame::UpdateUndoCommands);
     // Clearing the history (New, Open) may leave the index where it was.

@@ -101,7 +101,10 @@ void CMainFrame::AddPlaybackCommands()
     connect(bar, &GPlaybackBar::PlayingChanged, this, &CMainFrame::UpdateCommandUI);
     connect(m_pDocument, &CTesmarDoc::StepsChanged, this, [this, bar] {
         bar->SetStepCount(m_pDocument->GetList()->stepCount());
-        UpdatePlayback();
+        // Out of playback nothing of it follows the steps (the panel follows
+        // them from the view's paint).
+        if (!bar->isHidden())
+            UpdatePlayback();
     });
     connect(m_pDocument, &CTesmarDoc::DocumentReplaced, this, [this, bar] {
         bar->SetStepCount(m_pDocument->GetList()->stepCount());

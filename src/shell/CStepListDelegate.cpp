@@ -56,7 +56,7 @@ void CStepListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(group, role));
     painter->setClipRect(opt.rect, Qt::IntersectClip);
-    const int top = area.top() + (area.height() - QFontMetrics(opt.font).height()) / 2;
+    const int top = area.top() + (area.height() - opt.fontMetrics.height()) / 2;
     painter->drawStaticText(QPoint(area.left(), top), *line);
     painter->restore();
 }

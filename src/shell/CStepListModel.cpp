@@ -1,4 +1,5 @@
 #include "CStepListModel.h"
+#include "DisplayText.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,7 +34,7 @@ QVariant CStepListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         char line[kLineBufferSize];
-        QString text = QString::fromStdString(ToDisplayUtf8(list->ListLineInto(n, line, sizeof line)));
+        QString text = DisplayText(list->ListLineInto(n, line, sizeof line));
         // Hidden steps are marked in italics and by name.
         if (list->IsHidden(n))
             text += QStringLiteral("  ") + tr("hidden");

@@ -42,12 +42,6 @@ const std::array kCommands = {
                QT_TRANSLATE_NOOP("Command", "Display full pages\nPrint Preview"), nullptr, false},
     CommandDef{kFilePrintSetup, QT_TRANSLATE_NOOP("Command", "P&rint Setup..."),
                QT_TRANSLATE_NOOP("Command", "Change the printer and printing options\nPrint Setup"), nullptr, false},
-    CommandDef{kFilePrint, QT_TRANSLATE_NOOP("Command", "&Print...\tCtrl+P"),
-               QT_TRANSLATE_NOOP("Command", "Print the active document\nPrint"), ":/tesmar/print.svg", false},
-    CommandDef{kFilePrintPreview, QT_TRANSLATE_NOOP("Command", "Print Pre&view"),
-               QT_TRANSLATE_NOOP("Command", "Display full pages\nPrint Preview"), nullptr, false},
-    CommandDef{kFilePrintSetup, QT_TRANSLATE_NOOP("Command", "P&rint Setup..."),
-               QT_TRANSLATE_NOOP("Command", "Change the printer and printing options\nPrint Setup"), nullptr, false},
     CommandDef{kFileMru1, QT_TRANSLATE_NOOP("Command", "Recent File"), kRecentPrompt, nullptr, false},
     CommandDef{kFileMru2, QT_TRANSLATE_NOOP("Command", "Recent File"), kRecentPrompt, nullptr, false},
     CommandDef{kFileMru3, QT_TRANSLATE_NOOP("Command", "Recent File"), kRecentPrompt, nullptr, false},
@@ -147,7 +141,6 @@ const std::array kMenu = {
 constexpr int kMainBar[] = {kFileNew, kFileOpen, kFileSave, kSeparator, kFilePrint, kAppAbout};
 constexpr int kObjectBar[] = {kViewPoints, kViewLines, kViewCircles};
 constexpr int kToolsBar[] = {kZoomIn, kZoomOut, kToolArrow, kToolCross, kToolHand, kToolMagnifier};
-constexpr int kPlaybackBar[] = {kPlaybackFirst, kPlaybackPrevious, kPlaybackPlay, kPlaybackNext, kPlaybackLast};
 
 // The table holds the English texts; each is translated as a whole, with its
 // shortcut or tooltip part, when it is shown.
@@ -208,11 +201,6 @@ std::span<const int> ObjectToolBar()
 std::span<const int> ToolsToolBar()
 {
     return kToolsBar;
-}
-
-std::span<const int> PlaybackToolBar()
-{
-    return kPlaybackBar;
 }
 
 QString MenuText(int id)

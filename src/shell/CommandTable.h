@@ -100,7 +100,6 @@ QString MenuTitle(const MenuDef& menu);  // translated
 std::span<const int> MainToolBar();
 std::span<const int> ObjectToolBar();
 std::span<const int> ToolsToolBar();
-std::span<const int> PlaybackToolBar();
 
 // The parts of a command's texts, translated into the user's language but
 // for the shortcut.

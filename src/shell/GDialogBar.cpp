@@ -1,4 +1,5 @@
 #include "GDialogBar.h"
+#include "DisplayText.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
@@ -165,7 +166,7 @@ bool GDialogBar::UpdatePanel()
     const EList& list = *doc->GetList();
     const EPending& pending = list.Pending();
 
-    m_pDescription->setText(QString::fromStdString(ToDisplayUtf8(pending.Describe().Text())));
+    m_pDescription->setText(DisplayText(pending.Describe().Text()));
     m_pDescription->setCursorPosition(0);
 
     const bool single = pending.first != 0 && pending.second == 0 && pending.variant == 0;
@@ -202,7 +203,7 @@ QString GDialogBar::StepListText(const EList& list)
 {
     QStringList lines;
     for (int32_t n = 1; n <= list.stepCount(); ++n)
-        lines.append(QString::fromStdString(ToDisplayUtf8(list.ListLine(n).Text())));
+        lines.append(DisplayText(list.ListLine(n).Text()));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -24,7 +24,6 @@ public:
 
     QLineEdit* DescriptionBox() const { return m_pDescription; }
     QListView* StepList() const { return m_pList; }
-    CStepListModel* StepListModel() const { return m_pModel; }
     QPushButton* ConstructButton() const { return m_pConstruct; }
     QPushButton* ToggleButton() const { return m_pToggle; }
     QPushButton* ClearButton() const { return m_pClear; }

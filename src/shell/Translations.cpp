@@ -64,10 +64,10 @@ QString InstallTranslations(QCoreApplication& app)
         if (!InstallTranslator(app, kPrefix + language, dir))
             continue;
         // Qt's own texts (the file dialogs' buttons, "Strg+N" in the menus)
-        // come from Qt's translations, in the same language when it has them.
-        const QString qtDir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-        if (!InstallTranslator(app, QStringLiteral("qtbase_") + language, qtDir))
-            InstallTranslator(app, QStringLiteral("qtbase_") + language.section(QLatin1Char('_'), 0, 0), qtDir);
+        // come from Qt's translations, in the same language when it has them
+        // (the loader falls back from "de_DE" to "de" itself).
+        InstallTranslator(app, QStringLiteral("qtbase_") + language,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         return language;
     }
     return {};

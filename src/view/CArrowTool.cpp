@@ -63,7 +63,7 @@ void CArrowTool::DragTo(const EPoint& target)
     // Refused: halve the way between the last good place and the target down
     // to a fraction of a pixel. Each try is all or nothing, so the steps stay
     // whole whatever the outcome.
-    const double pixel = 1.0 / (CViewMapping::kUnitsPerPlaneUnit * Mapping().Scale());
+    const double pixel = Mapping().PlanePerDevicePixel();
     EPoint good = *list->StepPtr(m_nDragStep)->object.point;
     EPoint bad = target;
     bool moved = false;

@@ -1,4 +1,5 @@
 #include "CPlacePointDlg.h"
+#include "DisplayText.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleValidator>
@@ -78,5 +79,5 @@ QString CPlacePointDlg::RefusalText(const EList& list, int32_t failedStep)
                   : tr("its two curves would not meet");
     return tr("Not there: step %1, %2, could not be made (%3).")
         .arg(failedStep)
-        .arg(QString::fromStdString(ToDisplayUtf8(list.Label(failedStep).Text())), why);
+        .arg(DisplayText(list.Label(failedStep).Text()), why);
 }

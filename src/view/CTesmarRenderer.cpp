@@ -1,4 +1,5 @@
 #include "CTesmarRenderer.h"
+#include "DisplayText.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -85,7 +86,7 @@ void PaintLabelBox(QPainter& painter, char c)
 {
     const QFont& font = LabelFont();
     const QFontMetricsF metrics(font);
-    const QString text = QString::fromStdString(ToDisplayUtf8(std::string_view(&c, 1)));
+    const QString text = DisplayText(std::string_view(&c, 1));
     const QRectF box(0.0, 0.0, kLabelRight - kLabelLeft, kLabelTop - kLabelBottom);
     const double width = std::min(metrics.horizontalAdvance(text), box.width());
     const double height = std::min(metrics.height(), box.height());
@@ -457,17 +458,13 @@ void CTesmarRenderer::PaintMarks()
     static thread_local std::vector<uint8_t> keep;
     table.assign(tableSize, -1);
     keep.assign(count, 0);
-    const auto same = [](const SMark& m, const SMark& n) {
-        return m.type == n.type && m.colour == n.colour && m.letter == n.letter && m.a == n.a && m.b == n.b &&
-               m.c == n.c && m.d == n.d;
-    };
     for (std::size_t i = count; i-- > 0;) {
         const SMark& m = m_marks[i];
         const uint64_t key = (uint64_t(m.type) | uint64_t(m.colour) << 8 | uint64_t(uint8_t(m.letter)) << 16) ^
                              Mix(uint64_t(uint32_t(m.a)) << 32 | uint32_t(m.b)) ^
                              Mix(Mix(uint64_t(uint32_t(m.c)) << 32 | uint32_t(m.d)));
         std::size_t slot = static_cast<std::size_t>(Mix(key)) & mask;
-        while (table[slot] >= 0 && !same(m_marks[static_cast<std::size_t>(table[slot])], m))
+        while (table[slot] >= 0 && !(m_marks[static_cast<std::size_t>(table[slot])] == m))
             slot = (slot + 1) & mask;
         if (table[slot] < 0) {
             table[slot] = static_cast<int32_t>(i);

@@ -84,6 +84,7 @@ private:
         uint8_t colour;
         char letter;
         int32_t a, b, c, d;
+        bool operator==(const SMark&) const = default;
     };
     // Paints the noted marks in order, each only where no later mark alike
     // follows: a huge construction draws many steps onto the same few marks,

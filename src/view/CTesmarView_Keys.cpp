@@ -6,6 +6,7 @@
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "CViewTool.h"
+#include "DisplayText.h"
 #include "EList.h"
 
 int CTesmarView::ChosenGivenPoint() const
@@ -22,13 +23,12 @@ int CTesmarView::ChosenGivenPoint() const
 
 bool CTesmarView::event(QEvent* event)
 {
-    // Esc is also the panel's Clear key; during a drag it belongs to the drag.
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        for (const auto& tool : m_tools)
-            if (tool->IsDragging()) {
-                event->accept();
-                return true;
-            }
+    // Esc is also the panel's Clear key; while a point is dragged it puts the
+    // point back instead.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        IsDraggingPoint()) {
+        event->accept();
+        return true;
     }
     return QWidget::event(event);
 }
@@ -52,16 +52,12 @@ void CTesmarView::keyPressEvent(QKeyEvent* event)
     default: QWidget::keyPressEvent(event); return;
     }
     const int n = ChosenGivenPoint();
-    bool dragging = false;
-    for (const auto& tool : m_tools)
-        dragging = dragging || tool->IsDragging();
-    if (n == 0 || dragging) {
+    if (n == 0 || IsDraggingPoint() || IsPanning() || IsGiving()) {
         QWidget::keyPressEvent(event);
         return;
     }
     // One device pixel, ten with Shift; plane y is up.
-    const double step =
-        (event->modifiers() & Qt::ShiftModifier ? 10.0 : 1.0) / (CViewMapping::kUnitsPerPlaneUnit * Mapping().Scale());
+    const double step = (event->modifiers() & Qt::ShiftModifier ? 10.0 : 1.0) * Mapping().PlanePerDevicePixel();
     const EPoint p = *List()->StepPtr(n)->object.point;
     m_pDocument->MoveGiven(n, EPoint(p.x + dx * step, p.y + dy * step));
     event->accept();
@@ -73,8 +69,7 @@ void CTesmarView::OnEditPlacePoint()
     if (n == 0)
         return;
     EList* list = List();
-    CPlacePointDlg dialog(QString::fromStdString(ToDisplayUtf8(list->Label(n).Text())), *list->StepPtr(n)->object.point,
-                          this);
+    CPlacePointDlg dialog(DisplayText(list->Label(n).Text()), *list->StepPtr(n)->object.point, this);
     dialog.SetPlacer([this, n](const EPoint& to) -> QString {
         int32_t failed = 0;
         if (m_pDocument->MoveGiven(n, to, &failed))

@@ -13,6 +13,7 @@
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "CViewTool.h"
+#include "DisplayText.h"
 
 namespace {
 
@@ -168,16 +169,18 @@ void CTesmarView::mouseMoveEvent(QMouseEvent* event)
         return;
     const CMouseAt at = MouseAt(Mapping(), event);
 
+    // The pan first: the Cross places its point with the pan of this same
+    // movement. The tools go before the hover test, so that a dragged point
+    // is tested where it now is, and the hover text below answers from the
+    // same walk over the steps (a drag changes the steps).
+    for (const int t : {kHand, kMagnifier, kCross, kArrow})
+        m_tools[static_cast<std::size_t>(t)]->Move(at);
+
     int32_t first = 0;
     int32_t second = 0;
     list->PairAt(at.plane, first, second);
     m_nHoverFirst = first;
     m_nHoverSecond = second;
-
-    // The pan first: the Cross places its point with the pan of this same
-    // movement.
-    for (const int t : {kHand, kMagnifier, kCross, kArrow})
-        m_tools[static_cast<std::size_t>(t)]->Move(at);
     UpdateCursor();
 
     const QPoint d = at.device.toPoint();
@@ -191,6 +194,5 @@ void CTesmarView::mouseMoveEvent(QMouseEvent* event)
     //: Status bar: the mouse position in the construction's plane.
     emit StatusPaneText(2, tr("act:") + QString::asprintf(" (%1.2f,%1.2f)", p.x.Value(), p.y.Value()));
     //: Status bar: what lies under the mouse.
-    emit StatusPaneText(1, tr("obj:") + QLatin1Char(' ') +
-                               QString::fromStdString(ToDisplayUtf8(list->HoverText(p).Text())));
+    emit StatusPaneText(1, tr("obj:") + QLatin1Char(' ') + DisplayText(list->HoverText(p).Text()));
 }

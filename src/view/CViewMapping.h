@@ -31,6 +31,8 @@ public:
     QPoint Pan() const { return m_ptPan; }
     // Device pixels per logical unit.
     double Scale() const { return m_dScale; }
+    // The plane length of one device pixel; 0 for a view without pixels.
+    double PlanePerDevicePixel() const { return m_dScale > 0.0 ? 1.0 / (kUnitsPerPlaneUnit * m_dScale) : 0.0; }
 
     // Plane <-> logical, without the pan. PlaneToLogical adds 0.5 and
     // truncates toward zero, so -1.7/128 gives -1, not -2: kept because the

@@ -6,6 +6,7 @@
 
 #include "CAppLinks.h"
 #include "CTesmarDoc.h"
+#include "DisplayText.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ std::string Dump(const EList& list)
             std::snprintf(buf, sizeof buf, "L(%.17g,%.17g,%.17g,%.17g)", s.object.line->p1.x.Value(),
                           s.object.line->p1.y.Value(), s.object.line->p2.x.Value(), s.object.line->p2.y.Value());
         else if (s.object.circ)
-            std::snprintf(buf, sizeof buf, "C(%.17g,%.17g,%.17g)", s.object.circ->cx.Value(),
-                          s.object.circ->cy.Value(), s.object.circ->radius.Value());
+            std::snprintf(buf, sizeof buf, "C(%.17g,%.17g,%.17g)", s.object.circ->cx.Value(), s.object.circ->cy.Value(),
+                          s.object.circ->radius.Value());
         else
             buf[0] = 0;
         out += buf;
@@ -157,8 +158,9 @@ TEST(Document, UndoAndRedoRestoreExactly)
     } rows[] = {
         {"construct a line", [](EList& l) { return l.AddStep(1, 2, 2); }, "Construct Line(pA,pB)"},
         {"construct through the pending step",
-         [](EList& l) { return l.Pending().Select(4) && l.Pending().Select(5) && l.Pending().Toggle() &&
-                               l.Pending().Construct(); },
+         [](EList& l) {
+             return l.Pending().Select(4) && l.Pending().Select(5) && l.Pending().Toggle() && l.Pending().Construct();
+         },
          "Construct Point(cBA,cAB)"},
         {"delete a circle with its dependants", [](EList& l) { return l.DeleteStep(4); }, "Delete cAB"},
         {"delete a given point", [](EList& l) { return l.DeleteStep(1); }, "Delete pA"},
@@ -210,3 +212,21 @@ TEST(Document, ModifiedMarkFollowsSaveAndUndo)
 }
 
 }  // namespace
+
+// Undo entries name steps as the window shows them, letters beyond "Z"
+// included: the 64th point is "p€" in every entry.
+TEST(Document, UndoTextsShowLettersBeyondZ)
+{
+    CTesmarDoc doc;
+    doc.OnNewDocument();
+    while (doc.GetList()->pointCount() < 64)
+        ASSERT_TRUE(doc.GetList()->AddGiven(EObject(EPoint(0.5 * doc.GetList()->pointCount(), 1.0))));
+    const int32_t n = doc.GetList()->stepCount();
+    ASSERT_EQ(DisplayText(doc.GetList()->Label(n).Text()), QStringLiteral("p\u20ac"));
+    ASSERT_TRUE(doc.SetStepHidden(n, true));
+    EXPECT_EQ(doc.UndoStack()->undoText(), QStringLiteral("Hide p\u20ac"));
+    ASSERT_TRUE(doc.MoveGiven(n, EPoint(9.0, 9.0)));
+    EXPECT_EQ(doc.UndoStack()->undoText(), QStringLiteral("Move p\u20ac"));
+    ASSERT_TRUE(doc.Apply([n](EList& l) { return l.DeleteStep(n); }));
+    EXPECT_EQ(doc.UndoStack()->undoText(), QStringLiteral("Delete p\u20ac"));
+}

@@ -53,17 +53,6 @@ bool DeriveAsBefore(EObject& target, const EObject& a, const EObject& b, int32_t
     return ok;
 }
 
-std::vector<double> Coordinates(const EObject& o)
-{
-    if (o.kind == kPoint)
-        return {o.point->x.Value(), o.point->y.Value()};
-    if (o.kind == kLine)
-        return {o.line->p1.x.Value(), o.line->p1.y.Value(), o.line->p2.x.Value(), o.line->p2.y.Value()};
-    if (o.kind == kCirc)
-        return {o.circ->cx.Value(), o.circ->cy.Value(), o.circ->radius.Value()};
-    return {};
-}
-
 ::testing::AssertionResult Same(const EObject& now, const EObject& before)
 {
     if (now.kind != before.kind)
