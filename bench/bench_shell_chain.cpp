@@ -35,6 +35,7 @@
 #include "ConstructionFile.h"
 #include "EList.h"
 #include "GDialogBar.h"
+#include "TurnChain.h"
 
 namespace {
 
@@ -50,32 +51,6 @@ const EPoint kOnCircle(-3.0 + 6.0 * 0.9396926207859084, 2.0 - 6.0 * 0.3420201433
 const EPoint kEmpty1(-4.0, -3.0);
 const EPoint kEmpty2(4.2, -2.9);
 
-void BuildChain(EList& list, int32_t steps)
-{
-    list.Reserve(static_cast<std::size_t>(steps));
-    list.Seed();
-    list.AddGiven(EObject(kD));
-    list.AddGiven(EObject(kE));
-    list.AddStep(1, 2, kCirc);
-    const int32_t unit = list.stepCount();
-    int32_t last = 2;  // B
-    const EPoint* before = nullptr;
-    while (list.stepCount() + 2 <= steps) {
-        list.AddStep(last, 1, kCirc);
-        const int32_t circle = list.stepCount();
-        // The two crossings are the turns either way; take the one that is
-        // not where the chain came from.
-        EObject next;
-        list.Derive(circle, unit, kPoint, next);
-        const bool back = before && next.point->Distance(*before).Value() < 1e-6;
-        list.AddStep(back ? unit : circle, back ? circle : unit, kPoint);
-        before = list.StepPtr(last)->object.point.get();
-        last = list.stepCount();
-    }
-    while (list.stepCount() < steps)
-        list.AddStep(last, 1, kCirc);
-}
-
 QString ChainFile(int32_t steps)
 {
     static QTemporaryDir dir;
@@ -84,7 +59,7 @@ QString ChainFile(int32_t steps)
     if (found != files.end())
         return found->second;
     EList list;
-    BuildChain(list, steps);
+    BuildTurnChain(list, steps, {kD, kE});
     const std::vector<unsigned char> bytes = StoreConstruction(list);
     const QString path = dir.filePath(QStringLiteral("chain%1.tsm").arg(steps));
     QFile file(path);

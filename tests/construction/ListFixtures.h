@@ -26,6 +26,19 @@ struct ListState {
     bool operator==(const ListState&) const = default;
 };
 
+// An object's geometry as plain numbers, for comparing objects bit for bit:
+// x, y of a point; both points of a line; centre and radius of a circle.
+inline std::vector<double> Coordinates(const EObject& o)
+{
+    if (o.point)
+        return {o.point->x.Value(), o.point->y.Value()};
+    if (o.line)
+        return {o.line->p1.x.Value(), o.line->p1.y.Value(), o.line->p2.x.Value(), o.line->p2.y.Value()};
+    if (o.circ)
+        return {o.circ->cx.Value(), o.circ->cy.Value(), o.circ->radius.Value()};
+    return {};
+}
+
 inline ListState StateOf(const EList& list)
 {
     ListState s;
@@ -46,8 +59,8 @@ inline ListState StateOf(const EList& list)
 
 inline void PrintTo(const ListState& s, std::ostream* os)
 {
-    *os << "pending (" << s.first << "," << s.second << "," << s.variant << "), " << s.steps << " steps, "
-        << s.points << " points, revision " << s.revision << (s.changed ? ", changed" : ", unchanged");
+    *os << "pending (" << s.first << "," << s.second << "," << s.variant << "), " << s.steps << " steps, " << s.points
+        << " points, revision " << s.revision << (s.changed ? ", changed" : ", unchanged");
 }
 
 // The example the model is usually explained with:

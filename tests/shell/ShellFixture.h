@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../construction/ListFixtures.h"
 #include "CMainFrame.h"
 #include "CTesmarApp.h"
 #include "CTesmarDoc.h"
@@ -48,15 +49,7 @@ inline std::vector<StepRecord> StepRecords(const EList& list)
     std::vector<StepRecord> steps;
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
         const EItem& item = *list.StepPtr(n);
-        StepRecord step{item.kind, item.parentA, item.parentB, {}, list.ListLine(n).Text()};
-        const EObject& o = item.object;
-        if (o.point)
-            step.geometry = {o.point->x.Value(), o.point->y.Value()};
-        if (o.line)
-            step.geometry = {o.line->p1.x.Value(), o.line->p1.y.Value(), o.line->p2.x.Value(), o.line->p2.y.Value()};
-        if (o.circ)
-            step.geometry = {o.circ->cx.Value(), o.circ->cy.Value(), o.circ->radius.Value()};
-        steps.push_back(std::move(step));
+        steps.push_back({item.kind, item.parentA, item.parentB, Coordinates(item.object), list.ListLine(n).Text()});
     }
     return steps;
 }

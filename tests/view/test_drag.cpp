@@ -69,7 +69,7 @@ protected:
             Move(At(p.x.Value(), p.y.Value()), Qt::LeftButton);
     }
     // One device pixel in plane units.
-    double Pixel() const { return 1.0 / (CViewMapping::kUnitsPerPlaneUnit * view->Mapping().Scale()); }
+    double Pixel() const { return view->Mapping().PlanePerDevicePixel(); }
 
     PlacingView* placing = nullptr;
 };
