@@ -49,9 +49,9 @@ bool SameSteps(const EList& a, const EList& b)
             return false;
         if (o.line && !(SamePoint(o.line->P1(), p.line->P1()) && SamePoint(o.line->P2(), p.line->P2())))
             return false;
-        if (o.circ && (Bits(o.circ->CentreX()) != Bits(p.circ->CentreX()) ||
-                       Bits(o.circ->CentreY()) != Bits(p.circ->CentreY()) ||
-                       Bits(o.circ->Radius()) != Bits(p.circ->Radius())))
+        if (o.circ &&
+            (Bits(o.circ->CentreX()) != Bits(p.circ->CentreX()) || Bits(o.circ->CentreY()) != Bits(p.circ->CentreY()) ||
+             Bits(o.circ->Radius()) != Bits(p.circ->Radius())))
             return false;
     }
     return true;
@@ -74,11 +74,16 @@ void CheckInvariants(const ELoadResult& r)
         Check(s.kind == s.object.kind);
         Check(s.kind == kPoint ? s.pointNo == ++points : s.pointNo == 0);
         const bool given = s.parentA == 0 && s.parentB == 0;
-        // Given points hold finite coordinates: the first two default to (0,0)
-        // and (1,0), and a block entry with a NaN or an infinity is refused.
-        Check(given ? s.kind == kPoint && std::isfinite(s.object.point->x.Value()) &&
-                          std::isfinite(s.object.point->y.Value())
-                    : 1 <= s.parentA && s.parentA < n && 1 <= s.parentB && s.parentB < n);
+        // Every number is finite: given points because the first two default
+        // to (0,0) and (1,0) and a block entry with a NaN or an infinity is
+        // refused, the rest because what would lie beyond the largest double
+        // is no step.
+        Check(given ? s.kind == kPoint : 1 <= s.parentA && s.parentA < n && 1 <= s.parentB && s.parentB < n);
+        const EObject& o = s.object;
+        Check(!o.point || o.point->IsFinite());
+        Check(!o.line || (o.line->P1().IsFinite() && o.line->P2().IsFinite()));
+        Check(!o.circ || (std::isfinite(o.circ->CentreX().Value()) && std::isfinite(o.circ->CentreY().Value()) &&
+                          std::isfinite(o.circ->Radius().Value())));
         Check(n > 2 || given);
         if (s.kind == kLine)
             Check(s.parentA < s.parentB);

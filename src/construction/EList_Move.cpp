@@ -14,7 +14,7 @@ bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep)
 {
     if (failedStep)
         *failedStep = 0;
-    if (!IsGivenPoint(n))
+    if (!IsGivenPoint(n) || !to.IsFinite())
         return false;
 
     // The new objects are derived aside, so a failure leaves the steps

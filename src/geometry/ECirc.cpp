@@ -6,9 +6,14 @@ bool ECirc::Set(const EPoint& centre, const EPoint& through)
 {
     if (centre == through)
         return false;
+    // A radius beyond the largest double (points more than about 1e154
+    // apart) is no circle.
+    const EReal r = centre.Distance(through);
+    if (!std::isfinite(r.Value()))
+        return false;
     cx = centre.x;
     cy = centre.y;
-    radius = centre.Distance(through);
+    radius = r;
     return true;
 }
 

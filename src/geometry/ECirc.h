@@ -12,7 +12,8 @@ public:
     ECirc& operator=(const ECirc&) = default;
     virtual ~ECirc() = default;
 
-    // Leaves the circle unchanged when centre and through coincide.
+    // Fails, leaving the circle unchanged, when centre and through coincide
+    // or lie so far apart that the radius is beyond the largest double.
     bool Set(const EPoint& centre, const EPoint& through);
 
     // Distance to the circumference, not to the disc.

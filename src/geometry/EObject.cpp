@@ -158,7 +158,9 @@ bool DeriveInto(EObject& out, const Parent& a, const Parent& b, int32_t variant)
         ok = CircleMeetsLine(a.circ, b.line, x);
     else if (a.kind == kCirc && b.kind == kCirc)
         ok = CircleMeetsCircle(a.circ, b.circ, x);
-    if (!ok)
+    // A crossing beyond the largest double is no point: it would carry an
+    // infinity or NaN into every step built on it.
+    if (!ok || !x.IsFinite())
         return false;
     out.SetPoint(x);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "EReal.h"
@@ -28,6 +29,9 @@ public:
         return std::bit_cast<uint64_t>(x.Value()) == std::bit_cast<uint64_t>(p.x.Value()) &&
                std::bit_cast<uint64_t>(y.Value()) == std::bit_cast<uint64_t>(p.y.Value());
     }
+
+    // Both coordinates are numbers, neither an infinity nor NaN.
+    bool IsFinite() const { return std::isfinite(x.Value()) && std::isfinite(y.Value()); }
 
     EReal Distance(const EPoint& p) const
     {

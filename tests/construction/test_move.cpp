@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -150,6 +151,9 @@ TEST(ListMoveGiven, RefusalsChangeNothing)
         {"E onto D: no line DE", 9, EPoint(0.0, 1.0), 10},
         {"F away: the circles part", 11, EPoint(5.0, 5.0), 13},
         {"B within the tolerance of A", 2, EPoint(5e-7, 0.0), 3},
+        {"B to an infinity", 2, EPoint(std::numeric_limits<double>::infinity(), 0.0), 0},
+        {"E to NaN", 9, EPoint(1.0, std::numeric_limits<double>::quiet_NaN()), 0},
+        {"F so far out that cFE's radius is no number", 11, EPoint(1e300, 0.0), 12},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -88,6 +88,17 @@ def many_points():
     return records(len(recs), *recs) + trailer(entries), lines
 
 
+def beyond_any_number():
+    """A circle whose radius, and so the crossing on it, would be beyond the
+    largest double is no step; nor is what was built on it, here a line
+    "through" that crossing twice. The line through A and C after them is."""
+    x = 1e200
+    line = b" 3) pC   Give(%.2f,%.2f)" % (x, x)
+    return (records(8, *SEEDED, GIVEN, (1, 2, 2), (1, 3, 3), (4, 5, 1), (6, 6, 2), (1, 3, 2))
+            + trailer([(3, x, x)]),
+            [A, B, line[:255], b" 4) lAB  Line(pA,pB)", b" 5) lAC  Line(pA,pC)"])
+
+
 def far_point():
     """A given point so far out that its list line overruns the object
     panel's 256-byte buffer: the line is cut to 255 bytes."""
@@ -193,6 +204,7 @@ CASES = {
                                   LATE_IGNORED),
     "many_points": many_points(),
     "far_point": far_point(),
+    "beyond_any_number": beyond_any_number(),
 }
 
 

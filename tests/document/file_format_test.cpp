@@ -126,6 +126,7 @@ TEST(LoadConstruction, ReportsTheRecordsItReadAndSkipped)
         {"first_records_anything", 3, {}},
         {"late_given", 6, {}},
         {"trailer_not_finite", 6, {3, 4}},
+        {"beyond_any_number", 8, {5, 6, 7}},
         {"trailer_bad_tag", 4, {3}},
         {"n_negative", -3, {}},
         {"empty", 0, {}},

@@ -24,8 +24,8 @@ void ExpectHolds(const EObject& o, int32_t kind)
 void ExpectSameGeometry(const EObject& got, const EObject& want)
 {
     ExpectHolds(got, want.kind);
-    const bool sameShape = got.kind == want.kind && !got.point == !want.point && !got.line == !want.line &&
-                           !got.circ == !want.circ;
+    const bool sameShape =
+        got.kind == want.kind && !got.point == !want.point && !got.line == !want.line && !got.circ == !want.circ;
     if (!sameShape)
         return;
     const double eps = 1e-12;
@@ -54,7 +54,10 @@ void ExpectSameGeometry(const EObject& got, const EObject& want)
 
 // The target of every derivation below first holds something, as a list slot
 // being re-derived does.
-EObject Occupied() { return LineObject({2, 2}, {3, 5}); }
+EObject Occupied()
+{
+    return LineObject({2, 2}, {3, 5});
+}
 
 struct DeriveRow {
     const char* name;
@@ -103,7 +106,7 @@ TEST(EObjectDeriveTest, OnlyTheSixRulesSucceed)
 {
     auto parents = [](EObject point, EObject line, EObject circ) {
         return std::vector<std::pair<const char*, EObject>>{
-            {"Void", EObject()}, {"Point", point},         {"Line", line},
+            {"Void", EObject()}, {"Point", point},          {"Line", line},
             {"Circ", circ},      {"Diag", KindOnly(kDiag)}, {"kind 7", KindOnly(7)},
         };
     };
@@ -141,6 +144,12 @@ TEST(EObjectDeriveTest, GeometricFailuresLeaveVoid)
         {"touching circles", CircObject(0, 0, 1), CircObject(2, 0, 1), kPoint, EObject()},
         {"circles apart", CircObject(0, 0, 1), CircObject(0, 5, 1), kPoint, EObject()},
         {"concentric circles", CircObject(0, 0, 1), CircObject(0, 0, 2), kPoint, EObject()},
+        // Beyond the largest double: no infinity or NaN enters a step.
+        {"circle with a radius beyond any number", PointObject(0, 0), PointObject(1e200, 0), kCirc, EObject()},
+        {"line and circle crossing beyond any number", LineObject({0, 0}, {1, 0}), CircObject(1.7e308, 0, 1.7e308),
+         kPoint, EObject()},
+        {"circle and line crossing beyond any number", CircObject(1.7e308, 0, 1.7e308), LineObject({0, 0}, {1, 0}),
+         kPoint, EObject()},
     };
     for (const DeriveRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -222,7 +231,11 @@ TEST(EObjectCopyTest, KindsWithoutGeometryCopyOnlyTheKind)
     // A curve kind whose object is missing copies as that kind's default.
     EObject bare = KindOnly(kLine);
     EObject copy(bare);
-    ExpectSameGeometry(copy, [] { EObject o; o.SetLine(ELine()); return o; }());
+    ExpectSameGeometry(copy, [] {
+        EObject o;
+        o.SetLine(ELine());
+        return o;
+    }());
     EObject bareCirc = KindOnly(kCirc);
     ExpectSameGeometry(EObject(bareCirc), CircObject(0, 0, 1));
 }
