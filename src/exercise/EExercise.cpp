@@ -223,6 +223,13 @@ EExercise Read(const json& root)
     exercise.seed = root.contains("seed") ? static_cast<uint64_t>(Integer(root["seed"], "seed", 0, INT64_MAX))
                                           : Fnv1a(exercise.title);
     MakeTrials(exercise);
+    // An exercise whose start already holds the goal and all it is made from
+    // would count as solved before the first move and could give no hint.
+    const auto startRecords =
+        std::span<const ERecord>(exercise.steps).first(static_cast<std::size_t>(exercise.startCount));
+    EObject unused;
+    if (HintStep(exercise, startRecords, unused) == 0)
+        Fail("goal", "the start already holds it and every step it is made from");
     return exercise;
 }
 

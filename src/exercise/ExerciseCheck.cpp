@@ -268,8 +268,13 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
 
 int32_t HintStep(const EExercise& exercise, const EList& list, EObject& object)
 {
-    object.Clear();
     const std::vector<ERecord> records = RecordsOf(list);
+    return HintStep(exercise, records, object);
+}
+
+int32_t HintStep(const EExercise& exercise, std::span<const ERecord> records, EObject& object)
+{
+    object.Clear();
     const EExercise::Trial& fixed = exercise.trials.front();
     const std::vector<EObject> have = DeriveRecords(records, fixed.given);
     std::vector<char> bearing(exercise.steps.size(), 0);

@@ -32,6 +32,7 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
 // everything they are made from) whose object the construction does not hold
 // yet, or 0 when it holds them all. `object` receives its geometry.
 int32_t HintStep(const EExercise& exercise, const EList& list, EObject& object);
+int32_t HintStep(const EExercise& exercise, std::span<const ERecord> records, EObject& object);
 
 // The records of a construction, given points with their positions.
 std::vector<ERecord> RecordsOf(const EList& list);

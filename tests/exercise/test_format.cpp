@@ -81,6 +81,8 @@ TEST(ExerciseFormat, NamesWhatIsWrong)
         {"a step that cannot be made", "[1, 2, 2]", "[1, 1, 2]", "reference: step 5 cannot be made from steps 1 and 1"},
         {"no reference", "\"reference\": [[1, 2, 2], [4, 5, 1]],", "", "reference: missing"},
         {"goal in the start", "\"goal\": [6]", "\"goal\": [4]", "goal[0]: 4 is not between 5 and 6"},
+        {"goal already in the start", "[[1, 2, 2], [4, 5, 1]]", "[[1, 2, 2], [3, 1, 3]]",
+         "goal: the start already holds it and every step it is made from"},
         {"goal twice", "\"goal\": [6]", "\"goal\": [6, 6]", "goal[1]: step 6 is named twice"},
         {"empty goal", "\"goal\": [6]", "\"goal\": []", "goal: no steps"},
         {"hint a number", "[\"Where does AB meet the circle?\"]", "[3]", "hints[0]: expected a string"},
