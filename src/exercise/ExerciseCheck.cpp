@@ -54,8 +54,10 @@ void DeriveOne(std::vector<EObject>& objects, const ERecord& r, int32_t n, const
         out.Clear();
         return;
     }
-    const EObject& pa = objects[r.a - 1];
-    const EObject& pb = objects[r.b - 1];
+    // A line from its lower-numbered point, as the list derives it.
+    const bool downwards = r.kind == kLine && r.a > r.b;
+    const EObject& pa = objects[(downwards ? r.b : r.a) - 1];
+    const EObject& pb = objects[(downwards ? r.a : r.b) - 1];
     if (!out.Derive(pa, pb, r.kind) || r.kind != kPoint || !previous || !previous->point)
         return;
     // The swapped parents give the other of two intersections.

@@ -1,8 +1,12 @@
 // The checker: what solves an exercise and what only looks like it does.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "EExercise.h"
 #include "EList.h"
@@ -177,6 +181,65 @@ TEST(ExerciseCheck, HintIsTheFirstMissingObjectTheGoalRestsOn)
     Build(midpoint, list, {{1, 2, 3}, {2, 1, 3}, {3, 4, 1}, {4, 3, 1}, {5, 6, 2}, {1, 2, 2}, {7, 8, 1}});
     EXPECT_EQ(HintStep(midpoint, list, hint), 0);
     EXPECT_EQ(hint.kind, kVoid);
+}
+
+// The checker derives records exactly as the construction list does, lines
+// named from their higher point included, so what the checker accepts the list
+// builds, bit for bit.
+TEST(ExerciseCheck, DerivesRecordsAsTheListDoes)
+{
+    const auto bits = [](const EObject& o) {
+        std::vector<double> v;
+        if (o.point)
+            v = {o.point->x.Value(), o.point->y.Value()};
+        if (o.line)
+            v = {o.line->p1.x.Value(), o.line->p1.y.Value(), o.line->p2.x.Value(), o.line->p2.y.Value()};
+        if (o.circ)
+            v = {o.circ->cx.Value(), o.circ->cy.Value(), o.circ->radius.Value()};
+        std::vector<uint64_t> b;
+        for (const double d : v)
+            b.push_back(std::bit_cast<uint64_t>(d));
+        return b;
+    };
+    // A, B and two free points C, D; lines 5 (C to A) and 6 (D to B) named
+    // downwards, their crossing 7, the circle 8 about A through B, and its
+    // meetings with line 5 in both orders.
+    std::vector<ERecord> records = {{},
+                                    {},
+                                    {},
+                                    {},
+                                    {3, 1, kLine, {}},
+                                    {4, 2, kLine, {}},
+                                    {5, 6, kPoint, {}},
+                                    {1, 2, kCirc, {}},
+                                    {5, 8, kPoint, {}},
+                                    {8, 5, kPoint, {}}};
+    const std::vector<EPoint> given = {EPoint(0.0, 0.0), EPoint(1.0, 0.0)};
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> coordinate(-3.0, 3.0);
+    int compared = 0;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
+        EList list;
+        list.Seed();
+        for (std::size_t i = 2; i < 4; ++i) {
+            records[i].at = EPoint(coordinate(rng), coordinate(rng));
+            list.AddGiven(EObject(records[i].at));
+        }
+        bool built = true;
+        for (std::size_t i = 4; i < records.size() && built; ++i)
+            built = list.AddStep(records[i].a, records[i].b, records[i].kind);
+        if (!built)
+            continue;
+        ++compared;
+        const std::vector<EObject> objects = DeriveRecords(records, given);
+        for (int32_t n = 1; n <= list.stepCount(); ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(objects[n - 1].kind, list.StepPtr(n)->object.kind);
+            EXPECT_EQ(bits(objects[n - 1]), bits(list.StepPtr(n)->object));
+        }
+    }
+    EXPECT_GT(compared, 20);
 }
 
 }  // namespace
