@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -68,7 +67,7 @@ bool NeedsEntry(const EItem& s)
 
 struct BlockEntry {
     int32_t k;
-    double x, y;
+    EPoint at;
 };
 
 // A block of given points, "TSMG" or "TSMF", at the start of `rest`: its
@@ -94,7 +93,7 @@ Block ReadBlock(std::span<const unsigned char> rest, const char (&tag)[4], int32
         const int32_t k = ReadI32(e);
         if (k <= previous || k > hi)
             return {};
-        block.entries.push_back({k, ReadF64(e + 4), ReadF64(e + 12)});
+        block.entries.push_back({k, EPoint(ReadF64(e + 4), ReadF64(e + 12))});
         previous = k;
     }
     block.size = 8 + static_cast<std::size_t>(count) * kTrailerEntrySize;
@@ -126,11 +125,6 @@ const BlockEntry* TakeEntry(const std::vector<BlockEntry>& entries, std::size_t&
     if (next < entries.size() && entries[next].k == k)
         return &entries[next++];
     return nullptr;
-}
-
-bool IsFinite(const BlockEntry& e)
-{
-    return std::isfinite(e.x) && std::isfinite(e.y);
 }
 
 // The extension blocks after the given-point blocks: tag, byte length,
@@ -282,10 +276,10 @@ ELoadResult LoadConstruction(std::span<const unsigned char> bytes)
         if (k <= 2) {
             // The first two records are the given points whatever they hold.
             const BlockEntry* e = TakeEntry(first.entries, nextFirst, k);
-            list->AddGiven(EObject(e && IsFinite(*e) ? EPoint(e->x, e->y) : ReplayedGiven(k)));
+            list->AddGiven(EObject(e && e->at.IsFinite() ? e->at : ReplayedGiven(k)));
         } else if (const BlockEntry* e = TakeEntry(late.entries, nextLate, k);
-                   e && a == 0 && b == 0 && code == kPoint && IsFinite(*e)) {
-            list->AddGiven(EObject(EPoint(e->x, e->y)));
+                   e && a == 0 && b == 0 && code == kPoint && e->at.IsFinite()) {
+            list->AddGiven(EObject(e->at));
         } else if (!list->AddStep(a, b, code)) {
             result.skipped.push_back(k);
             added = false;

@@ -1,13 +1,13 @@
 // The checker: what solves an exercise and what only looks like it does.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "../StepBits.h"
 #include "EExercise.h"
 #include "EList.h"
 #include "ExerciseCheck.h"
@@ -188,19 +188,6 @@ TEST(ExerciseCheck, HintIsTheFirstMissingObjectTheGoalRestsOn)
 // builds, bit for bit.
 TEST(ExerciseCheck, DerivesRecordsAsTheListDoes)
 {
-    const auto bits = [](const EObject& o) {
-        std::vector<double> v;
-        if (o.point)
-            v = {o.point->x.Value(), o.point->y.Value()};
-        if (o.line)
-            v = {o.line->p1.x.Value(), o.line->p1.y.Value(), o.line->p2.x.Value(), o.line->p2.y.Value()};
-        if (o.circ)
-            v = {o.circ->cx.Value(), o.circ->cy.Value(), o.circ->radius.Value()};
-        std::vector<uint64_t> b;
-        for (const double d : v)
-            b.push_back(std::bit_cast<uint64_t>(d));
-        return b;
-    };
     // A, B and two free points C, D; lines 5 (C to A) and 6 (D to B) named
     // downwards, their crossing 7, the circle 8 about A through B, and its
     // meetings with line 5 in both orders.
@@ -236,7 +223,7 @@ TEST(ExerciseCheck, DerivesRecordsAsTheListDoes)
         for (int32_t n = 1; n <= list.stepCount(); ++n) {
             SCOPED_TRACE(n);
             EXPECT_EQ(objects[n - 1].kind, list.StepPtr(n)->object.kind);
-            EXPECT_EQ(bits(objects[n - 1]), bits(list.StepPtr(n)->object));
+            EXPECT_EQ(ObjectBits(objects[n - 1]), ObjectBits(list.StepPtr(n)->object));
         }
     }
     EXPECT_GT(compared, 20);
