@@ -157,9 +157,8 @@ bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
     QString text;
     if (record.removed.empty() && list.stepCount() > keep) {
         const EItem& added = *list.StepPtr(keep + 1);
-        text = added.parentA == 0 && added.parentB == 0
-                   ? tr("Give Point")
-                   : tr("Construct %1").arg(DisplayText(list.Describe(keep + 1).Text()));
+        text = added.IsGivenPoint() ? tr("Give Point")
+                                    : tr("Construct %1").arg(DisplayText(list.Describe(keep + 1).Text()));
     } else if (!record.removed.empty()) {
         text = tr("Delete %1").arg(DisplayText(list.Label(record.removed.front()).Text()));
     } else {

@@ -1,6 +1,5 @@
 // Moving given points as entries of the undo history.
 #include <QUndoStack>
-#include <bit>
 
 #include "CAppliedCommand.h"
 #include "CTesmarDoc.h"
