@@ -3,13 +3,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUndoStack>
 #include <vector>
 
 #include "CAppLinks.h"
 #include "CAppliedCommand.h"
 #include "ConstructionFile.h"
+#include "WholeFile.h"
 
 namespace {
 CAppLinks g_defaultLinks;
@@ -125,14 +125,9 @@ bool CTesmarDoc::OnOpenDocument(const QString& path, QString* error)
 bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)
 {
     const std::vector<unsigned char> bytes = StoreConstruction(*m_pList);
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) ==
-             static_cast<qint64>(bytes.size());
-    ok = ok && file.commit();
-    if (!ok) {
-        file.cancelWriting();
+    const QString why =
+        WriteWholeFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    if (!why.isEmpty()) {
         if (error)
             *error = tr("Failed to save document.");
         return false;

@@ -1,5 +1,7 @@
 // The document: the new/open/save cycle, the modified flag and the history.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <gtest/gtest.h>
@@ -7,6 +9,10 @@
 #include "CAppLinks.h"
 #include "CTesmarDoc.h"
 #include "DisplayText.h"
+#include "WholeFile.h"
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -132,6 +138,76 @@ TEST(Document, FailedSaveKeepsTheOldFileAndTheModifiedMark)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.size(), 28);
+}
+
+// A 64 KiB tmpfs filled to its last byte: a real full disk. Mounting needs
+// root; elsewhere the test says so and skips.
+class FullDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        if (geteuid() != 0 || ::mount("none", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+        m_bMounted = true;
+    }
+    void TearDown() override
+    {
+        if (m_bMounted)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    void Fill()
+    {
+        QFile filler(m_dir.filePath("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+        for (const QByteArray byte(1, 'x'); filler.write(byte) == 1;) {
+        }
+    }
+    QString Path(const char* name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_bMounted = false;
+};
+
+TEST_F(FullDisk, FailedSaveSaysSoAndKeepsTheOldFileWhole)
+{
+    const QString path = Path("kept.tsm");
+    CTesmarDoc doc;
+    BuildVesica(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    const std::string saved = Dump(*doc.GetList());
+    const qint64 size = QFileInfo(path).size();
+    ASSERT_GT(size, 0);
+    Fill();
+    ASSERT_TRUE(doc.Apply([](EList& l) { return l.AddStep(1, 6, 2); }));
+    QString error;
+    EXPECT_FALSE(doc.OnSaveDocument(path, &error));
+    EXPECT_EQ(error, "Failed to save document.");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(QFileInfo(path).size(), size);
+    CTesmarDoc reread;
+    ASSERT_TRUE(reread.OnOpenDocument(path));
+    EXPECT_EQ(Dump(*reread.GetList()), saved);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 2);
+}
+
+// A device that refuses every write, written in place through a link; a
+// regular file is never put in its place.
+TEST(WholeFile, ADeviceThatRefusesWritesIsAFailure)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath("out.pdf");
+    ASSERT_TRUE(QFile::link("/dev/full", link));
+    EXPECT_FALSE(WriteWholeFile(link, QByteArray(100, 'x')).isEmpty());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), "/dev/full");
+    EXPECT_TRUE(WriteWholeFile(dir.filePath("fine.bin"), QByteArray(100, 'x')).isEmpty());
+    EXPECT_EQ(QFileInfo(dir.filePath("fine.bin")).size(), 100);
 }
 
 TEST(Document, PendingChangesAloneDoNotModify)
