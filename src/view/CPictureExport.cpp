@@ -1,7 +1,7 @@
 #include "CPictureExport.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
@@ -10,6 +10,7 @@
 #include <QSvgGenerator>
 
 #include "EList.h"
+#include "WholeFile.h"
 
 void PaintViewInto(QPainter& painter, const QRectF& target, const CViewMapping& mapping, EList& list,
                    const CDrawOptions& options, const QColor& background)
@@ -66,26 +67,27 @@ QString ExportPicture(const QString& path, EList& list, const CPictureSpec& spec
         return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Unknown picture format \"%1\": use .png, .svg or .pdf."))
             .arg(suffix);
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1: %2")).arg(path, file.errorString());
-
+    // Drawn into memory first and written in one checked piece: a failed
+    // write (a full disk, a device that refuses) is an error and leaves no
+    // half picture behind.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     const QRectF target(0, 0, spec.nWidth, spec.nHeight);
     QString error;
     if (suffix == QLatin1String("png")) {
         QImage image(spec.nWidth, spec.nHeight, QImage::Format_RGB32);
         error = PaintOnto(image, target, list, spec);
-        if (error.isEmpty() && !image.save(&file, "PNG"))
+        if (error.isEmpty() && !image.save(&buffer, "PNG"))
             error = Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1.")).arg(path);
     } else if (suffix == QLatin1String("svg")) {
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         svg.setSize(QSize(spec.nWidth, spec.nHeight));
         svg.setViewBox(target);
         svg.setTitle(QStringLiteral("Tesmar construction"));
         error = PaintOnto(svg, target, list, spec);
     } else {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(&buffer);
         pdf.setResolution(72);
         pdf.setPageSize(
             QPageSize(QSizeF(spec.nWidth, spec.nHeight), QPageSize::Point, QString(), QPageSize::ExactMatch));
@@ -93,10 +95,10 @@ QString ExportPicture(const QString& path, EList& list, const CPictureSpec& spec
         pdf.setCreator(QStringLiteral("Tesmar"));
         error = PaintOnto(pdf, QRectF(0, 0, pdf.width(), pdf.height()), list, spec);
     }
-    if (error.isEmpty() && file.error() != QFileDevice::NoError)
-        error = Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1: %2")).arg(path, file.errorString());
-    file.close();
     if (!error.isEmpty())
-        file.remove();
-    return error;
+        return error;
+    const QString why = WriteWholeFile(path, buffer.data());
+    if (!why.isEmpty())
+        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1: %2")).arg(path, why);
+    return {};
 }

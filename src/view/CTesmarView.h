@@ -150,6 +150,10 @@ private:
     // area, centred, white paper): printing, preview and --print. Why it
     // could not, or empty.
     QString PaintPage(QPrinter* printer);
+    // Prints one page on `printer`; a PDF file is drawn into memory first and
+    // written in one checked piece, so a failed write is told and leaves no
+    // half file.
+    QString PrintPage(QPrinter* printer);
     QCursor ResourceCursor(int id) const;
     CViewTool* CurrentToolObject() const;
 

@@ -1,8 +1,10 @@
 // Printing: one page showing what the view shows, fitted to the printable area
 // on white paper, through the same renderer as the screen.
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -11,6 +13,7 @@
 #include "CPictureExport.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
+#include "WholeFile.h"
 
 QPrinter* CTesmarView::Printer()
 {
@@ -38,6 +41,17 @@ QString CannotPrint(const QPrinter& printer)
     }
     return CTesmarView::tr("Cannot print on %1.").arg(printer.printerName());
 }
+
+// One page on white paper: the painter's origin is the top-left corner of the
+// printable area and the device size is that area.
+bool DrawPage(QPaintDevice& device, const CViewMapping& mapping, EList& list, const CDrawOptions& options)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    PaintViewInto(painter, QRectF(0, 0, device.width(), device.height()), mapping, list, options, Qt::white);
+    return painter.end();
+}
 }  // namespace
 
 QString CTesmarView::PaintPage(QPrinter* printer)
@@ -45,14 +59,30 @@ QString CTesmarView::PaintPage(QPrinter* printer)
     EList* list = List();
     if (!list || !printer)
         return CTesmarView::tr("Nothing to print.");
-    QPainter painter;
-    if (!painter.begin(printer))
+    return DrawPage(*printer, Mapping(), *list, DrawOptions()) ? QString() : CannotPrint(*printer);
+}
+
+QString CTesmarView::PrintPage(QPrinter* printer)
+{
+    EList* list = List();
+    if (!list || !printer)
+        return CTesmarView::tr("Nothing to print.");
+    if (printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty())
+        return PaintPage(printer);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageLayout(printer->pageLayout());
+        pdf.setResolution(printer->resolution());
+        pdf.setCreator(printer->creator());
+        pdf.setTitle(printer->docName());
+        if (!DrawPage(pdf, Mapping(), *list, DrawOptions()))
+            return CannotPrint(*printer);
+    }
+    if (!WriteWholeFile(printer->outputFileName(), buffer.data()).isEmpty())
         return CannotPrint(*printer);
-    // The painter's origin is the top-left corner of the printable area and
-    // the device size is that area. The page itself stays white.
-    const QRectF area(0, 0, printer->width(), printer->height());
-    PaintViewInto(painter, area, Mapping(), *list, DrawOptions(), Qt::white);
-    return painter.end() ? QString() : CannotPrint(*printer);
+    return {};
 }
 
 void CTesmarView::OnFilePrint()
@@ -62,7 +92,7 @@ void CTesmarView::OnFilePrint()
     QPrintDialog dialog(Printer(), this);
     if (ExecDialog(dialog) != QDialog::Accepted)
         return;
-    const QString failure = PaintPage(Printer());
+    const QString failure = PrintPage(Printer());
     if (!failure.isEmpty())
         emit PrintFailed(failure);
 }
@@ -91,7 +121,7 @@ bool CTesmarView::PrintDirect(const QString& printerName)
     }
     if (!printerName.isEmpty())
         printer->setPrinterName(printerName);
-    const QString failure = printer->isValid() ? PaintPage(printer) : CannotPrint(*printer);
+    const QString failure = printer->isValid() ? PrintPage(printer) : CannotPrint(*printer);
     if (failure.isEmpty())
         return true;
     emit PrintFailed(failure);
