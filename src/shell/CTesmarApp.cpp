@@ -218,19 +218,18 @@ int CTesmarApp::PrintFile(const QString& path, const QString& printerName)
     CreateFrame();
     QString error;
     bool printed = false;
-    // A command line hears of a failed print on stderr first, then in the
-    // frame's message box, which waits for its OK.
+    // A command line hears of every failure on stderr only: a box would wait
+    // for a click that a script or a scheduled job never gives.
     CTesmarView* view = m_pMainFrame->View();
     disconnect(view, &CTesmarView::PrintFailed, m_pMainFrame.get(), nullptr);
-    // The frame is never on the screen, so the box stands alone.
-    const auto fail = [](const QString& line, const QString& reason) {
+    const auto fail = [](const QString& line) {
         std::fprintf(stderr, "tesmar: %s\n", qPrintable(line));
         std::fflush(stderr);
-        Report(nullptr, QMessageBox::Warning, reason);
     };
-    connect(view, &CTesmarView::PrintFailed, this, [fail](const QString& reason) { fail(reason, reason); });
-    if (!m_pDocument->OnOpenDocument(path, &error)) {
-        fail(QDir::toNativeSeparators(path) + QStringLiteral(": ") + error, error);
+    connect(view, &CTesmarView::PrintFailed, this, fail);
+    // An exercise prints its start, as it opens in the window.
+    if (!OpenAny(path, &error)) {
+        fail(QDir::toNativeSeparators(path) + QStringLiteral(": ") + error);
     } else {
         // The page shows what the window shows at its saved size and with its
         // saved bars, not what a frame that was never laid out would.

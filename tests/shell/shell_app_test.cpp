@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <functional>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -41,6 +42,28 @@ protected:
         for (int i = 0; i < paths.size(); ++i)
             settings.setValue(QStringLiteral("Recent File List/File%1").arg(i + 1), paths[i]);
     }
+
+    // Opens `file` in the window, lets `prepare` change the view, prints the
+    // window into shown.pdf, then runs `tesmar --print-to printed.pdf file`
+    // and checks it ended well without a box.
+    void PrintInWindowAndFromCommandLine(const QString& file, const std::function<void()>& prepare = {})
+    {
+        ASSERT_TRUE(Start({file}));
+        if (prepare)
+            prepare();
+        View()->Printer()->setOutputFormat(QPrinter::PdfFormat);
+        View()->Printer()->setOutputFileName(Shown());
+        ASSERT_TRUE(View()->PrintDirect());
+        Frame()->close();
+        App()->ExitInstance();
+
+        int exitCode = -1;
+        EXPECT_FALSE(Start({QStringLiteral("--print-to"), Printed(), file}, &exitCode));
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(messages.empty());
+    }
+    QString Shown() const { return m_dir.filePath(QStringLiteral("shown.pdf")); }
+    QString Printed() const { return m_dir.filePath(QStringLiteral("printed.pdf")); }
 
     QTemporaryDir m_dir;
 };
@@ -108,10 +131,11 @@ TEST_F(ShellFileTest, CommandLineFileIsOpenedAndAnUnreadableOneEndsTheProgram)
     EXPECT_EQ(messages[0].text, QStringLiteral("Failed to open document."));
     EXPECT_EQ(App()->MainFrame(), nullptr);
 
+    // Printing says it on stderr only: a box would hold up a script.
     messages.clear();
     EXPECT_FALSE(Start({QStringLiteral("--print"), m_dir.filePath(QStringLiteral("missing.tsm"))}, &exitCode));
-    EXPECT_NE(exitCode, 0);
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(messages.empty());
 
     // Printing on a printer that does not exist fails without a window.
     messages.clear();
@@ -524,30 +548,28 @@ TEST_F(ShellFileTest, CommandLinePrintShowsWhatTheWindowOfTheSavedSizeShows)
             settings.setValue(QStringLiteral("FramePlace/%1").arg(QLatin1String(name)), value);
     }
     // The window as the user sees it, printed into a file.
-    ASSERT_TRUE(Start({file}));
-    Action(Cmd::kViewDialogBar)->trigger();
-    QApplication::processEvents();
-    const QString shown = m_dir.filePath(QStringLiteral("shown.pdf"));
-    View()->Printer()->setOutputFormat(QPrinter::PdfFormat);
-    View()->Printer()->setOutputFileName(shown);
-    ASSERT_TRUE(View()->PrintDirect());
-    Frame()->close();
-    App()->ExitInstance();
-
-    const QString printed = m_dir.filePath(QStringLiteral("printed.pdf"));
-    int exitCode = -1;
-    EXPECT_FALSE(Start({QStringLiteral("--print-to"), printed, file}, &exitCode));
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_TRUE(messages.empty());
-    const QImage expected = PageImage(shown);
+    PrintInWindowAndFromCommandLine(file, [this] {
+        Action(Cmd::kViewDialogBar)->trigger();
+        QApplication::processEvents();
+    });
+    const QImage expected = PageImage(Shown());
     ASSERT_FALSE(expected.isNull());
-    EXPECT_EQ(PageImage(printed), expected);
+    EXPECT_EQ(PageImage(Printed()), expected);
 }
 
-TEST_F(ShellFileTest, APrintThatCannotStartIsNeverSilent)
+TEST_F(ShellFileTest, APrintThatFailsSaysSoOnStderrOnly)
 {
     const QString file = WriteConstruction(QStringLiteral("four.tsm"));
     const QString blocker = WriteConstruction(QStringLiteral("not-a-folder"));
+    const QString full = m_dir.filePath(QStringLiteral("full.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), full));
+    const QString missing = m_dir.filePath(QStringLiteral("missing.tsm"));
+    const QString broken = m_dir.filePath(QStringLiteral("broken.tsme"));
+    {
+        QFile out(broken);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("{\"version\": 1,");
+    }
     struct Row {
         QStringList arguments;
         QString says;
@@ -557,6 +579,13 @@ TEST_F(ShellFileTest, APrintThatCannotStartIsNeverSilent)
          QStringLiteral("Cannot print: there is no printer named \"no-such-printer\".")},
         {{QStringLiteral("--print-to"), blocker + QStringLiteral("/out.pdf"), file},
          QStringLiteral("Cannot print to %1/out.pdf: the file cannot be written.").arg(blocker)},
+        // A device that refuses every write: the error comes with the last flush.
+        {{QStringLiteral("--print-to"), full, file},
+         QStringLiteral("Cannot print to %1: the file cannot be written.").arg(full)},
+        {{QStringLiteral("--print-to"), m_dir.filePath(QStringLiteral("p.pdf")), missing},
+         missing + QStringLiteral(": Failed to open document.")},
+        {{QStringLiteral("--print-to"), m_dir.filePath(QStringLiteral("p.pdf")), broken},
+         broken + QStringLiteral(": Failed to open exercise: ")},
     };
     // Only where nothing would come out of a real printer.
     if (QPrinterInfo::availablePrinterNames().isEmpty())
@@ -569,11 +598,10 @@ TEST_F(ShellFileTest, APrintThatCannotStartIsNeverSilent)
         EXPECT_FALSE(Start(row.arguments, &exitCode));
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(exitCode, 1);
-        EXPECT_NE(err.find("tesmar: " + row.says.toStdString() + "\n"), std::string::npos) << err;
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].text, row.says);
-        EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+        EXPECT_NE(err.find("tesmar: " + row.says.toStdString()), std::string::npos) << err;
+        EXPECT_TRUE(messages.empty());
     }
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("p.pdf"))));
 
     // In the window: the print dialog accepted with a printer that cannot
     // write its file.
@@ -594,4 +622,25 @@ TEST_F(ShellFileTest, APrintThatCannotStartIsNeverSilent)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text,
               QStringLiteral("Cannot print to %1/window.pdf: the file cannot be written.").arg(blocker));
+}
+
+TEST_F(ShellFileTest, AnExercisePrintsItsStart)
+{
+    int exitCode = -1;
+    EXPECT_FALSE(Start({QStringLiteral("--print-to"), Printed(), QStringLiteral(TESMAR_EXERCISES "/03-equilateral.tsme")},
+                       &exitCode));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(messages.empty());
+    QFile pdf(Printed());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    // The given points A and B are on the page.
+    const QImage page = PageImage(Printed());
+    if (page.isNull())
+        return;
+    int marked = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            marked += page.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(marked, 0);
 }

@@ -1,0 +1,30 @@
+# tesmar --print and --print-to without a display: a sentence and status 1,
+# never an abort. Usage: cmake -DTESMAR=... -DFILE=... -DWORK=... -P CheckPrintWithoutDisplay.cmake
+set(failures "")
+file(MAKE_DIRECTORY ${WORK})
+# No display named at all, and one named that nobody serves.
+foreach(display "" ":977")
+  foreach(option --print --print-to)
+    set(args ${option})
+    if(option STREQUAL "--print-to")
+      list(APPEND args ${WORK}/out.pdf)
+    endif()
+    if(display STREQUAL "")
+      set(environment --unset=DISPLAY)
+    else()
+      set(environment DISPLAY=${display})
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=QT_QPA_PLATFORM --unset=WAYLAND_DISPLAY ${environment}
+                            ${TESMAR} ${args} ${FILE}
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+    if(NOT rc STREQUAL "1" OR NOT err MATCHES "tesmar: printing needs a display, and none could be opened\n")
+      string(APPEND failures "\nDISPLAY='${display}' ${args}: exit ${rc}\n  stderr: ${err}")
+    endif()
+  endforeach()
+endforeach()
+if(EXISTS ${WORK}/out.pdf)
+  string(APPEND failures "\na print without a display wrote a file")
+endif()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
