@@ -78,23 +78,59 @@ struct Block {
     std::size_t size = 0;
 };
 
-Block ReadBlock(std::span<const unsigned char> rest, const char (&tag)[4], int32_t lo, int32_t hi)
+// Where the bytes come from: the whole file in memory, or a file read in
+// pieces. Read gives at most `length` bytes from `offset`, fewer at the end;
+// the span stays valid until the next Read.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    virtual uint64_t Size() const = 0;
+    virtual std::span<const unsigned char> Read(uint64_t offset, std::size_t length) = 0;
+};
+
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::span<const unsigned char> bytes) : m_bytes(bytes) {}
+    uint64_t Size() const override { return m_bytes.size(); }
+    std::span<const unsigned char> Read(uint64_t offset, std::size_t length) override
+    {
+        if (offset >= m_bytes.size())
+            return {};
+        return m_bytes.subspan(static_cast<std::size_t>(offset),
+                               static_cast<std::size_t>(std::min<uint64_t>(length, m_bytes.size() - offset)));
+    }
+
+private:
+    std::span<const unsigned char> m_bytes;
+};
+
+// Entries and positions are read this many at a time, so what a header claims
+// is never allocated before the bytes are there.
+constexpr std::size_t kEntriesPerRead = 4096;
+
+Block ReadBlockAt(ByteSource& source, uint64_t offset, const char (&tag)[4], int32_t lo, int32_t hi)
 {
-    if (rest.size() < 8 || std::memcmp(rest.data(), tag, 4) != 0 || hi < lo)
+    const auto head = source.Read(offset, 8);
+    if (head.size() < 8 || std::memcmp(head.data(), tag, 4) != 0 || hi < lo)
         return {};
-    const uint64_t count = ReadU32(rest.data() + 4);
-    if (count > static_cast<uint64_t>(hi - lo + 1) || (rest.size() - 8) / kTrailerEntrySize < count)
+    const uint64_t count = ReadU32(head.data() + 4);
+    if (count > static_cast<uint64_t>(hi - lo + 1) || (source.Size() - offset - 8) / kTrailerEntrySize < count)
         return {};
     Block block;
-    block.entries.reserve(static_cast<std::size_t>(count));
     int32_t previous = lo - 1;
-    for (uint64_t i = 0; i < count; ++i) {
-        const unsigned char* e = rest.data() + 8 + i * kTrailerEntrySize;
-        const int32_t k = ReadI32(e);
-        if (k <= previous || k > hi)
+    for (uint64_t i = 0; i < count;) {
+        const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(kEntriesPerRead, count - i));
+        const auto entries = source.Read(offset + 8 + i * kTrailerEntrySize, want * kTrailerEntrySize);
+        if (entries.size() < want * kTrailerEntrySize)
             return {};
-        block.entries.push_back({k, EPoint(ReadF64(e + 4), ReadF64(e + 12))});
-        previous = k;
+        for (std::size_t j = 0; j < want; ++j, ++i) {
+            const unsigned char* e = entries.data() + j * kTrailerEntrySize;
+            const int32_t k = ReadI32(e);
+            if (k <= previous || k > hi)
+                return {};
+            block.entries.push_back({k, EPoint(ReadF64(e + 4), ReadF64(e + 12))});
+            previous = k;
+        }
     }
     block.size = 8 + static_cast<std::size_t>(count) * kTrailerEntrySize;
     return block;
@@ -127,25 +163,31 @@ const BlockEntry* TakeEntry(const std::vector<BlockEntry>& entries, std::size_t&
     return nullptr;
 }
 
-// The extension blocks after the given-point blocks: tag, byte length,
-// payload, as many as there are. The walk stops at a length that runs past
-// the end; what follows it cannot be found.
+// The payload of the first extension block with this tag after `offset`:
+// tag, byte length, payload, as many blocks as there are. The walk stops at a
+// length that runs past the end; what follows it cannot be found. Returns the
+// payload's offset and length, or a length past the end when there is none.
 struct Extension {
-    const unsigned char* tag;
-    std::span<const unsigned char> payload;
+    uint64_t offset = 0;
+    uint64_t length = 0;
+    bool found = false;
 };
 
-std::vector<Extension> ReadExtensions(std::span<const unsigned char> rest)
+Extension FindExtension(ByteSource& source, uint64_t offset, const char (&tag)[4])
 {
-    std::vector<Extension> blocks;
-    while (rest.size() >= 8) {
-        const uint64_t length = ReadU32(rest.data() + 4);
-        if (length > rest.size() - 8)
+    const uint64_t size = source.Size();
+    while (offset + 8 <= size) {
+        const auto head = source.Read(offset, 8);
+        if (head.size() < 8)
             break;
-        blocks.push_back({rest.data(), rest.subspan(8, static_cast<std::size_t>(length))});
-        rest = rest.subspan(8 + static_cast<std::size_t>(length));
+        const uint64_t length = ReadU32(head.data() + 4);
+        if (length > size - offset - 8)
+            break;
+        if (std::memcmp(head.data(), tag, 4) == 0)
+            return {offset + 8, length, true};
+        offset += 8 + length;
     }
-    return blocks;
+    return {};
 }
 
 void WriteExtension(std::vector<unsigned char>& out, const char (&tag)[4], const std::vector<unsigned char>& payload)
@@ -157,22 +199,30 @@ void WriteExtension(std::vector<unsigned char>& out, const char (&tag)[4], const
 
 // "HIDE": H, then the H record positions of hidden steps, increasing within
 // 1..n. Anything else is no hidden block at all.
-std::vector<int32_t> ReadHidden(std::span<const unsigned char> payload, int32_t n)
+std::vector<int32_t> ReadHidden(ByteSource& source, const Extension& block, int32_t n)
 {
-    if (payload.size() < 4)
+    if (block.length < 4)
         return {};
-    const uint64_t count = ReadU32(payload.data());
-    if (count > static_cast<uint64_t>(n) || payload.size() != 4 + 4 * count)
+    const auto head = source.Read(block.offset, 4);
+    if (head.size() < 4)
+        return {};
+    const uint64_t count = ReadU32(head.data());
+    if (count > static_cast<uint64_t>(n) || block.length != 4 + 4 * count)
         return {};
     std::vector<int32_t> positions;
-    positions.reserve(static_cast<std::size_t>(count));
     int32_t previous = 0;
-    for (uint64_t i = 0; i < count; ++i) {
-        const int32_t k = ReadI32(payload.data() + 4 + 4 * i);
-        if (k <= previous || k > n)
+    for (uint64_t i = 0; i < count;) {
+        const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(kEntriesPerRead, count - i));
+        const auto entries = source.Read(block.offset + 4 + 4 * i, 4 * want);
+        if (entries.size() < 4 * want)
             return {};
-        positions.push_back(k);
-        previous = k;
+        for (std::size_t j = 0; j < want; ++j, ++i) {
+            const int32_t k = ReadI32(entries.data() + 4 * j);
+            if (k <= previous || k > n)
+                return {};
+            positions.push_back(k);
+            previous = k;
+        }
     }
     return positions;
 }
@@ -219,26 +269,72 @@ const char* LoadErrorMessage(ELoadError error)
     return "";
 }
 
-ELoadResult LoadConstruction(std::span<const unsigned char> bytes)
+namespace {
+
+// A file read through a window of at least a megabyte, so that the walk over
+// the blocks and the records in order each cost one read per window. Its size
+// is the file's, or less when the caller bounds what may be looked at.
+class FileSource final : public ByteSource {
+public:
+    FileSource(std::ifstream& in, uint64_t size) : m_in(in), m_size(size) {}
+    uint64_t Size() const override { return m_size; }
+    std::span<const unsigned char> Read(uint64_t offset, std::size_t length) override
+    {
+        if (offset >= m_size)
+            return {};
+        length = static_cast<std::size_t>(std::min<uint64_t>(length, m_size - offset));
+        if (offset < m_windowStart || offset + length > m_windowStart + m_window.size()) {
+            constexpr std::size_t kWindow = 1 << 20;
+            const std::size_t fill = static_cast<std::size_t>(std::min<uint64_t>(std::max(length, kWindow), m_size - offset));
+            m_window.resize(fill);
+            m_in.clear();
+            m_in.seekg(static_cast<std::streamoff>(offset));
+            m_in.read(reinterpret_cast<char*>(m_window.data()), static_cast<std::streamsize>(fill));
+            m_window.resize(static_cast<std::size_t>(std::max<std::streamsize>(m_in.gcount(), 0)));
+            m_windowStart = offset;
+            if (m_window.size() < fill)
+                m_bFailed = true;
+        }
+        const std::size_t from = static_cast<std::size_t>(offset - m_windowStart);
+        return std::span<const unsigned char>(m_window).subspan(from, std::min(length, m_window.size() - from));
+    }
+    // Whether the file gave fewer bytes than its size promised (it shrank, or
+    // could not be read).
+    bool Failed() const { return m_bFailed; }
+
+private:
+    std::ifstream& m_in;
+    uint64_t m_size;
+    std::vector<unsigned char> m_window;
+    uint64_t m_windowStart = 0;
+    bool m_bFailed = false;
+};
+
+// Records are replayed this many at a time; the list grows with what the
+// file really holds, never by the count its header claims.
+constexpr std::size_t kRecordsPerRead = 1 << 16;
+
+ELoadResult Load(ByteSource& source)
 {
     ELoadResult result;
     auto list = std::make_unique<EList>();
-    if (bytes.empty()) {
+    if (source.Size() == 0) {
         result.list = std::move(list);
         return result;
     }
-    if (bytes.size() < 4) {
+    const auto header = source.Read(0, 4);
+    if (header.size() < 4) {
         result.error = ELoadError::UnexpectedFormat;
         return result;
     }
-    const int32_t n = ReadI32(bytes.data());
+    const int32_t n = ReadI32(header.data());
     result.records = n;
     if (n <= 0) {
         result.list = std::move(list);
         return result;
     }
     const uint64_t needed = 4 + kRecordSize * static_cast<uint64_t>(n);
-    if (bytes.size() < needed) {
+    if (source.Size() < needed) {
         result.error = ELoadError::UnexpectedFormat;
         return result;
     }
@@ -250,96 +346,118 @@ ELoadResult LoadConstruction(std::span<const unsigned char> bytes)
     // The blocks of given points: "TSMG" right after the records, then "TSMF"
     // (or "TSMF" alone). A block that is not well formed is ignored, and a
     // "TSMF" after a broken "TSMG" cannot be found.
-    const auto rest = bytes.subspan(static_cast<std::size_t>(needed));
-    const bool hasLate = rest.size() >= 4 && std::memcmp(rest.data(), kLateGivenTag, 4) == 0;
-    const Block late = ReadBlock(rest, kLateGivenTag, 3, n);
+    const auto HasTag = [&source](uint64_t offset, const char(&tag)[4]) {
+        const auto head = source.Read(offset, 4);
+        return head.size() == 4 && std::memcmp(head.data(), tag, 4) == 0;
+    };
+    const bool hasLate = HasTag(needed, kLateGivenTag);
+    const Block late = ReadBlockAt(source, needed, kLateGivenTag, 3, n);
+    const uint64_t afterLate = needed + late.size;
     const Block first =
-        hasLate && late.size == 0 ? Block() : ReadBlock(rest.subspan(late.size), kFirstGivenTag, 1, std::min(2, n));
+        hasLate && late.size == 0 ? Block() : ReadBlockAt(source, afterLate, kFirstGivenTag, 1, std::min(2, n));
     // Then the extension blocks; those this reader does not know are skipped.
     // They cannot be found behind a broken given-point block.
-    const auto afterLate = rest.subspan(late.size);
-    const bool hasFirst = afterLate.size() >= 4 && std::memcmp(afterLate.data(), kFirstGivenTag, 4) == 0;
+    const bool hasFirst = HasTag(afterLate, kFirstGivenTag);
     std::vector<int32_t> hidden;
     if (!(hasLate && late.size == 0) && !(hasFirst && first.size == 0)) {
-        for (const Extension& block : ReadExtensions(afterLate.subspan(first.size)))
-            if (std::memcmp(block.tag, kHiddenTag, 4) == 0 && hidden.empty())
-                hidden = ReadHidden(block.payload, n);
+        const Extension block = FindExtension(source, afterLate + first.size, kHiddenTag);
+        if (block.found)
+            hidden = ReadHidden(source, block, n);
     }
     std::size_t nextHidden = 0;
     std::size_t nextLate = 0;
     std::size_t nextFirst = 0;
-    list->Reserve(static_cast<std::size_t>(n));
-    for (int32_t k = 1; k <= n; ++k) {
-        const unsigned char* r = bytes.data() + 4 + kRecordSize * static_cast<std::size_t>(k - 1);
-        const int32_t a = ReadI32(r), b = ReadI32(r + 4), code = ReadI32(r + 8);
-        bool added = true;
-        if (k <= 2) {
-            // The first two records are the given points whatever they hold.
-            const BlockEntry* e = TakeEntry(first.entries, nextFirst, k);
-            list->AddGiven(EObject(e && e->at.IsFinite() ? e->at : ReplayedGiven(k)));
-        } else if (const BlockEntry* e = TakeEntry(late.entries, nextLate, k);
-                   e && a == 0 && b == 0 && code == kPoint && e->at.IsFinite()) {
-            list->AddGiven(EObject(e->at));
-        } else if (!list->AddStep(a, b, code)) {
-            result.skipped.push_back(k);
-            added = false;
+    std::size_t reserved = 0;
+    for (int32_t k = 1; k <= n;) {
+        const std::size_t count = std::min<std::size_t>(kRecordsPerRead, static_cast<std::size_t>(n - k + 1));
+        const auto records = source.Read(4 + kRecordSize * static_cast<uint64_t>(k - 1), count * kRecordSize);
+        if (records.size() < count * kRecordSize) {
+            result.error = ELoadError::CannotOpen;
+            return result;
         }
-        // Hidden flags name record positions: a skipped record takes its flag
-        // with it.
-        if (nextHidden < hidden.size() && hidden[nextHidden] == k) {
-            ++nextHidden;
-            if (added)
-                list->SetHidden(list->stepCount(), true);
+        // Room grows by what the records read so far say the rest holds: a
+        // file of real steps is reserved whole after its first chunk, one of
+        // records that give nothing never is.
+        const std::size_t read = static_cast<std::size_t>(k - 1);
+        const std::size_t rest = static_cast<std::size_t>(n) - read;
+        const auto Room = [&](std::size_t have, std::size_t reserved) {
+            const std::size_t expected = read == 0 ? 0 : have + static_cast<std::size_t>(double(rest) * double(have) / double(read));
+            return std::min(static_cast<std::size_t>(n), std::max({have + count, expected, reserved + reserved / 2}));
+        };
+        const std::size_t steps = static_cast<std::size_t>(list->stepCount());
+        if (steps + count > reserved) {
+            reserved = Room(steps, reserved);
+            list->Reserve(reserved);
+        }
+        if (result.skipped.size() + count > result.skipped.capacity())
+            result.skipped.reserve(Room(result.skipped.size(), result.skipped.capacity()));
+        for (std::size_t i = 0; i < count; ++i, ++k) {
+            const unsigned char* r = records.data() + kRecordSize * i;
+            const int32_t a = ReadI32(r), b = ReadI32(r + 4), code = ReadI32(r + 8);
+            bool added = true;
+            if (k <= 2) {
+                // The first two records are the given points whatever they hold.
+                const BlockEntry* e = TakeEntry(first.entries, nextFirst, k);
+                list->AddGiven(EObject(e && e->at.IsFinite() ? e->at : ReplayedGiven(k)));
+            } else if (const BlockEntry* e = TakeEntry(late.entries, nextLate, k);
+                       e && a == 0 && b == 0 && code == kPoint && e->at.IsFinite()) {
+                list->AddGiven(EObject(e->at));
+            } else if (!list->AddStep(a, b, code)) {
+                result.skipped.push_back(k);
+                added = false;
+            }
+            // Hidden flags name record positions: a skipped record takes its
+            // flag with it.
+            if (nextHidden < hidden.size() && hidden[nextHidden] == k) {
+                ++nextHidden;
+                if (added)
+                    list->SetHidden(list->stepCount(), true);
+            }
         }
     }
     result.list = std::move(list);
     return result;
 }
 
+}  // namespace
+
+ELoadResult LoadConstruction(std::span<const unsigned char> bytes)
+{
+    MemorySource source(bytes);
+    return Load(source);
+}
+
 ELoadResult LoadConstructionFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ELoadResult r;
-        r.error = ELoadError::CannotOpen;
-        return r;
-    }
-    // Read only what the header says can matter: the records, at most the two
-    // full blocks of given points and a bounded stretch of extension blocks,
-    // never the whole of an arbitrarily large file.
-    std::vector<unsigned char> bytes(4);
-    in.read(reinterpret_cast<char*>(bytes.data()), 4);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() == 4) {
-        const int32_t n = ReadI32(bytes.data());
+    ELoadResult failed;
+    failed.error = ELoadError::CannotOpen;
+    if (!in)
+        return failed;
+    in.seekg(0, std::ios::end);
+    const std::streamoff end = in.tellg();
+    if (!in || end < 0)
+        return failed;
+    uint64_t size = static_cast<uint64_t>(end);
+    // Look only at what the header says can matter: the records, at most the
+    // two full blocks of given points and a bounded stretch of extension
+    // blocks, never the rest of an arbitrarily large file. A header that
+    // claims more than the file holds is judged by the file's size alone.
+    unsigned char header[4] = {};
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(header), 4);
+    if (in.gcount() == 4) {
+        const int32_t n = ReadI32(header);
         if (n > 0) {
             const uint64_t want = kRecordSize * uint64_t(n) + MaxGivenBlocksSize(n) + MaxExtensionsSize(n);
-            if (n > kMaxFileRecords) {
-                // Let the loader decide between a short file and a large one.
-                in.seekg(0, std::ios::end);
-                const uint64_t size = static_cast<uint64_t>(in.tellg());
-                ELoadResult r;
-                r.records = n;
-                r.error = size < 4 + kRecordSize * uint64_t(n) ? ELoadError::UnexpectedFormat : ELoadError::TooLarge;
-                return r;
-            }
-            std::size_t got = 4;
-            const std::size_t chunk = 1 << 20;
-            while (got < 4 + want && in) {
-                const std::size_t step = static_cast<std::size_t>(std::min<uint64_t>(chunk, 4 + want - got));
-                bytes.resize(got + step);
-                in.read(reinterpret_cast<char*>(bytes.data() + got), static_cast<std::streamsize>(step));
-                got += static_cast<std::size_t>(in.gcount());
-                bytes.resize(got);
-            }
+            size = std::min(size, 4 + want);
         }
     }
-    if (in.bad()) {
-        ELoadResult r;
-        r.error = ELoadError::CannotOpen;
-        return r;
-    }
-    return LoadConstruction(bytes);
+    FileSource source(in, size);
+    ELoadResult result = Load(source);
+    if (source.Failed() || in.bad())
+        return failed;
+    return result;
 }
 
 std::vector<unsigned char> StoreConstruction(const EList& list)
