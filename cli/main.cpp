@@ -71,7 +71,7 @@ bool OpenConstruction(const char* file, ELoadResult& result)
     result = LoadConstructionFile(file);
     if (result.ok())
         return true;
-    std::fprintf(stderr, "%s: %s: %s\n", kProgramName, file, LoadErrorMessage(result.error));
+    std::fprintf(stderr, "%s: %s: %s\n", kProgramName, EscapeControls(file).c_str(), LoadErrorMessage(result.error));
     return false;
 }
 

@@ -107,7 +107,8 @@ int RunRender(std::span<char* const> args)
 
     const QString error = ExportPicture(QString::fromLocal8Bit(output), *result.list, spec);
     if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s: %s: %s\n", kProgramName, output, error.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s: %s\n", kProgramName,
+                     EscapeControls(std::string(output) + ": " + error.toLocal8Bit().toStdString()).c_str());
         return kExitFailure;
     }
     return kExitOk;

@@ -29,7 +29,7 @@ std::string PanelLine(const EList& list, int32_t n)
 void AppendJsonString(std::string& out, std::string_view text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
-    const std::string utf8 = ToDisplayUtf8(text);
+    const std::string utf8 = ToDisplayUtf8(text, EControls::Keep);
     out += '"';
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const auto byte = static_cast<unsigned char>(utf8[i]);
@@ -145,7 +145,7 @@ std::string ShowText(const EList& list)
 {
     std::string out;
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
-        out += ToDisplayUtf8(PanelLine(list, n));
+        out += ToDisplayUtf8(PanelLine(list, n), EControls::Escape);
         out += list.IsHidden(n) ? "  hidden\n" : "\n";
     }
     return out;

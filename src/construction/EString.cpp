@@ -53,24 +53,93 @@ constexpr std::array<char16_t, 32> kCp1252High = {
 
 }  // namespace
 
-std::string ToDisplayUtf8(std::string_view text)
+namespace {
+
+// Code page 437's pictures of the codes 0x00-0x1F (0x00 drawn blank there,
+// here as the space's own picture is missing: a middle dot).
+constexpr std::array<char16_t, 32> kCp437Low = {
+    0x00B7, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00-07
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08-0F
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10-17
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // 18-1F
+};
+constexpr char16_t kCp437Del = 0x2302;
+constexpr char16_t kReplacement = 0xFFFD;
+
+void AppendUtf8(std::string& out, char32_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+        return;
+    }
+    if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (code & 0x3F));
+}
+
+void AppendEscaped(std::string& out, unsigned char byte)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xF];
+}
+
+}  // namespace
+
+std::string ToDisplayUtf8(std::string_view text, EControls controls)
 {
     std::string out;
     out.reserve(text.size());
     for (const char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
+        const char32_t code = byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte;
+        const bool control = code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0);
+        if (!control || controls == EControls::Keep)
+            AppendUtf8(out, code);
+        else if (controls == EControls::Escape)
+            AppendEscaped(out, byte);
+        else
+            AppendUtf8(out, code < 0x20 ? kCp437Low[code] : code == 0x7F ? kCp437Del : kReplacement);
+    }
+    return out;
+}
+
+std::string EscapeControls(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80) {
-            out += ch;
+            if (byte < 0x20 || byte == 0x7F)
+                AppendEscaped(out, byte);
+            else
+                out += text[i];
+            ++i;
             continue;
         }
-        const char32_t code = byte < 0xA0 ? kCp1252High[byte - 0x80] : byte;
-        if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
+        // A whole UTF-8 sequence is copied unless it is a C1 control; a byte
+        // that starts no sequence is escaped, as a Latin-1 terminal would take
+        // 0x80-0x9F for controls.
+        const std::size_t length = byte >= 0xF0 && byte < 0xF5 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+        bool whole = length > 0 && byte < 0xF5 && i + length <= text.size();
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!whole) {
+            AppendEscaped(out, byte);
+            ++i;
+        } else if (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+            AppendEscaped(out, static_cast<unsigned char>(text[i + 1]));
+            i += 2;
         } else {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out.append(text.substr(i, length));
+            i += length;
         }
-        out += static_cast<char>(0x80 | (code & 0x3F));
     }
     return out;
 }

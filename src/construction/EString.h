@@ -34,4 +34,17 @@ private:
 // Latin-1. Returns the text as UTF-8, for every place a person reads a label:
 // drawing, panel, status bar, undo texts, clipboard and the command line.
 // Stored files hold no text and are not affected.
-std::string ToDisplayUtf8(std::string_view text);
+//
+// Letters past 191 wrap round to the control codes. Those never reach a
+// terminal or the window as they are: `controls` says how they appear.
+enum class EControls {
+    Picture,  // C0 and DEL as the console's code page 437 draws them (ESC "←",
+              // LF "◙", DEL "⌂"), the five undefined codes as U+FFFD: the window
+    Escape,   // as "\x1b": text a terminal prints
+    Keep,     // as they are, for output that escapes them itself (JSON)
+};
+std::string ToDisplayUtf8(std::string_view text, EControls controls = EControls::Picture);
+
+// A name from outside (a file name) for a terminal: control characters (C0,
+// DEL, C1) as "\x1b", the rest as it is.
+std::string EscapeControls(std::string_view text);

@@ -124,11 +124,12 @@ TEST(DisplayText, BytesReadAsWindows1252)
         {0x83, "\u0192"}, {0x85, "\u2026"}, {0x89, "\u2030"}, {0x8A, "\u0160"}, {0x8C, "\u0152"}, {0x8D, "\u008D"},
         {0x8E, "\u017D"}, {0x8F, "\u008F"}, {0x90, "\u0090"}, {0x91, "\u2018"}, {0x96, "\u2013"}, {0x97, "\u2014"},
         {0x98, "\u02DC"}, {0x99, "\u2122"}, {0x9C, "\u0153"}, {0x9D, "\u009D"}, {0x9E, "\u017E"}, {0x9F, "\u0178"},
+        {0x1B, "\x1B"},
         {0xA0, "\u00A0"}, {0xC9, "\u00C9"}, {0xFF, "\u00FF"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(int(row.byte));
-        EXPECT_EQ(ToDisplayUtf8(std::string(1, static_cast<char>(row.byte))), row.utf8);
+        EXPECT_EQ(ToDisplayUtf8(std::string(1, static_cast<char>(row.byte)), EControls::Keep), row.utf8);
     }
     // Whole texts keep their order and their ASCII, as the panel's lines do.
     EXPECT_EQ(ToDisplayUtf8("p\x80 l\x9F\xC0 ok"), "p\u20AC l\u0178\u00C0 ok");
@@ -140,7 +141,7 @@ TEST(DisplayText, AgreesWithTheCLibraryWhereWindows1252DefinesTheCode)
     int undefined = 0;
     for (int byte = 1; byte < 256; ++byte) {
         SCOPED_TRACE(byte);
-        const std::string ours = ToDisplayUtf8(std::string(1, static_cast<char>(byte)));
+        const std::string ours = ToDisplayUtf8(std::string(1, static_cast<char>(byte)), EControls::Keep);
         const std::string libc = LibcCp1252(static_cast<unsigned char>(byte));
         ASSERT_NE(libc, "no converter");
         if (libc.empty()) {
@@ -153,6 +154,47 @@ TEST(DisplayText, AgreesWithTheCLibraryWhereWindows1252DefinesTheCode)
         }
     }
     EXPECT_EQ(undefined, 5);
+}
+
+// Letters wrap round into the control codes after point 191: the window
+// draws them as pictures and a terminal gets them escaped, never as they are.
+TEST(DisplayText, ControlCodesNeverComeThroughRaw)
+{
+    struct Row {
+        const char* text;
+        const char* window;
+        const char* terminal;
+    };
+    const Row rows[] = {
+        {"c\x1b\x1b", "c\u2190\u2190", "c\\x1b\\x1b"},  // point 219: ESC, the terminal reset
+        {"p\n", "p\u25D9", "p\\x0a"},                     // point 202: a line feed
+        {"p\x01 p\x1f", "p\u263A p\u25BC", "p\\x01 p\\x1f"},
+        {"p\x7f", "p\u2302", "p\\x7f"},
+        {"p\x81 p\x9d", "p\uFFFD p\uFFFD", "p\\x81 p\\x9d"},
+        {"p\x80 p\x9b", "p\u20AC p\u203A", "p\u20AC p\u203A"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(ToDisplayUtf8(row.text), row.window);
+        EXPECT_EQ(ToDisplayUtf8(row.text, EControls::Escape), row.terminal);
+    }
+    // Every letter a point can have reads without a control character.
+    for (int byte = 1; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        const std::string shown = ToDisplayUtf8(std::string(1, static_cast<char>(byte)));
+        const std::string escaped = EscapeControls(shown);
+        EXPECT_EQ(escaped, shown);
+    }
+}
+
+// Names from outside (file names) keep their UTF-8 and lose their controls.
+TEST(DisplayText, EscapeControlsKeepsUtf8AndEscapesTheRest)
+{
+    EXPECT_EQ(EscapeControls("r\xC3\xA9sum\xC3\xA9.tsm"), "r\xC3\xA9sum\xC3\xA9.tsm");
+    EXPECT_EQ(EscapeControls("a\x1b" "c.tsm"), "a\\x1b" "c.tsm");
+    EXPECT_EQ(EscapeControls("\xC2\x9B" "2J"), "\\x9b" "2J");          // C1 CSI in UTF-8
+    EXPECT_EQ(EscapeControls("x\x9B" "2J\xE9"), "x\\x9b" "2J\\xe9");  // Latin-1 bytes
+    EXPECT_EQ(EscapeControls("\xE2\x82\xAC\xF0\x9F\x98\x80"), "\xE2\x82\xAC\xF0\x9F\x98\x80");
 }
 
 TEST(Texts, LettersPastTheControlCodesArePrintable)

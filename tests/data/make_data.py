@@ -214,9 +214,13 @@ CP1252_UNDEFINED = (0x81, 0x8D, 0x8F, 0x90, 0x9D)
 
 def display(line):
     """A list line as a person reads it: its bytes decoded as Windows-1252
-    (the undefined codes as Latin-1), then written as UTF-8."""
-    return "".join(chr(b) if b in CP1252_UNDEFINED else bytes([b]).decode("cp1252")
-                   for b in line).encode("utf-8")
+    (the undefined codes as Latin-1), then written as UTF-8; control
+    characters (C0, DEL and the undefined codes) are written as \\x1b."""
+    def char(b):
+        if b < 0x20 or b == 0x7F or b in CP1252_UNDEFINED:
+            return "\\x%02x" % b
+        return bytes([b]).decode("cp1252")
+    return "".join(char(b) for b in line).encode("utf-8")
 
 
 def main():

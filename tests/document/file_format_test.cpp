@@ -46,7 +46,7 @@ std::string Listing(const EList& list)
     std::string out;
     char line[256];
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
-        out += ToDisplayUtf8(list.ListLineInto(n, line, sizeof line));
+        out += ToDisplayUtf8(list.ListLineInto(n, line, sizeof line), EControls::Escape);
         out += list.IsHidden(n) ? "  hidden\n" : "\n";
     }
     return out;
