@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ConstructionFile.h"
+#include "EString.h"
 #include "EExercise.h"
 #include "EList.h"
 #include "ExerciseCheck.h"
@@ -67,10 +68,12 @@ std::string Dump(const json& value)
     return value.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-// A folder stands for the construction files in it, in name order.
-std::vector<std::string> Expand(const std::vector<std::string>& args)
+// A folder stands for the regular construction files in it, in name order
+// (a pipe or a device named .tsm would block the grading or never end). A
+// folder that cannot be read is said so on stderr; returns false then.
+bool Expand(const std::vector<std::string>& args, std::vector<std::string>& files)
 {
-    std::vector<std::string> files;
+    bool allRead = true;
     for (const std::string& arg : args) {
         std::error_code ec;
         if (!fs::is_directory(arg, ec)) {
@@ -78,13 +81,21 @@ std::vector<std::string> Expand(const std::vector<std::string>& args)
             continue;
         }
         std::vector<std::string> inside;
-        for (fs::directory_iterator it(arg, ec), end; !ec && it != end; it.increment(ec))
-            if (it->path().extension() == ".tsm")
+        fs::directory_iterator it(arg, ec);
+        for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            if (it->path().extension() == ".tsm" && it->is_regular_file(typeError))
                 inside.push_back(it->path().string());
+        }
+        if (ec) {
+            std::fprintf(stderr, "%s check: %s: the folder cannot be read: %s\n", kProgramName,
+                         EscapeControls(arg).c_str(), ec.message().c_str());
+            allRead = false;
+        }
         std::sort(inside.begin(), inside.end());
         files.insert(files.end(), inside.begin(), inside.end());
     }
-    return files;
+    return allRead;
 }
 
 fs::path ProgramDir()
@@ -121,7 +132,7 @@ int List(bool asJson)
             std::snprintf(name, sizeof name, "%-28s", file.stem().string().c_str());
             char par[16];
             std::snprintf(par, sizeof par, "par %2d  ", load.ok() ? load.exercise->par : 0);
-            text += name + (load.ok() ? par + load.exercise->title : "error: " + load.error) + "\n";
+            text += EscapeControls(name + (load.ok() ? par + load.exercise->title : "error: " + load.error)) + "\n";
         }
     }
     if (!WriteOutput(asJson ? Dump(list) : text))
@@ -167,12 +178,14 @@ int RunCheck(std::span<char* const> args)
 
     const EExerciseLoad load = LoadExerciseFile(operands.front());
     if (!load.ok()) {
-        std::fprintf(stderr, "%s: %s: %s\n", kProgramName, operands.front().c_str(), load.error.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgramName,
+                     EscapeControls(operands.front() + ": " + load.error).c_str());
         return kExitUsage;
     }
     const EExercise& exercise = *load.exercise;
 
-    const std::vector<std::string> files = Expand({operands.begin() + 1, operands.end()});
+    std::vector<std::string> files;
+    const bool foldersRead = Expand({operands.begin() + 1, operands.end()}, files);
     std::vector<Grade> grades;
     for (const std::string& file : files) {
         Grade g{file, {}, {}};
@@ -184,7 +197,7 @@ int RunCheck(std::span<char* const> args)
         grades.push_back(std::move(g));
     }
     const bool allSolved =
-        !grades.empty() && std::all_of(grades.begin(), grades.end(), [](const Grade& g) { return g.result.solved; });
+        foldersRead && !grades.empty() && std::all_of(grades.begin(), grades.end(), [](const Grade& g) { return g.result.solved; });
 
     std::string out;
     if (asJson) {
@@ -195,9 +208,11 @@ int RunCheck(std::span<char* const> args)
         report["solved"] = allSolved;
         out = Dump(report);
     } else {
+        // File names come from anyone (a submission's name may hold an
+        // escape sequence): no control character reaches the terminal.
         for (const Grade& g : grades)
-            out += GradeLine(g, exercise.par) + "\n";
-        if (grades.empty())
+            out += EscapeControls(GradeLine(g, exercise.par)) + "\n";
+        if (grades.empty() && foldersRead)
             std::fprintf(stderr, "%s check: no construction files found\n", kProgramName);
     }
     if (!WriteOutput(out))

@@ -39,6 +39,36 @@ expect(list                     0    "^01-double +par  2  Double a segment\n.*05
 expect(list_json                0    "^\\[\n  {\n    \"file\": \"[^\"]*01-double\\.tsme\",\n    \"name\": \"01-double\",\n    \"par\": 2,\n    \"title\": \"Double a segment\"\n  },\n" "" check --list --json)
 expect(help                     0    "^usage: tesmar-cli check \\[--json\\] EXERCISE FILE\\.\\.\\. \\| --list" "" check --help)
 
+# A folder holds a pipe named like a construction: it is left out, not waited
+# on. A submission's name with an escape in it never reaches the terminal raw.
+set(mixed ${WORK}/mixed)
+file(REMOVE_RECURSE ${mixed})
+file(MAKE_DIRECTORY ${mixed})
+string(ASCII 27 esc)
+file(COPY_FILE ${ok}/reference.tsm "${mixed}/a${esc}c.tsm")
+execute_process(COMMAND mkfifo ${mixed}/pipe.tsm)
+set(escaped "${mixed}/a\\\\x1bc.tsm: solved in 4 moves \\(2 L, 2 C\\), par 4\n")
+expect(pipe_and_escape          0    "^${escaped}$"               ""          check ${ex} ${mixed})
+expect(escape_in_json           0    "\"file\": \"${mixed}/a\\\\u001bc\\.tsm\""   "" check --json ${ex} ${mixed})
+# A folder that cannot be read says so (root reads every folder: the check
+# then runs as nobody).
+set(locked ${WORK}/locked)
+file(MAKE_DIRECTORY ${locked})
+file(COPY_FILE ${ok}/reference.tsm ${locked}/reference.tsm)
+file(CHMOD ${locked} PERMISSIONS OWNER_WRITE)
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(as_user "")
+if(uid STREQUAL "0")
+  set(as_user setpriv --reuid=65534 --regid=65534 --clear-groups)
+endif()
+execute_process(COMMAND ${as_user} ${CLI} check ${ex} ${locked} ${ok}/reference.tsm
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc STREQUAL "1" OR NOT err MATCHES "^tesmar-cli check: ${locked}: the folder cannot be read: "
+   OR err MATCHES "no construction files" OR NOT out MATCHES "^${solved4}$")
+  set(failures "${failures}\nunreadable folder: exit ${rc}\n  stdout: ${out}\n  stderr: ${err}")
+endif()
+file(CHMOD ${locked} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
