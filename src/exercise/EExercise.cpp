@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -54,12 +55,27 @@ int64_t Integer(const json& value, const std::string& field, int64_t lo, int64_t
 {
     if (!value.is_number_integer())
         Fail(field, "expected a whole number");
-    const int64_t v = value.is_number_unsigned()
-                          ? static_cast<int64_t>(std::min<uint64_t>(value.get<uint64_t>(), uint64_t(INT64_MAX)))
-                          : value.get<int64_t>();
+    const auto Outside = [&](const std::string& v) {
+        Fail(field, v + " is not between " + std::to_string(lo) + " and " + std::to_string(hi));
+    };
+    if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(INT64_MAX))
+        Outside(std::to_string(value.get<uint64_t>()));
+    const int64_t v = value.get<int64_t>();
     if (v < lo || v > hi)
-        Fail(field, std::to_string(v) + " is not between " + std::to_string(lo) + " and " + std::to_string(hi));
+        Outside(std::to_string(v));
     return v;
+}
+
+// Any 64-bit pattern; a larger number is refused, never cut to fit.
+uint64_t Seed(const json& value)
+{
+    if (value.is_number_unsigned())
+        return value.get<uint64_t>();
+    // A whole number past 64 bits reaches here as a double.
+    if (value.is_number_float() && std::isfinite(value.get<double>()) &&
+        value.get<double>() == std::floor(value.get<double>()) && value.get<double>() > 0)
+        Fail("seed", "beyond 64 bits (at most 18446744073709551615)");
+    Fail("seed", "expected a whole number from 0 to 18446744073709551615");
 }
 
 const json& Array(const json& value, const std::string& field, std::size_t most)
@@ -220,8 +236,7 @@ EExercise Read(const json& root)
     }
     exercise.par = root.contains("par") ? static_cast<int32_t>(Integer(root["par"], "par", 1, kMaxExercisePar))
                                         : exercise.ReferenceMoves();
-    exercise.seed = root.contains("seed") ? static_cast<uint64_t>(Integer(root["seed"], "seed", 0, INT64_MAX))
-                                          : Fnv1a(exercise.title);
+    exercise.seed = root.contains("seed") ? Seed(root["seed"]) : Fnv1a(exercise.title);
     MakeTrials(exercise);
     // An exercise whose start already holds the goal and all it is made from
     // would count as solved before the first move and could give no hint.
@@ -248,6 +263,53 @@ std::string Position(std::string_view text, std::size_t byte)
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
 }
+
+// Builds the document as json::parse does, and refuses what that would let
+// pass: a key given twice in one object (the parser keeps the last silently)
+// and a number too large for a double (its message has no position).
+class StrictReader {
+public:
+    StrictReader(json& result, std::string_view text) : m_dom(result), m_text(text) {}
+
+    bool null() { return m_dom.null(); }
+    bool boolean(bool value) { return m_dom.boolean(value); }
+    bool number_integer(json::number_integer_t value) { return m_dom.number_integer(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return m_dom.number_unsigned(value); }
+    bool number_float(json::number_float_t value, const json::string_t& text) { return m_dom.number_float(value, text); }
+    bool string(json::string_t& value) { return m_dom.string(value); }
+    bool binary(json::binary_t& value) { return m_dom.binary(value); }
+    bool start_object(std::size_t length)
+    {
+        m_keys.emplace_back();
+        return m_dom.start_object(length);
+    }
+    bool key(json::string_t& key)
+    {
+        if (!m_keys.empty() && !m_keys.back().insert(key).second)
+            throw BadValue{"\"" + key + "\": the key is given twice"};
+        return m_dom.key(key);
+    }
+    bool end_object()
+    {
+        m_keys.pop_back();
+        return m_dom.end_object();
+    }
+    bool start_array(std::size_t length) { return m_dom.start_array(length); }
+    bool end_array() { return m_dom.end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error)
+    {
+        // `position` is just past the number.
+        if constexpr (std::is_same_v<Exception, json::out_of_range>)
+            throw BadValue{Position(m_text, position + 1 - std::min(position, token.size())) + "number out of range"};
+        return m_dom.parse_error(position, token, error);
+    }
+
+private:
+    nlohmann::detail::json_sax_dom_parser<json> m_dom;
+    std::string_view m_text;
+    std::vector<std::set<std::string>> m_keys;
+};
 
 // nlohmann's messages read "[json.exception.parse_error.101] parse error at
 // line 1, column 2: syntax error ..."; keep what follows the position.
@@ -283,7 +345,9 @@ EExerciseLoad ParseExercise(std::string_view text)
         return load;
     }
     try {
-        const json root = json::parse(text.begin(), text.end());
+        json root;
+        StrictReader reader(root, text);
+        json::sax_parse(text.begin(), text.end(), &reader);
         load.exercise = Read(root);
     } catch (const json::parse_error& e) {
         load.error = ParseErrorText(e, text);
@@ -322,13 +386,16 @@ EExerciseLoad LoadExerciseFile(const std::filesystem::path& path)
     return ParseExercise(text);
 }
 
+std::filesystem::path ShippedDataDir(const std::filesystem::path& programDir)
+{
+    if (const char* data = std::getenv("TESMAR_DATA"); data && *data)
+        return data;
+    return programDir / ".." / "share" / "tesmar";
+}
+
 std::vector<std::filesystem::path> ExerciseFolders(const std::filesystem::path& programDir)
 {
-    std::vector<std::filesystem::path> folders{programDir / ".." / "share" / "tesmar" / "exercises"};
-#ifdef TESMAR_SOURCE_EXERCISES
-    folders.emplace_back(TESMAR_SOURCE_EXERCISES);
-#endif
-    return folders;
+    return {ShippedDataDir(programDir) / "exercises"};
 }
 
 std::vector<std::filesystem::path> ShippedExercises(const std::vector<std::filesystem::path>& folders)

@@ -55,6 +55,16 @@ TEST(ExerciseFormat, ParDefaultsToTheReferenceAndSeedIsFixed)
     EXPECT_EQ(a.exercise->trials[3].given[2].x.Value(), b.exercise->trials[3].given[2].x.Value());
 }
 
+// Every 64-bit seed is kept as it is.
+TEST(ExerciseFormat, SeedTakesAllSixtyFourBits)
+{
+    std::string text = kFull;
+    text.replace(text.find("\"seed\": 42"), 10, "\"seed\": 18446744073709551615");
+    const EExerciseLoad load = ParseExercise(text);
+    ASSERT_TRUE(load.ok()) << load.error;
+    EXPECT_EQ(load.exercise->seed, 18446744073709551615u);
+}
+
 TEST(ExerciseFormat, NamesWhatIsWrong)
 {
     struct Row {
@@ -87,7 +97,15 @@ TEST(ExerciseFormat, NamesWhatIsWrong)
         {"empty goal", "\"goal\": [6]", "\"goal\": []", "goal: no steps"},
         {"hint a number", "[\"Where does AB meet the circle?\"]", "[3]", "hints[0]: expected a string"},
         {"par zero", "\"par\": 3", "\"par\": 0", "par: 0 is not between 1 and 10000"},
-        {"par huge", "\"par\": 3", "\"par\": 18446744073709551615", "par: "},
+        {"par huge", "\"par\": 3", "\"par\": 18446744073709551615", "par: 18446744073709551615 is not between"},
+        // The parser would keep the second value silently.
+        {"goal given twice", "\"goal\": [6],", "\"goal\": [6],\n  \"goal\": [5],", "\"goal\": the key is given twice"},
+        {"a key twice inside", "\"start\": {\"given\"", "\"start\": {\"steps\": [], \"given\"",
+         "\"steps\": the key is given twice"},
+        {"a number past any double", "\"par\": 3", "\"par\": 1e309", "line 9, column 10: number out of range"},
+        {"seed past 64 bits", "\"seed\": 42", "\"seed\": 18446744073709551616", "seed: beyond 64 bits"},
+        {"seed negative", "\"seed\": 42", "\"seed\": -1", "seed: expected a whole number"},
+        {"seed not whole", "\"seed\": 42", "\"seed\": 4.5", "seed: expected a whole number"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
