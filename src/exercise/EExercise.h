@@ -74,7 +74,10 @@ EExerciseLoad LoadExerciseFile(const std::filesystem::path& path);
 // The exercises that come with the program, in the order of their file names:
 // the first of `folders` that exists and holds any.
 std::vector<std::filesystem::path> ShippedExercises(const std::vector<std::filesystem::path>& folders);
-// Where the shipped exercises are, for a program in `programDir`: the
-// installed folder beside it, then the source tree's (for tests and a build
-// that runs uninstalled).
+// Where the program's shipped data (exercises, translations) is, for a
+// program in `programDir`: share/tesmar beside the program's folder, as it is
+// installed and as the build tree lays it out; $TESMAR_DATA instead when set
+// (tests). Nothing of the machine that built it is looked at.
+std::filesystem::path ShippedDataDir(const std::filesystem::path& programDir);
+// Where the shipped exercises are, for a program in `programDir`.
 std::vector<std::filesystem::path> ExerciseFolders(const std::filesystem::path& programDir);

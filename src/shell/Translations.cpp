@@ -1,10 +1,15 @@
 #include "Translations.h"
 
+#include <filesystem>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include "EExercise.h"
 
 namespace {
 const QString kPrefix = QStringLiteral("tesmar_");
@@ -47,11 +52,8 @@ QString ChooseLanguage(const QStringList& preferred, const QStringList& availabl
 
 QStringList TranslationDirs()
 {
-    QStringList dirs{QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tesmar/translations")};
-#ifdef TESMAR_BUILD_TRANSLATIONS
-    dirs.append(QStringLiteral(TESMAR_BUILD_TRANSLATIONS));
-#endif
-    return dirs;
+    const std::filesystem::path programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    return {QFile::decodeName((ShippedDataDir(programDir) / "translations").string().c_str())};
 }
 
 QString InstallTranslations(QCoreApplication& app)

@@ -1,6 +1,8 @@
 // The shipped exercises: each reads, and its own reference solves it at par.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "EExercise.h"
 #include "EList.h"
 #include "ExerciseCheck.h"
@@ -36,6 +38,17 @@ TEST(ExercisePack, EveryReferenceSolvesItsExerciseAtPar)
         EXPECT_GT(HintStep(exercise, list, hint), exercise.startCount);
         EXPECT_NE(hint.kind, kVoid);
     }
+}
+
+// Only beside the program, or where TESMAR_DATA says: an installed program
+// never reads the folders of the machine that built it.
+TEST(ExercisePack, ShippedDataIsLookedForBesideTheProgramOnly)
+{
+    unsetenv("TESMAR_DATA");
+    EXPECT_EQ(ExerciseFolders("/opt/t/bin"), std::vector<std::filesystem::path>{"/opt/t/bin/../share/tesmar/exercises"});
+    setenv("TESMAR_DATA", "/srv/data", 1);
+    EXPECT_EQ(ExerciseFolders("/opt/t/bin"), std::vector<std::filesystem::path>{"/srv/data/exercises"});
+    unsetenv("TESMAR_DATA");
 }
 
 TEST(ExercisePack, FoldersAreSearchedInOrder)

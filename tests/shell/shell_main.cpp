@@ -13,6 +13,7 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("TESMAR_DATA", TESMAR_DATA_DIR, 0);
     QTemporaryDir runtime;
     QTemporaryDir config;
     setenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()).constData(), 1);
