@@ -5,6 +5,35 @@
 #include "CTesmarDoc.h"
 #include "EList.h"
 
+namespace {
+
+// The given point under `pt` when it is the only given one among the points
+// there, else 0. Where points coincide the choice finds nothing (two points
+// at one place), yet a drag from there can only mean the given point: the
+// others follow it.
+int32_t LoneGivenPointAt(const EList& list, const EPoint& pt)
+{
+    int32_t given = 0;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        if (s.hidden || s.kind != kPoint || !list.IsGivenPoint(n) || !s.object.Hit(pt))
+            continue;
+        if (given != 0)
+            return 0;
+        given = n;
+    }
+    return given;
+}
+
+}  // namespace
+
+void CArrowTool::ArmDrag(int32_t step, const CMouseAt& at)
+{
+    m_nDragStep = step;
+    m_ptPress = at.device;
+    m_ptFrom = *List()->StepPtr(step)->object.point;
+}
+
 void CArrowTool::Press(const CMouseAt& at)
 {
     EList* list = List();
@@ -19,13 +48,13 @@ void CArrowTool::Press(const CMouseAt& at)
         Apply([a, b](EList& l) { return b != 0 ? l.Pending().Click(a, b) : l.Pending().Select(a); });
         // Chosen or not (it may be the choice already), a given point under
         // the press may be dragged.
-        if (b == 0 && List()->IsGivenPoint(a)) {
-            m_nDragStep = a;
-            m_ptPress = at.device;
-            m_ptFrom = *List()->StepPtr(a)->object.point;
-        }
+        if (b == 0 && List()->IsGivenPoint(a))
+            ArmDrag(a, at);
     } else {
         Apply([](EList& l) { return l.Pending().Clear(); });
+        // The press chose nothing, but it may still start a drag.
+        if (const int32_t given = LoneGivenPointAt(*List(), at.plane); given != 0)
+            ArmDrag(given, at);
     }
 }
 

@@ -26,6 +26,8 @@ private:
     // stops at the edge and not a whole movement short of it.
     void DragTo(const EPoint& target);
     void EndDrag();
+    // The press may start a drag of this given point.
+    void ArmDrag(int32_t step, const CMouseAt& at);
 
     int m_nDragStep = 0;  // the given point the press was on, 0 for none
     bool m_bDragging = false;

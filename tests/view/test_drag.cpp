@@ -170,6 +170,43 @@ TEST_F(ViewDrag, DraggingSoThatCirclesPartStopsAtTheEdge)
     EXPECT_EQ(Entries(), 1);
 }
 
+// B with a derived point on it (lAB meets cAB at B), as every sixth point of
+// the turning chain lies on B: a plain press there chooses nothing, a drag
+// from there moves B and the point on it follows. Two given points at one
+// place stay undraggable: which one is meant cannot be told.
+TEST_F(ViewDrag, AGivenPointThatOthersSitOnCanBeDragged)
+{
+    doc.OnNewDocument();
+    EList& list = List();
+    ASSERT_TRUE(list.AddStep(1, 2, kLine));
+    ASSERT_TRUE(list.AddStep(1, 2, kCirc));
+    ASSERT_TRUE(list.AddStep(3, 4, kPoint));
+    if (PointOf(5).Distance(PointOf(2)).Value() > 1e-9) {
+        ASSERT_TRUE(list.DeleteStep(5));
+        ASSERT_TRUE(list.AddStep(4, 3, kPoint));
+    }
+    ASSERT_LT(PointOf(5).Distance(PointOf(2)).Value(), 1e-9);
+    list.Pending().Clear();
+
+    DragFrom(EPoint(1.0, 0.0), {EPoint(1.0, 0.5), EPoint(0.0, 2.0)});
+    EXPECT_TRUE(view->IsDraggingPoint());
+    Release(At(0.0, 2.0));
+    EXPECT_EQ(PointOf(2).x.Value(), 0.0);
+    EXPECT_EQ(PointOf(2).y.Value(), 2.0);
+    EXPECT_LT(PointOf(5).Distance(PointOf(2)).Value(), 1e-9);
+    EXPECT_EQ(Entries(), 1);
+    // The press itself still chose nothing.
+    EXPECT_EQ(list.Pending().first, 0);
+
+    // A third given point put on B: two given points there, no drag.
+    list.AddGiven(EObject(PointOf(2)));
+    const std::vector<uint64_t> before = StepBits(list);
+    DragFrom(EPoint(0.0, 2.0), {EPoint(1.0, 1.0)});
+    EXPECT_FALSE(view->IsDraggingPoint());
+    Release(At(1.0, 1.0));
+    EXPECT_EQ(StepBits(list), before);
+}
+
 TEST_F(ViewDrag, ArrowKeysNudgeTheChosenGivenPoint)
 {
     // Nothing chosen: the keys move nothing.
