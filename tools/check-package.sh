@@ -83,6 +83,14 @@ if command -v lintian >/dev/null; then
     grep -v 'root privileges' "$work/lintian.log" >&2
     fail "lintian reports errors or warnings"
   fi
+  # Its hardening notes are only informational to lintian; here they fail.
+  lintian --display-info --suppress-tags no-copyright-file "$deb" 2>/dev/null | grep 'hardening-' >"$work/hardening.log" || true
+  if [ -s "$work/hardening.log" ]; then
+    cat "$work/hardening.log" >&2
+    fail "lintian's hardening notes: the programs are not built hardened"
+  else
+    echo "check-package: lintian has no hardening notes"
+  fi
 else
   echo "check-package: lintian is not installed, so it did not check the package"
 fi
