@@ -17,7 +17,14 @@ struct Subcommand {
 
 // Adding a subcommand is one row here (and its Run function).
 constexpr Subcommand kSubcommands[] = {
-    {"show", "[--json] FILE", "print the steps of a construction file, as the object panel lists them", RunShow},
+    {"show", "[--json | --text] FILE",
+     "print the steps of a construction file, as the object panel lists them; --text prints them as a script that "
+     "build reads back to the same construction",
+     RunShow},
+    {"build", "SCRIPT -o FILE",
+     "write the construction a script of step texts makes (one a line, as --text shows them; SCRIPT - reads "
+     "standard input) to the construction file FILE",
+     RunBuild},
     {"render",
      "FILE -o OUT [--size WxH] [--zoom N] [--pan X,Y] [--points] [--lines] [--circles] [--upto K] [--show-hidden]",
      "draw what the view shows (800x600, zoom 1000, no pan, switches off unless given; steps 1..K only with "

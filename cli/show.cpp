@@ -8,6 +8,7 @@
 
 #include "ConstructionFile.h"
 #include "EList.h"
+#include "EScript.h"
 #include "Subcommands.h"
 
 namespace {
@@ -156,12 +157,15 @@ std::string ShowText(const EList& list)
 int RunShow(std::span<char* const> args)
 {
     bool json = false;
+    bool text = false;
     const char* file = nullptr;
     bool optionsEnded = false;
     for (const char* arg : args) {
         if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
             if (std::strcmp(arg, "--json") == 0) {
                 json = true;
+            } else if (std::strcmp(arg, "--text") == 0) {
+                text = true;
             } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
                 PrintCommandHelp("show");
                 return kExitOk;
@@ -178,10 +182,12 @@ int RunShow(std::span<char* const> args)
     }
     if (!file)
         return UsageError("show", "no FILE given");
+    if (json && text)
+        return UsageError("show", "--json and --text cannot be given together");
 
     ELoadResult result;
     if (!OpenConstruction(file, result))
         return kExitFailure;
-    const std::string out = json ? ShowJson(result) : ShowText(*result.list);
+    const std::string out = json ? ShowJson(result) : text ? WriteScript(*result.list) : ShowText(*result.list);
     return WriteOutput(out) ? kExitOk : kExitFailure;
 }

@@ -8,16 +8,7 @@
 #include "EExercise.h"
 #include "EList.h"
 #include "ExerciseCheck.h"
-
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-}  // namespace
+#include "FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {

@@ -11,14 +11,9 @@
 
 #include "ConstructionFile.h"
 #include "EList.h"
+#include "FuzzCheck.h"
 
 namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 uint64_t Bits(EReal v)
 {

@@ -748,6 +748,26 @@ Place Point</source>
         <translation>Den gewählten gegebenen Punkt an die eingegebenen Koordinaten setzen
 Punkt platzieren</translation>
     </message>
+    <message>
+        <source>&amp;Input Bar</source>
+        <translation>&amp;Eingabeleiste</translation>
+    </message>
+    <message>
+        <source>Show or hide the input bar
+Input Bar</source>
+        <translation>Eingabeleiste ein- oder ausblenden
+Eingabeleiste</translation>
+    </message>
+    <message>
+        <source>T&amp;ype a Step	Ctrl+L</source>
+        <translation>Schritt ei&amp;ntippen	Ctrl+L</translation>
+    </message>
+    <message>
+        <source>Move to the input bar to type a step
+Type a Step</source>
+        <translation>In die Eingabeleiste wechseln, um einen Schritt einzutippen
+Schritt eintippen</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -842,6 +862,45 @@ Punkt platzieren</translation>
     <message>
         <source>Best so far: %1 moves</source>
         <translation>Bestes Ergebnis: %1 Züge</translation>
+    </message>
+</context>
+<context>
+    <name>GInputBar</name>
+    <message>
+        <source>Input Bar</source>
+        <translation>Eingabeleiste</translation>
+    </message>
+    <message>
+        <source>Step:</source>
+        <translation>Schritt:</translation>
+    </message>
+    <message>
+        <source>Type a step, such as Line(pA,pB), and press Enter</source>
+        <translation>Einen Schritt wie Line(pA,pB) eintippen und Enter drücken</translation>
+    </message>
+    <message>
+        <source>Step input</source>
+        <translation>Schritteingabe</translation>
+    </message>
+    <message>
+        <source>Input bar message</source>
+        <translation>Meldung der Eingabeleiste</translation>
+    </message>
+    <message>
+        <source>Column %1: %2</source>
+        <translation>Spalte %1: %2</translation>
+    </message>
+    <message>
+        <source>Leave playback to add steps</source>
+        <translation>Die Wiedergabe verlassen, um Schritte hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>The step cannot be made</source>
+        <translation>Der Schritt lässt sich nicht ausführen</translation>
+    </message>
+    <message>
+        <source>Made %1: %2</source>
+        <translation>Erstellt %1: %2</translation>
     </message>
 </context>
 <context>

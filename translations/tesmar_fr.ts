@@ -748,6 +748,26 @@ Place Point</source>
         <translation>Placer le point donné choisi aux coordonnées saisies
 Placer le point</translation>
     </message>
+    <message>
+        <source>&amp;Input Bar</source>
+        <translation>Barre de &amp;saisie</translation>
+    </message>
+    <message>
+        <source>Show or hide the input bar
+Input Bar</source>
+        <translation>Afficher ou masquer la barre de saisie
+Barre de saisie</translation>
+    </message>
+    <message>
+        <source>T&amp;ype a Step	Ctrl+L</source>
+        <translation>Sai&amp;sir une étape	Ctrl+L</translation>
+    </message>
+    <message>
+        <source>Move to the input bar to type a step
+Type a Step</source>
+        <translation>Aller dans la barre de saisie pour taper une étape
+Saisir une étape</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -842,6 +862,45 @@ Placer le point</translation>
     <message>
         <source>Best so far: %1 moves</source>
         <translation>Meilleur résultat&#xa0;: %1 coups</translation>
+    </message>
+</context>
+<context>
+    <name>GInputBar</name>
+    <message>
+        <source>Input Bar</source>
+        <translation>Barre de saisie</translation>
+    </message>
+    <message>
+        <source>Step:</source>
+        <translation>Étape :</translation>
+    </message>
+    <message>
+        <source>Type a step, such as Line(pA,pB), and press Enter</source>
+        <translation>Tapez une étape, comme Line(pA,pB), puis Entrée</translation>
+    </message>
+    <message>
+        <source>Step input</source>
+        <translation>Saisie d’étape</translation>
+    </message>
+    <message>
+        <source>Input bar message</source>
+        <translation>Message de la barre de saisie</translation>
+    </message>
+    <message>
+        <source>Column %1: %2</source>
+        <translation>Colonne %1 : %2</translation>
+    </message>
+    <message>
+        <source>Leave playback to add steps</source>
+        <translation>Quittez la lecture pour ajouter des étapes</translation>
+    </message>
+    <message>
+        <source>The step cannot be made</source>
+        <translation>L’étape ne peut pas être construite</translation>
+    </message>
+    <message>
+        <source>Made %1: %2</source>
+        <translation>Construit %1 : %2</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,7 @@
 #include "CommandTable.h"
 #include "GDialogBar.h"
 #include "GExercisePanel.h"
+#include "GInputBar.h"
 #include "GToolBar.h"
 #include "ShellReport.h"
 
@@ -128,6 +129,7 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     AddBarToggle(Cmd::kViewStatusBar, m_wndStatusBar);
     AddBarToggle(Cmd::kViewDialogBar, m_wndObjectPanel);
     AddPlaybackCommands();
+    AddInputBar();
     SetCommandHandler(Cmd::kViewHelp, [this] { OnViewHelp(); });
 
     QSettings settings = ProfileSettings();
@@ -300,6 +302,20 @@ void CMainFrame::AddPanelKeys()
         // Silent on failure: a key that does nothing needs no message box.
         SetCommandHandler(id, [panel, id] { panel->RunCommand(id, false); });
     }
+}
+
+void CMainFrame::AddInputBar()
+{
+    m_wndInputBar = new GInputBar(m_pDocument, this);
+    addToolBar(Qt::BottomToolBarArea, m_wndInputBar);
+    AddBarToggle(Cmd::kViewInputBar, m_wndInputBar);
+    GInputBar* bar = m_wndInputBar;
+    SetCommandHandler(Cmd::kViewFocusInput, [this, bar] {
+        bar->FocusInput();
+        UpdateCommandUI();
+    });
+    bar->SetCanChange([this] { return !IsPlaybackLimited(); });
+    connect(bar, &GInputBar::PreviewChanged, m_pView, qOverload<>(&QWidget::update));
 }
 
 void CMainFrame::AddBarToggle(int id, QWidget* bar)

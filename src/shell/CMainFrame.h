@@ -11,6 +11,7 @@ class CTesmarView;
 class GDialogBar;
 class GPlaybackBar;
 class GExercisePanel;
+class GInputBar;
 class GToolBar;
 class QAction;
 class QLabel;
@@ -36,6 +37,8 @@ public:
     GToolBar* ObjectToolBar() const { return m_wndObjectToolBar; }
     GToolBar* ToolsToolBar() const { return m_wndToolsToolBar; }
     GPlaybackBar* PlaybackBar() const { return m_wndPlaybackBar; }
+    // Under the drawing: step texts typed and constructed.
+    GInputBar* InputBar() const { return m_wndInputBar; }
     // "Step k of N" while playback is on.
     QLabel* PlaybackStatus() const { return m_pPlaybackStatus; }
     // Whether playback leaves steps out just now: then nothing may change
@@ -109,6 +112,7 @@ private:
     QList<int> m_barToggles;
     void AddEditCommands();
     void AddPanelKeys();
+    void AddInputBar();
     // Undo and Redo are greyed when there is nothing to undo or redo, and
     // name the change they would make.
     void UpdateUndoCommands();
@@ -125,6 +129,7 @@ private:
     GToolBar* m_wndToolsToolBar = nullptr;
     GDialogBar* m_wndObjectPanel = nullptr;
     GPlaybackBar* m_wndPlaybackBar = nullptr;
+    GInputBar* m_wndInputBar = nullptr;
     QLabel* m_pPlaybackStatus = nullptr;
     GExercisePanel* m_wndExercisePanel = nullptr;
     std::array<QLabel*, 4> m_paneLabels{};

@@ -120,6 +120,10 @@ const std::array kCommands = {
                QT_TRANSLATE_NOOP("Command", "Show one step more\nNext Step"), ":/tesmar/next.svg", false},
     CommandDef{kPlaybackLast, QT_TRANSLATE_NOOP("Command", "Last Step"),
                QT_TRANSLATE_NOOP("Command", "Show every step\nLast Step"), ":/tesmar/last.svg", false},
+    CommandDef{kViewInputBar, QT_TRANSLATE_NOOP("Command", "&Input Bar"),
+               QT_TRANSLATE_NOOP("Command", "Show or hide the input bar\nInput Bar"), nullptr, true},
+    CommandDef{kViewFocusInput, QT_TRANSLATE_NOOP("Command", "T&ype a Step\tCtrl+L"),
+               QT_TRANSLATE_NOOP("Command", "Move to the input bar to type a step\nType a Step"), nullptr, false},
 };
 
 constexpr int kFileItems[] = {kFileNew,           kFileOpen,  kFileOpenExercise, kFileSave,         kFileSaveAs,
@@ -128,7 +132,8 @@ constexpr int kFileItems[] = {kFileNew,           kFileOpen,  kFileOpenExercise,
 constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps, kEditHideStep, kEditPlacePoint};
 constexpr int kViewItems[] = {kViewPoints,      kViewLines,         kViewCircles,      kSeparator,     kZoomIn,
                               kZoomOut,         kSeparator,         kViewShowHidden,   kViewPlayback,  kSeparator,
-                              kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar, kViewStatusBar, kViewDialogBar};
+                              kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar, kViewStatusBar, kViewDialogBar,
+                              kViewInputBar,    kViewFocusInput};
 constexpr int kToolItems[] = {kToolArrow, kToolCross, kToolHand, kToolMagnifier};
 constexpr int kHelpItems[] = {kHelpExercises, kExerciseHint, kSeparator, kViewHelp, kAppAbout};
 

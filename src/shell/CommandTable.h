@@ -64,6 +64,9 @@ enum Id : int {
     kPlaybackPlay = 32845,
     kPlaybackNext = 32846,
     kPlaybackLast = 32847,
+    // The input bar.
+    kViewInputBar = 32848,
+    kViewFocusInput = 32849,
 };
 }  // namespace Cmd
 

@@ -17,6 +17,7 @@
 
 #include "CAboutDlg.h"
 #include "CommandTable.h"
+#include "GInputBar.h"
 #include "GPlaybackBar.h"
 #include "GToolBar.h"
 #include "ShellFixture.h"
@@ -37,7 +38,8 @@ const MenuRow kMenus[] = {
      {"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Copy Step List", "&Hide Step\tCtrl+Shift+H", "&Place Point..."}},
     {"&View",
      {"&Points", "&Lines", "&Circles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "-", "Show &Hidden Steps",
-      "Play&back", "-", "&Main Toolbar", "&Object Toolbar", "&Tools Toolbar", "&Status Bar", "&Dialog Bar"}},
+      "Play&back", "-", "&Main Toolbar", "&Object Toolbar", "&Tools Toolbar", "&Status Bar", "&Dialog Bar",
+      "&Input Bar", "T&ype a Step\tCtrl+L"}},
     {"Tools", {"&Arrow", "&Cross", "&Hand", "&Magnifier"}},
     {"&Help", {"&Exercises...", "&Hint\tCtrl+H", "-", "View Help", "&About Tesmar..."}},
 };
@@ -359,7 +361,8 @@ std::vector<BarToggle> BarToggles(CMainFrame* frame)
             {Cmd::kViewToolsToolBar, frame->ToolsToolBar()},
             {Cmd::kViewStatusBar, frame->statusBar()},
             {Cmd::kViewDialogBar, frame->ObjectPanel()},
-            {Cmd::kViewPlayback, frame->PlaybackBar()}};
+            {Cmd::kViewPlayback, frame->PlaybackBar()},
+            {Cmd::kViewInputBar, frame->InputBar()}};
 }
 }  // namespace
 

@@ -1,0 +1,116 @@
+// tesmar-cli build: a construction file from a script of step texts.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ConstructionFile.h"
+#include "EScript.h"
+#include "Subcommands.h"
+
+namespace {
+
+// Reads at most one byte more than a script may hold, so that a longer one
+// is told too long without being read whole.
+bool ReadScriptText(const char* name, std::string& text)
+{
+    const bool standardInput = std::strcmp(name, "-") == 0;
+    std::FILE* in = standardInput ? stdin : std::fopen(name, "rb");
+    if (!in) {
+        std::fprintf(stderr, "%s: %s: cannot open the script\n", kProgramName, name);
+        return false;
+    }
+    char buffer[65536];
+    std::size_t got = 0;
+    while (text.size() <= kMaxScriptBytes && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        text.append(buffer, got);
+    const bool failed = std::ferror(in) != 0;
+    if (!standardInput)
+        std::fclose(in);
+    if (failed)
+        std::fprintf(stderr, "%s: %s: cannot read the script\n", kProgramName, name);
+    return !failed;
+}
+
+// The line the error is on, with a caret under its column. Control
+// characters are shown as '?' so that none reaches the terminal.
+void PrintErrorPlace(std::string_view script, const EScriptError& error)
+{
+    if (error.line < 1)
+        return;
+    std::size_t from = 0;
+    for (int32_t n = 1; n < error.line && from != std::string_view::npos; ++n) {
+        from = script.find('\n', from);
+        from = from == std::string_view::npos ? from : from + 1;
+    }
+    if (from == std::string_view::npos)
+        return;
+    std::string line(script.substr(from, std::min(script.find('\n', from), script.size()) - from));
+    if (line.size() > 200)
+        return;
+    for (char& c : line)
+        if (c == '\t')
+            c = ' ';
+        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    std::fprintf(stderr, "  %s\n  %*s^\n", line.c_str(), error.column > 1 ? error.column - 1 : 0, "");
+}
+
+bool WriteFile(const char* path, const std::vector<unsigned char>& bytes)
+{
+    std::FILE* out = std::fopen(path, "wb");
+    bool ok = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (out)
+        ok = std::fclose(out) == 0 && ok;
+    if (!ok) {
+        std::fprintf(stderr, "%s: %s: cannot write the file\n", kProgramName, path);
+        if (out)
+            std::remove(path);
+    }
+    return ok;
+}
+
+}  // namespace
+
+int RunBuild(std::span<char* const> args)
+{
+    const char* script = nullptr;
+    const char* output = nullptr;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const char* arg = args[i];
+        if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
+            if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+                PrintCommandHelp("build");
+                return kExitOk;
+            } else if (std::strcmp(arg, "-o") == 0) {
+                if (i + 1 >= args.size())
+                    return UsageError("build", "-o needs a FILE");
+                output = args[++i];
+            } else if (std::strcmp(arg, "--") == 0) {
+                optionsEnded = true;
+            } else {
+                return UsageError("build", (std::string("unknown option '") + arg + "'").c_str());
+            }
+        } else if (script) {
+            return UsageError("build", "only one SCRIPT can be built");
+        } else {
+            script = arg;
+        }
+    }
+    if (!script)
+        return UsageError("build", "no SCRIPT given");
+    if (!output)
+        return UsageError("build", "no output given (-o FILE.tsm)");
+
+    std::string text;
+    if (!ReadScriptText(script, text))
+        return kExitFailure;
+    const EScriptResult result = ReadScript(text);
+    if (!result.ok()) {
+        std::fprintf(stderr, "%s: %s: %s\n", kProgramName, script, result.error.Text().c_str());
+        PrintErrorPlace(text, result.error);
+        return kExitFailure;
+    }
+    return WriteFile(output, StoreConstruction(*result.list)) ? kExitOk : kExitFailure;
+}

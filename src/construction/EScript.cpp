@@ -1,0 +1,397 @@
+// The step texts as a language: reading and writing scripts.
+#include "EScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr EOperation kOperations[] = {
+    {"Give", kVoid},
+    {"Point", kPoint},
+    {"Line", kLine},
+    {"Circ", kCirc},
+};
+
+// A name can be written back only when it holds no control character: the
+// reader splits lines at line breaks and reads tabs as spaces.
+bool Readable(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+// Columns count characters (UTF-8 sequences), not bytes.
+int32_t ColumnOf(std::string_view line, std::size_t pos)
+{
+    int32_t column = 1;
+    for (std::size_t i = 0; i < pos && i < line.size(); ++i)
+        column += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+    return column;
+}
+
+// A cursor over one line.
+class Reader {
+public:
+    Reader(std::string_view line, EScriptError& error) : m_line(line), m_error(error) {}
+
+    bool AtEnd() const { return m_pos >= m_line.size(); }
+    char Peek() const { return AtEnd() ? '\0' : m_line[m_pos]; }
+    std::size_t Pos() const { return m_pos; }
+    std::string_view Rest() const { return m_line.substr(std::min(m_pos, m_line.size())); }
+    void Advance(std::size_t n) { m_pos += n; }
+
+    void SkipSpaces()
+    {
+        while (!AtEnd() && (m_line[m_pos] == ' ' || m_line[m_pos] == '\t'))
+            ++m_pos;
+    }
+    // The rest is blank or a comment.
+    bool AtLineEnd()
+    {
+        SkipSpaces();
+        return AtEnd() || Peek() == '#';
+    }
+    bool Take(char c)
+    {
+        SkipSpaces();
+        if (Peek() != c)
+            return false;
+        ++m_pos;
+        return true;
+    }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+    std::string_view Word()
+    {
+        const std::size_t from = m_pos;
+        while (!AtEnd() && IsLetter(m_line[m_pos]))
+            ++m_pos;
+        return m_line.substr(from, m_pos - from);
+    }
+    // Decimal digits; false (with an error) when there are more than a step
+    // number can have.
+    bool Number(int32_t& value)
+    {
+        const std::size_t from = m_pos;
+        value = 0;
+        while (!AtEnd() && IsDigit(m_line[m_pos])) {
+            if (m_pos - from >= 9)
+                return Fail(from, "the number " + std::string(Clip(m_line.substr(from))) + " is too large");
+            value = value * 10 + (m_line[m_pos] - '0');
+            ++m_pos;
+        }
+        return true;
+    }
+
+    bool Fail(std::size_t pos, std::string message)
+    {
+        m_error.column = ColumnOf(m_line, pos);
+        m_error.message = std::move(message);
+        return false;
+    }
+    // A piece of the line for a message: up to a separator, and not long.
+    static std::string_view Clip(std::string_view text)
+    {
+        const std::size_t end = std::min(text.find_first_of(",) \t#"), std::size_t{24});
+        return text.substr(0, end == std::string_view::npos ? text.size() : end);
+    }
+
+private:
+    std::string_view m_line;
+    std::size_t m_pos = 0;
+    EScriptError& m_error;
+};
+
+// One parent, ended by `delimiter`: a step number, or the longest name of an
+// earlier step that the delimiter follows.
+bool ReadParent(Reader& in, const EList& list, const EStepNames& names, char delimiter, int32_t& step)
+{
+    in.SkipSpaces();
+    const std::size_t at = in.Pos();
+    const std::string_view rest = in.Rest();
+    if (Reader::IsDigit(in.Peek())) {
+        if (!in.Number(step))
+            return false;
+        if (step < 1 || step > list.stepCount())
+            return in.Fail(at, "step " + std::to_string(step) + " is not a step yet");
+        return true;
+    }
+    // Letters may be any character, the delimiter too, so a name is known by
+    // what follows it; failing that, the longest name there is taken and
+    // what follows is told wrong.
+    std::size_t longest = 0;
+    int32_t longestStep = 0;
+    for (std::size_t len = std::min(names.Longest(), rest.size()); len > 0; --len) {
+        const int32_t found = names.Find(rest.substr(0, len));
+        if (found == 0)
+            continue;
+        if (longest == 0) {
+            longest = len;
+            longestStep = found;
+        }
+        std::size_t after = len;
+        while (after < rest.size() && (rest[after] == ' ' || rest[after] == '\t'))
+            ++after;
+        if (after < rest.size() && rest[after] == delimiter) {
+            in.Advance(len);
+            step = found;
+            return true;
+        }
+    }
+    if (longest > 0) {
+        in.Advance(longest);
+        step = longestStep;
+        return true;
+    }
+    const std::string_view token = Reader::Clip(rest);
+    if (token.empty())
+        return in.Fail(at, std::string("a step's name or number expected"));
+    return in.Fail(at, std::string(token) + " is not a step yet");
+}
+
+bool ReadCoordinate(Reader& in, double& value)
+{
+    in.SkipSpaces();
+    const std::string_view rest = in.Rest();
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (ec != std::errc() || !std::isfinite(value))
+        return in.Fail(in.Pos(), "a finite number expected");
+    in.Advance(static_cast<std::size_t>(end - rest.data()));
+    return true;
+}
+
+// Why a + b with this code cannot be made, once both are steps.
+std::string CannotMake(const EList& list, const char* operation, int32_t a, int32_t b, int32_t code)
+{
+    const auto curve = [&](int32_t n) { return list.KindOf(n) == kLine || list.KindOf(n) == kCirc; };
+    const std::string names = StepName(list, a) + " and " + StepName(list, b);
+    if (code == kPoint)
+        return curve(a) && curve(b) ? names + " do not cross" : std::string(operation) + " needs two lines or circles";
+    if (list.KindOf(a) != kPoint || list.KindOf(b) != kPoint)
+        return std::string(operation) + " needs two points";
+    return names + " are at the same place";
+}
+
+}  // namespace
+
+std::string EScriptError::Text() const
+{
+    return line > 0 ? "line " + std::to_string(line) + ": " + message : message;
+}
+
+std::span<const EOperation> ScriptOperations()
+{
+    return kOperations;
+}
+
+std::string StepName(const EList& list, int32_t n)
+{
+    return ToDisplayUtf8(list.Label(n).Text());
+}
+
+EStepNames::EStepNames(const EList& list)
+{
+    m_steps.reserve(static_cast<std::size_t>(list.stepCount()));
+    for (int32_t n = 1; n <= list.stepCount(); ++n)
+        Add(list, n);
+}
+
+void EStepNames::Add(const EList& list, int32_t n)
+{
+    std::string name = StepName(list, n);
+    m_longest = std::max(m_longest, name.size());
+    m_steps[std::move(name)] = n;
+}
+
+int32_t EStepNames::Find(std::string_view name) const
+{
+    const auto it = m_steps.find(std::string(name));
+    return it == m_steps.end() ? 0 : it->second;
+}
+
+bool ReadStepLine(std::string_view line, const EList& list, const EStepNames& names, EStepCommand& out,
+                  EScriptError& error)
+{
+    out = EStepCommand();
+    error = EScriptError();
+    Reader in(line, error);
+    if (line.size() > kMaxScriptLineBytes)
+        return in.Fail(kMaxScriptLineBytes, "the line is longer than " + std::to_string(kMaxScriptLineBytes) +
+                                                " bytes");
+    if (in.AtLineEnd())
+        return true;
+
+    // An optional step number, "3)".
+    if (Reader::IsDigit(in.Peek())) {
+        const std::size_t at = in.Pos();
+        int32_t number = 0;
+        if (!in.Number(number))
+            return false;
+        if (!in.Take(')'))
+            return in.Fail(in.Pos(), "')' expected after the step number");
+        if (number != list.stepCount() + 1)
+            return in.Fail(at, "this is step " + std::to_string(list.stepCount() + 1) + ", not " +
+                                   std::to_string(number));
+    }
+
+    in.SkipSpaces();
+    const std::size_t opAt = in.Pos();
+    const std::string_view word = in.Word();
+    const auto op = std::find_if(std::begin(kOperations), std::end(kOperations),
+                                 [&](const EOperation& o) { return word == o.name; });
+    if (word.empty())
+        return in.Fail(opAt, "an operation such as Line(pA,pB) expected");
+    if (op == std::end(kOperations))
+        return in.Fail(opAt, "unknown operation " + std::string(word));
+    if (!in.Take('('))
+        return in.Fail(in.Pos(), "'(' expected after " + std::string(word));
+
+    if (op->code == kVoid) {
+        double x = 0.0;
+        double y = 0.0;
+        if (!ReadCoordinate(in, x))
+            return false;
+        if (!in.Take(','))
+            return in.Fail(in.Pos(), "',' expected");
+        if (!ReadCoordinate(in, y))
+            return false;
+        out.kind = EStepCommand::Kind::Given;
+        out.given = EPoint(x, y);
+    } else {
+        if (!ReadParent(in, list, names, ',', out.a))
+            return false;
+        if (!in.Take(','))
+            return in.Fail(in.Pos(), "',' expected");
+        if (!ReadParent(in, list, names, ')', out.b))
+            return false;
+        out.kind = EStepCommand::Kind::Step;
+        out.code = op->code;
+    }
+    if (!in.Take(')'))
+        return in.Fail(in.Pos(), "')' expected");
+
+    in.SkipSpaces();
+    const std::size_t markAt = in.Pos();
+    const std::string_view mark = in.Word();
+    if (mark == "hidden")
+        out.hidden = true;
+    else if (!mark.empty())
+        return in.Fail(markAt, "unexpected " + std::string(mark) + " after the step");
+    if (!in.AtLineEnd())
+        return in.Fail(in.Pos(), "unexpected " + std::string(Reader::Clip(in.Rest())) + " after the step");
+
+    if (out.kind == EStepCommand::Kind::Step) {
+        EObject probe;
+        if (!list.Derive(out.a, out.b, out.code, probe))
+            return in.Fail(opAt, CannotMake(list, op->name, out.a, out.b, out.code));
+    }
+    return true;
+}
+
+bool ApplyStepCommand(EList& list, const EStepCommand& command)
+{
+    bool made = false;
+    if (command.kind == EStepCommand::Kind::Given)
+        made = list.AddGiven(EObject(command.given));
+    else if (command.kind == EStepCommand::Kind::Step)
+        made = list.AddStep(command.a, command.b, command.code);
+    if (made && command.hidden)
+        list.SetHidden(list.stepCount(), true);
+    return made;
+}
+
+EScriptResult ReadScript(std::string_view text)
+{
+    EScriptResult result;
+    if (text.size() > kMaxScriptBytes) {
+        result.error.message = "the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return result;
+    }
+    auto list = std::make_unique<EList>();
+    EStepNames names;
+    int32_t lineNo = 0;
+    for (std::size_t from = 0; from <= text.size();) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        from = end + 1;
+        ++lineNo;
+
+        EStepCommand command;
+        if (!ReadStepLine(line, *list, names, command, result.error)) {
+            // A script that constructs before it gives a point starts from
+            // the two given points of a new construction. When the line
+            // fails there too, the error that read further is the one told.
+            if (list->stepCount() > 0) {
+                result.error.line = lineNo;
+                return result;
+            }
+            const EScriptError first = result.error;
+            list->Seed();
+            names = EStepNames(*list);
+            if (!ReadStepLine(line, *list, names, command, result.error)) {
+                if (first.column > result.error.column)
+                    result.error = first;
+                result.error.line = lineNo;
+                return result;
+            }
+        }
+        if (command.kind == EStepCommand::Kind::Nothing)
+            continue;
+        if (list->stepCount() >= kMaxScriptSteps) {
+            result.error = {lineNo, 1, "more than " + std::to_string(kMaxScriptSteps) + " steps"};
+            return result;
+        }
+        ApplyStepCommand(*list, command);
+        names.Add(*list, list->stepCount());
+    }
+    list->TakeChanged();
+    result.list = std::move(list);
+    return result;
+}
+
+std::string StepText(const EList& list, int32_t n, const EStepNames& names)
+{
+    const EItem* s = list.StepPtr(n);
+    if (!s)
+        return std::string();
+    std::string text;
+    if (s->parentA == 0 || s->parentB == 0) {
+        const EPoint p = s->object.point ? *s->object.point : EPoint();
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "Give(%.17g,%.17g)", p.x.Value(), p.y.Value());
+        text = buffer;
+    } else {
+        const auto parent = [&](int32_t p) {
+            std::string name = StepName(list, p);
+            return Readable(name) && names.Find(name) == p ? name : std::to_string(p);
+        };
+        text = std::string(KindWord(s->kind)) + "(" + parent(s->parentA) + "," + parent(s->parentB) + ")";
+    }
+    if (s->hidden)
+        text += " hidden";
+    return text;
+}
+
+std::string WriteScript(const EList& list)
+{
+    std::string out;
+    EStepNames names;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        out += (n < 10 ? " " : "") + std::to_string(n) + ") " + StepText(list, n, names);
+        const std::string name = StepName(list, n);
+        if (Readable(name))
+            out += "  # " + name;
+        out += '\n';
+        names.Add(list, n);
+    }
+    return out;
+}

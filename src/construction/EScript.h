@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "EList.h"
+
+// The step texts as a language. A script holds one step a line, in the form
+// the object panel shows it, with its number optional:
+//
+//     # an equilateral triangle on AB
+//     1) Give(0,0)
+//     Give(1,0)
+//     Circ(pA,pB)
+//     3) Circ(pB,pA)  hidden    # hidden steps carry the word "hidden"
+//     Point(cAB,cBA)            # the parents' order picks the crossing
+//     Line(1,5)                 # steps by number
+//
+// A parent is named as the panel names it (its display text), or by its
+// number. When several earlier steps share a name, the name means the latest
+// of them. A script that constructs before giving any point starts from the
+// two given points of a new construction, A (0,0) and B (1,0).
+//
+// Scripts are untrusted: every input gives a construction or an error, within
+// the bounds below, in time linear in its length.
+inline constexpr std::size_t kMaxScriptBytes = 32u << 20;
+inline constexpr std::size_t kMaxScriptLineBytes = 1024;
+inline constexpr int32_t kMaxScriptSteps = 200'000;
+
+// What goes wrong where: line (0 for the script as a whole) and column (in
+// characters, from 1; 0 when none) and the message without them.
+struct EScriptError {
+    int32_t line = 0;
+    int32_t column = 0;
+    std::string message;
+    // "line 4: cXY is not a step yet", or the message alone for line 0.
+    std::string Text() const;
+};
+
+// The operations a step text may use, in one table.
+struct EOperation {
+    const char* name;
+    int32_t code;  // kPoint, kLine, kCirc, or kVoid for a given point
+};
+std::span<const EOperation> ScriptOperations();
+
+// The name a person reads for step n: its label as the panel shows it. Every
+// text the language writes or reads for a step goes through here.
+std::string StepName(const EList& list, int32_t n);
+
+// Names to steps: the latest step of each name.
+class EStepNames {
+public:
+    EStepNames() = default;
+    // All steps of the list.
+    explicit EStepNames(const EList& list);
+    // Step n, which is now the latest of its name.
+    void Add(const EList& list, int32_t n);
+    // The step of this name, 0 when none.
+    int32_t Find(std::string_view name) const;
+    std::size_t Longest() const { return m_longest; }
+    // Every name with its step, for completion.
+    const std::unordered_map<std::string, int32_t>& All() const { return m_steps; }
+
+private:
+    std::unordered_map<std::string, int32_t> m_steps;
+    std::size_t m_longest = 0;
+};
+
+// One line of a script, read against the steps so far.
+struct EStepCommand {
+    enum class Kind { Nothing, Given, Step };  // Nothing: blank or comment
+    Kind kind = Kind::Nothing;
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t code = 0;
+    EPoint given;
+    bool hidden = false;
+};
+
+// Reads one line without changing the list. A step is read only when it can
+// be constructed there. On failure, error holds the column and the message
+// (its line is left 0).
+bool ReadStepLine(std::string_view line, const EList& list, const EStepNames& names, EStepCommand& out,
+                  EScriptError& error);
+
+// Constructs what a line read, through the list's own operations (AddGiven,
+// AddStep, SetHidden). False when nothing was read or it cannot be made.
+bool ApplyStepCommand(EList& list, const EStepCommand& command);
+
+struct EScriptResult {
+    std::unique_ptr<EList> list;  // set exactly when error.message is empty
+    EScriptError error;
+    bool ok() const { return list != nullptr; }
+};
+EScriptResult ReadScript(std::string_view text);
+
+// The text of step n as a script line reads it: "Line(pA,pC)", a parent by
+// its number where its name would mean another step (or cannot be read back),
+// given points at full precision, " hidden" for a hidden step. `names` holds
+// the steps before n.
+std::string StepText(const EList& list, int32_t n, const EStepNames& names);
+
+// The whole construction as a script that reads back to it bit for bit:
+// " 3) Circ(pA,pB)  # cAB", one numbered line a step.
+std::string WriteScript(const EList& list);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+#include "GToolBar.h"
+
+class CTesmarDoc;
+class QCompleter;
+class QLabel;
+class QLineEdit;
+class QStringListModel;
+
+// The input bar under the drawing: a step text typed here ("Line(pA,pC)",
+// "Give(0.5,2)") is constructed on Enter through the document, as one undo
+// entry. While the text reads as a step, that step is the pending one and so
+// is drawn and described; an error is shown beside the field with the cursor
+// at its place. Names and operations complete as they are typed; Up and
+// Down walk through what was entered before.
+class GInputBar : public GToolBar {
+    Q_OBJECT
+public:
+    explicit GInputBar(CTesmarDoc* document, QWidget* parent = nullptr);
+
+    QLineEdit* Edit() const { return m_pEdit; }
+    // The error of the text, or what the last Enter made.
+    QLabel* Message() const { return m_pMessage; }
+    QCompleter* Completer() const { return m_pCompleter; }
+    // Asked before a step is made; false refuses (playback shows part of the
+    // construction).
+    void SetCanChange(std::function<bool()> canChange) { m_fnCanChange = std::move(canChange); }
+    // Puts the keyboard focus into the field.
+    void FocusInput();
+
+signals:
+    // The pending step changed: the drawing and the panel show it anew.
+    void PreviewChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnTextEdited(const QString& text);
+    void OnEnter();
+    void ShowError(const QString& text, int column);
+    void ShowMessage(const QString& text);
+    void UpdateCompletions();
+    void Complete();
+    void InsertCompletion(const QString& completion);
+    // The word before the cursor that completion would replace.
+    QString WordBeforeCursor() const;
+    void Recall(int direction);
+
+    CTesmarDoc* m_pDocument;
+    QLineEdit* m_pEdit;
+    QLabel* m_pMessage;
+    QCompleter* m_pCompleter;
+    QStringListModel* m_pCompletions;
+    uint64_t m_nCompletionsRevision = UINT64_MAX;
+    const void* m_pCompletionsList = nullptr;
+    std::function<bool()> m_fnCanChange;
+    bool m_bPreviewing = false;  // the pending step is the text's
+    QStringList m_history;
+    int m_nHistory = 0;  // the entry shown, m_history.size() for the text being typed
+    QString m_strTyping;
+};

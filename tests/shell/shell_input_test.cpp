@@ -1,0 +1,158 @@
+// The input bar: step texts typed with real keys construct through the
+// document, preview the pending step, complete names and operations, show
+// their errors in the bar and come back with Up and Down.
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QUndoStack>
+
+#include "CommandTable.h"
+#include "GInputBar.h"
+#include "ShellFixture.h"
+
+namespace {
+
+class ShellInputTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(Start());
+        Activate();
+    }
+    GInputBar* Bar() const { return Frame()->InputBar(); }
+    QLineEdit* Edit() const { return Bar()->Edit(); }
+    // Ctrl+L, then the text typed key by key.
+    void Type(const QString& text)
+    {
+        QTest::keyClick(Frame(), Qt::Key_L, Qt::ControlModifier);
+        ASSERT_TRUE(Edit()->hasFocus());
+        QTest::keyClicks(Edit(), text);
+        Bar()->Completer()->popup()->hide();
+    }
+    void Enter() { QTest::keyClick(Edit(), Qt::Key_Return); }
+};
+
+TEST_F(ShellInputTest, IsShownUnderTheDrawingAndToggledFromTheViewMenu)
+{
+    EXPECT_TRUE(Bar()->isVisible());
+    EXPECT_EQ(Frame()->toolBarArea(Bar()), Qt::BottomToolBarArea);
+    EXPECT_TRUE(Action(Cmd::kViewInputBar)->isChecked());
+    Action(Cmd::kViewInputBar)->trigger();
+    EXPECT_FALSE(Bar()->isVisible());
+    EXPECT_FALSE(Action(Cmd::kViewInputBar)->isChecked());
+    // Ctrl+L brings it back with the focus.
+    QTest::keyClick(Frame(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(Bar()->isVisible());
+    EXPECT_TRUE(Edit()->hasFocus());
+}
+
+TEST_F(ShellInputTest, ATypedStepIsPreviewedThenConstructedAsOneUndoEntry)
+{
+    Type(QStringLiteral("Circ(pA,pB"));
+    EXPECT_TRUE(List().Pending().IsEmpty());
+    EXPECT_EQ(Bar()->Message()->text(), QStringLiteral("Column 11: ')' expected"));
+    QTest::keyClicks(Edit(), QStringLiteral(")"));
+    EXPECT_TRUE(PendingIs(List(), 1, 2, kCirc));
+    EXPECT_TRUE(Bar()->Message()->text().isEmpty());
+
+    const int entries = Doc()->UndoStack()->count();
+    Enter();
+    ASSERT_EQ(List().stepCount(), 3);
+    EXPECT_EQ(List().KindOf(3), kCirc);
+    EXPECT_EQ(Doc()->UndoStack()->count(), entries + 1);
+    EXPECT_EQ(Doc()->UndoStack()->undoText(), QStringLiteral("Construct Circ(pA,pB)"));
+    EXPECT_TRUE(Edit()->text().isEmpty());
+    EXPECT_EQ(Bar()->Message()->text(), QStringLiteral("Made cAB: Circ(pA,pB)"));
+    EXPECT_TRUE(Doc()->IsModified());
+
+    // A free point, hidden, in one entry; then both undone.
+    QTest::keyClicks(Edit(), QStringLiteral("Give(0.5,-2) hidden"));
+    Enter();
+    ASSERT_EQ(List().stepCount(), 4);
+    EXPECT_TRUE(List().IsGivenPoint(4));
+    EXPECT_TRUE(List().IsHidden(4));
+    EXPECT_EQ(Coordinates(List().StepPtr(4)->object), (std::vector<double>{0.5, -2.0}));
+    Doc()->UndoStack()->undo();
+    Doc()->UndoStack()->undo();
+    EXPECT_EQ(List().stepCount(), 2);
+}
+
+TEST_F(ShellInputTest, ErrorsAreShownInTheBarWithTheCursorAtTheirPlace)
+{
+    const struct {
+        const char* text;
+        const char* message;
+        int cursor;
+    } rows[] = {
+        {"Point(cXY,lAB)", "Column 7: cXY is not a step yet", 6},
+        {"Line(pA,pA)", "Column 1: pA and pA are at the same place", 0},
+        {"Lines(pA,pB)", "Column 1: unknown operation Lines", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        Type(QString::fromUtf8(row.text));
+        Enter();
+        EXPECT_EQ(Bar()->Message()->text(), QString::fromUtf8(row.message));
+        EXPECT_EQ(Edit()->cursorPosition(), row.cursor);
+        EXPECT_EQ(Edit()->text(), QString::fromUtf8(row.text));
+        EXPECT_EQ(List().stepCount(), 2);
+        Edit()->clear();
+    }
+}
+
+TEST_F(ShellInputTest, CompletesOperationsAndNames)
+{
+    ConstructLineAB();
+    QTest::keyClick(Frame(), Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClicks(Edit(), QStringLiteral("Ci"));
+    QAbstractItemView* popup = Bar()->Completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(Edit()->text(), QStringLiteral("Circ("));
+    QTest::keyClicks(Edit(), QStringLiteral("pA,p"));
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(Bar()->Completer()->completionCount(), 2);  // pA, pB
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(Edit()->text(), QStringLiteral("Circ(pA,pB"));
+    QTest::keyClicks(Edit(), QStringLiteral(")"));
+    Enter();
+    EXPECT_EQ(List().stepCount(), 4);
+    QTest::keyClicks(Edit(), QStringLiteral("Point(l"));
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(Edit()->text(), QStringLiteral("Point(lAB"));
+}
+
+TEST_F(ShellInputTest, UpAndDownWalkThroughWhatWasEntered)
+{
+    Type(QStringLiteral("Line(pA,pB)"));
+    Enter();
+    QTest::keyClicks(Edit(), QStringLiteral("Circ(pB,pA)"));
+    Enter();
+    QTest::keyClicks(Edit(), QStringLiteral("Poi"));
+    Bar()->Completer()->popup()->hide();
+    QStringList seen;
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}) {
+        QTest::keyClick(Edit(), key);
+        seen.append(Edit()->text());
+    }
+    EXPECT_EQ(seen, (QStringList{"Circ(pB,pA)", "Line(pA,pB)", "Line(pA,pB)", "Circ(pB,pA)", "Poi", "Poi"}));
+    // A recalled step is previewed as if typed.
+    QTest::keyClick(Edit(), Qt::Key_Up);
+    EXPECT_TRUE(PendingIs(List(), 2, 1, kCirc));
+}
+
+TEST_F(ShellInputTest, NothingIsMadeWhilePlaybackShowsPartOfTheConstruction)
+{
+    ConstructLineAB();
+    Action(Cmd::kViewPlayback)->trigger();
+    Type(QStringLiteral("Circ(pA,pB)"));
+    Enter();
+    EXPECT_EQ(List().stepCount(), 3);
+    EXPECT_EQ(Bar()->Message()->text(), QStringLiteral("Leave playback to add steps"));
+}
+
+}  // namespace
