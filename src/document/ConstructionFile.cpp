@@ -271,8 +271,8 @@ const char* LoadErrorMessage(ELoadError error)
 
 namespace {
 
-// A file read through a window of at least a megabyte, so that the walk over
-// the blocks and the records in order each cost one read per window. Its size
+// A file read through a window of at least 64 KiB, so that the walk over the
+// blocks costs one read per window and each chunk of records one read. Its size
 // is the file's, or less when the caller bounds what may be looked at.
 class FileSource final : public ByteSource {
 public:
@@ -284,7 +284,7 @@ public:
             return {};
         length = static_cast<std::size_t>(std::min<uint64_t>(length, m_size - offset));
         if (offset < m_windowStart || offset + length > m_windowStart + m_window.size()) {
-            constexpr std::size_t kWindow = 1 << 20;
+            constexpr std::size_t kWindow = 1 << 16;
             const std::size_t fill = static_cast<std::size_t>(std::min<uint64_t>(std::max(length, kWindow), m_size - offset));
             m_window.resize(fill);
             m_in.clear();

@@ -15,6 +15,7 @@
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "CommandTable.h"
+#include "EString.h"
 #include "GDialogBar.h"
 #include "GExerciseList.h"
 #include "GExercisePanel.h"
@@ -223,7 +224,8 @@ int CTesmarApp::PrintFile(const QString& path, const QString& printerName)
     CTesmarView* view = m_pMainFrame->View();
     disconnect(view, &CTesmarView::PrintFailed, m_pMainFrame.get(), nullptr);
     const auto fail = [](const QString& line) {
-        std::fprintf(stderr, "tesmar: %s\n", qPrintable(line));
+        // A file's name may hold control characters: none reaches the terminal.
+        std::fprintf(stderr, "tesmar: %s\n", EscapeControls(line.toLocal8Bit().toStdString()).c_str());
         std::fflush(stderr);
     };
     connect(view, &CTesmarView::PrintFailed, this, fail);

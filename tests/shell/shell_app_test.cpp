@@ -586,6 +586,9 @@ TEST_F(ShellFileTest, APrintThatFailsSaysSoOnStderrOnly)
          missing + QStringLiteral(": Failed to open document.")},
         {{QStringLiteral("--print-to"), m_dir.filePath(QStringLiteral("p.pdf")), broken},
          broken + QStringLiteral(": Failed to open exercise: ")},
+        // A name that would clear the terminal is printed escaped.
+        {{QStringLiteral("--print-to"), m_dir.filePath(QStringLiteral("p.pdf")), missing + QStringLiteral("\x1b[2J")},
+         missing + QStringLiteral("\\x1b[2J: Failed to open document.")},
     };
     // Only where nothing would come out of a real printer.
     if (QPrinterInfo::availablePrinterNames().isEmpty())

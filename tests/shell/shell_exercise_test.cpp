@@ -166,7 +166,9 @@ TEST_F(ExerciseTest, HelpExercisesListsTheShippedOnesAndOpensOnDoubleClick)
     ASSERT_TRUE(Session()->IsActive());
     EXPECT_EQ(Session()->Key(), "05-midpoint");
     EXPECT_TRUE(dialog->isHidden());
-    EXPECT_EQ(App()->RecentFiles().Entries().value(0), QFileInfo(Shipped("05-midpoint")).absoluteFilePath());
+    // The list offers the exercises the program finds beside itself.
+    EXPECT_EQ(App()->RecentFiles().Entries().value(0),
+              QFileInfo(QStringLiteral(TESMAR_DATA_DIR "/exercises/05-midpoint.tsme")).absoluteFilePath());
 
     // Opening a construction leaves the exercise.
     QTemporaryDir dir;

@@ -200,4 +200,13 @@ TEST_F(ShellExportTest, CancelWritesNothingAndAFailureIsReported)
     EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("picture.png"))) << messages[0].text.toStdString();
     EXPECT_EQ(messages[0].buttons, QMessageBox::Ok);
+
+    // A write that fails only when the bytes go out (a device that refuses
+    // them, as a full disk does) is a failure too.
+    messages.clear();
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), Path("full.pdf")));
+    EXPECT_FALSE(Frame()->ExportPictureTo(Path("full.pdf")));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Cannot write %1: ").arg(Path("full.pdf"))))
+        << messages[0].text.toStdString();
 }
