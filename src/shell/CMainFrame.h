@@ -104,6 +104,9 @@ private:
     void CreateMenus();
     GToolBar* CreateToolBar(const QString& title, const QString& objectName, std::span<const int> ids);
     void CreateStatusBar();
+    // The status bar's text when nothing else is said: the first step for an
+    // empty construction, else "Ready".
+    QString IdleText() const;
     void AddViewCommands();
     void AddBarToggle(int id, QWidget* bar);
     QList<int> m_barToggles;
@@ -126,6 +129,8 @@ private:
     GDialogBar* m_wndObjectPanel = nullptr;
     GPlaybackBar* m_wndPlaybackBar = nullptr;
     QLabel* m_pPlaybackStatus = nullptr;
+    // Home, Left, Right and End in the drawing while playback is shown.
+    QList<QAction*> m_playbackKeys;
     GExercisePanel* m_wndExercisePanel = nullptr;
     std::array<QLabel*, 4> m_paneLabels{};
 

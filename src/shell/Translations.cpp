@@ -45,9 +45,14 @@ QString ChooseLanguage(const QStringList& preferred, const QStringList& availabl
     return {};
 }
 
+QString InstalledDataDir(const QString& name)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tesmar/") + name;
+}
+
 QStringList TranslationDirs()
 {
-    QStringList dirs{QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tesmar/translations")};
+    QStringList dirs{InstalledDataDir(QStringLiteral("translations"))};
 #ifdef TESMAR_BUILD_TRANSLATIONS
     dirs.append(QStringLiteral(TESMAR_BUILD_TRANSLATIONS));
 #endif

@@ -14,6 +14,10 @@ class QCoreApplication;
 // stands, ends the search: the texts are written in it.
 QString ChooseLanguage(const QStringList& preferred, const QStringList& available);
 
+// A folder of the program's data beside the installed program:
+// bin/../share/tesmar/name.
+QString InstalledDataDir(const QString& name);
+
 // Where the program's .qm files are looked for, first match first: beside
 // the installed program (bin/../share/tesmar/translations), then the build
 // tree that made it.

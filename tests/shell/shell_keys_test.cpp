@@ -173,8 +173,13 @@ TEST_F(ShellKeysTest, EachPanelKeyDoesWhatItsButtonDoesAndIsSilentOnFailure)
 
 TEST_F(ShellKeysTest, ZoomKeysWorkInTheViewAndThePanel)
 {
-    const int in = CTesmarView::ZoomedIn(1000);
-    const int out = CTesmarView::ZoomedOut(1000);
+    // The window starts at the comfortable zoom of its view.
+    StartWith(kPair);
+    const int first = View()->HomeZoom();
+    const QPoint firstPan = View()->HomePan();
+    App()->ExitInstance();
+    const int in = CTesmarView::ZoomedIn(first);
+    const int out = CTesmarView::ZoomedOut(first);
     struct Row {
         const char* name;
         QKeyCombination key;
@@ -184,7 +189,7 @@ TEST_F(ShellKeysTest, ZoomKeysWorkInTheViewAndThePanel)
         {"Ctrl++ zooms in", QKeyCombination(Qt::ControlModifier, Qt::Key_Plus), in},
         {"Ctrl+= zooms in", QKeyCombination(Qt::ControlModifier, Qt::Key_Equal), in},
         {"Ctrl+- zooms out", QKeyCombination(Qt::ControlModifier, Qt::Key_Minus), out},
-        {"Ctrl+0 returns to the first zoom without pan", QKeyCombination(Qt::ControlModifier, Qt::Key_0), 1000},
+        {"Ctrl+0 returns to the first zoom and pan", QKeyCombination(Qt::ControlModifier, Qt::Key_0), first},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -197,19 +202,19 @@ TEST_F(ShellKeysTest, ZoomKeysWorkInTheViewAndThePanel)
                 continue;
             }
             // Somewhere else first, so that Ctrl+0 has something to undo.
-            if (row.zoom == 1000) {
+            if (row.zoom == first) {
                 View()->SetTool(CTesmarView::kHand);
                 QWheelEvent wheel(QPointF(50, 50), View()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 240),
                                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
                 QCoreApplication::sendEvent(View(), &wheel);
                 View()->OnZoomOut();
-                ASSERT_NE(View()->Pan(), QPoint());
+                ASSERT_NE(View()->Pan(), firstPan);
             }
             const Outcome construction = Now();
             ASSERT_TRUE(FocusOn(target));
             Press(target, row.key);
             EXPECT_EQ(View()->Zoom(), row.zoom);
-            EXPECT_EQ(View()->Pan(), QPoint());
+            EXPECT_EQ(View()->Pan(), firstPan);
             EXPECT_EQ(Now(), construction);
             App()->ExitInstance();
         }

@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include "CommandTable.h"
+#include "Manual.h"
 #include "ShellFixture.h"
 #include "Translations.h"
 
@@ -41,7 +42,8 @@ TEST_F(GermanShellTest, MenusPromptsAndPanelAreGerman)
     EXPECT_EQ(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(open->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+O"));
 
-    EXPECT_EQ(Frame()->statusBar()->currentMessage(), QStringLiteral("Bereit"));
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(),
+              QStringLiteral("Drücken Sie auf A, dann auf B: eine Gerade oder ein Kreis erscheint"));
     EXPECT_EQ(Panel()->windowTitle(), QStringLiteral("Objekte"));
     EXPECT_EQ(Panel()->ClearButton()->text(), QStringLiteral("Aufheben"));
     EXPECT_EQ(Caption(), QStringLiteral("Unbenannt - Tesmar"));
@@ -55,10 +57,17 @@ TEST_F(GermanShellTest, MessagesAreGermanAndTheConstructionsTextsAreNot)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("Aufheben fehlgeschlagen"));
 
+    // The manual opens in German.
+    QList<QUrl> opened;
+    const UrlOpener previous = SetUrlOpener([&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
     Frame()->Action(Cmd::kViewHelp)->trigger();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(messages[1].text.startsWith(QStringLiteral("Tesmar – Maussteuerung\n")))
-        << messages[1].text.toStdString();
+    SetUrlOpener(previous);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().fileName(), QStringLiteral("manual_de.html"));
+    EXPECT_EQ(messages.size(), 1u);
 
     // A step's description is the construction's own text: the German undo
     // item names the line as the step list does.

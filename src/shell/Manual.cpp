@@ -1,0 +1,96 @@
+#include "Manual.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPointer>
+#include <QTextBrowser>
+
+#include "ShellReport.h"
+#include "Translations.h"
+
+namespace {
+UrlOpener& Opener()
+{
+    static UrlOpener opener;
+    return opener;
+}
+
+QString PageName(const QString& language)
+{
+    return language.isEmpty() ? QStringLiteral("manual.html") : QStringLiteral("manual_%1.html").arg(language);
+}
+}  // namespace
+
+QStringList ManualLanguages()
+{
+    return {QStringLiteral("de"), QStringLiteral("fr")};
+}
+
+QStringList ManualDirs()
+{
+    QStringList dirs{InstalledDataDir(QStringLiteral("manual"))};
+#ifdef TESMAR_SOURCE_MANUAL
+    dirs.append(QStringLiteral(TESMAR_SOURCE_MANUAL));
+#endif
+    return dirs;
+}
+
+QString ManualPath(const QString& language)
+{
+    for (const QString& dir : ManualDirs()) {
+        const QFileInfo page(QDir(dir), PageName(language));
+        if (page.isFile())
+            return page.absoluteFilePath();
+    }
+    return {};
+}
+
+QString UserManualPath()
+{
+    const QString language = ChooseLanguage(QLocale::system().uiLanguages(), ManualLanguages());
+    const QString page = ManualPath(language);
+    return page.isEmpty() ? ManualPath(QString()) : page;
+}
+
+void OpenManual(QWidget* parent)
+{
+    const QString page = UserManualPath();
+    if (page.isEmpty()) {
+        Report(parent, QMessageBox::Warning, QCoreApplication::translate("Manual", "The manual is not installed."));
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(page);
+    const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        ShowManualWindow(url, parent);
+}
+
+QTextBrowser* ShowManualWindow(const QUrl& page, QWidget* parent)
+{
+    // One window, kept while it is open; it closes with the main window.
+    static QPointer<QTextBrowser> window;
+    if (!window) {
+        window = new QTextBrowser(parent);
+        window->setWindowFlag(Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setObjectName(QStringLiteral("ManualWindow"));
+        window->setOpenExternalLinks(true);
+        window->resize(760, 640);
+    }
+    window->setSource(page);
+    window->setWindowTitle(window->documentTitle());
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+UrlOpener SetUrlOpener(UrlOpener opener)
+{
+    UrlOpener previous = std::move(Opener());
+    Opener() = std::move(opener);
+    return previous;
+}
