@@ -208,12 +208,16 @@ void CMainFrame::CreateStatusBar()
         auto* pane = new QLabel(m_wndStatusBar);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setFixedWidth(kPaneWidths[i]);
-        // Shown with the first readout: until the mouse comes over the
-        // drawing the message pane has their room.
-        pane->hide();
         m_wndStatusBar->addPermanentWidget(pane);
         m_paneLabels[i] = pane;
     }
+    // The panes are shown with the first readout: until the mouse comes over
+    // the drawing the message pane has their room. The bar keeps the height
+    // and the least width it has with them, so that the drawing does not move
+    // when they come.
+    m_wndStatusBar->setMinimumSize(m_wndStatusBar->minimumSizeHint().width(), m_wndStatusBar->sizeHint().height());
+    for (QLabel* pane : m_paneLabels)
+        pane->hide();
     setStatusBar(m_wndStatusBar);
     m_wndStatusBar->showMessage(IdleText());
     // An empty construction says what to do first, until it is not empty.

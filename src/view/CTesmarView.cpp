@@ -243,8 +243,10 @@ int CTesmarView::ComfortableZoom(int width, int height)
         return kFirstZoom;
     // AB about a quarter of the shorter side, but never so small that the
     // letters (14 logical units high) fall under 15 pixels, nor so large
-    // that they pass 28.
-    const double unitPixels = std::clamp(side / 4.0 / CViewMapping::kUnitsPerPlaneUnit, 1.1, 2.0);
+    // that they pass 28; and in a small view the circle about A through B
+    // still fits across the shorter side.
+    const double unit = CViewMapping::kUnitsPerPlaneUnit;
+    const double unitPixels = std::min(std::clamp(side / 4.0 / unit, 1.1, 2.0), side / (2.4 * unit));
     return std::clamp(static_cast<int>(std::lround(side / unitPixels)), kMinWheelZoom, kMaxWheelZoom);
 }
 

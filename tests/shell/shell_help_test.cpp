@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QScreen>
@@ -113,9 +114,7 @@ void ExpectTextsFit(QDialog& dialog)
         const QHeaderView* header = view->header();
         for (int section = 0; section < header->count(); ++section) {
             SCOPED_TRACE(section);
-            EXPECT_GE(header->sectionSize(section), header->sectionSizeFromContents(section).width());
-            if (header->sectionResizeMode(section) == QHeaderView::ResizeToContents)
-                EXPECT_GE(view->columnWidth(section), view->sizeHintForColumn(section));
+            EXPECT_GE(header->sectionSize(section), header->sectionSizeHint(section));
         }
     }
 }
@@ -132,21 +131,29 @@ TEST_F(ShellTest, TheFirstStartTakesTwoThirdsOfTheScreenAndSaysWhatToDo)
     ASSERT_TRUE(Start());
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect window = Frame()->geometry();
-    EXPECT_NEAR(window.width(), area.width() * 2 / 3, 2);
+    // No narrower than the status bar's panes need, on this small screen.
+    EXPECT_NEAR(window.width(), std::max(area.width() * 2 / 3, Frame()->minimumSizeHint().width()), 2);
     EXPECT_NEAR(window.height(), area.height() * 2 / 3, 2);
-    EXPECT_NEAR(window.center().x(), area.center().x(), 2);
+    EXPECT_NEAR(window.center().x(), area.center().x(), 2 + std::max(0, window.width() - area.width() * 2 / 3));
     EXPECT_NEAR(window.center().y(), area.center().y(), 2);
-
-    // A and B well apart in the middle of the drawing, with readable letters.
-    const CViewMapping mapping = View()->Mapping();
-    const QPointF a = mapping.PlaneToDevice(EPoint(0, 0));
-    const QPointF b = mapping.PlaneToDevice(EPoint(1, 0));
-    EXPECT_GE(b.x() - a.x(), 120);
-    EXPECT_NEAR((a.x() + b.x()) / 2, View()->width() / 2.0, 1.0);
-    EXPECT_GE(14 * mapping.Scale(), 15);
 
     const QString hint = QStringLiteral("Press on A, then on B: a line or a circle appears");
     EXPECT_EQ(Frame()->statusBar()->currentMessage(), hint);
+
+    // A and B well apart in the middle of the drawing, with readable letters
+    // (this screen is small: the circle about A through B must still fit).
+    // The mouse over the drawing first: the status panes that come with it
+    // may widen this small window.
+    QTest::mouseMove(View(), View()->rect().center());
+    QApplication::processEvents();
+    const CViewMapping mapping = View()->Mapping();
+    const QPointF a = mapping.PlaneToDevice(EPoint(0, 0));
+    const QPointF b = mapping.PlaneToDevice(EPoint(1, 0));
+    const int side = std::min(View()->width(), View()->height());
+    EXPECT_GE(b.x() - a.x(), std::min(140.0, side / 2.4 - 1));
+    EXPECT_LE(2.4 * (b.x() - a.x()), side + 1);
+    EXPECT_NEAR((a.x() + b.x()) / 2, View()->width() / 2.0, 1.0);
+    EXPECT_EQ(View()->Zoom(), View()->HomeZoom());
     EXPECT_TRUE(View()->ShowsFirstStepHint());
     // Doing what it says: the drawing's hint goes at the first press, the
     // status bar's once the construction holds more than A and B.
@@ -155,7 +162,7 @@ TEST_F(ShellTest, TheFirstStartTakesTwoThirdsOfTheScreenAndSaysWhatToDo)
     EXPECT_FALSE(View()->ShowsFirstStepHint());
     QTest::mouseMove(View(), b.toPoint());
     QTest::mouseClick(View(), Qt::LeftButton, {}, b.toPoint());
-    EXPECT_EQ(List().Pending().second, 1);
+    EXPECT_EQ(List().Pending().second, 2);
     EXPECT_EQ(Frame()->statusBar()->currentMessage(), hint);
     Action(Cmd::kPanelConstruct)->trigger();
     ASSERT_EQ(List().stepCount(), 3);

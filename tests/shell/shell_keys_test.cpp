@@ -173,23 +173,18 @@ TEST_F(ShellKeysTest, EachPanelKeyDoesWhatItsButtonDoesAndIsSilentOnFailure)
 
 TEST_F(ShellKeysTest, ZoomKeysWorkInTheViewAndThePanel)
 {
-    // The window starts at the comfortable zoom of its view.
-    StartWith(kPair);
-    const int first = View()->HomeZoom();
-    const QPoint firstPan = View()->HomePan();
-    App()->ExitInstance();
-    const int in = CTesmarView::ZoomedIn(first);
-    const int out = CTesmarView::ZoomedOut(first);
+    // From the window's first zoom and pan, the comfortable ones of its view.
     struct Row {
         const char* name;
         QKeyCombination key;
-        int zoom;
+        int (*zoom)(int first);
     };
     const Row rows[] = {
-        {"Ctrl++ zooms in", QKeyCombination(Qt::ControlModifier, Qt::Key_Plus), in},
-        {"Ctrl+= zooms in", QKeyCombination(Qt::ControlModifier, Qt::Key_Equal), in},
-        {"Ctrl+- zooms out", QKeyCombination(Qt::ControlModifier, Qt::Key_Minus), out},
-        {"Ctrl+0 returns to the first zoom and pan", QKeyCombination(Qt::ControlModifier, Qt::Key_0), first},
+        {"Ctrl++ zooms in", QKeyCombination(Qt::ControlModifier, Qt::Key_Plus), CTesmarView::ZoomedIn},
+        {"Ctrl+= zooms in", QKeyCombination(Qt::ControlModifier, Qt::Key_Equal), CTesmarView::ZoomedIn},
+        {"Ctrl+- zooms out", QKeyCombination(Qt::ControlModifier, Qt::Key_Minus), CTesmarView::ZoomedOut},
+        {"Ctrl+0 returns to the first zoom and pan", QKeyCombination(Qt::ControlModifier, Qt::Key_0),
+         [](int first) { return first; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -201,8 +196,11 @@ TEST_F(ShellKeysTest, ZoomKeysWorkInTheViewAndThePanel)
                 App()->ExitInstance();
                 continue;
             }
+            const QPoint firstPan = View()->HomePan();
+            ASSERT_EQ(View()->Zoom(), View()->HomeZoom());
             // Somewhere else first, so that Ctrl+0 has something to undo.
-            if (row.zoom == first) {
+            const bool reset = row.zoom(View()->Zoom()) == View()->Zoom();
+            if (reset) {
                 View()->SetTool(CTesmarView::kHand);
                 QWheelEvent wheel(QPointF(50, 50), View()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 240),
                                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -212,8 +210,9 @@ TEST_F(ShellKeysTest, ZoomKeysWorkInTheViewAndThePanel)
             }
             const Outcome construction = Now();
             ASSERT_TRUE(FocusOn(target));
+            const int before = View()->Zoom();
             Press(target, row.key);
-            EXPECT_EQ(View()->Zoom(), row.zoom);
+            EXPECT_EQ(View()->Zoom(), reset ? View()->HomeZoom() : row.zoom(before));
             EXPECT_EQ(View()->Pan(), firstPan);
             EXPECT_EQ(Now(), construction);
             App()->ExitInstance();
@@ -242,5 +241,5 @@ TEST_F(ShellKeysTest, TooltipsNameTheKeys)
         const QString key = tip.mid(tip.lastIndexOf(QLatin1Char('(')) + 1).chopped(1);
         EXPECT_TRUE(Shortcuts(command.id).contains(QKeySequence(key, QKeySequence::PortableText))) << tip.toStdString();
     }
-    EXPECT_EQ(named, 11);
+    EXPECT_EQ(named, 12);
 }
