@@ -37,7 +37,7 @@ DISPLAY=$display QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LANGUAGE= LC_ALL= XDG_CONFIG_H
   XDG_RUNTIME_DIR="$scratch/runtime" "$program" "$scratch/vesica.tsm" >/dev/null 2>&1 &
 pids+=($!)
 window=$(DISPLAY=$display timeout 20 xdotool search --sync --name ' - Tesmar$' | head -1)
-# Over the upper crossing C, so that the status bar says what lies there.
+# Over the circle about A, so that the status bar says what lies there.
 eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$window")"
 DISPLAY=$display xdotool mousemove --window "$window" $((WIDTH / 2 - 100)) $((HEIGHT / 2 - 60))
 sleep 1
