@@ -739,9 +739,9 @@ Punkt platzieren</translation>
         <translation>Tesmar-&amp;Handbuch	F1</translation>
     </message>
     <message>
-        <source>Open the manual in the web browser
+        <source>Show the manual: tools, playback, exercises, files
 Tesmar Manual (F1)</source>
-        <translation>Das Handbuch im Webbrowser öffnen
+        <translation>Das Handbuch zeigen: Werkzeuge, Wiedergabe, Aufgaben, Dateien
 Tesmar-Handbuch (F1)</translation>
     </message>
 </context>

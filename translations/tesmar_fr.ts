@@ -739,9 +739,9 @@ Placer le point</translation>
         <translation>&amp;Manuel de Tesmar	F1</translation>
     </message>
     <message>
-        <source>Open the manual in the web browser
+        <source>Show the manual: tools, playback, exercises, files
 Tesmar Manual (F1)</source>
-        <translation>Ouvrir le manuel dans le navigateur web
+        <translation>Afficher le manuel&#xa0;: outils, lecture, exercices, fichiers
 Manuel de Tesmar (F1)</translation>
     </message>
 </context>

@@ -84,7 +84,7 @@ const std::array kCommands = {
     CommandDef{kToolMagnifier, QT_TRANSLATE_NOOP("Command", "&Magnifier"),
                QT_TRANSLATE_NOOP("Command", "Set magnifying cursor\nGlass"), ":/tesmar/magnifier.svg", true},
     CommandDef{kViewHelp, QT_TRANSLATE_NOOP("Command", "Tesmar &Manual\tF1"),
-               QT_TRANSLATE_NOOP("Command", "Open the manual in the web browser\nTesmar Manual (F1)"),
+               QT_TRANSLATE_NOOP("Command", "Show the manual: tools, playback, exercises, files\nTesmar Manual (F1)"),
                ":/tesmar/about.svg", false},
     CommandDef{kHelpExercises, QT_TRANSLATE_NOOP("Command", "&Exercises..."),
                QT_TRANSLATE_NOOP("Command", "List the exercises that come with Tesmar and how far you got\nExercises"),

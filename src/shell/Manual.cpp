@@ -1,7 +1,6 @@
 #include "Manual.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -12,12 +11,6 @@
 #include "Translations.h"
 
 namespace {
-UrlOpener& Opener()
-{
-    static UrlOpener opener;
-    return opener;
-}
-
 QString PageName(const QString& language)
 {
     return language.isEmpty() ? QStringLiteral("manual.html") : QStringLiteral("manual_%1.html").arg(language);
@@ -62,10 +55,10 @@ void OpenManual(QWidget* parent)
         Report(parent, QMessageBox::Warning, QCoreApplication::translate("Manual", "The manual is not installed."));
         return;
     }
-    const QUrl url = QUrl::fromLocalFile(page);
-    const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
-    if (!opened)
-        ShowManualWindow(url, parent);
+    // A window of the program's own rather than the desktop's browser: it
+    // is there on every desktop (a launcher may report success and find no
+    // browser), and its links to the web still go to the browser.
+    ShowManualWindow(QUrl::fromLocalFile(page), parent);
 }
 
 QTextBrowser* ShowManualWindow(const QUrl& page, QWidget* parent)
@@ -86,11 +79,4 @@ QTextBrowser* ShowManualWindow(const QUrl& page, QWidget* parent)
     window->raise();
     window->activateWindow();
     return window;
-}
-
-UrlOpener SetUrlOpener(UrlOpener opener)
-{
-    UrlOpener previous = std::move(Opener());
-    Opener() = std::move(opener);
-    return previous;
 }

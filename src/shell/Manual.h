@@ -3,13 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <functional>
 
 class QTextBrowser;
 class QWidget;
 
-// The manual that comes with Tesmar: one HTML page per language, opened in
-// the system's web browser.
+// The manual that comes with Tesmar: one HTML page per language, shown in a
+// help window.
 
 // The languages the manual is written in besides English ("de", "fr").
 QStringList ManualLanguages();
@@ -26,14 +25,10 @@ QString ManualPath(const QString& language);
 // the English one; empty when the manual is missing.
 QString UserManualPath();
 
-// Opens the manual in the web browser, or in a help window of its own where
-// no browser takes it; says so in a message box when it is missing.
+// Opens the manual in the program's help window; says so in a message box
+// when it is missing.
 void OpenManual(QWidget* parent);
 
 // The help window showing `page`: a window of the main window's, so that it
 // closes with it.
 QTextBrowser* ShowManualWindow(const QUrl& page, QWidget* parent);
-
-// What opens a URL: the desktop's browser. A test puts its own in place.
-using UrlOpener = std::function<bool(const QUrl&)>;
-UrlOpener SetUrlOpener(UrlOpener opener);

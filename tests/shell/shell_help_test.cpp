@@ -201,40 +201,30 @@ TEST_F(ShellTest, TheManualNamesEveryMenuCommandInEveryLanguage)
 
 TEST_F(ShellTest, HelpAndTheQuestionMarkOpenTheManual)
 {
-    QList<QUrl> opened;
-    bool browser = true;
-    const UrlOpener previous = SetUrlOpener([&](const QUrl& url) {
-        opened.append(url);
-        return browser;
-    });
     ASSERT_TRUE(Start());
-    Action(Cmd::kViewHelp)->trigger();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened[0].isLocalFile());
-    EXPECT_EQ(opened[0].fileName(), QStringLiteral("manual.html"));
-    EXPECT_TRUE(QFile::exists(opened[0].toLocalFile()));
-    EXPECT_TRUE(messages.empty());
-
     // The "?" on the main toolbar is the manual; About stays in the Help menu.
+    EXPECT_EQ(Frame()->MainToolBar()->widgetForAction(Action(Cmd::kAppAbout)), nullptr);
     QWidget* question = Frame()->MainToolBar()->widgetForAction(Action(Cmd::kViewHelp));
     ASSERT_NE(question, nullptr);
-    QTest::mouseClick(question, Qt::LeftButton);
-    EXPECT_EQ(opened.size(), 2);
-    EXPECT_EQ(Frame()->MainToolBar()->widgetForAction(Action(Cmd::kAppAbout)), nullptr);
-
-    // No browser: a help window of the program's shows the manual, and
-    // goes with the main window.
-    browser = false;
-    Action(Cmd::kViewHelp)->trigger();
+    for (const bool button : {false, true}) {
+        SCOPED_TRACE(button ? "the toolbar's ?" : "Help > Tesmar Manual");
+        if (button)
+            QTest::mouseClick(question, Qt::LeftButton);
+        else
+            Action(Cmd::kViewHelp)->trigger();
+        // One help window of the main window's, showing the English page.
+        const QList<QTextBrowser*> windows = Frame()->findChildren<QTextBrowser*>(QStringLiteral("ManualWindow"));
+        ASSERT_EQ(windows.size(), 1);
+        QTextBrowser* window = windows.first();
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->source().isLocalFile());
+        EXPECT_EQ(window->source().fileName(), QStringLiteral("manual.html"));
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Tesmar Manual"));
+        EXPECT_TRUE(
+            window->toPlainText().contains(QStringLiteral("Press on A, then on B: a line or a circle appears")));
+    }
     EXPECT_TRUE(messages.empty());
-    auto* window = Frame()->findChild<QTextBrowser*>(QStringLiteral("ManualWindow"));
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isWindow());
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->source(), opened[0]);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tesmar Manual"));
-    EXPECT_TRUE(window->toPlainText().contains(QStringLiteral("Press on A, then on B: a line or a circle appears")));
-    SetUrlOpener(previous);
 }
 
 TEST_F(ShellTest, DialogsFitTheirTextsInEveryLanguage)

@@ -5,10 +5,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QTranslator>
 
 #include "CommandTable.h"
-#include "Manual.h"
 #include "ShellFixture.h"
 #include "Translations.h"
 
@@ -58,15 +58,11 @@ TEST_F(GermanShellTest, MessagesAreGermanAndTheConstructionsTextsAreNot)
     EXPECT_EQ(messages[0].text, QStringLiteral("Aufheben fehlgeschlagen"));
 
     // The manual opens in German.
-    QList<QUrl> opened;
-    const UrlOpener previous = SetUrlOpener([&opened](const QUrl& url) {
-        opened.append(url);
-        return true;
-    });
     Frame()->Action(Cmd::kViewHelp)->trigger();
-    SetUrlOpener(previous);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first().fileName(), QStringLiteral("manual_de.html"));
+    const auto* manual = Frame()->findChild<QTextBrowser*>(QStringLiteral("ManualWindow"));
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(manual->source().fileName(), QStringLiteral("manual_de.html"));
+    EXPECT_EQ(manual->windowTitle(), QStringLiteral("Tesmar-Handbuch"));
     EXPECT_EQ(messages.size(), 1u);
 
     // A step's description is the construction's own text: the German undo
