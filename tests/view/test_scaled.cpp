@@ -110,8 +110,9 @@ TEST_F(ScaledScreen, DrawsSharpAtTheRatioWhereTheMousePicks)
         const QImage image = shown.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
         const QRgb at = image.pixel(inImage);
         EXPECT_GE(qAlpha(at), 200);
-        if (c.white)
+        if (c.white) {
             EXPECT_GT(qGray(at), 200);
+        }
         if (c.drag)
             Release(QPointF(210, 210));
     }

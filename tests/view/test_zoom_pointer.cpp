@@ -53,10 +53,8 @@ TEST_F(ZoomAtPointer, CtrlWheelAndPinchZoomAboutThePointerInEveryTool)
                     Pinch(pointer, row.amount);
                 else
                     CtrlWheel(pointer, static_cast<int>(row.amount));
-                if (row.zoomsIn)
-                    EXPECT_LT(view->Zoom(), CTesmarView::kFirstZoom);
-                else
-                    EXPECT_GT(view->Zoom(), CTesmarView::kFirstZoom);
+                EXPECT_EQ(view->Zoom() < CTesmarView::kFirstZoom, row.zoomsIn) << view->Zoom();
+                EXPECT_NE(view->Zoom(), CTesmarView::kFirstZoom);
                 // The plane point under the pointer stays under it, to the
                 // logical grid's rounding (1/128 of a unit).
                 const EPoint after = PlaneAt(pointer);
