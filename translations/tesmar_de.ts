@@ -42,20 +42,6 @@
 <context>
     <name>CMainFrame</name>
     <message>
-        <source>Tesmar Mouse Control
-Left Click on Constructed Object to Select
-Left Click on Pending Object to Construct
-Double Click on Constructed Object to Delete
-Right Click to Toggle Pending Object
-</source>
-        <translation>Tesmar – Maussteuerung
-Linksklick auf ein konstruiertes Objekt: auswählen
-Linksklick auf das vorläufige Objekt: konstruieren
-Doppelklick auf ein konstruiertes Objekt: löschen
-Rechtsklick: das vorläufige Objekt wechseln
-</translation>
-    </message>
-    <message>
         <source>Main</source>
         <translation>Hauptsymbolleiste</translation>
     </message>
@@ -292,6 +278,10 @@ Rechtsklick: das vorläufige Objekt wechseln
     <message>
         <source>Cannot print: there is no printer named &quot;%1&quot;.</source>
         <translation>Drucken nicht möglich: Es gibt keinen Drucker namens „%1“.</translation>
+    </message>
+    <message>
+        <source>Press on A, then on B: a line or a circle appears</source>
+        <translation>Drücken Sie auf A, dann auf B: eine Gerade oder ein Kreis erscheint</translation>
     </message>
 </context>
 <context>
@@ -575,10 +565,6 @@ Glass</source>
 Lupe</translation>
     </message>
     <message>
-        <source>View Help</source>
-        <translation>Hilfe anzeigen</translation>
-    </message>
-    <message>
         <source>&amp;About Tesmar...</source>
         <translation>&amp;Über Tesmar...</translation>
     </message>
@@ -768,6 +754,16 @@ Type a Step</source>
         <translation>In die Eingabeleiste wechseln, um einen Schritt einzutippen
 Schritt eintippen</translation>
     </message>
+    <message>
+        <source>Tesmar &amp;Manual	F1</source>
+        <translation>Tesmar-&amp;Handbuch	F1</translation>
+    </message>
+    <message>
+        <source>Show the manual: tools, playback, exercises, files
+Tesmar Manual (F1)</source>
+        <translation>Das Handbuch zeigen: Werkzeuge, Wiedergabe, Aufgaben, Dateien
+Tesmar-Handbuch (F1)</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -908,6 +904,13 @@ Schritt eintippen</translation>
     <message>
         <source>Playback</source>
         <translation>Wiedergabe</translation>
+    </message>
+</context>
+<context>
+    <name>Manual</name>
+    <message>
+        <source>The manual is not installed.</source>
+        <translation>Das Handbuch ist nicht installiert.</translation>
     </message>
 </context>
 <context>

@@ -42,20 +42,6 @@
 <context>
     <name>CMainFrame</name>
     <message>
-        <source>Tesmar Mouse Control
-Left Click on Constructed Object to Select
-Left Click on Pending Object to Construct
-Double Click on Constructed Object to Delete
-Right Click to Toggle Pending Object
-</source>
-        <translation>Tesmar – utilisation de la souris
-Clic gauche sur un objet construit&#xa0;: le sélectionner
-Clic gauche sur l&apos;objet en attente&#xa0;: le construire
-Double-clic sur un objet construit&#xa0;: le supprimer
-Clic droit&#xa0;: alterner l&apos;objet en attente
-</translation>
-    </message>
-    <message>
         <source>Main</source>
         <translation>Principale</translation>
     </message>
@@ -292,6 +278,10 @@ Clic droit&#xa0;: alterner l&apos;objet en attente
     <message>
         <source>Cannot print: there is no printer named &quot;%1&quot;.</source>
         <translation>Impossible d&apos;imprimer&#xa0;: il n&apos;y a pas d&apos;imprimante nommée «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Press on A, then on B: a line or a circle appears</source>
+        <translation>Appuyez sur A, puis sur B&#xa0;: une droite ou un cercle apparaît</translation>
     </message>
 </context>
 <context>
@@ -575,10 +565,6 @@ Glass</source>
 Loupe</translation>
     </message>
     <message>
-        <source>View Help</source>
-        <translation>Afficher l&apos;aide</translation>
-    </message>
-    <message>
         <source>&amp;About Tesmar...</source>
         <translation>À &amp;propos de Tesmar...</translation>
     </message>
@@ -768,6 +754,16 @@ Type a Step</source>
         <translation>Aller dans la barre de saisie pour taper une étape
 Saisir une étape</translation>
     </message>
+    <message>
+        <source>Tesmar &amp;Manual	F1</source>
+        <translation>&amp;Manuel de Tesmar	F1</translation>
+    </message>
+    <message>
+        <source>Show the manual: tools, playback, exercises, files
+Tesmar Manual (F1)</source>
+        <translation>Afficher le manuel&#xa0;: outils, lecture, exercices, fichiers
+Manuel de Tesmar (F1)</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -908,6 +904,13 @@ Saisir une étape</translation>
     <message>
         <source>Playback</source>
         <translation>Lecture</translation>
+    </message>
+</context>
+<context>
+    <name>Manual</name>
+    <message>
+        <source>The manual is not installed.</source>
+        <translation>Le manuel n&apos;est pas installé.</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,7 @@
 #include "GExercisePanel.h"
 #include "GInputBar.h"
 #include "GToolBar.h"
+#include "Manual.h"
 #include "ShellReport.h"
 
 namespace {
@@ -48,12 +49,6 @@ constexpr int kShowMaximized = 3;
 constexpr int kRestoreToMaximized = 2;
 
 constexpr int kPaneWidths[] = {200, 150, 100, 100};
-
-const char* const kMouseHelp = QT_TRANSLATE_NOOP("CMainFrame", "Tesmar Mouse Control\n"
-                                                               "Left Click on Constructed Object to Select\n"
-                                                               "Left Click on Pending Object to Construct\n"
-                                                               "Double Click on Constructed Object to Delete\n"
-                                                               "Right Click to Toggle Pending Object\n");
 
 // A rectangle that shows no part on any screen any more (a monitor was
 // removed, the resolution dropped) is moved, and shrunk if need be, onto the
@@ -105,6 +100,8 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
 
     m_pView = new CTesmarView(document, this);
     setCentralWidget(m_pView);
+    m_pView->StartComfortably();
+    m_pView->SetShowFirstStepHint(true);
 
     CreateActions();
     CreateMenus();
@@ -207,7 +204,7 @@ void CMainFrame::CreateStatusBar()
     // The message pane falls back to the idle text whenever a prompt ends.
     connect(m_wndStatusBar, &QStatusBar::messageChanged, m_wndStatusBar, [this](const QString& message) {
         if (message.isEmpty())
-            m_wndStatusBar->showMessage(IdleStatusText());
+            m_wndStatusBar->showMessage(IdleText());
     });
     for (std::size_t i = 0; i < m_paneLabels.size(); ++i) {
         auto* pane = new QLabel(m_wndStatusBar);
@@ -216,12 +213,34 @@ void CMainFrame::CreateStatusBar()
         m_wndStatusBar->addPermanentWidget(pane);
         m_paneLabels[i] = pane;
     }
+    // The panes are shown with the first readout: until the mouse comes over
+    // the drawing the message pane has their room. The bar keeps the height
+    // and the least width it has with them, so that the drawing does not move
+    // when they come.
+    m_wndStatusBar->setMinimumSize(m_wndStatusBar->minimumSizeHint().width(), m_wndStatusBar->sizeHint().height());
+    for (QLabel* pane : m_paneLabels)
+        pane->hide();
     setStatusBar(m_wndStatusBar);
-    m_wndStatusBar->showMessage(IdleStatusText());
+    m_wndStatusBar->showMessage(IdleText());
+    // An empty construction says what to do first, until it is not empty.
+    const auto updateIdle = [this] {
+        const QString message = m_wndStatusBar->currentMessage();
+        if (message == IdleStatusText() || message == CTesmarView::FirstStepHint())
+            m_wndStatusBar->showMessage(IdleText());
+    };
+    connect(m_pDocument, &CTesmarDoc::StepsChanged, m_wndStatusBar, updateIdle);
+    connect(m_pDocument, &CTesmarDoc::DocumentReplaced, m_wndStatusBar, updateIdle);
     connect(m_pView, &CTesmarView::StatusPaneText, this, [this](int pane, const QString& text) {
-        if (pane >= 1 && pane <= static_cast<int>(m_paneLabels.size()))
+        if (pane >= 1 && pane <= static_cast<int>(m_paneLabels.size())) {
             StatusPane(pane)->setText(text);
+            StatusPane(pane)->show();
+        }
     });
+}
+
+QString CMainFrame::IdleText() const
+{
+    return m_pView->IsEmptyConstruction() ? CTesmarView::FirstStepHint() : IdleStatusText();
 }
 
 void CMainFrame::AddViewCommands()
@@ -236,8 +255,6 @@ void CMainFrame::AddViewCommands()
     SetCommandHandler(Cmd::kZoomIn, [view] { view->OnZoomIn(); });
     SetCommandHandler(Cmd::kZoomOut, [view] { view->OnZoomOut(); });
     SetCommandHandler(Cmd::kZoomReset, [view] { view->OnZoomReset(); });
-    // In no menu or bar: the window itself carries its keys.
-    addAction(m_actions.value(Cmd::kZoomReset));
     const std::pair<int, int> tools[] = {{Cmd::kToolArrow, CTesmarView::kArrow},
                                          {Cmd::kToolCross, CTesmarView::kCross},
                                          {Cmd::kToolHand, CTesmarView::kHand},
@@ -399,7 +416,7 @@ QMenu* CMainFrame::createPopupMenu()
 
 void CMainFrame::OnViewHelp()
 {
-    Report(this, QMessageBox::Information, tr(kMouseHelp));
+    OpenManual(this);
 }
 
 namespace {
@@ -532,7 +549,15 @@ void CMainFrame::RestorePlacement(QSettings& settings)
     settings.endGroup();
 
     if (!saved) {
-        resize(900, 640);
+        // The first start: two thirds of the screen, in its middle.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            QRect first(0, 0, area.width() * 2 / 3, area.height() * 2 / 3);
+            first.moveCenter(area.center());
+            setGeometry(first);
+        } else {
+            resize(900, 640);
+        }
         return;
     }
     m_nShowState = show == kShowMaximized || show == kShowMinimized ? show : kShowNormal;

@@ -107,6 +107,9 @@ private:
     void CreateMenus();
     GToolBar* CreateToolBar(const QString& title, const QString& objectName, std::span<const int> ids);
     void CreateStatusBar();
+    // The status bar's text when nothing else is said: the first step for an
+    // empty construction, else "Ready".
+    QString IdleText() const;
     void AddViewCommands();
     void AddBarToggle(int id, QWidget* bar);
     QList<int> m_barToggles;
@@ -131,6 +134,8 @@ private:
     GPlaybackBar* m_wndPlaybackBar = nullptr;
     GInputBar* m_wndInputBar = nullptr;
     QLabel* m_pPlaybackStatus = nullptr;
+    // Home, Left, Right and End in the drawing while playback is shown.
+    QList<QAction*> m_playbackKeys;
     GExercisePanel* m_wndExercisePanel = nullptr;
     std::array<QLabel*, 4> m_paneLabels{};
 

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <functional>
 
 #include "CMainFrame.h"
 #include "CTesmarDoc.h"
@@ -57,6 +58,21 @@ void CMainFrame::AddPlaybackCommands()
     SetCommandHandler(
         Cmd::kPlaybackPlay, [bar] { bar->SetPlaying(!bar->IsPlaying()); }, [bar] { return bar->IsPlaying(); });
     AddBarToggle(Cmd::kViewPlayback, bar);
+    // While playback is shown the drawing steps with the keys the slider
+    // uses; otherwise the arrow keys are the view's own (moving a point).
+    const std::pair<Qt::Key, std::function<void()>> keys[] = {{Qt::Key_Home, [bar] { bar->First(); }},
+                                                              {Qt::Key_Left, [bar] { bar->Previous(); }},
+                                                              {Qt::Key_Right, [bar] { bar->Next(); }},
+                                                              {Qt::Key_End, [bar] { bar->Last(); }}};
+    for (const auto& [key, step] : keys) {
+        auto* action = new QAction(m_pView);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, step);
+        m_pView->addAction(action);
+        m_playbackKeys.append(action);
+    }
 
     CTesmarView* view = m_pView;
     SetCommandHandler(
@@ -121,6 +137,8 @@ void CMainFrame::UpdatePlayback()
     // playback"; 0 means every step.
     m_pView->SetPlaybackStep(on ? std::max(bar->Step(), 1) : 0);
     m_pPlaybackStatus->setVisible(on);
+    for (QAction* key : m_playbackKeys)
+        key->setEnabled(on);
     m_pPlaybackStatus->setText(tr("Step %1 of %2").arg(bar->Step()).arg(bar->StepCount()));
 
     const bool locked = IsPlaybackLimited();

@@ -26,9 +26,10 @@ const std::array kCommands = {
                QT_TRANSLATE_NOOP("Command", "Save what the view shows as a PNG, SVG or PDF picture\nExport Picture"),
                nullptr, false},
     CommandDef{kEditUndo, QT_TRANSLATE_NOOP("Command", "&Undo\tCtrl+Z"),
-               QT_TRANSLATE_NOOP("Command", "Undo the last change of the construction\nUndo (Ctrl+Z)"), nullptr, false},
+               QT_TRANSLATE_NOOP("Command", "Undo the last change of the construction\nUndo (Ctrl+Z)"), ":/tesmar/undo.svg",
+               false},
     CommandDef{kEditRedo, QT_TRANSLATE_NOOP("Command", "&Redo\tCtrl+Shift+Z"),
-               QT_TRANSLATE_NOOP("Command", "Redo the change undone last\nRedo (Ctrl+Shift+Z)"), nullptr, false,
+               QT_TRANSLATE_NOOP("Command", "Redo the change undone last\nRedo (Ctrl+Shift+Z)"), ":/tesmar/redo.svg", false,
                "Ctrl+Y"},
     CommandDef{kEditCopySteps, QT_TRANSLATE_NOOP("Command", "&Copy Step List"),
                QT_TRANSLATE_NOOP("Command", "Copy the list of steps to the clipboard as text\nCopy Step List"), nullptr,
@@ -82,7 +83,9 @@ const std::array kCommands = {
                true},
     CommandDef{kToolMagnifier, QT_TRANSLATE_NOOP("Command", "&Magnifier"),
                QT_TRANSLATE_NOOP("Command", "Set magnifying cursor\nGlass"), ":/tesmar/magnifier.svg", true},
-    CommandDef{kViewHelp, QT_TRANSLATE_NOOP("Command", "View Help"), nullptr, nullptr, false},
+    CommandDef{kViewHelp, QT_TRANSLATE_NOOP("Command", "Tesmar &Manual\tF1"),
+               QT_TRANSLATE_NOOP("Command", "Show the manual: tools, playback, exercises, files\nTesmar Manual (F1)"),
+               ":/tesmar/about.svg", false},
     CommandDef{kHelpExercises, QT_TRANSLATE_NOOP("Command", "&Exercises..."),
                QT_TRANSLATE_NOOP("Command", "List the exercises that come with Tesmar and how far you got\nExercises"),
                nullptr, false},
@@ -90,7 +93,7 @@ const std::array kCommands = {
                QT_TRANSLATE_NOOP("Command", "Show the next object a solution needs\nHint (Ctrl+H)"), nullptr, false},
     CommandDef{kAppAbout, QT_TRANSLATE_NOOP("Command", "&About Tesmar..."),
                QT_TRANSLATE_NOOP("Command", "Display program information, version number and copyright\nAbout"),
-               ":/tesmar/about.svg", false},
+               nullptr, false},
     CommandDef{kPanelConstruct, QT_TRANSLATE_NOOP("Command", "Construct\tEnter"),
                QT_TRANSLATE_NOOP("Command", "Construct the pending object\nConstruct (Enter)"), nullptr, false,
                "Return"},
@@ -131,9 +134,9 @@ constexpr int kFileItems[] = {kFileNew,           kFileOpen,  kFileOpenExercise,
                               kSeparator,         kFileMru1,  kSeparator,        kAppExit};
 constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps, kEditHideStep, kEditPlacePoint};
 constexpr int kViewItems[] = {kViewPoints,      kViewLines,         kViewCircles,      kSeparator,     kZoomIn,
-                              kZoomOut,         kSeparator,         kViewShowHidden,   kViewPlayback,  kSeparator,
-                              kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar, kViewStatusBar, kViewDialogBar,
-                              kViewInputBar,    kViewFocusInput};
+                              kZoomOut,         kZoomReset,         kSeparator,        kViewShowHidden, kViewPlayback,
+                              kSeparator,       kViewMainToolBar,   kViewObjectToolBar, kViewToolsToolBar, kViewStatusBar,
+                              kViewDialogBar,   kViewInputBar,      kViewFocusInput};
 constexpr int kToolItems[] = {kToolArrow, kToolCross, kToolHand, kToolMagnifier};
 constexpr int kHelpItems[] = {kHelpExercises, kExerciseHint, kSeparator, kViewHelp, kAppAbout};
 
@@ -143,7 +146,8 @@ const std::array kMenu = {
     MenuDef{QT_TRANSLATE_NOOP("Menu", "&Help"), kHelpItems},
 };
 
-constexpr int kMainBar[] = {kFileNew, kFileOpen, kFileSave, kSeparator, kFilePrint, kAppAbout};
+constexpr int kMainBar[] = {kFileNew,  kFileOpen,  kFileSave, kSeparator, kEditUndo,
+                            kEditRedo, kSeparator, kFilePrint, kViewHelp};
 constexpr int kObjectBar[] = {kViewPoints, kViewLines, kViewCircles};
 constexpr int kToolsBar[] = {kZoomIn, kZoomOut, kToolArrow, kToolCross, kToolHand, kToolMagnifier};
 

@@ -50,10 +50,15 @@ QString ChooseLanguage(const QStringList& preferred, const QStringList& availabl
     return {};
 }
 
-QStringList TranslationDirs()
+QString InstalledDataDir(const QString& name)
 {
     const std::filesystem::path programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-    return {QFile::decodeName((ShippedDataDir(programDir) / "translations").string().c_str())};
+    return QFile::decodeName((ShippedDataDir(programDir) / QFile::encodeName(name).toStdString()).string().c_str());
+}
+
+QStringList TranslationDirs()
+{
+    return {InstalledDataDir(QStringLiteral("translations"))};
 }
 
 QString InstallTranslations(QCoreApplication& app)

@@ -14,6 +14,11 @@ class QCoreApplication;
 // stands, ends the search: the texts are written in it.
 QString ChooseLanguage(const QStringList& preferred, const QStringList& available);
 
+// A folder of the program's data: bin/../share/tesmar/name beside the
+// program (installed, and as the build tree lays it out), or under
+// $TESMAR_DATA when that is set.
+QString InstalledDataDir(const QString& name);
+
 // Where the program's .qm files are looked for, first match first: beside
 // the installed program (bin/../share/tesmar/translations), then the build
 // tree that made it.

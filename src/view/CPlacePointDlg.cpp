@@ -8,10 +8,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "EList.h"
 
 namespace {
+
+// The room a title bar takes beside its text: an icon and three buttons.
+constexpr int kTitleBarControls = 140;
+// The refusal's line length, in average characters.
+constexpr int kReasonColumns = 44;
 
 QLineEdit* NumberField(double value, QWidget* parent)
 {
@@ -46,6 +52,12 @@ CPlacePointDlg::CPlacePointDlg(const QString& label, const EPoint& at, QWidget* 
     connect(m_pX, &QLineEdit::textChanged, this, &CPlacePointDlg::UpdateOk);
     connect(m_pY, &QLineEdit::textChanged, this, &CPlacePointDlg::UpdateOk);
     UpdateOk();
+    // Wide enough for the title beside a window manager's icon and buttons
+    // (which elide what does not fit), and for a refusal in a few lines.
+    QFont title = font();
+    title.setBold(true);
+    setMinimumWidth(std::max(QFontMetrics(title).horizontalAdvance(windowTitle()) + kTitleBarControls,
+                             fontMetrics().averageCharWidth() * kReasonColumns));
 }
 
 void CPlacePointDlg::UpdateOk()
@@ -65,6 +77,12 @@ void CPlacePointDlg::accept()
     }
     m_pReason->setText(refusal);
     m_pReason->show();
+    // A wrapped label asks for its height at the width it gets: the window
+    // grows to it, or the text is cut at the top and the bottom.
+    layout()->activate();
+    const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+    if (needed > height())
+        resize(width(), needed);
 }
 
 QString CPlacePointDlg::RefusalText(const EList& list, int32_t failedStep)

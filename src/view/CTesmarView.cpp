@@ -1,10 +1,12 @@
 #include "CTesmarView.h"
 
+#include <QNativeGestureEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "CAppLinks.h"
 #include "CArrowTool.h"
@@ -120,6 +122,42 @@ void CTesmarView::paintEvent(QPaintEvent* event)
         CTesmarRenderer::Draw(image, Mapping(), *list, DrawOptions());
     }
     painter.drawImage(QPoint(0, 0), m_buffer);
+    if (m_bFirstStepHint && IsEmptyConstruction()) {
+        // Faint, below the given points, in the window's own font a little
+        // larger: a hint, not part of the construction (no print or picture
+        // shows it).
+        QFont font = painter.font();
+        font.setPointSizeF(font.pointSizeF() * 1.25);
+        painter.setFont(font);
+        painter.setPen(QColor(150, 150, 150));
+        const QRect band(0, height() * 2 / 3, width(), height() / 3);
+        painter.drawText(band.adjusted(8, 0, -8, 0), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                         FirstStepHint());
+    }
+}
+
+QString CTesmarView::FirstStepHint()
+{
+    return tr("Press on A, then on B: a line or a circle appears");
+}
+
+bool CTesmarView::IsEmptyConstruction() const
+{
+    const EList* list = List();
+    return list && list->stepCount() == 2 && list->IsGivenPoint(1) && list->IsGivenPoint(2);
+}
+
+void CTesmarView::SetShowFirstStepHint(bool show)
+{
+    if (show == m_bFirstStepHint)
+        return;
+    m_bFirstStepHint = show;
+    update();
+}
+
+bool CTesmarView::ShowsFirstStepHint() const
+{
+    return m_bFirstStepHint;
 }
 
 void CTesmarView::SetHintObject(const EObject& object)
@@ -192,8 +230,62 @@ void CTesmarView::OnZoomOut()
 
 void CTesmarView::OnZoomReset()
 {
-    SetZoom(kFirstZoom);
-    m_ptPan = QPoint();
+    m_nHomeZoomShown = HomeZoom();
+    SetZoom(m_nHomeZoomShown);
+    m_ptPan = HomePan();
+    update();
+}
+
+int CTesmarView::ComfortableZoom(int width, int height)
+{
+    const int side = std::min(width, height);
+    if (side <= 0)
+        return kFirstZoom;
+    // AB about a quarter of the shorter side, but never so small that the
+    // letters (14 logical units high) fall under 15 pixels, nor so large
+    // that they pass 28; and in a small view the circle about A through B
+    // still fits across the shorter side.
+    const double unit = CViewMapping::kUnitsPerPlaneUnit;
+    const double unitPixels = std::min(std::clamp(side / 4.0 / unit, 1.1, 2.0), side / (2.4 * unit));
+    return std::clamp(static_cast<int>(std::lround(side / unitPixels)), kMinWheelZoom, kMaxWheelZoom);
+}
+
+void CTesmarView::StartComfortably()
+{
+    m_bComfortable = true;
+    OnZoomReset();
+}
+
+int CTesmarView::HomeZoom() const
+{
+    return m_bComfortable ? ComfortableZoom(width(), height()) : kFirstZoom;
+}
+
+QPoint CTesmarView::HomePan() const
+{
+    return m_bComfortable ? kComfortablePan : QPoint();
+}
+
+void CTesmarView::resizeEvent(QResizeEvent* event)
+{
+    // Untouched since the start or the last Zoom Reset, the view keeps the
+    // comfortable scale as the window takes its size.
+    if (m_bComfortable && m_ptPan == kComfortablePan && m_nZoom == m_nHomeZoomShown)
+        SetZoom(m_nHomeZoomShown = HomeZoom());
+    QWidget::resizeEvent(event);
+}
+
+void CTesmarView::ZoomAbout(QPointF device, int zoom)
+{
+    zoom = std::clamp(zoom, kMinWheelZoom, kMaxWheelZoom);
+    if (zoom == m_nZoom)
+        return;
+    // The logical point under the mouse before (pan included) and after;
+    // the pan takes up the difference.
+    const QPoint before = Mapping().DeviceToLogical(device);
+    const QPoint after = CViewMapping(width(), height(), zoom, m_ptPan).DeviceToLogical(device);
+    m_ptPan = CViewMapping::Shifted(m_ptPan, qint64(after.x()) - before.x(), qint64(after.y()) - before.y());
+    SetZoom(zoom);
     update();
 }
 
@@ -208,6 +300,17 @@ void CTesmarView::SetTool(int tool)
 
 void CTesmarView::wheelEvent(QWheelEvent* event)
 {
+    if (List() && (event->modifiers() & Qt::ControlModifier)) {
+        // Ctrl+wheel in every tool: forward zooms in, about the pointer, on
+        // whole notches as the Magnifier's wheel does.
+        event->accept();
+        const qint64 total = qint64(m_nCtrlWheelRemainder) + event->angleDelta().y();
+        const int notches = static_cast<int>(total / kWheelNotch);
+        m_nCtrlWheelRemainder = static_cast<int>(total % kWheelNotch);
+        if (notches != 0)
+            ZoomAbout(event->position(), WheelZoomed(m_nZoom, -notches));
+        return;
+    }
     if (!List() || (m_nTool != kHand && m_nTool != kMagnifier)) {
         QWidget::wheelEvent(event);
         return;

@@ -72,6 +72,26 @@ public:
     static int ZoomedIn(int zoom);
     static int ZoomedOut(int zoom);
     static int WheelZoomed(int zoom, int notches);
+    // The first view of the window: a zoom at which A and B stand well apart
+    // with readable letters in a client area of this size, and the pan that
+    // centres the segment AB.
+    static int ComfortableZoom(int width, int height);
+    static constexpr QPoint kComfortablePan{-64, 0};
+    // From now on the view starts, and Zoom Reset returns, at the comfortable
+    // zoom and pan for its size; until the user zooms or pans they follow the
+    // size.
+    void StartComfortably();
+    // The zoom and pan Zoom Reset returns to.
+    int HomeZoom() const;
+    QPoint HomePan() const;
+    // What to do first, said in the status bar and faintly in the drawing of
+    // an empty construction.
+    static QString FirstStepHint();
+    // An empty construction: the two given points A and B and nothing else.
+    bool IsEmptyConstruction() const;
+    // Draws the first-step hint in the drawing until the first press.
+    void SetShowFirstStepHint(bool show);
+    bool ShowsFirstStepHint() const;
 
     // The tools' own cursors by resource number.
     static constexpr int kCursorHand = 148;
@@ -134,6 +154,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -142,6 +163,9 @@ private:
 
     EList* List() const;
     void SetZoom(int zoom);
+    // Sets the zoom, kept within the wheel's limits, with the plane point
+    // under `device` staying where it is: Ctrl+wheel and a pinch.
+    void ZoomAbout(QPointF device, int zoom);
     void UpdateCursor();
     // Runs an operation on the construction through the document (which marks
     // itself modified when the steps changed) and repaints on a true result.
@@ -174,6 +198,11 @@ private:
     CCrossTool* m_pCross = nullptr;
     EObject m_hintObject;
     int m_nWheelRemainder = 0;
+    int m_nCtrlWheelRemainder = 0;
+    bool m_bComfortable = false;
+    // The comfortable zoom last set, which a resize follows while it stays.
+    int m_nHomeZoomShown = 0;
+    bool m_bFirstStepHint = false;
     QImage m_buffer;
     // Cursors 148, 149 and 150, in that order.
     mutable std::vector<QCursor> m_toolCursors;

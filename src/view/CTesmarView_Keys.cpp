@@ -1,6 +1,7 @@
 // The view's keys: Esc ends a drag as if it had not begun, the arrow keys
 // nudge the chosen given point; and Edit > Place Point.
 #include <QKeyEvent>
+#include <QNativeGestureEvent>
 
 #include "CPlacePointDlg.h"
 #include "CTesmarDoc.h"
@@ -8,6 +9,8 @@
 #include "CViewTool.h"
 #include "DisplayText.h"
 #include "EList.h"
+
+#include <cmath>
 
 int CTesmarView::ChosenGivenPoint() const
 {
@@ -29,6 +32,18 @@ bool CTesmarView::event(QEvent* event)
         IsDraggingPoint()) {
         event->accept();
         return true;
+    }
+    // A touchpad pinch zooms about the fingers in every tool: spreading them
+    // (a positive value, the relative growth) zooms in.
+    if (event->type() == QEvent::NativeGesture) {
+        const auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture && List()) {
+            const double growth = 1.0 + gesture->value();
+            if (growth > 0.0)
+                ZoomAbout(gesture->position(), static_cast<int>(std::lround(m_nZoom / growth)));
+            event->accept();
+            return true;
+        }
     }
     return QWidget::event(event);
 }

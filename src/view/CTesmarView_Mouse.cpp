@@ -3,10 +3,12 @@
 // tool, and writes the status readouts of every movement.
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 
 #include "CCrossTool.h"
@@ -17,9 +19,24 @@
 
 namespace {
 
-// The tools' own cursors, drawn from the resources at 32x32 client pixels
-// with the hot spot at the top-left corner, in the screen's own pixels (64x64
-// at 200 %) so that they stay sharp there.
+// Where each cursor points, in its 32x32 image: the open and the closed hand
+// at the middle of the palm, the magnifier at the centre of its lens.
+QPoint CursorHotSpot(int id)
+{
+    return id == CTesmarView::kCursorMagnifier ? QPoint(12, 12) : QPoint(16, 17);
+}
+
+// Whether the window system takes a cursor's hot spot in the pixels of its
+// image rather than in client pixels: Qt's X11 platform hands it to the
+// server as given, so on a scaled screen it must be scaled here (seen under
+// Xvfb at 200 %: a 64x64 image with the hot spot left at 12,12).
+bool HotSpotInImagePixels()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// The tools' own cursors, drawn from the resources at 32x32 client pixels in
+// the screen's own pixels (64x64 at 200 %) so that they stay sharp there.
 QCursor LoadCursor(int id, qreal ratio)
 {
     QSvgRenderer svg(QStringLiteral(":/tesmar/cursors/%1.svg").arg(id));
@@ -30,7 +47,8 @@ QCursor LoadCursor(int id, qreal ratio)
     svg.render(&painter, QRectF(0, 0, side, side));
     painter.end();
     pixmap.setDevicePixelRatio(ratio);
-    return QCursor(pixmap, 0, 0);
+    const QPoint hot = HotSpotInImagePixels() ? (QPointF(CursorHotSpot(id)) * ratio).toPoint() : CursorHotSpot(id);
+    return QCursor(pixmap, hot.x(), hot.y());
 }
 
 }  // namespace
@@ -114,6 +132,7 @@ void CTesmarView::mousePressEvent(QMouseEvent* event)
 {
     if (!List())
         return;
+    SetShowFirstStepHint(false);
     // Playback that leaves steps out shows no construction to work on: only
     // the Hand and the Magnifier act.
     if (IsPlaybackLimited() && (event->button() != Qt::LeftButton || m_nTool == kArrow || m_nTool == kCross))
@@ -179,6 +198,10 @@ void CTesmarView::mouseMoveEvent(QMouseEvent* event)
     int32_t first = 0;
     int32_t second = 0;
     list->PairAt(at.plane, first, second);
+    // Playback names only what it draws: a step it leaves out is not there.
+    const bool undrawn = IsPlaybackLimited() && std::max(first, second) > m_nPlaybackStep;
+    if (undrawn)
+        first = second = 0;
     m_nHoverFirst = first;
     m_nHoverSecond = second;
     UpdateCursor();
@@ -194,5 +217,5 @@ void CTesmarView::mouseMoveEvent(QMouseEvent* event)
     //: Status bar: the mouse position in the construction's plane.
     emit StatusPaneText(2, tr("act:") + QString::asprintf(" (%1.2f,%1.2f)", p.x.Value(), p.y.Value()));
     //: Status bar: what lies under the mouse.
-    emit StatusPaneText(1, tr("obj:") + QLatin1Char(' ') + DisplayText(list->HoverText(p).Text()));
+    emit StatusPaneText(1, tr("obj:") + QLatin1Char(' ') + (undrawn ? QString() : DisplayText(list->HoverText(p).Text())));
 }

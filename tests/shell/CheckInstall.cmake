@@ -9,7 +9,9 @@ endif()
 foreach(path bin/tesmar share/applications/tesmar.desktop share/mime/packages/tesmar.xml
              share/icons/hicolor/scalable/apps/tesmar.svg share/tesmar/exercises/01-double.tsme
              share/tesmar/exercises/28-pentagon.tsme
-             share/tesmar/translations/tesmar_de.qm share/tesmar/translations/tesmar_fr.qm)
+             share/tesmar/translations/tesmar_de.qm share/tesmar/translations/tesmar_fr.qm
+             share/tesmar/manual/manual.html share/tesmar/manual/manual_de.html share/tesmar/manual/manual_fr.html
+             share/tesmar/manual/manual.css)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()

@@ -37,11 +37,11 @@ const MenuRow kMenus[] = {
     {"&Edit",
      {"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Copy Step List", "&Hide Step\tCtrl+Shift+H", "&Place Point..."}},
     {"&View",
-     {"&Points", "&Lines", "&Circles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "-", "Show &Hidden Steps",
-      "Play&back", "-", "&Main Toolbar", "&Object Toolbar", "&Tools Toolbar", "&Status Bar", "&Dialog Bar",
-      "&Input Bar", "T&ype a Step\tCtrl+L"}},
+     {"&Points", "&Lines", "&Circles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "Zoom &Reset\tCtrl+0", "-",
+      "Show &Hidden Steps", "Play&back", "-", "&Main Toolbar", "&Object Toolbar", "&Tools Toolbar", "&Status Bar",
+      "&Dialog Bar", "&Input Bar", "T&ype a Step\tCtrl+L"}},
     {"Tools", {"&Arrow", "&Cross", "&Hand", "&Magnifier"}},
-    {"&Help", {"&Exercises...", "&Hint\tCtrl+H", "-", "View Help", "&About Tesmar..."}},
+    {"&Help", {"&Exercises...", "&Hint\tCtrl+H", "-", "Tesmar &Manual\tF1", "&About Tesmar..."}},
 };
 
 QString ShownText(const QAction* action)
@@ -124,7 +124,9 @@ TEST_F(ShellTest, ACommandWithoutAHandlerIsGreyed)
 TEST_F(ShellTest, ToolbarsAndPromptsComeFromTheCommandTable)
 {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(ButtonTips(Frame()->MainToolBar()), (QStringList{"New", "Open", "Save", "-", "Print", "About"}));
+    EXPECT_EQ(ButtonTips(Frame()->MainToolBar()), (QStringList{"New", "Open", "Save", "-", "Undo (Ctrl+Z)",
+                                                               "Redo (Ctrl+Shift+Z)", "-", "Print",
+                                                               "Tesmar Manual (F1)"}));
     EXPECT_EQ(ButtonTips(Frame()->ObjectToolBar()), (QStringList{"Points", "Lines", "Circles"}));
     EXPECT_EQ(ButtonTips(Frame()->ToolsToolBar()),
               (QStringList{"Zoom In (Ctrl++)", "Zoom Out (Ctrl+-)", "Arrow", "Cross", "Hand", "Glass"}));
@@ -138,7 +140,7 @@ TEST_F(ShellTest, ToolbarsAndPromptsComeFromTheCommandTable)
         for (QAction* action : bar->actions())
             if (!action->isSeparator())
                 images.append(action->icon().pixmap(16, 16).toImage());
-    ASSERT_EQ(images.size(), 14);
+    ASSERT_EQ(images.size(), 16);
     for (qsizetype i = 0; i < images.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(images[i].isNull());
@@ -146,7 +148,9 @@ TEST_F(ShellTest, ToolbarsAndPromptsComeFromTheCommandTable)
             EXPECT_NE(images[i], images[j]);
     }
 
-    // The prompt of a command shows in the message pane, "Ready" otherwise.
+    // The prompt of a command shows in the message pane, "Ready" otherwise
+    // (once the construction is not empty).
+    ConstructLineAB();
     QStatusBar* status = Frame()->statusBar();
     EXPECT_EQ(status->currentMessage(), QStringLiteral("Ready"));
     QWidget* zoomIn = Frame()->ToolsToolBar()->widgetForAction(Action(Cmd::kZoomIn));
@@ -183,8 +187,13 @@ TEST_F(ShellTest, StatusPanesHaveTheirWidthsAndShowTheViewsReadouts)
     const int widths[] = {200, 150, 100, 100};
     for (int pane = 1; pane <= 4; ++pane)
         EXPECT_EQ(Frame()->StatusPane(pane)->width(), widths[pane - 1]) << pane;
+    // Until the first readout the message pane has their room.
+    for (int pane = 1; pane <= 4; ++pane)
+        EXPECT_FALSE(Frame()->StatusPane(pane)->isVisible()) << pane;
     QTest::mouseMove(View(), View()->rect().center());
     QApplication::processEvents();
+    for (int pane = 1; pane <= 4; ++pane)
+        EXPECT_TRUE(Frame()->StatusPane(pane)->isVisible()) << pane;
     EXPECT_TRUE(Frame()->StatusPane(1)->text().startsWith(QStringLiteral("obj: ")));
     EXPECT_TRUE(Frame()->StatusPane(2)->text().startsWith(QStringLiteral("act: (")));
     EXPECT_TRUE(Frame()->StatusPane(3)->text().startsWith(QStringLiteral("log: (")));
@@ -229,20 +238,6 @@ TEST_F(ShellTest, CheckMarksFollowSwitchesToolAndBars)
         EXPECT_TRUE(toggle.bar->isVisible());
         EXPECT_TRUE(Checked(Action(toggle.id)));
     }
-}
-
-TEST_F(ShellTest, ViewHelpShowsTheMouseHelp)
-{
-    ASSERT_TRUE(Start());
-    Action(Cmd::kViewHelp)->trigger();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].icon, QMessageBox::Information);
-    EXPECT_EQ(messages[0].text, QStringLiteral("Tesmar Mouse Control\n"
-                                               "Left Click on Constructed Object to Select\n"
-                                               "Left Click on Pending Object to Construct\n"
-                                               "Double Click on Constructed Object to Delete\n"
-                                               "Right Click to Toggle Pending Object\n"));
-    EXPECT_EQ(messages[0].buttons, QMessageBox::Ok);
 }
 
 TEST_F(ShellTest, AboutBoxShowsIconAndVersionAndClosesOnOk)

@@ -173,18 +173,18 @@ TEST_F(ShellKeysTest, EachPanelKeyDoesWhatItsButtonDoesAndIsSilentOnFailure)
 
 TEST_F(ShellKeysTest, ZoomKeysWorkInTheViewAndThePanel)
 {
-    const int in = CTesmarView::ZoomedIn(1000);
-    const int out = CTesmarView::ZoomedOut(1000);
+    // From the window's first zoom and pan, the comfortable ones of its view.
     struct Row {
         const char* name;
         QKeyCombination key;
-        int zoom;
+        int (*zoom)(int first);
     };
     const Row rows[] = {
-        {"Ctrl++ zooms in", QKeyCombination(Qt::ControlModifier, Qt::Key_Plus), in},
-        {"Ctrl+= zooms in", QKeyCombination(Qt::ControlModifier, Qt::Key_Equal), in},
-        {"Ctrl+- zooms out", QKeyCombination(Qt::ControlModifier, Qt::Key_Minus), out},
-        {"Ctrl+0 returns to the first zoom without pan", QKeyCombination(Qt::ControlModifier, Qt::Key_0), 1000},
+        {"Ctrl++ zooms in", QKeyCombination(Qt::ControlModifier, Qt::Key_Plus), CTesmarView::ZoomedIn},
+        {"Ctrl+= zooms in", QKeyCombination(Qt::ControlModifier, Qt::Key_Equal), CTesmarView::ZoomedIn},
+        {"Ctrl+- zooms out", QKeyCombination(Qt::ControlModifier, Qt::Key_Minus), CTesmarView::ZoomedOut},
+        {"Ctrl+0 returns to the first zoom and pan", QKeyCombination(Qt::ControlModifier, Qt::Key_0),
+         [](int first) { return first; }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -196,20 +196,24 @@ TEST_F(ShellKeysTest, ZoomKeysWorkInTheViewAndThePanel)
                 App()->ExitInstance();
                 continue;
             }
+            const QPoint firstPan = View()->HomePan();
+            ASSERT_EQ(View()->Zoom(), View()->HomeZoom());
             // Somewhere else first, so that Ctrl+0 has something to undo.
-            if (row.zoom == 1000) {
+            const bool reset = row.zoom(View()->Zoom()) == View()->Zoom();
+            if (reset) {
                 View()->SetTool(CTesmarView::kHand);
                 QWheelEvent wheel(QPointF(50, 50), View()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 240),
                                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
                 QCoreApplication::sendEvent(View(), &wheel);
                 View()->OnZoomOut();
-                ASSERT_NE(View()->Pan(), QPoint());
+                ASSERT_NE(View()->Pan(), firstPan);
             }
             const Outcome construction = Now();
             ASSERT_TRUE(FocusOn(target));
+            const int before = View()->Zoom();
             Press(target, row.key);
-            EXPECT_EQ(View()->Zoom(), row.zoom);
-            EXPECT_EQ(View()->Pan(), QPoint());
+            EXPECT_EQ(View()->Zoom(), reset ? View()->HomeZoom() : row.zoom(before));
+            EXPECT_EQ(View()->Pan(), firstPan);
             EXPECT_EQ(Now(), construction);
             App()->ExitInstance();
         }
@@ -237,5 +241,5 @@ TEST_F(ShellKeysTest, TooltipsNameTheKeys)
         const QString key = tip.mid(tip.lastIndexOf(QLatin1Char('(')) + 1).chopped(1);
         EXPECT_TRUE(Shortcuts(command.id).contains(QKeySequence(key, QKeySequence::PortableText))) << tip.toStdString();
     }
-    EXPECT_EQ(named, 11);
+    EXPECT_EQ(named, 12);
 }

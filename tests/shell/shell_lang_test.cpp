@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QTranslator>
 
 #include "CommandTable.h"
@@ -41,7 +42,8 @@ TEST_F(GermanShellTest, MenusPromptsAndPanelAreGerman)
     EXPECT_EQ(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(open->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+O"));
 
-    EXPECT_EQ(Frame()->statusBar()->currentMessage(), QStringLiteral("Bereit"));
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(),
+              QStringLiteral("Drücken Sie auf A, dann auf B: eine Gerade oder ein Kreis erscheint"));
     EXPECT_EQ(Panel()->windowTitle(), QStringLiteral("Objekte"));
     EXPECT_EQ(Panel()->ClearButton()->text(), QStringLiteral("Aufheben"));
     EXPECT_EQ(Caption(), QStringLiteral("Unbenannt - Tesmar"));
@@ -55,10 +57,13 @@ TEST_F(GermanShellTest, MessagesAreGermanAndTheConstructionsTextsAreNot)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("Aufheben fehlgeschlagen"));
 
+    // The manual opens in German.
     Frame()->Action(Cmd::kViewHelp)->trigger();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(messages[1].text.startsWith(QStringLiteral("Tesmar – Maussteuerung\n")))
-        << messages[1].text.toStdString();
+    const auto* manual = Frame()->findChild<QTextBrowser*>(QStringLiteral("ManualWindow"));
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(manual->source().fileName(), QStringLiteral("manual_de.html"));
+    EXPECT_EQ(manual->windowTitle(), QStringLiteral("Tesmar-Handbuch"));
+    EXPECT_EQ(messages.size(), 1u);
 
     // A step's description is the construction's own text: the German undo
     // item names the line as the step list does.

@@ -172,4 +172,34 @@ TEST_F(PlaybackTest, PlayAdvancesToTheEndWhereChangesWorkAgain)
     EXPECT_EQ(Bar()->Step(), 7);
 }
 
+TEST_F(PlaybackTest, TheDrawingStepsWithTheKeysWhilePlaybackIsShown)
+{
+    ASSERT_TRUE(Start());
+    SixSteps();
+    Activate();
+    Action(Cmd::kViewPlayback)->trigger();
+    View()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return View()->hasFocus(); }));
+    const struct {
+        Qt::Key key;
+        int step;
+    } presses[] = {{Qt::Key_End, 6}, {Qt::Key_Left, 5}, {Qt::Key_Left, 4}, {Qt::Key_Home, 1},
+                   {Qt::Key_Right, 2}, {Qt::Key_Left, 1}, {Qt::Key_Left, 1}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(QKeySequence(press.key).toString().toStdString());
+        QTest::keyClick(View(), press.key);
+        EXPECT_EQ(Bar()->Step(), press.step);
+        EXPECT_EQ(View()->PlaybackStep(), press.step);
+    }
+    // Out of playback the arrow keys are the view's again: they move a
+    // chosen given point and leave playback alone.
+    Action(Cmd::kViewPlayback)->trigger();
+    ASSERT_EQ(View()->PlaybackStep(), 0);
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(2); }));
+    const EPoint before = *List().StepPtr(2)->object.point;
+    QTest::keyClick(View(), Qt::Key_Right);
+    EXPECT_GT(List().StepPtr(2)->object.point->x.Value(), before.x.Value());
+    EXPECT_EQ(Bar()->Step(), 1);
+}
+
 }  // namespace

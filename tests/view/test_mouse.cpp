@@ -253,7 +253,7 @@ TEST_F(ViewMouse, CursorFollowsTheToolAndTheDrag)
     Move(QPointF(10, 10));
     const QImage open = view->cursor().pixmap().toImage();
     EXPECT_EQ(view->cursor().shape(), Qt::BitmapCursor);
-    EXPECT_EQ(view->cursor().hotSpot(), QPoint(0, 0));
+    EXPECT_EQ(view->cursor().hotSpot(), QPoint(16, 17));  // the middle of the palm
     EXPECT_EQ(open.size(), QSize(32, 32));
     Press(QPointF(10, 10));
     const QImage grabbing = view->cursor().pixmap().toImage();

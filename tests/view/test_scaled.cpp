@@ -3,6 +3,7 @@
 // at 1.5 and 2 (tests/view/CMakeLists.txt); here the ratio is whatever the
 // program was started with.
 
+#include <QGuiApplication>
 #include <cstdio>
 
 #include "ViewTestSupport.h"
@@ -80,6 +81,41 @@ TEST_F(ScaledScreen, DrawsSharpAtTheRatioWhereTheMousePicks)
     const QPixmap cursor = view->cursor().pixmap();
     EXPECT_DOUBLE_EQ(cursor.devicePixelRatio(), ratio);
     EXPECT_EQ(cursor.size(), QSize(32, 32) * ratio);
+
+    // Each cursor's hot spot is where it points, at every scale: the middle
+    // of the open and the closed hand (inside the drawn hand, well away from
+    // the corner), the centre of the magnifier's lens (its white cross).
+    const struct {
+        int tool;
+        bool drag;
+        QPoint hot;
+        bool white;
+    } cursors[] = {{CTesmarView::kHand, false, {16, 17}, false},
+                   {CTesmarView::kHand, true, {16, 17}, false},
+                   {CTesmarView::kMagnifier, false, {12, 12}, true}};
+    for (const auto& c : cursors) {
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool << (c.drag ? " dragging" : ""));
+        view->SetTool(c.tool);
+        Move(QPointF(200, 200));
+        if (c.drag) {
+            Press(QPointF(200, 200));
+            Move(QPointF(210, 210), Qt::LeftButton);
+        }
+        // Qt's X11 platform takes the hot spot in the image's pixels, the
+        // others in client pixels.
+        const bool imagePixels = QGuiApplication::platformName() == QLatin1String("xcb");
+        const QCursor shown = view->cursor();
+        const QPoint inImage = (QPointF(c.hot) * ratio).toPoint();
+        EXPECT_EQ(shown.hotSpot(), imagePixels ? inImage : c.hot);
+        const QImage image = shown.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QRgb at = image.pixel(inImage);
+        EXPECT_GE(qAlpha(at), 200);
+        if (c.white) {
+            EXPECT_GT(qGray(at), 200);
+        }
+        if (c.drag)
+            Release(QPointF(210, 210));
+    }
 }
 
 }  // namespace
