@@ -10,6 +10,9 @@ packages+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # The Debian package and its checks: dpkg-shlibdeps (dpkg-dev, file), the
 # AppStream and desktop-entry validators, man for the installed pages, lintian.
 packages+=(dpkg-dev file appstream desktop-file-utils man-db lintian)
+# The screen-reader test: the window read through AT-SPI under Xvfb, on a
+# session bus of its own.
+packages+=(python3-pyatspi at-spi2-core dbus xvfb xdotool)
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do

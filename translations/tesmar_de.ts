@@ -99,6 +99,10 @@ Rechtsklick: das vorläufige Objekt wechseln
         <source>&amp;Hide</source>
         <translation>&amp;Ausblenden</translation>
     </message>
+    <message>
+        <source>Drawing</source>
+        <translation>Zeichnung</translation>
+    </message>
 </context>
 <context>
     <name>CPictureExport</name>
@@ -811,6 +815,14 @@ Schritt eintippen</translation>
     <message>
         <source>Failed to Select</source>
         <translation>Auswählen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Pending step</source>
+        <translation>Anstehender Schritt</translation>
+    </message>
+    <message>
+        <source>Constructed steps</source>
+        <translation>Konstruierte Schritte</translation>
     </message>
 </context>
 <context>

@@ -99,6 +99,10 @@ Clic droit&#xa0;: alterner l&apos;objet en attente
         <source>&amp;Hide</source>
         <translation>&amp;Masquer</translation>
     </message>
+    <message>
+        <source>Drawing</source>
+        <translation>Dessin</translation>
+    </message>
 </context>
 <context>
     <name>CPictureExport</name>
@@ -811,6 +815,14 @@ Saisir une étape</translation>
     <message>
         <source>Failed to Select</source>
         <translation>Impossible de sélectionner</translation>
+    </message>
+    <message>
+        <source>Pending step</source>
+        <translation>Étape en attente</translation>
+    </message>
+    <message>
+        <source>Constructed steps</source>
+        <translation>Étapes construites</translation>
     </message>
 </context>
 <context>
