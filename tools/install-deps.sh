@@ -12,6 +12,9 @@ packages+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 packages+=(dpkg-dev file appstream desktop-file-utils man-db lintian)
 # tools/screenshot.sh: the real window under a virtual X server, grabbed.
 packages+=(xvfb xdotool imagemagick)
+# The screen-reader test: the window read through AT-SPI under Xvfb, on a
+# session bus of its own.
+packages+=(python3-pyatspi at-spi2-core dbus)
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do

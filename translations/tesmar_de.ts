@@ -85,6 +85,10 @@
         <source>&amp;Hide</source>
         <translation>&amp;Ausblenden</translation>
     </message>
+    <message>
+        <source>Drawing</source>
+        <translation>Zeichnung</translation>
+    </message>
 </context>
 <context>
     <name>CPictureExport</name>
@@ -807,6 +811,14 @@ Tesmar-Handbuch (F1)</translation>
     <message>
         <source>Failed to Select</source>
         <translation>Auswählen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Pending step</source>
+        <translation>Anstehender Schritt</translation>
+    </message>
+    <message>
+        <source>Constructed steps</source>
+        <translation>Konstruierte Schritte</translation>
     </message>
 </context>
 <context>

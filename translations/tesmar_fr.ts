@@ -85,6 +85,10 @@
         <source>&amp;Hide</source>
         <translation>&amp;Masquer</translation>
     </message>
+    <message>
+        <source>Drawing</source>
+        <translation>Dessin</translation>
+    </message>
 </context>
 <context>
     <name>CPictureExport</name>
@@ -807,6 +811,14 @@ Manuel de Tesmar (F1)</translation>
     <message>
         <source>Failed to Select</source>
         <translation>Impossible de sélectionner</translation>
+    </message>
+    <message>
+        <source>Pending step</source>
+        <translation>Étape en attente</translation>
+    </message>
+    <message>
+        <source>Constructed steps</source>
+        <translation>Étapes construites</translation>
     </message>
 </context>
 <context>

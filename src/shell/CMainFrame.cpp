@@ -99,6 +99,7 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     setDockOptions(QMainWindow::AnimatedDocks);
 
     m_pView = new CTesmarView(document, this);
+    m_pView->setAccessibleName(tr("Drawing"));
     setCentralWidget(m_pView);
     m_pView->StartComfortably();
     m_pView->SetShowFirstStepHint(true);
@@ -205,6 +206,10 @@ void CMainFrame::CreateStatusBar()
     connect(m_wndStatusBar, &QStatusBar::messageChanged, m_wndStatusBar, [this](const QString& message) {
         if (message.isEmpty())
             m_wndStatusBar->showMessage(IdleText());
+        // The message is painted, not a child: its name carries it to a
+        // screen reader, and changing the name announces it.
+        else
+            m_wndStatusBar->setAccessibleName(message);
     });
     for (std::size_t i = 0; i < m_paneLabels.size(); ++i) {
         auto* pane = new QLabel(m_wndStatusBar);

@@ -92,6 +92,7 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
     m_pDescription = new QLineEdit(constructBox);
     m_pDescription->setReadOnly(true);
     m_pDescription->setFocusPolicy(Qt::NoFocus);
+    m_pDescription->setAccessibleName(tr("Pending step"));
     m_pConstruct = MakeButton(Cmd::kPanelConstruct, constructBox);
     m_pConstruct->setDefault(true);
     m_pToggle = MakeButton(Cmd::kPanelToggle, constructBox);
@@ -118,6 +119,7 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
     // Rows of one height: the view places a row by arithmetic instead of
     // measuring every row of a long construction.
     m_pList->setUniformItemSizes(true);
+    m_pList->setAccessibleName(tr("Constructed steps"));
     m_pList->setModel(m_pModel);
     auto* delegate = new CStepListDelegate(m_pList);
     m_pList->setItemDelegate(delegate);

@@ -32,6 +32,7 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     m_pMoves = WrappedLabel(body);
     auto* stateRow = new QHBoxLayout;
     m_pState = WrappedLabel(body);
+    m_pState->setObjectName(QStringLiteral("ExerciseState"));
     m_pPar = new QLabel(body);
     // At or under par: a star, in the colour of a constructed point.
     m_pMark = new QLabel(QStringLiteral("\u2605"), body);
