@@ -10,14 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include "ExerciseCheck.h"
+#include "TrialClearance.h"
 
 using nlohmann::json;
 
 namespace {
 
 // Trials are the given positions plus this many moved ones. The moves are
-// drawn until that many keep the reference derivable; an exercise whose
-// reference survives none of kMaxDraws is refused as too fragile to check.
+// drawn until that many keep the reference derivable and clear of every
+// degeneracy on the way; an exercise whose reference manages that at none of
+// kMaxDraws is refused as too fragile to check.
 constexpr int kMovedTrials = 4;
 constexpr int kMaxDraws = 40;
 // How far a given point moves, as a part of the least distance between two
@@ -143,10 +145,7 @@ void MakeTrials(EExercise& exercise)
                  "step " + std::to_string(i + 1) + " cannot be made from steps " + std::to_string(exercise.steps[i].a) +
                      " and " + std::to_string(exercise.steps[i].b));
 
-    double least = INFINITY;
-    for (std::size_t i = 0; i < exercise.given.size(); ++i)
-        for (std::size_t j = i + 1; j < exercise.given.size(); ++j)
-            least = std::min(least, exercise.given[i].Distance(exercise.given[j]).Value());
+    const double least = GivenScale(exercise.given);
     if (!(least > kTolerance))
         Fail("start.given", "two given points lie at one place");
     const double reach = kMoveShare * least;
@@ -163,7 +162,10 @@ void MakeTrials(EExercise& exercise)
         }
         const EExercise::Trial& base = exercise.trials.front();
         trial.objects = FollowRecords(exercise.steps, base.objects, base.given, trial.given, {});
-        if (AllDerived(trial.objects))
+        // A draw that passes near a degeneracy of the start or the reference
+        // could make a step something else; the next draw is taken instead.
+        if (AllDerived(trial.objects) &&
+            ClearPath(exercise.steps, base.objects, base.given, trial.given, least, {}))
             exercise.trials.push_back(std::move(trial));
     }
     if (exercise.trials.size() == 1)

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "EList.h"
+#include "TrialClearance.h"
 
 namespace {
 
 // Stages between the given positions and a trial's: the givens move at most a
-// quarter of their distance, so eight stages keep each intersection far
+// fifth of their least distance, and trials are chosen clear of every
+// degeneracy (TrialClearance.h), so eight stages keep each intersection far
 // nearer to its own continuation than to the other branch.
 constexpr int kFollowStages = 8;
 
@@ -203,16 +205,18 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
 {
     ECheckResult result;
     const auto size = static_cast<int32_t>(records.size());
-    for (int32_t n = exercise.startCount + 1; n <= size; ++n) {
+    // The moves are what follows as much of the start as the construction
+    // keeps: one that broke the start is not credited with the start's length.
+    int32_t kept = 0;
+    while (kept < exercise.startCount && kept < size && SameRecord(records[kept], exercise.steps[kept]))
+        ++kept;
+    for (int32_t n = kept + 1; n <= size; ++n) {
         if (records[n - 1].IsGiven())
             continue;
         result.lines += records[n - 1].kind == kLine;
         result.circles += records[n - 1].kind == kCirc;
     }
-    bool startKept = size >= exercise.startCount;
-    for (int32_t n = 1; startKept && n <= exercise.startCount; ++n)
-        startKept = SameRecord(records[n - 1], exercise.steps[n - 1]);
-    if (!startKept) {
+    if (kept < exercise.startCount) {
         result.reason = "the construction does not begin with the exercise's start";
         return result;
     }
@@ -242,8 +246,15 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
     std::vector<char> broke(candidates.size(), 0);
     for (std::size_t g = 0; g < candidates.size(); ++g)
         alive[g].assign(candidates[g].size(), 1);
+    // A trial on whose way the construction itself comes near a degeneracy
+    // says nothing about it; it is judged on the others.
+    const double scale = GivenScale(fixed.given);
+    int32_t judged = 0;
     for (std::size_t t = 1; t < exercise.trials.size(); ++t) {
         const EExercise::Trial& trial = exercise.trials[t];
+        if (!ClearPath(records, atGiven, fixed.given, trial.given, scale, needed))
+            continue;
+        ++judged;
         const std::vector<EObject> moved = FollowRecords(records, atGiven, fixed.given, trial.given, needed);
         for (std::size_t g = 0; g < candidates.size(); ++g) {
             for (std::size_t i = 0; i < candidates[g].size(); ++i) {
@@ -262,6 +273,10 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
         result.reason = Describe(goal, exercise.steps[goal - 1].kind,
                                  broke[g] ? "cannot be made again when the given points move"
                                           : "is met only where the given points lie now");
+        return result;
+    }
+    if (judged == 0 && exercise.trials.size() > 1) {
+        result.reason = "the construction passes too near a degeneracy wherever the given points move to be checked";
         return result;
     }
     result.solved = true;

@@ -147,10 +147,12 @@ TEST(ExerciseCheck, RejectsWhatOnlyLooksRight)
          midpoint,
          {{0.5, 0.7, 0}, {1, 3, 3}, {2, 3, 3}, {4, 5, 1}, {5, 4, 1}, {6, 7, 2}, {1, 2, 2}, {8, 9, 1}},
          "is met only where the given points lie now"},
+        // Nearly tangent circles: the trials on whose way they come apart
+        // are passed over, and the others find the crossing elsewhere.
         {"a crossing that comes apart",
          apex,
          {{0.5, apexHigh, 0}, {0.5, apexHigh + 1, 0}, {3, 4, 3}, {1, 2, 3}, {6, 5, 1}},
-         "cannot be made again when the given points move"},
+         "is met only where the given points lie now"},
         {"the start deleted", midpoint, {}, "does not begin with the exercise's start"},
     };
     for (const Row& row : rows) {
@@ -227,6 +229,44 @@ TEST(ExerciseCheck, DerivesRecordsAsTheListDoes)
         }
     }
     EXPECT_GT(compared, 20);
+}
+
+// Euclid I.2 on the shipped "Copy a length": the equilateral triangle on AC,
+// its side from D through A extended by AB, and the circle about C through
+// the matching point of DC. A trial that carries B across the perpendicular
+// bisector of AC, where the reference's mirroring turns over, must not be one
+// the checker uses.
+TEST(ExerciseCheck, AcceptsEuclidsOwnCopyOfALength)
+{
+    const EExerciseLoad load = LoadExerciseFile(std::string(TESMAR_EXERCISES) + "/10-copy-length.tsme");
+    ASSERT_TRUE(load.ok()) << load.error;
+    EList list;
+    Build(*load.exercise, list,
+          {{3, 1, 3}, {1, 3, 3}, {4, 5, 1}, {6, 1, 2}, {1, 2, 3}, {8, 7, 1}, {6, 9, 3}, {6, 3, 2}, {11, 10, 1}, {3, 12, 3}});
+    const ECheckResult result = CheckExercise(*load.exercise, list);
+    EXPECT_TRUE(result.solved) << result.reason;
+    EXPECT_EQ(result.Moves(), 7);
+}
+
+// A file that does not keep the start (here the centroid's two given sides)
+// is credited with every line and circle it holds after what it keeps.
+TEST(ExerciseCheck, CountsTheMovesAfterWhatIsKeptOfTheStart)
+{
+    const EExerciseLoad load = LoadExerciseFile(std::string(TESMAR_EXERCISES) + "/26-centroid.tsme");
+    ASSERT_TRUE(load.ok()) << load.error;
+    ASSERT_EQ(load.exercise->startCount, 5);
+    std::vector<ERecord> records(load.exercise->steps.begin(), load.exercise->steps.begin() + 3);
+    for (const auto& [a, b] : {std::pair{1, 2}, {2, 1}, {1, 3}, {3, 1}, {2, 3}}) {
+        ERecord r;
+        r.a = a;
+        r.b = b;
+        r.kind = kCirc;
+        records.push_back(r);
+    }
+    const ECheckResult result = CheckExercise(*load.exercise, records);
+    EXPECT_FALSE(result.solved);
+    EXPECT_EQ(result.circles, 5);
+    EXPECT_EQ(result.lines, 0);
 }
 
 }  // namespace
