@@ -12,6 +12,9 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no cache beside the pack
+from translations import TEXTS  # noqa: E402
+
 TOL = 1e-6
 
 
@@ -83,6 +86,10 @@ class Ex:
         }
         if self.hints:
             out["hints"] = self.hints
+        out["translations"] = {}
+        for language, (title, statement, hints) in TEXTS[self.name].items():
+            assert len(hints) == len(self.hints), (self.name, language)
+            out["translations"][language] = {"title": title, "statement": statement, "hints": hints}
         return out
 
     def moves(self):
@@ -146,7 +153,7 @@ def exercises():
     out = []
 
     e = Ex("01-double", "Double a segment",
-           "Construct the point X on the ray from A through B with AX = 2·AB.",
+           "Construct the point on the ray from A through B that is twice as far from A as B is.",
            ["A circle about B through A meets the line AB again at the point you want."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
@@ -330,7 +337,7 @@ def exercises():
     out.append(e)
 
     e = Ex("16-square", "Square on a segment",
-           "Construct the other two corners of the square ABCD above AB.",
+           "Construct the other two corners of the square on AB that lies above AB.",
            ["Thales: an angle in a semicircle is right."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
@@ -412,7 +419,7 @@ def exercises():
     out.append(e)
 
     e = Ex("21-sqrt3", "Square root of 3",
-           "Construct the point X on the ray from A through B with AX = √3·AB.",
+           "Construct the point on the ray from A through B whose distance from A is √3·AB.",
            ["Equilateral triangles tile the plane; find a corner of the tiling √3 from A."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
@@ -426,7 +433,7 @@ def exercises():
     out.append(e)
 
     e = Ex("22-sqrt2", "Square root of 2",
-           "Construct the point X on the ray from A through B, beyond B, with BX = √2·AB.",
+           "Construct the point on the ray from A through B, beyond B, whose distance from B is √2·AB.",
            ["The diagonal of a square of side AB is √2·AB."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
@@ -453,8 +460,9 @@ def exercises():
     out.append(e)
 
     e = Ex("24-golden-section", "Golden section",
-           "Construct the point G on AB with AB/AG = AG/GB.",
-           ["AG is (√5 − 1)/2 of AB: find a length √5/2."])
+           "Construct the point of the segment AB that divides it in the golden section, the longer part at A: "
+           "AB is to the longer part as the longer part is to the shorter.",
+           ["The longer part is (√5 − 1)/2 of AB."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
     l, c0, G = golden_point(e, A, B)

@@ -172,6 +172,36 @@ void MakeTrials(EExercise& exercise)
         Fail("reference", "cannot be made again when the given points move a little");
 }
 
+// "translations": {"de": {"title": ..., "statement": ..., "hints": [...]}, ...}
+void Translations(const json& value, EExercise& exercise)
+{
+    if (!value.is_object())
+        Fail("translations", "expected an object");
+    for (const auto& [language, texts] : value.items()) {
+        const std::string field = "translations." + language;
+        if (language.empty() || language.size() > 16 ||
+            !std::all_of(language.begin(), language.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+            }))
+            Fail(field, "not a language code such as \"de\" or \"pt_BR\"");
+        if (!texts.is_object())
+            Fail(field, "expected an object");
+        EExercise::Texts& out = exercise.translations[language];
+        if (texts.contains("title"))
+            out.title = String(texts["title"], field + ".title");
+        if (texts.contains("statement"))
+            out.statement = String(texts["statement"], field + ".statement");
+        if (texts.contains("hints")) {
+            const json& hints = Array(texts["hints"], field + ".hints", kMaxExerciseHints);
+            if (hints.size() != exercise.hints.size())
+                Fail(field + ".hints", std::to_string(hints.size()) + " where the English has " +
+                                           std::to_string(exercise.hints.size()));
+            for (std::size_t i = 0; i < hints.size(); ++i)
+                out.hints.push_back(String(hints[i], At(field + ".hints", i)));
+        }
+    }
+}
+
 EExercise Read(const json& root)
 {
     if (!root.is_object())
@@ -220,6 +250,8 @@ EExercise Read(const json& root)
         for (std::size_t i = 0; i < hints.size(); ++i)
             exercise.hints.push_back(String(hints[i], At("hints", i)));
     }
+    if (root.contains("translations"))
+        Translations(root["translations"], exercise);
     exercise.par = root.contains("par") ? static_cast<int32_t>(Integer(root["par"], "par", 1, kMaxExercisePar))
                                         : exercise.ReferenceMoves();
     exercise.seed = root.contains("seed") ? static_cast<uint64_t>(Integer(root["seed"], "seed", 0, INT64_MAX))
@@ -269,6 +301,24 @@ int32_t EExercise::ReferenceMoves() const
     for (std::size_t i = static_cast<std::size_t>(startCount); i < steps.size(); ++i)
         moves += steps[i].kind == kLine || steps[i].kind == kCirc;
     return moves;
+}
+
+void EExercise::UseLanguage(std::string_view language)
+{
+    std::string code(language);
+    std::replace(code.begin(), code.end(), '-', '_');
+    auto found = translations.find(code);
+    if (found == translations.end())
+        found = translations.find(code.substr(0, code.find('_')));
+    if (found == translations.end())
+        return;
+    const Texts& texts = found->second;
+    if (!texts.title.empty())
+        title = texts.title;
+    if (!texts.statement.empty())
+        statement = texts.statement;
+    if (!texts.hints.empty())
+        hints = texts.hints;
 }
 
 EExerciseLoad ParseExercise(std::string_view text)
