@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "EList.h"
+#include "GoalWords.h"
 #include "TrialClearance.h"
 
 namespace {
@@ -188,9 +189,9 @@ void MarkAncestors(std::span<const ERecord> records, int32_t n, std::vector<char
     }
 }
 
-std::string Describe(int32_t goal, int32_t kind, const char* what)
+std::string Describe(const EExercise& exercise, int32_t goal, const char* what)
 {
-    return "goal step " + std::to_string(goal) + " (a " + KindWord(kind) + ") " + what;
+    return GoalWords(exercise, goal) + " " + what;
 }
 
 }  // namespace
@@ -232,7 +233,7 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
             if (SameGeometry(atGiven[n - 1], fixed.objects[goal - 1]))
                 candidates[g].push_back(n);
         if (candidates[g].empty()) {
-            result.reason = Describe(goal, exercise.steps[goal - 1].kind, "is not reached");
+            result.reason = Describe(exercise, goal, "is not there yet");
             return result;
         }
         for (const int32_t n : candidates[g])
@@ -270,9 +271,9 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
         if (std::find(alive[g].begin(), alive[g].end(), 1) != alive[g].end())
             continue;
         const int32_t goal = exercise.goal[g];
-        result.reason = Describe(goal, exercise.steps[goal - 1].kind,
+        result.reason = Describe(exercise, goal,
                                  broke[g] ? "cannot be made again when the given points move"
-                                          : "is met only where the given points lie now");
+                                          : "is there only where the given points lie now");
         return result;
     }
     if (judged == 0 && exercise.trials.size() > 1) {

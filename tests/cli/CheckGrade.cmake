@@ -10,8 +10,8 @@ set(ok ${DATA}/solved)
 set(no ${DATA}/unsolved)
 set(solved4 "${ok}/reference.tsm: solved in 4 moves \\(2 L, 2 C\\), par 4\n")
 set(solved5 "${ok}/roundabout.tsm: solved in 5 moves \\(2 L, 3 C\\), par 4\n")
-set(free "${no}/free_point.tsm: not solved: goal step 9 \\(a Point\\) is met only where the given points lie now; 0 moves \\(0 L, 0 C\\), par 4\n")
-set(seeded "${no}/seeded.tsm: not solved: goal step 9 \\(a Point\\) is not reached; 0 moves \\(0 L, 0 C\\), par 4\n")
+set(free "${no}/free_point.tsm: not solved: the point of the line AB at \\(0.5, 0\\) is there only where the given points lie now; 0 moves \\(0 L, 0 C\\), par 4\n")
+set(seeded "${no}/seeded.tsm: not solved: the point of the line AB at \\(0.5, 0\\) is not there yet; 0 moves \\(0 L, 0 C\\), par 4\n")
 
 #      name                     exit stdout                       stderr      args
 expect(reference                0    "^${solved4}$"               ""          check ${ex} ${ok}/reference.tsm)
@@ -35,7 +35,7 @@ expect(exercise_bad_goal        2    ""  "^tesmar-cli: ${DATA}/bad_goal.tsme: go
 expect(exercise_missing         2    ""  "^tesmar-cli: ${WORK}/none.tsme: cannot be opened\n$" check ${WORK}/none.tsme ${ok})
 expect(exercise_a_construction  2    ""  "^tesmar-cli: ${ok}/reference.tsm: line 1, column 2: a zero byte: not a text file\n$" check ${ok}/reference.tsm ${ok})
 # The shipped exercises, in order, each with its par and title.
-expect(list                     0    "^01-double +par  2  Double a segment\n.*05-midpoint +par  4  Midpoint\n.*28-pentagon +par 13  Regular pentagon\n$" ""  check --list)
+expect(list                     0    "^01-double +par  2  Double a segment\n.*05-midpoint +par  4  Midpoint\n.*28-pentagon +par 10  Regular pentagon\n$" ""  check --list)
 expect(list_json                0    "^\\[\n  {\n    \"file\": \"[^\"]*01-double\\.tsme\",\n    \"name\": \"01-double\",\n    \"par\": 2,\n    \"title\": \"Double a segment\"\n  },\n" "" check --list --json)
 expect(help                     0    "^usage: tesmar-cli check \\[--json\\] EXERCISE FILE\\.\\.\\. \\| --list" "" check --help)
 

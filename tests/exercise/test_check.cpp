@@ -139,20 +139,20 @@ TEST(ExerciseCheck, RejectsWhatOnlyLooksRight)
         std::initializer_list<Step> steps;
         const char* reason;
     } rows[] = {
-        {"nothing yet", midpoint, {}, "goal step 9 (a Point) is not reached"},
-        {"a near miss", midpoint, {{0.501, 0, 0}}, "is not reached"},
-        {"a free point on the answer", midpoint, {{0.5, 0, 0}}, "is met only where the given points lie now"},
+        {"nothing yet", midpoint, {}, "the point of the line AB at (0.5, 0) is not there yet"},
+        {"a near miss", midpoint, {{0.501, 0, 0}}, "is not there yet"},
+        {"a free point on the answer", midpoint, {{0.5, 0, 0}}, "is there only where the given points lie now"},
         // The bisector through a free point placed on it, met with AB.
         {"a line through a free point on the answer",
          midpoint,
          {{0.5, 0.7, 0}, {1, 3, 3}, {2, 3, 3}, {4, 5, 1}, {5, 4, 1}, {6, 7, 2}, {1, 2, 2}, {8, 9, 1}},
-         "is met only where the given points lie now"},
+         "is there only where the given points lie now"},
         // Nearly tangent circles: the trials on whose way they come apart
         // are passed over, and the others find the crossing elsewhere.
         {"a crossing that comes apart",
          apex,
          {{0.5, apexHigh, 0}, {0.5, apexHigh + 1, 0}, {3, 4, 3}, {1, 2, 3}, {6, 5, 1}},
-         "is met only where the given points lie now"},
+         "is there only where the given points lie now"},
         {"the start deleted", midpoint, {}, "does not begin with the exercise's start"},
     };
     for (const Row& row : rows) {
@@ -267,6 +267,30 @@ TEST(ExerciseCheck, CountsTheMovesAfterWhatIsKeptOfTheStart)
     EXPECT_FALSE(result.solved);
     EXPECT_EQ(result.circles, 5);
     EXPECT_EQ(result.lines, 0);
+}
+
+// What is missing is said in words, by the given points where it can be.
+TEST(ExerciseCheck, NamesWhatIsMissingInWords)
+{
+    struct Row {
+        const char* exercise;
+        const char* missing;
+    } rows[] = {
+        {"10-copy-length", "the circle about C with radius AB is not there yet"},
+        {"06-perpendicular-from-point", "the line through C perpendicular to AB is not there yet"},
+        {"09-parallel", "the line through C parallel to AB is not there yet"},
+        {"03-equilateral", "the line through A and (0.5, 0.866) is not there yet"},
+        {"18-circumcircle", "the circle about (0.5, 0.235) through A is not there yet"},
+        {"28-pentagon", "the point at (0.309, 0.9511) is not there yet"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.exercise);
+        const EExerciseLoad load = LoadExerciseFile(std::string(TESMAR_EXERCISES) + "/" + row.exercise + ".tsme");
+        ASSERT_TRUE(load.ok()) << load.error;
+        EList list;
+        BuildStart(*load.exercise, list);
+        EXPECT_EQ(CheckExercise(*load.exercise, list).reason, row.missing);
+    }
 }
 
 }  // namespace
