@@ -248,24 +248,33 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
     for (std::size_t g = 0; g < candidates.size(); ++g)
         alive[g].assign(candidates[g].size(), 1);
     // A trial on whose way the construction itself comes near a degeneracy
-    // says nothing about it; it is judged on the others.
+    // says nothing about it: where something fails there, it is judged on
+    // the other trials. (The way is measured only then, as it costs more
+    // than the check.)
     const double scale = GivenScale(fixed.given);
     int32_t judged = 0;
     for (std::size_t t = 1; t < exercise.trials.size(); ++t) {
         const EExercise::Trial& trial = exercise.trials[t];
-        if (!ClearPath(records, atGiven, fixed.given, trial.given, scale, needed))
-            continue;
-        ++judged;
         const std::vector<EObject> moved = FollowRecords(records, atGiven, fixed.given, trial.given, needed);
+        std::vector<std::vector<char>> here = alive;
+        std::vector<char> brokeHere(candidates.size(), 0);
+        bool failed = false;
         for (std::size_t g = 0; g < candidates.size(); ++g) {
             for (std::size_t i = 0; i < candidates[g].size(); ++i) {
                 const EObject& object = moved[candidates[g][i] - 1];
-                if (object.kind == kVoid)
-                    broke[g] = 1;
-                if (!SameGeometry(object, trial.objects[exercise.goal[g] - 1]))
-                    alive[g][i] = 0;
+                brokeHere[g] |= object.kind == kVoid;
+                if (!SameGeometry(object, trial.objects[exercise.goal[g] - 1])) {
+                    failed = failed || here[g][i];
+                    here[g][i] = 0;
+                }
             }
         }
+        if (failed && !ClearPath(records, atGiven, fixed.given, trial.given, scale, needed))
+            continue;
+        ++judged;
+        alive = std::move(here);
+        for (std::size_t g = 0; g < candidates.size(); ++g)
+            broke[g] |= brokeHere[g];
     }
     for (std::size_t g = 0; g < candidates.size(); ++g) {
         if (std::find(alive[g].begin(), alive[g].end(), 1) != alive[g].end())

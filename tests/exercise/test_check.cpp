@@ -147,12 +147,10 @@ TEST(ExerciseCheck, RejectsWhatOnlyLooksRight)
          midpoint,
          {{0.5, 0.7, 0}, {1, 3, 3}, {2, 3, 3}, {4, 5, 1}, {5, 4, 1}, {6, 7, 2}, {1, 2, 2}, {8, 9, 1}},
          "is there only where the given points lie now"},
-        // Nearly tangent circles: the trials on whose way they come apart
-        // are passed over, and the others find the crossing elsewhere.
         {"a crossing that comes apart",
          apex,
          {{0.5, apexHigh, 0}, {0.5, apexHigh + 1, 0}, {3, 4, 3}, {1, 2, 3}, {6, 5, 1}},
-         "is there only where the given points lie now"},
+         "cannot be made again when the given points move"},
         {"the start deleted", midpoint, {}, "does not begin with the exercise's start"},
     };
     for (const Row& row : rows) {
