@@ -11,6 +11,7 @@
 #include "EExercise.h"
 #include "EList.h"
 #include "ExerciseCheck.h"
+#include "TrialClearance.h"
 
 namespace {
 
@@ -289,6 +290,33 @@ TEST(ExerciseCheck, NamesWhatIsMissingInWords)
         BuildStart(*load.exercise, list);
         EXPECT_EQ(CheckExercise(*load.exercise, list).reason, row.missing);
     }
+}
+
+// The copy of a length with Euclid's construction as the reference: one of
+// its trials carries B across the perpendicular bisector of AC, where the
+// route that mirrors B in that bisector comes near a tangency. That route is
+// judged on the other trials and solves the exercise.
+TEST(ExerciseCheck, ASolutionNearADegeneracyAtATrialIsJudgedOnTheOthers)
+{
+    const EExercise euclid = Load(R"json({
+      "version": 1, "title": "Copy a length (Euclid I.2)", "statement": "Construct the circle about C with radius AB.",
+      "start": {"given": [[0, 0], [0.8, 0.3], [1.6, -0.5]]},
+      "reference": [[3, 1, 3], [1, 3, 3], [4, 5, 1], [6, 1, 2], [1, 2, 3], [8, 7, 1], [6, 9, 3], [6, 3, 2],
+                    [11, 10, 1], [3, 12, 3]],
+      "goal": [13]
+    })json");
+    ASSERT_EQ(euclid.trials.size(), 5u);
+    EList list;
+    Build(euclid, list, {{1, 3, 3}, {3, 1, 3}, {5, 4, 1}, {4, 5, 1}, {6, 2, 3}, {7, 2, 3}, {9, 8, 1}, {3, 10, 3}});
+    const std::vector<ERecord> records = RecordsOf(list);
+    const EExercise::Trial& fixed = euclid.trials.front();
+    const std::vector<EObject> atGiven = DeriveRecords(records, fixed.given);
+    int32_t near = 0;
+    for (std::size_t t = 1; t < euclid.trials.size(); ++t)
+        near += !ClearPath(records, atGiven, fixed.given, euclid.trials[t].given, GivenScale(fixed.given), {});
+    ASSERT_GE(near, 1) << "no trial of this seed tells the rule";
+    const ECheckResult result = CheckExercise(euclid, list);
+    EXPECT_TRUE(result.solved) << result.reason;
 }
 
 }  // namespace
