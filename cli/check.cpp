@@ -105,6 +105,30 @@ fs::path ProgramDir()
     return ec ? fs::current_path(ec) : self.parent_path();
 }
 
+// A field of a comma-separated row, quoted when it holds a comma, a quote or
+// a line break.
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// file, solved, moves, par, lines, circles, what is missing (or the error)
+std::string GradeCsv(const Grade& g, int32_t par)
+{
+    const ECheckResult& r = g.result;
+    const bool read = g.error.empty();
+    std::string row = CsvField(g.file) + "," + (read && r.solved ? "yes" : "no") + ",";
+    row += read ? std::to_string(r.Moves()) : "";
+    row += "," + std::to_string(par) + ",";
+    row += read ? std::to_string(r.lines) + "," + std::to_string(r.circles) : ",";
+    return row + "," + CsvField(read ? r.reason : g.error) + "\n";
+}
+
 int List(bool asJson)
 {
     const std::vector<fs::path> files = ShippedExercises(ExerciseFolders(ProgramDir()));
@@ -145,6 +169,7 @@ int List(bool asJson)
 int RunCheck(std::span<char* const> args)
 {
     bool asJson = false;
+    bool asCsv = false;
     bool list = false;
     bool optionsEnded = false;
     std::vector<std::string> operands;
@@ -152,6 +177,8 @@ int RunCheck(std::span<char* const> args)
         if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
             if (std::strcmp(arg, "--json") == 0) {
                 asJson = true;
+            } else if (std::strcmp(arg, "--csv") == 0) {
+                asCsv = true;
             } else if (std::strcmp(arg, "--list") == 0) {
                 list = true;
             } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
@@ -166,7 +193,11 @@ int RunCheck(std::span<char* const> args)
             operands.emplace_back(arg);
         }
     }
+    if (asJson && asCsv)
+        return UsageError("check", "--json and --csv exclude each other");
     if (list) {
+        if (asCsv)
+            return UsageError("check", "--list takes no --csv");
         if (!operands.empty())
             return UsageError("check", "--list takes no files");
         return List(asJson);
@@ -207,6 +238,10 @@ int RunCheck(std::span<char* const> args)
             report["files"].push_back(GradeJson(g));
         report["solved"] = allSolved;
         out = Dump(report);
+    } else if (asCsv) {
+        out = "file,solved,moves,par,lines,circles,missing\n";
+        for (const Grade& g : grades)
+            out += GradeCsv(g, exercise.par);
     } else {
         // File names come from anyone (a submission's name may hold an
         // escape sequence): no control character reaches the terminal.

@@ -30,9 +30,9 @@ constexpr Subcommand kSubcommands[] = {
      "draw what the view shows (800x600, zoom 1000, no pan, switches off unless given; steps 1..K only with "
      "--upto; hidden steps left out, or drawn faintly with --show-hidden) as PNG, SVG or PDF, by OUT's extension",
      RunRender},
-    {"check", "[--json] EXERCISE FILE... | --list [--json]",
+    {"check", "[--json | --csv] EXERCISE FILE... | --list [--json]",
      "grade construction files (or folders of them) against an exercise: exit 0 when all solve it, 1 when some "
-     "do not, 2 when the exercise cannot be read; --list names the exercises that come with the program",
+     "do not, 2 when the exercise cannot be read; --csv writes one row per file for a spreadsheet; --list names the exercises that come with the program",
      RunCheck},
 };
 

@@ -12,6 +12,9 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no cache beside the pack
+from translations import TEXTS  # noqa: E402
+
 TOL = 1e-6
 
 
@@ -83,6 +86,10 @@ class Ex:
         }
         if self.hints:
             out["hints"] = self.hints
+        out["translations"] = {}
+        for language, (title, statement, hints) in TEXTS[self.name].items():
+            assert len(hints) == len(self.hints), (self.name, language)
+            out["translations"][language] = {"title": title, "statement": statement, "hints": hints}
         return out
 
     def moves(self):
@@ -146,7 +153,7 @@ def exercises():
     out = []
 
     e = Ex("01-double", "Double a segment",
-           "Construct the point X on the ray from A through B with AX = 2·AB.",
+           "Construct the point on the ray from A through B that is twice as far from A as B is.",
            ["A circle about B through A meets the line AB again at the point you want."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
@@ -262,7 +269,7 @@ def exercises():
     out.append(e)
 
     e = Ex("11-angle-30", "Angle of 30°",
-           "Construct a line through A that makes an angle of 30° with AB, above it.",
+           "Construct a line through A that makes an angle of 30° with the ray AB, above it.",
            ["The triangle tiling has corners whose lines from A lean at 30°."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
@@ -306,13 +313,11 @@ def exercises():
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
     c0 = e.circle(A, B)
-    c1 = e.circle(B, A)
-    V1, V5 = e.meet(c0, c1, (0.5, H)), e.meet(c0, c1, (0.5, -H))
-    c2, c3 = e.circle(V1, A), e.circle(V5, A)
-    V2 = e.meet(c0, c2, (-0.5, H))
-    V4 = e.meet(c0, c3, (-0.5, -H))
     l = e.line(A, B)
     V3 = e.meet(l, c0, (-1, 0))
+    c1, c2 = e.circle(B, A), e.circle(V3, A)
+    V1, V5 = e.meet(c0, c1, (0.5, H)), e.meet(c0, c1, (0.5, -H))
+    V2, V4 = e.meet(c0, c2, (-0.5, H)), e.meet(c0, c2, (-0.5, -H))
     e.target(V1, V2, V3, V4, V5)
     out.append(e)
 
@@ -332,7 +337,7 @@ def exercises():
     out.append(e)
 
     e = Ex("16-square", "Square on a segment",
-           "Construct the other two corners of the square ABCD above AB.",
+           "Construct the other two corners of the square on AB that lies above AB.",
            ["Thales: an angle in a semicircle is right."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
@@ -414,21 +419,21 @@ def exercises():
     out.append(e)
 
     e = Ex("21-sqrt3", "Square root of 3",
-           "Construct the point X on the ray from A through B with AX = √3·AB.",
+           "Construct the point on the ray from A through B whose distance from A is √3·AB.",
            ["Equilateral triangles tile the plane; find a corner of the tiling √3 from A."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
-    c1, c2 = e.circle(A, B), e.circle(B, A)
-    P = e.meet(c1, c2, (0.5, H))
-    c3 = e.circle(P, B)
-    R = e.meet(c2, c3, (1.5, H))
     l = e.line(A, B)
-    c4 = e.circle(A, R)
-    e.target(e.meet(l, c4, (math.sqrt(3), 0)))
+    c1 = e.circle(B, A)
+    D = e.meet(l, c1, (2, 0))
+    c2 = e.circle(D, B)
+    R = e.meet(c1, c2, (1.5, H))
+    c3 = e.circle(A, R)
+    e.target(e.meet(l, c3, (math.sqrt(3), 0)))
     out.append(e)
 
     e = Ex("22-sqrt2", "Square root of 2",
-           "Construct the point X on the ray from A through B, beyond B, with BX = √2·AB.",
+           "Construct the point on the ray from A through B, beyond B, whose distance from B is √2·AB.",
            ["The diagonal of a square of side AB is √2·AB."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
@@ -455,12 +460,13 @@ def exercises():
     out.append(e)
 
     e = Ex("24-golden-section", "Golden section",
-           "Construct the point G on AB with AB/AG = AG/GB.",
-           ["AG is (√5 − 1)/2 of AB: find a length √5/2."])
+           "Construct the point of the segment AB that divides it in the golden section, the longer part at A: "
+           "AB is to the longer part as the longer part is to the shorter.",
+           ["The longer part is (√5 − 1)/2 of AB."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
-    l, c0, c4 = golden_circle(e, A, B)
-    e.target(e.meet(l, c4, ((math.sqrt(5) - 1) / 2, 0)))
+    l, c0, G = golden_point(e, A, B)
+    e.target(G)
     out.append(e)
 
     e = Ex("25-orthocentre", "Orthocentre",
@@ -471,8 +477,8 @@ def exercises():
     c1, c2 = e.circle(A, C), e.circle(B, C)
     C2 = e.meet(c1, c2, (0.3, -0.8))
     h1 = e.line(C, C2)
-    c3 = e.circle(C, A)
-    A2 = e.meet(c2, c3, reflect((0, 0), (1, 0), (0.3, 0.8)))
+    c3, c4 = e.circle(C, A), e.circle(B, A)
+    A2 = e.meet(c3, c4, reflect((0, 0), (1, 0), (0.3, 0.8)))
     h2 = e.line(A, A2)
     e.target(e.meet(h1, h2, orthocentre((0, 0), (1, 0), (0.3, 0.8))))
     out.append(e)
@@ -497,7 +503,7 @@ def exercises():
     out.append(e)
 
     e = Ex("27-incircle", "Inscribed circle",
-           "Construct the circle that touches the three sides of the triangle ABC.",
+           "Construct the circle inside the triangle ABC that touches its three sides.",
            ["Its centre lies on the bisectors of the angles; its radius is the distance to a side."])
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.3, 0.8)
     lab, lbc, lca = e.line(A, B), e.line(B, C), e.line(A, C)
@@ -526,8 +532,7 @@ def exercises():
             "the pentagon's corners next to B lie above and below its midpoint."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
-    l, c0, c4 = golden_circle(e, A, B)
-    N = e.meet(l, c4, ((math.sqrt(5) - 1) / 2, 0))
+    l, c0, N = golden_point(e, A, B)
     c5, c6 = e.circle(A, N), e.circle(N, A)
     g = (math.sqrt(5) - 1) / 2
     R, S = e.meet(c5, c6, (g / 2, g * H)), e.meet(c5, c6, (g / 2, -g * H))
@@ -556,16 +561,20 @@ def upright(e, A, B):
     return l, c0, A2, m, e.meet(m, c0, (0, 1))
 
 
-def golden_circle(e, A, B):
+def golden_point(e, A, B):
     """For A = (0,0), B = (1,0): the line AB, the circle about A through B,
-    and a circle that meets AB at ((√5 − 1)/2, 0): about (−1/2, 0) through
-    (0, 1)."""
-    l, c0, A2, m, T = upright(e, A, B)
-    c3 = e.circle(A2, A)
-    U, V = e.meet(c0, c3, (-0.5, H)), e.meet(c0, c3, (-0.5, -H))
-    m2 = e.line(U, V)
-    M = e.meet(m2, l, (-0.5, 0))
-    return l, c0, e.circle(M, T)
+    and the point ((√5 − 1)/2, 0) in five moves: the line from the apex P of
+    the equilateral triangle on AB through a crossing X of the circle about
+    B through A with the circle about B's mirror image through B meets AB
+    there."""
+    l = e.line(A, B)
+    c0, c1 = e.circle(A, B), e.circle(B, A)
+    E = e.meet(l, c0, (-1, 0))
+    c2 = e.circle(E, B)
+    P = e.meet(c0, c1, (0.5, H))
+    X = e.meet(c1, c2, (0.75, -math.sqrt(15) / 4))
+    m = e.line(P, X)
+    return l, c0, e.meet(m, l, ((math.sqrt(5) - 1) / 2, 0))
 
 
 def add(p, q):

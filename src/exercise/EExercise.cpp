@@ -11,14 +11,16 @@
 #include <nlohmann/json.hpp>
 
 #include "ExerciseCheck.h"
+#include "TrialClearance.h"
 
 using nlohmann::json;
 
 namespace {
 
 // Trials are the given positions plus this many moved ones. The moves are
-// drawn until that many keep the reference derivable; an exercise whose
-// reference survives none of kMaxDraws is refused as too fragile to check.
+// drawn until that many keep the reference derivable and clear of every
+// degeneracy on the way; an exercise whose reference manages that at none of
+// kMaxDraws is refused as too fragile to check.
 constexpr int kMovedTrials = 4;
 constexpr int kMaxDraws = 40;
 // How far a given point moves, as a part of the least distance between two
@@ -159,10 +161,7 @@ void MakeTrials(EExercise& exercise)
                  "step " + std::to_string(i + 1) + " cannot be made from steps " + std::to_string(exercise.steps[i].a) +
                      " and " + std::to_string(exercise.steps[i].b));
 
-    double least = INFINITY;
-    for (std::size_t i = 0; i < exercise.given.size(); ++i)
-        for (std::size_t j = i + 1; j < exercise.given.size(); ++j)
-            least = std::min(least, exercise.given[i].Distance(exercise.given[j]).Value());
+    const double least = GivenScale(exercise.given);
     if (!(least > kTolerance))
         Fail("start.given", "two given points lie at one place");
     const double reach = kMoveShare * least;
@@ -179,11 +178,44 @@ void MakeTrials(EExercise& exercise)
         }
         const EExercise::Trial& base = exercise.trials.front();
         trial.objects = FollowRecords(exercise.steps, base.objects, base.given, trial.given, {});
-        if (AllDerived(trial.objects))
+        // A draw that passes near a degeneracy of the start or the reference
+        // could make a step something else; the next draw is taken instead.
+        if (AllDerived(trial.objects) &&
+            ClearPath(exercise.steps, base.objects, base.given, trial.given, least, {}))
             exercise.trials.push_back(std::move(trial));
     }
     if (exercise.trials.size() == 1)
         Fail("reference", "cannot be made again when the given points move a little");
+}
+
+// "translations": {"de": {"title": ..., "statement": ..., "hints": [...]}, ...}
+void Translations(const json& value, EExercise& exercise)
+{
+    if (!value.is_object())
+        Fail("translations", "expected an object");
+    for (const auto& [language, texts] : value.items()) {
+        const std::string field = "translations." + language;
+        if (language.empty() || language.size() > 16 ||
+            !std::all_of(language.begin(), language.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+            }))
+            Fail(field, "not a language code such as \"de\" or \"pt_BR\"");
+        if (!texts.is_object())
+            Fail(field, "expected an object");
+        EExercise::Texts& out = exercise.translations[language];
+        if (texts.contains("title"))
+            out.title = String(texts["title"], field + ".title");
+        if (texts.contains("statement"))
+            out.statement = String(texts["statement"], field + ".statement");
+        if (texts.contains("hints")) {
+            const json& hints = Array(texts["hints"], field + ".hints", kMaxExerciseHints);
+            if (hints.size() != exercise.hints.size())
+                Fail(field + ".hints", std::to_string(hints.size()) + " where the English has " +
+                                           std::to_string(exercise.hints.size()));
+            for (std::size_t i = 0; i < hints.size(); ++i)
+                out.hints.push_back(String(hints[i], At(field + ".hints", i)));
+        }
+    }
 }
 
 EExercise Read(const json& root)
@@ -234,6 +266,8 @@ EExercise Read(const json& root)
         for (std::size_t i = 0; i < hints.size(); ++i)
             exercise.hints.push_back(String(hints[i], At("hints", i)));
     }
+    if (root.contains("translations"))
+        Translations(root["translations"], exercise);
     exercise.par = root.contains("par") ? static_cast<int32_t>(Integer(root["par"], "par", 1, kMaxExercisePar))
                                         : exercise.ReferenceMoves();
     exercise.seed = root.contains("seed") ? Seed(root["seed"]) : Fnv1a(exercise.title);
@@ -329,6 +363,24 @@ int32_t EExercise::ReferenceMoves() const
     for (std::size_t i = static_cast<std::size_t>(startCount); i < steps.size(); ++i)
         moves += steps[i].kind == kLine || steps[i].kind == kCirc;
     return moves;
+}
+
+void EExercise::UseLanguage(std::string_view language)
+{
+    std::string code(language);
+    std::replace(code.begin(), code.end(), '-', '_');
+    auto found = translations.find(code);
+    if (found == translations.end())
+        found = translations.find(code.substr(0, code.find('_')));
+    if (found == translations.end())
+        return;
+    const Texts& texts = found->second;
+    if (!texts.title.empty())
+        title = texts.title;
+    if (!texts.statement.empty())
+        statement = texts.statement;
+    if (!texts.hints.empty())
+        hints = texts.hints;
 }
 
 EExerciseLoad ParseExercise(std::string_view text)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,14 @@ struct EExercise {
     int32_t startCount = 0;      // given points and start records
     std::vector<int32_t> goal;   // step numbers, each after the start
     std::vector<std::string> hints;
+    // The texts in other languages, by language code ("de", "fr", "pt_BR");
+    // a text a translation leaves out stays English.
+    struct Texts {
+        std::string title;
+        std::string statement;
+        std::vector<std::string> hints;  // none, or as many as the English ones
+    };
+    std::map<std::string, Texts> translations;
     int32_t par = 0;  // lines and circles; the reference's count unless given
     uint64_t seed = 0;
 
@@ -47,6 +56,9 @@ struct EExercise {
     std::vector<Trial> trials;
 
     int32_t ReferenceMoves() const;
+    // Puts the texts of `language` ("de", or "de_DE" falling back to "de") in
+    // place of the English ones, each where the file has it.
+    void UseLanguage(std::string_view language);
 };
 
 // The most an exercise may hold: a file is read whole, and every record is

@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "EList.h"
+#include "GoalWords.h"
+#include "TrialClearance.h"
 
 namespace {
 
 // Stages between the given positions and a trial's: the givens move at most a
-// quarter of their distance, so eight stages keep each intersection far
+// fifth of their least distance, and trials are chosen clear of every
+// degeneracy (TrialClearance.h), so eight stages keep each intersection far
 // nearer to its own continuation than to the other branch.
 constexpr int kFollowStages = 8;
 
@@ -186,9 +189,9 @@ void MarkAncestors(std::span<const ERecord> records, int32_t n, std::vector<char
     }
 }
 
-std::string Describe(int32_t goal, int32_t kind, const char* what)
+std::string Describe(const EExercise& exercise, int32_t goal, const char* what)
 {
-    return "goal step " + std::to_string(goal) + " (a " + KindWord(kind) + ") " + what;
+    return GoalWords(exercise, goal) + " " + what;
 }
 
 }  // namespace
@@ -203,16 +206,18 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
 {
     ECheckResult result;
     const auto size = static_cast<int32_t>(records.size());
-    for (int32_t n = exercise.startCount + 1; n <= size; ++n) {
+    // The moves are what follows as much of the start as the construction
+    // keeps: one that broke the start is not credited with the start's length.
+    int32_t kept = 0;
+    while (kept < exercise.startCount && kept < size && SameRecord(records[kept], exercise.steps[kept]))
+        ++kept;
+    for (int32_t n = kept + 1; n <= size; ++n) {
         if (records[n - 1].IsGiven())
             continue;
         result.lines += records[n - 1].kind == kLine;
         result.circles += records[n - 1].kind == kCirc;
     }
-    bool startKept = size >= exercise.startCount;
-    for (int32_t n = 1; startKept && n <= exercise.startCount; ++n)
-        startKept = SameRecord(records[n - 1], exercise.steps[n - 1]);
-    if (!startKept) {
+    if (kept < exercise.startCount) {
         result.reason = "the construction does not begin with the exercise's start";
         return result;
     }
@@ -228,7 +233,7 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
             if (SameGeometry(atGiven[n - 1], fixed.objects[goal - 1]))
                 candidates[g].push_back(n);
         if (candidates[g].empty()) {
-            result.reason = Describe(goal, exercise.steps[goal - 1].kind, "is not reached");
+            result.reason = Describe(exercise, goal, "is not there yet");
             return result;
         }
         for (const int32_t n : candidates[g])
@@ -242,26 +247,46 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
     std::vector<char> broke(candidates.size(), 0);
     for (std::size_t g = 0; g < candidates.size(); ++g)
         alive[g].assign(candidates[g].size(), 1);
+    // A trial on whose way the construction itself comes near a degeneracy
+    // says nothing about it: where something fails there, it is judged on
+    // the other trials. (The way is measured only then, as it costs more
+    // than the check.)
+    const double scale = GivenScale(fixed.given);
+    int32_t judged = 0;
     for (std::size_t t = 1; t < exercise.trials.size(); ++t) {
         const EExercise::Trial& trial = exercise.trials[t];
         const std::vector<EObject> moved = FollowRecords(records, atGiven, fixed.given, trial.given, needed);
+        std::vector<std::vector<char>> here = alive;
+        std::vector<char> brokeHere(candidates.size(), 0);
+        bool failed = false;
         for (std::size_t g = 0; g < candidates.size(); ++g) {
             for (std::size_t i = 0; i < candidates[g].size(); ++i) {
                 const EObject& object = moved[candidates[g][i] - 1];
-                if (object.kind == kVoid)
-                    broke[g] = 1;
-                if (!SameGeometry(object, trial.objects[exercise.goal[g] - 1]))
-                    alive[g][i] = 0;
+                brokeHere[g] |= object.kind == kVoid;
+                if (!SameGeometry(object, trial.objects[exercise.goal[g] - 1])) {
+                    failed = failed || here[g][i];
+                    here[g][i] = 0;
+                }
             }
         }
+        if (failed && !ClearPath(records, atGiven, fixed.given, trial.given, scale, needed))
+            continue;
+        ++judged;
+        alive = std::move(here);
+        for (std::size_t g = 0; g < candidates.size(); ++g)
+            broke[g] |= brokeHere[g];
     }
     for (std::size_t g = 0; g < candidates.size(); ++g) {
         if (std::find(alive[g].begin(), alive[g].end(), 1) != alive[g].end())
             continue;
         const int32_t goal = exercise.goal[g];
-        result.reason = Describe(goal, exercise.steps[goal - 1].kind,
+        result.reason = Describe(exercise, goal,
                                  broke[g] ? "cannot be made again when the given points move"
-                                          : "is met only where the given points lie now");
+                                          : "is there only where the given points lie now");
+        return result;
+    }
+    if (judged == 0 && exercise.trials.size() > 1) {
+        result.reason = "the construction passes too near a degeneracy wherever the given points move to be checked";
         return result;
     }
     result.solved = true;

@@ -8,6 +8,7 @@
 #include "CTesmarDoc.h"
 #include "CommandTable.h"
 #include "EList.h"
+#include "Translations.h"
 
 namespace {
 QString ProgressKey(const QString& key, const char* field)
@@ -35,6 +36,7 @@ bool CExerciseSession::Open(const QString& path, QString* error)
         return false;
     }
     m_exercise = std::move(load.exercise);
+    m_exercise->UseLanguage(RunningLanguage().toStdString());
     m_strPath = path;
     m_nHintsUsed = 0;
     m_hint.Clear();

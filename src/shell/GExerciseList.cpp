@@ -10,11 +10,14 @@
 
 #include "CExerciseSession.h"
 #include "EExercise.h"
+#include "Translations.h"
 
 CExerciseListModel::CExerciseListModel(const QStringList& paths, QObject* parent) : QAbstractTableModel(parent)
 {
     for (const QString& path : paths) {
-        const EExerciseLoad load = LoadExerciseFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+        EExerciseLoad load = LoadExerciseFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+        if (load.ok())
+            load.exercise->UseLanguage(RunningLanguage().toStdString());
         Entry entry{path, QFileInfo(path).completeBaseName(), {}, 0, load.ok()};
         entry.title =
             load.ok() ? QString::fromStdString(load.exercise->title)

@@ -12,6 +12,7 @@
 #include "EExercise.h"
 
 namespace {
+QString g_running;  // the language InstallTranslations chose
 const QString kPrefix = QStringLiteral("tesmar_");
 const QString kSuffix = QStringLiteral(".qm");
 
@@ -75,7 +76,13 @@ QString InstallTranslations(QCoreApplication& app)
         // (the loader falls back from "de_DE" to "de" itself).
         InstallTranslator(app, QStringLiteral("qtbase_") + language,
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        g_running = language;
         return language;
     }
     return {};
+}
+
+QString RunningLanguage()
+{
+    return g_running;
 }

@@ -27,3 +27,7 @@ QStringList TranslationDirs();
 // Installs the translators for the system locale on app; returns the language
 // chosen, empty when the program stays in English.
 QString InstallTranslations(QCoreApplication& app);
+
+// The language InstallTranslations chose ("de", "pt_BR"), empty for English:
+// the one the window runs in, for texts that come with their own translations.
+QString RunningLanguage();

@@ -10,8 +10,8 @@ set(ok ${DATA}/solved)
 set(no ${DATA}/unsolved)
 set(solved4 "${ok}/reference.tsm: solved in 4 moves \\(2 L, 2 C\\), par 4\n")
 set(solved5 "${ok}/roundabout.tsm: solved in 5 moves \\(2 L, 3 C\\), par 4\n")
-set(free "${no}/free_point.tsm: not solved: goal step 9 \\(a Point\\) is met only where the given points lie now; 0 moves \\(0 L, 0 C\\), par 4\n")
-set(seeded "${no}/seeded.tsm: not solved: goal step 9 \\(a Point\\) is not reached; 0 moves \\(0 L, 0 C\\), par 4\n")
+set(free "${no}/free_point.tsm: not solved: the point of the line AB at \\(0.5, 0\\) is there only where the given points lie now; 0 moves \\(0 L, 0 C\\), par 4\n")
+set(seeded "${no}/seeded.tsm: not solved: the point of the line AB at \\(0.5, 0\\) is not there yet; 0 moves \\(0 L, 0 C\\), par 4\n")
 
 #      name                     exit stdout                       stderr      args
 expect(reference                0    "^${solved4}$"               ""          check ${ex} ${ok}/reference.tsm)
@@ -25,6 +25,10 @@ expect(missing_file             1    "^${WORK}/none.tsm: error: Failed to open d
 expect(empty_folder             1    ""                           "no construction files" check ${ex} ${WORK})
 expect(json                     1    "^{\n  \"exercise\": \"${ex}\",\n  \"files\": \\[\n    {\n      \"circles\": 2,\n      \"file\": \"${ok}/reference.tsm\",\n      \"lines\": 2,\n      \"moves\": 4,\n      \"solved\": true\n    },\n    {\n      \"error\": \"Unexpected file format\\.\",\n      \"file\": \"${no}/one_byte.tsm\"\n    }\n  \\],\n  \"par\": 4,\n  \"solved\": false,\n  \"title\": \"Midpoint\"\n}\n$"
        "" check --json ${ex} ${ok}/reference.tsm ${no}/one_byte.tsm)
+# A class graded for a spreadsheet: a quoted field where the words hold a comma.
+expect(csv                      1    "^file,solved,moves,par,lines,circles,missing\n${ok}/reference\\.tsm,yes,4,4,2,2,\n${no}/free_point\\.tsm,no,0,4,0,0,\"the point of the line AB at \\(0\\.5, 0\\) is there only where the given points lie now\"\n${no}/one_byte\\.tsm,no,,4,,,Unexpected file format\\.\n$"
+       "" check --csv ${ex} ${ok}/reference.tsm ${no}/free_point.tsm ${no}/one_byte.tsm)
+expect(csv_and_json             2    ""  "--json and --csv exclude each other"         check --csv --json ${ex} ${ok})
 # Unusable arguments and exercises that cannot be read.
 expect(no_exercise              2    ""  "no EXERCISE given.*usage: tesmar-cli check"  check)
 expect(no_file                  2    ""  "no FILE given.*usage: tesmar-cli check"      check ${ex})
@@ -35,9 +39,9 @@ expect(exercise_bad_goal        2    ""  "^tesmar-cli: ${DATA}/bad_goal.tsme: go
 expect(exercise_missing         2    ""  "^tesmar-cli: ${WORK}/none.tsme: cannot be opened\n$" check ${WORK}/none.tsme ${ok})
 expect(exercise_a_construction  2    ""  "^tesmar-cli: ${ok}/reference.tsm: line 1, column 2: a zero byte: not a text file\n$" check ${ok}/reference.tsm ${ok})
 # The shipped exercises, in order, each with its par and title.
-expect(list                     0    "^01-double +par  2  Double a segment\n.*05-midpoint +par  4  Midpoint\n.*28-pentagon +par 13  Regular pentagon\n$" ""  check --list)
+expect(list                     0    "^01-double +par  2  Double a segment\n.*05-midpoint +par  4  Midpoint\n.*28-pentagon +par 10  Regular pentagon\n$" ""  check --list)
 expect(list_json                0    "^\\[\n  {\n    \"file\": \"[^\"]*01-double\\.tsme\",\n    \"name\": \"01-double\",\n    \"par\": 2,\n    \"title\": \"Double a segment\"\n  },\n" "" check --list --json)
-expect(help                     0    "^usage: tesmar-cli check \\[--json\\] EXERCISE FILE\\.\\.\\. \\| --list" "" check --help)
+expect(help                     0    "^usage: tesmar-cli check \\[--json \\| --csv\\] EXERCISE FILE\\.\\.\\. \\| --list" "" check --help)
 
 # A folder holds a pipe named like a construction: it is left out, not waited
 # on. A submission's name with an escape in it never reaches the terminal raw.

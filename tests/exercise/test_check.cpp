@@ -11,6 +11,7 @@
 #include "EExercise.h"
 #include "EList.h"
 #include "ExerciseCheck.h"
+#include "TrialClearance.h"
 
 namespace {
 
@@ -139,14 +140,14 @@ TEST(ExerciseCheck, RejectsWhatOnlyLooksRight)
         std::initializer_list<Step> steps;
         const char* reason;
     } rows[] = {
-        {"nothing yet", midpoint, {}, "goal step 9 (a Point) is not reached"},
-        {"a near miss", midpoint, {{0.501, 0, 0}}, "is not reached"},
-        {"a free point on the answer", midpoint, {{0.5, 0, 0}}, "is met only where the given points lie now"},
+        {"nothing yet", midpoint, {}, "the point of the line AB at (0.5, 0) is not there yet"},
+        {"a near miss", midpoint, {{0.501, 0, 0}}, "is not there yet"},
+        {"a free point on the answer", midpoint, {{0.5, 0, 0}}, "is there only where the given points lie now"},
         // The bisector through a free point placed on it, met with AB.
         {"a line through a free point on the answer",
          midpoint,
          {{0.5, 0.7, 0}, {1, 3, 3}, {2, 3, 3}, {4, 5, 1}, {5, 4, 1}, {6, 7, 2}, {1, 2, 2}, {8, 9, 1}},
-         "is met only where the given points lie now"},
+         "is there only where the given points lie now"},
         {"a crossing that comes apart",
          apex,
          {{0.5, apexHigh, 0}, {0.5, apexHigh + 1, 0}, {3, 4, 3}, {1, 2, 3}, {6, 5, 1}},
@@ -227,6 +228,95 @@ TEST(ExerciseCheck, DerivesRecordsAsTheListDoes)
         }
     }
     EXPECT_GT(compared, 20);
+}
+
+// Euclid I.2 on the shipped "Copy a length": the equilateral triangle on AC,
+// its side from D through A extended by AB, and the circle about C through
+// the matching point of DC. A trial that carries B across the perpendicular
+// bisector of AC, where the reference's mirroring turns over, must not be one
+// the checker uses.
+TEST(ExerciseCheck, AcceptsEuclidsOwnCopyOfALength)
+{
+    const EExerciseLoad load = LoadExerciseFile(std::string(TESMAR_EXERCISES) + "/10-copy-length.tsme");
+    ASSERT_TRUE(load.ok()) << load.error;
+    EList list;
+    Build(*load.exercise, list,
+          {{3, 1, 3}, {1, 3, 3}, {4, 5, 1}, {6, 1, 2}, {1, 2, 3}, {8, 7, 1}, {6, 9, 3}, {6, 3, 2}, {11, 10, 1}, {3, 12, 3}});
+    const ECheckResult result = CheckExercise(*load.exercise, list);
+    EXPECT_TRUE(result.solved) << result.reason;
+    EXPECT_EQ(result.Moves(), 7);
+}
+
+// A file that does not keep the start (here the centroid's two given sides)
+// is credited with every line and circle it holds after what it keeps.
+TEST(ExerciseCheck, CountsTheMovesAfterWhatIsKeptOfTheStart)
+{
+    const EExerciseLoad load = LoadExerciseFile(std::string(TESMAR_EXERCISES) + "/26-centroid.tsme");
+    ASSERT_TRUE(load.ok()) << load.error;
+    ASSERT_EQ(load.exercise->startCount, 5);
+    std::vector<ERecord> records(load.exercise->steps.begin(), load.exercise->steps.begin() + 3);
+    for (const auto& [a, b] : {std::pair{1, 2}, {2, 1}, {1, 3}, {3, 1}, {2, 3}}) {
+        ERecord r;
+        r.a = a;
+        r.b = b;
+        r.kind = kCirc;
+        records.push_back(r);
+    }
+    const ECheckResult result = CheckExercise(*load.exercise, records);
+    EXPECT_FALSE(result.solved);
+    EXPECT_EQ(result.circles, 5);
+    EXPECT_EQ(result.lines, 0);
+}
+
+// What is missing is said in words, by the given points where it can be.
+TEST(ExerciseCheck, NamesWhatIsMissingInWords)
+{
+    struct Row {
+        const char* exercise;
+        const char* missing;
+    } rows[] = {
+        {"10-copy-length", "the circle about C with radius AB is not there yet"},
+        {"06-perpendicular-from-point", "the line through C perpendicular to AB is not there yet"},
+        {"09-parallel", "the line through C parallel to AB is not there yet"},
+        {"03-equilateral", "the line through A and (0.5, 0.866) is not there yet"},
+        {"18-circumcircle", "the circle about (0.5, 0.235) through A is not there yet"},
+        {"28-pentagon", "the point at (0.309, 0.9511) is not there yet"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.exercise);
+        const EExerciseLoad load = LoadExerciseFile(std::string(TESMAR_EXERCISES) + "/" + row.exercise + ".tsme");
+        ASSERT_TRUE(load.ok()) << load.error;
+        EList list;
+        BuildStart(*load.exercise, list);
+        EXPECT_EQ(CheckExercise(*load.exercise, list).reason, row.missing);
+    }
+}
+
+// The copy of a length with Euclid's construction as the reference: one of
+// its trials carries B across the perpendicular bisector of AC, where the
+// route that mirrors B in that bisector comes near a tangency. That route is
+// judged on the other trials and solves the exercise.
+TEST(ExerciseCheck, ASolutionNearADegeneracyAtATrialIsJudgedOnTheOthers)
+{
+    const EExercise euclid = Load(R"json({
+      "version": 1, "title": "Copy a length (Euclid I.2)", "statement": "Construct the circle about C with radius AB.",
+      "start": {"given": [[0, 0], [0.8, 0.3], [1.6, -0.5]]},
+      "reference": [[3, 1, 3], [1, 3, 3], [4, 5, 1], [6, 1, 2], [1, 2, 3], [8, 7, 1], [6, 9, 3], [6, 3, 2],
+                    [11, 10, 1], [3, 12, 3]],
+      "goal": [13]
+    })json");
+    ASSERT_EQ(euclid.trials.size(), 5u);
+    EList list;
+    Build(euclid, list, {{1, 3, 3}, {3, 1, 3}, {5, 4, 1}, {4, 5, 1}, {6, 2, 3}, {7, 2, 3}, {9, 8, 1}, {3, 10, 3}});
+    const std::vector<ERecord> records = RecordsOf(list);
+    const EExercise::Trial& fixed = euclid.trials.front();
+    const std::vector<EObject> atGiven = DeriveRecords(records, fixed.given);
+    int32_t near = 0;
+    for (std::size_t t = 1; t < euclid.trials.size(); ++t)
+        near += !ClearPath(records, atGiven, fixed.given, euclid.trials[t].given, GivenScale(fixed.given), {});
+    ASSERT_GE(near, 1) << "no trial of this seed tells the rule";
+    const ECheckResult result = CheckExercise(euclid, list);
+    EXPECT_TRUE(result.solved) << result.reason;
 }
 
 }  // namespace

@@ -129,4 +129,44 @@ TEST(ExerciseFormat, RefusesTooLargeAndMissingFiles)
     EXPECT_EQ(LoadExerciseFile(TESMAR_TEST_DATA).error, "is a folder");
 }
 
+// Texts per language: each one the file has replaces the English, the rest stay.
+TEST(ExerciseFormat, ReadsTextsPerLanguageWithEnglishFallback)
+{
+    const std::string hints = "\"hints\": [\"Where does AB meet the circle?\"],";
+    auto with = [&](const std::string& translations) {
+        std::string text = kFull;
+        text.replace(text.find(hints), hints.size(), hints + "\n  \"translations\": " + translations + ",");
+        return ParseExercise(text);
+    };
+    const EExerciseLoad load = with(R"({"de": {"title": "Schnitt", "statement": "Konstruiere ...",
+        "hints": ["Wo schneidet AB den Kreis?"]}, "fr": {"title": "Intersection"}, "pt_BR": {"title": "Corte"}})");
+    ASSERT_TRUE(load.ok()) << load.error;
+    struct Row {
+        const char* language;
+        const char* title;
+        const char* hint;
+    } rows[] = {
+        {"de", "Schnitt", "Wo schneidet AB den Kreis?"},
+        {"de_AT", "Schnitt", "Wo schneidet AB den Kreis?"},
+        {"fr", "Intersection", "Where does AB meet the circle?"},
+        {"pt-BR", "Corte", "Where does AB meet the circle?"},
+        {"pt", "Crossing", "Where does AB meet the circle?"},
+        {"", "Crossing", "Where does AB meet the circle?"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.language);
+        EExercise e = *load.exercise;
+        e.UseLanguage(row.language);
+        EXPECT_EQ(e.title, row.title);
+        ASSERT_EQ(e.hints.size(), 1u);
+        EXPECT_EQ(e.hints[0], row.hint);
+        EXPECT_EQ(e.seed, 42u);
+    }
+
+    EXPECT_EQ(with(R"({"de": {"hints": []}})").error, "translations.de.hints: 0 where the English has 1");
+    EXPECT_EQ(with(R"({"de": {"title": 3}})").error, "translations.de.title: expected a string");
+    EXPECT_EQ(with(R"({"d e": {}})").error.rfind("translations.d e: not a language code", 0), 0u);
+    EXPECT_EQ(with(R"(["de"])").error, "translations: expected an object");
+}
+
 }  // namespace

@@ -21,6 +21,15 @@ TEST(ExercisePack, EveryReferenceSolvesItsExerciseAtPar)
         // The given positions and all four moved ones keep the reference
         // derivable, so every check moves the givens four times.
         EXPECT_EQ(exercise.trials.size(), 5u);
+        // The pack speaks German and French in full.
+        for (const char* language : {"de", "fr"}) {
+            SCOPED_TRACE(language);
+            const auto texts = exercise.translations.find(language);
+            ASSERT_NE(texts, exercise.translations.end());
+            EXPECT_FALSE(texts->second.title.empty());
+            EXPECT_FALSE(texts->second.statement.empty());
+            EXPECT_EQ(texts->second.hints.size(), exercise.hints.size());
+        }
 
         EList list;
         BuildReference(exercise, list);

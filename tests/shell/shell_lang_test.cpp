@@ -2,6 +2,7 @@
 // it reads its menus, prompts and messages from the German translation and
 // Qt's own, while the construction's texts stay as they are.
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -9,6 +10,8 @@
 #include <QTranslator>
 
 #include "CommandTable.h"
+#include "GExerciseList.h"
+#include "GExercisePanel.h"
 #include "ShellFixture.h"
 #include "Translations.h"
 
@@ -70,6 +73,19 @@ TEST_F(GermanShellTest, MessagesAreGermanAndTheConstructionsTextsAreNot)
     ConstructLineAB();
     EXPECT_EQ(Action(Cmd::kEditUndo)->text(), QStringLiteral("&Rückgängig Line(pA,pB) konstruieren"));
     EXPECT_TRUE(PanelLines().last().contains(QStringLiteral("Line(pA,pB)"))) << PanelLines().last().toStdString();
+}
+
+// A shipped exercise speaks the window's language: its title and statement in
+// the dock and its title in the list of exercises.
+TEST_F(GermanShellTest, AnExerciseSpeaksTheWindowsLanguage)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(App()->OpenDocumentFile(QStringLiteral(TESMAR_EXERCISES "/05-midpoint.tsme")));
+    GExercisePanel* panel = Frame()->ExercisePanel();
+    EXPECT_EQ(panel->TitleLabel()->text(), QStringLiteral("Mittelpunkt"));
+    EXPECT_EQ(panel->StatementLabel()->text(), QStringLiteral("Konstruiere den Mittelpunkt der Strecke AB."));
+    CExerciseListModel list({QStringLiteral(TESMAR_EXERCISES "/01-double.tsme")});
+    EXPECT_EQ(list.index(0, CExerciseListModel::kTitle).data().toString(), QStringLiteral("Strecke verdoppeln"));
 }
 
 // Every text of the command table, menus included, has its translation in

@@ -1,0 +1,111 @@
+#include "GoalWords.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "EList.h"
+
+namespace {
+
+std::string Name(std::size_t index)
+{
+    return std::string(1, PointLetter(static_cast<int32_t>(index + 1)));
+}
+
+std::string Coordinates(double x, double y)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.4g, %.4g)", std::fabs(x) < kTolerance ? 0.0 : x,
+                  std::fabs(y) < kTolerance ? 0.0 : y);
+    return text;
+}
+
+// The given point at `p`, or npos.
+std::size_t GivenAt(const EExercise& e, double x, double y)
+{
+    for (std::size_t i = 0; i < e.given.size(); ++i)
+        if (std::hypot(e.given[i].x.Value() - x, e.given[i].y.Value() - y) < kTolerance)
+            return i;
+    return std::string::npos;
+}
+
+struct Direction {
+    double x, y;
+};
+
+// The name "XY" of two given points whose line runs parallel (or, with
+// `perpendicular`, at a right angle) to `d`; empty when none does.
+std::string PairAlong(const EExercise& e, Direction d, bool perpendicular)
+{
+    for (std::size_t i = 0; i < e.given.size(); ++i)
+        for (std::size_t j = i + 1; j < e.given.size(); ++j) {
+            const double gx = e.given[j].x.Value() - e.given[i].x.Value();
+            const double gy = e.given[j].y.Value() - e.given[i].y.Value();
+            const double product = perpendicular ? gx * d.x + gy * d.y : gx * d.y - gy * d.x;
+            if (std::fabs(product) < kTolerance * std::hypot(gx, gy) * std::hypot(d.x, d.y))
+                return Name(i) + Name(j);
+        }
+    return {};
+}
+
+std::string PointWords(const EExercise& e, double x, double y)
+{
+    for (std::size_t i = 0; i < e.given.size(); ++i)
+        for (std::size_t j = i + 1; j < e.given.size(); ++j) {
+            ELine l;
+            if (l.Set(e.given[i], e.given[j]) && l.Distance(EPoint(x, y)) < kTolerance)
+                return "the point of the line " + Name(i) + Name(j) + " at " + Coordinates(x, y);
+        }
+    return "the point at " + Coordinates(x, y);
+}
+
+std::string LineWords(const EExercise& e, const ELine& l)
+{
+    std::vector<std::size_t> on;
+    for (std::size_t i = 0; i < e.given.size(); ++i)
+        if (l.Distance(e.given[i]) < kTolerance)
+            on.push_back(i);
+    if (on.size() >= 2)
+        return "the line " + Name(on[0]) + Name(on[1]);
+    const Direction d{l.p2.x.Value() - l.p1.x.Value(), l.p2.y.Value() - l.p1.y.Value()};
+    const std::string through =
+        on.empty() ? "through " + Coordinates(l.p1.x.Value(), l.p1.y.Value()) : "through " + Name(on[0]);
+    if (const std::string pair = PairAlong(e, d, false); !pair.empty())
+        return "the line " + through + " parallel to " + pair;
+    if (const std::string pair = PairAlong(e, d, true); !pair.empty())
+        return "the line " + through + " perpendicular to " + pair;
+    return "the line " + through + " and " + Coordinates(l.p2.x.Value(), l.p2.y.Value());
+}
+
+std::string CircleWords(const EExercise& e, const ECirc& c)
+{
+    const double cx = c.cx.Value(), cy = c.cy.Value(), r = c.radius.Value();
+    const std::size_t centre = GivenAt(e, cx, cy);
+    std::string words = "the circle about " + (centre == std::string::npos ? Coordinates(cx, cy) : Name(centre));
+    for (std::size_t i = 0; i < e.given.size(); ++i)
+        for (std::size_t j = i + 1; j < e.given.size(); ++j)
+            if (std::fabs(e.given[i].Distance(e.given[j]).Value() - r) < kTolerance)
+                return words + " with radius " + Name(i) + Name(j);
+    for (std::size_t i = 0; i < e.given.size(); ++i)
+        if (std::fabs(std::hypot(e.given[i].x.Value() - cx, e.given[i].y.Value() - cy) - r) < kTolerance)
+            return words + " through " + Name(i);
+    char radius[32];
+    std::snprintf(radius, sizeof radius, "%.4g", r);
+    return words + " of radius " + radius;
+}
+
+}  // namespace
+
+std::string GoalWords(const EExercise& exercise, int32_t step)
+{
+    if (exercise.trials.empty() || step < 1 || step > static_cast<int32_t>(exercise.trials.front().objects.size()))
+        return "step " + std::to_string(step);
+    const EObject& o = exercise.trials.front().objects[step - 1];
+    if (o.point)
+        return PointWords(exercise, o.point->x.Value(), o.point->y.Value());
+    if (o.line)
+        return LineWords(exercise, *o.line);
+    if (o.circ)
+        return CircleWords(exercise, *o.circ);
+    return "step " + std::to_string(step);
+}

@@ -1,0 +1,76 @@
+#include "TrialClearance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ExerciseCheck.h"
+
+namespace {
+
+// Points along a path at which the clearance is measured: a given point moves
+// at most a fifth of the least distance between two of them, so between two
+// of these it moves under 1.5 % of that, well inside the clearance asked for.
+constexpr int kCheckpoints = 16;
+
+double Sine(const ELine& l, const ELine& m)
+{
+    const double ax = l.p2.x.Value() - l.p1.x.Value(), ay = l.p2.y.Value() - l.p1.y.Value();
+    const double bx = m.p2.x.Value() - m.p1.x.Value(), by = m.p2.y.Value() - m.p1.y.Value();
+    return std::fabs(ax * by - ay * bx) / (std::hypot(ax, ay) * std::hypot(bx, by));
+}
+
+double StepClearance(const std::vector<EObject>& objects, const ERecord& r, int32_t n, double scale)
+{
+    if (objects[n - 1].kind == kVoid || r.a < 1 || r.b < 1 || r.a >= n || r.b >= n)
+        return 0;
+    const EObject& a = objects[r.a - 1];
+    const EObject& b = objects[r.b - 1];
+    if (r.kind != kPoint)
+        return a.point && b.point ? a.point->Distance(*b.point).Value() / scale : 0;
+    if (a.line && b.line)
+        return Sine(*a.line, *b.line);
+    // Two curves of which one is a circle: the swapped parents give the other crossing.
+    EObject one, other;
+    if (!one.Derive(a, b, kPoint) || !other.Derive(b, a, kPoint))
+        return 0;
+    return one.point->Distance(*other.point).Value() / scale;
+}
+
+}  // namespace
+
+double Clearance(std::span<const ERecord> records, const std::vector<EObject>& objects, double scale,
+                 const std::vector<char>& needed)
+{
+    double least = INFINITY;
+    for (std::size_t i = 0; i < records.size() && i < objects.size(); ++i) {
+        if (records[i].IsGiven() || (!needed.empty() && !needed[i]))
+            continue;
+        least = std::min(least, StepClearance(objects, records[i], static_cast<int32_t>(i + 1), scale));
+    }
+    return least;
+}
+
+bool ClearPath(std::span<const ERecord> records, const std::vector<EObject>& atFrom, std::span<const EPoint> from,
+               std::span<const EPoint> to, double scale, const std::vector<char>& needed)
+{
+    std::vector<EPoint> stage(from.begin(), from.end());
+    for (int k = 1; k <= kCheckpoints; ++k) {
+        const double t = double(k) / kCheckpoints;
+        for (std::size_t g = 0; g < stage.size() && g < to.size(); ++g)
+            stage[g] = EPoint(from[g].x.Value() + t * (to[g].x.Value() - from[g].x.Value()),
+                              from[g].y.Value() + t * (to[g].y.Value() - from[g].y.Value()));
+        const std::vector<EObject> objects = FollowRecords(records, atFrom, from, stage, needed);
+        if (Clearance(records, objects, scale, needed) < kTrialClearance)
+            return false;
+    }
+    return true;
+}
+
+double GivenScale(std::span<const EPoint> given)
+{
+    double least = INFINITY;
+    for (std::size_t i = 0; i < given.size(); ++i)
+        for (std::size_t j = i + 1; j < given.size(); ++j)
+            least = std::min(least, given[i].Distance(given[j]).Value());
+    return least;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "EExercise.h"
+
+// How near a construction comes to a degeneracy, where a small move of the
+// given points could change what a step is rather than only where it lies:
+// the two crossings of a pair of curves about to merge (nearly tangent
+// circles, a line nearly touching a circle, a point about to cross the line
+// or circle it is mirrored in), nearly parallel lines, or the two points a
+// line or circle is made from nearly meeting.
+//
+// The least clearance of the steps of `records` made from curves and points,
+// as a part of `scale`: the distance between two crossings, or between a
+// curve's two points, over `scale`; for two lines the sine of their angle.
+// Only steps with `needed[n-1]` set count (all when `needed` is empty); a
+// step that cannot be made has clearance 0.
+double Clearance(std::span<const ERecord> records, const std::vector<EObject>& objects, double scale,
+                 const std::vector<char>& needed);
+
+// Whether the records stay at least `clearance` clear of a degeneracy all the
+// way while the given points move from `from` to `to`, followed as the checker
+// follows them.
+bool ClearPath(std::span<const ERecord> records, const std::vector<EObject>& atFrom, std::span<const EPoint> from,
+               std::span<const EPoint> to, double scale, const std::vector<char>& needed);
+
+// The least clearance along a path for ClearPath: the checker's trials avoid
+// positions that come nearer.
+inline constexpr double kTrialClearance = 0.05;
+
+// The length clearances are measured against: the least distance between two
+// of the given points.
+double GivenScale(std::span<const EPoint> given);
