@@ -10,6 +10,8 @@ packages+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # The Debian package and its checks: dpkg-shlibdeps (dpkg-dev, file), the
 # AppStream and desktop-entry validators, man for the installed pages, lintian.
 packages+=(dpkg-dev file appstream desktop-file-utils man-db lintian)
+# TikZ pictures are checked by compiling them: pdflatex with TikZ.
+packages+=(texlive-latex-base texlive-latex-recommended texlive-pictures)
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do

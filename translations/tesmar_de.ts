@@ -80,6 +80,10 @@ Rechtsklick: das vorläufige Objekt wechseln
         <translation>PDF-Dokument (*.pdf)</translation>
     </message>
     <message>
+        <source>TikZ picture (*.tex)</source>
+        <translation>TikZ-Bild (*.tex)</translation>
+    </message>
+    <message>
         <source>No construction.</source>
         <translation>Keine Konstruktion.</translation>
     </message>
@@ -115,8 +119,8 @@ Rechtsklick: das vorläufige Objekt wechseln
         <translation>Der Zoomfaktor muss positiv sein.</translation>
     </message>
     <message>
-        <source>Unknown picture format &quot;%1&quot;: use .png, .svg or .pdf.</source>
-        <translation>Unbekanntes Bildformat „%1“: Verwenden Sie .png, .svg oder .pdf.</translation>
+        <source>Unknown picture format &quot;%1&quot;: use .png, .svg, .pdf or .tex.</source>
+        <translation>Unbekanntes Bildformat „%1“: Verwenden Sie .png, .svg, .pdf oder .tex.</translation>
     </message>
     <message>
         <source>Cannot write %1: %2</source>
@@ -345,9 +349,9 @@ Speichern unter</translation>
         <translation>Bild e&amp;xportieren...</translation>
     </message>
     <message>
-        <source>Save what the view shows as a PNG, SVG or PDF picture
+        <source>Save what the view shows as a PNG, SVG, PDF or TikZ picture
 Export Picture</source>
-        <translation>Die Ansicht als PNG-, SVG- oder PDF-Bild speichern
+        <translation>Die Ansicht als PNG-, SVG-, PDF- oder TikZ-Bild speichern
 Bild exportieren</translation>
     </message>
     <message>

@@ -8,10 +8,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <cstdio>
 
+#include "ETikz.h"
 #include "EList.h"
 
-void PaintViewInto(QPainter& painter, const QRectF& target, const CViewMapping& mapping, EList& list,
+void PaintViewInto(QPainter& painter, const QRectF& target, const CViewMapping& mapping, const EList& list,
                    const CDrawOptions& options, const QColor& background)
 {
     painter.save();
@@ -24,7 +26,7 @@ void PaintViewInto(QPainter& painter, const QRectF& target, const CViewMapping& 
         // off, elsewhere the clip does.
         painter.setClipRect(QRectF(0, 0, mapping.Width(), mapping.Height()), Qt::IntersectClip);
     }
-    CTesmarRenderer::Draw(painter, mapping, list, options);
+    CTesmarRenderer::Draw(painter, mapping, list, options, PaletteFor(background == QColor(Qt::white)));
     painter.restore();
 }
 
@@ -37,66 +39,162 @@ QString Tr(const char* text)
     return QCoreApplication::translate("CPictureExport", text);
 }
 
-QString PaintOnto(QPaintDevice& device, const QRectF& target, EList& list, const CPictureSpec& spec)
+CDrawOptions OptionsOf(const CPictureSpec& spec)
 {
-    QPainter painter;
-    if (!painter.begin(&device))
-        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot draw the picture."));
-    const CViewMapping mapping(spec.nWidth, spec.nHeight, spec.nZoom, spec.ptPan);
     CDrawOptions options;
     options.bShowPoints = spec.bShowPoints;
     options.bShowLines = spec.bShowLines;
     options.bShowCircles = spec.bShowCircles;
     options.nUpTo = spec.nUpTo;
     options.bShowHidden = spec.bShowHidden;
-    PaintViewInto(painter, target, mapping, list, options, Qt::black);
+    return options;
+}
+
+bool IsWhite(const CPictureSpec& spec, bool whiteByDefault)
+{
+    if (spec.eBackground == CPictureSpec::Background::kFormat)
+        return whiteByDefault;
+    return spec.eBackground == CPictureSpec::Background::kWhite;
+}
+
+QString PaintOnto(QPaintDevice& device, const QRectF& target, const EList& list, const CPictureSpec& spec,
+                  bool white)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot draw the picture."));
+    const CViewMapping mapping(spec.nWidth, spec.nHeight, spec.nZoom, spec.ptPan);
+    PaintViewInto(painter, target, mapping, list, OptionsOf(spec), white ? Qt::white : Qt::black);
     return painter.end() ? QString() : Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot draw the picture."));
 }
 
-}  // namespace
-
-QString ExportPicture(const QString& path, EList& list, const CPictureSpec& spec)
+// Opens `path` for writing, or says why not.
+bool OpenFor(QFile& file, QString& error)
 {
-    if (spec.nWidth <= 0 || spec.nHeight <= 0)
-        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "The picture size must be positive."));
-    if (spec.nZoom <= 0)
-        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "The zoom must be positive."));
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QLatin1String("png") && suffix != QLatin1String("svg") && suffix != QLatin1String("pdf"))
-        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Unknown picture format \"%1\": use .png, .svg or .pdf."))
-            .arg(suffix);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return true;
+    error = Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1: %2")).arg(file.fileName(), file.errorString());
+    return false;
+}
 
+// Closes the file; on any failure the file goes and `error` says why.
+bool Finish(QFile& file, QString& error)
+{
+    if (error.isEmpty() && file.error() != QFileDevice::NoError)
+        error = Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1: %2")).arg(file.fileName(), file.errorString());
+    file.close();
+    if (!error.isEmpty())
+        file.remove();
+    return error.isEmpty();
+}
+
+bool WritePng(const QString& path, const EList& list, const CPictureSpec& spec, QString& error)
+{
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1: %2")).arg(path, file.errorString());
+    if (!OpenFor(file, error))
+        return false;
+    QImage image(spec.nWidth, spec.nHeight, QImage::Format_RGB32);
+    error = PaintOnto(image, QRectF(0, 0, spec.nWidth, spec.nHeight), list, spec, IsWhite(spec, false));
+    if (error.isEmpty() && !image.save(&file, "PNG"))
+        error = Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1.")).arg(path);
+    return Finish(file, error);
+}
 
+bool WriteSvg(const QString& path, const EList& list, const CPictureSpec& spec, QString& error)
+{
+    QFile file(path);
+    if (!OpenFor(file, error))
+        return false;
     const QRectF target(0, 0, spec.nWidth, spec.nHeight);
-    QString error;
-    if (suffix == QLatin1String("png")) {
-        QImage image(spec.nWidth, spec.nHeight, QImage::Format_RGB32);
-        error = PaintOnto(image, target, list, spec);
-        if (error.isEmpty() && !image.save(&file, "PNG"))
-            error = Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1.")).arg(path);
-    } else if (suffix == QLatin1String("svg")) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(QSize(spec.nWidth, spec.nHeight));
-        svg.setViewBox(target);
-        svg.setTitle(QStringLiteral("Tesmar construction"));
-        error = PaintOnto(svg, target, list, spec);
-    } else {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setSize(QSize(spec.nWidth, spec.nHeight));
+    svg.setViewBox(target);
+    svg.setTitle(QStringLiteral("Tesmar construction"));
+    error = PaintOnto(svg, target, list, spec, IsWhite(spec, false));
+    return Finish(file, error);
+}
+
+bool WritePdf(const QString& path, const EList& list, const CPictureSpec& spec, QString& error)
+{
+    QFile file(path);
+    if (!OpenFor(file, error))
+        return false;
+    {
         QPdfWriter pdf(&file);
         pdf.setResolution(72);
         pdf.setPageSize(
             QPageSize(QSizeF(spec.nWidth, spec.nHeight), QPageSize::Point, QString(), QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setCreator(QStringLiteral("Tesmar"));
-        error = PaintOnto(pdf, QRectF(0, 0, pdf.width(), pdf.height()), list, spec);
+        error = PaintOnto(pdf, QRectF(0, 0, pdf.width(), pdf.height()), list, spec, IsWhite(spec, true));
     }
-    if (error.isEmpty() && file.error() != QFileDevice::NoError)
+    return Finish(file, error);
+}
+
+// The part of the plane the view shows.
+ETikzFrame FrameOf(const CPictureSpec& spec)
+{
+    const CViewMapping mapping(spec.nWidth, spec.nHeight, spec.nZoom, spec.ptPan);
+    const QRectF r = mapping.VisibleLogicalRect();
+    constexpr double k = CViewMapping::kUnitsPerPlaneUnit;
+    return ETikzFrame{r.left() / k, r.top() / k, r.right() / k, r.bottom() / k};
+}
+
+// Needs no Qt application: the scene and the text are the core's.
+bool WriteTikzFile(const QString& path, const EList& list, const CPictureSpec& spec, QString& error)
+{
+    EScene scene;
+    BuildScene(list, OptionsOf(spec), scene);
+    ETikzOptions options;
+    options.frame = FrameOf(spec);
+    options.unitCm = spec.dUnitCm;
+    options.standalone = spec.bStandalone;
+    options.whiteBackground = IsWhite(spec, true);
+    const std::string text = WriteTikz(list, scene, options);
+    QFile file(path);
+    if (!OpenFor(file, error))
+        return false;
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
         error = Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1: %2")).arg(path, file.errorString());
-    file.close();
-    if (!error.isEmpty())
-        file.remove();
+    return Finish(file, error);
+}
+
+constexpr CPictureFormat kFormats[] = {
+    {"png", QT_TRANSLATE_NOOP("CMainFrame", "PNG Image (*.png)"), WritePng, true, false},
+    {"svg", QT_TRANSLATE_NOOP("CMainFrame", "SVG Image (*.svg)"), WriteSvg, true, false},
+    {"pdf", QT_TRANSLATE_NOOP("CMainFrame", "PDF Document (*.pdf)"), WritePdf, true, true},
+    {"tex", QT_TRANSLATE_NOOP("CMainFrame", "TikZ picture (*.tex)"), WriteTikzFile, false, true},
+};
+
+}  // namespace
+
+std::span<const CPictureFormat> PictureFormats()
+{
+    return kFormats;
+}
+
+const CPictureFormat* PictureFormatOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const CPictureFormat& format : kFormats)
+        if (suffix == QLatin1String(format.suffix))
+            return &format;
+    return nullptr;
+}
+
+QString ExportPicture(const QString& path, const EList& list, const CPictureSpec& spec)
+{
+    if (spec.nWidth <= 0 || spec.nHeight <= 0)
+        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "The picture size must be positive."));
+    if (spec.nZoom <= 0)
+        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "The zoom must be positive."));
+    const CPictureFormat* format = PictureFormatOf(path);
+    if (!format)
+        return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Unknown picture format \"%1\": use .png, .svg, .pdf or .tex."))
+            .arg(QFileInfo(path).suffix().toLower());
+    QString error;
+    if (!format->write(path, list, spec, error) && error.isEmpty())
+        error = Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1.")).arg(path);
     return error;
 }
