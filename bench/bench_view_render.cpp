@@ -1,16 +1,19 @@
 // Paint time of the renderer into a 1280x800 image: a large construction with
 // the prospective switches off, and a middle-sized one with all three on,
-// which derives every prospective object anew on each paint.
+// which derives every prospective object anew on each paint. And the time to
+// export the large one as a TikZ picture file.
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "BenchMain.h"
+#include "CPictureExport.h"
 #include "CTesmarRenderer.h"
 #include "CViewMapping.h"
 #include "EList.h"
@@ -117,8 +120,28 @@ void BM_Paint60StepsAllSwitchesOn(benchmark::State& state)
     state.counters["steps"] = list.stepCount();
 }
 
+void BM_ExportTikz1000Steps(benchmark::State& state)
+{
+    EList list;
+    BuildConstruction(list, 1000);
+    QTemporaryDir dir;
+    if (list.stepCount() != 1000 || !dir.isValid()) {
+        state.SkipWithError("could not build 1000 steps or make a folder");
+        return;
+    }
+    CPictureSpec spec;
+    spec.nWidth = kWidth;
+    spec.nHeight = kHeight;
+    const QString path = dir.filePath(QStringLiteral("picture.tex"));
+    for (auto _ : state)
+        if (!ExportPicture(path, list, spec).isEmpty())
+            state.SkipWithError("the export failed");
+    state.counters["steps"] = list.stepCount();
+}
+
 BENCHMARK(BM_Paint1000StepsSwitchesOff)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Paint60StepsAllSwitchesOn)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExportTikz1000Steps)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 

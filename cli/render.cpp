@@ -1,11 +1,13 @@
 // tesmar-cli render: the picture a view of the given size, zoom, pan and
-// switches shows, as PNG, SVG or PDF, through the same renderer as the screen.
+// switches shows, as PNG, SVG or PDF through the same renderer as the screen,
+// or as a TikZ picture written from the same scene.
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +33,14 @@ bool ParseIntPair(std::string_view text, char separator, int& a, int& b)
 {
     const std::size_t at = text.find(separator);
     return at != std::string_view::npos && ParseInt(text.substr(0, at), a) && ParseInt(text.substr(at + 1), b);
+}
+
+// A positive number of centimetres, at most 1000.
+bool ParseUnit(std::string_view text, double& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && value > 0.0 && value <= 1000.0;
 }
 
 }  // namespace
@@ -63,7 +73,10 @@ int RunRender(std::span<char* const> args)
             spec.bShowCircles = true;
         } else if (arg == "--show-hidden") {
             spec.bShowHidden = true;
-        } else if (arg == "-o" || arg == "--size" || arg == "--zoom" || arg == "--pan" || arg == "--upto") {
+        } else if (arg == "--standalone") {
+            spec.bStandalone = true;
+        } else if (arg == "-o" || arg == "--size" || arg == "--zoom" || arg == "--pan" || arg == "--upto" ||
+                   arg == "--background" || arg == "--unit-cm") {
             if (i + 1 >= args.size())
                 return UsageError("render", (std::string(arg) + " needs a value").c_str());
             const std::string_view value = args[++i];
@@ -76,6 +89,16 @@ int RunRender(std::span<char* const> args)
             } else if (arg == "--upto") {
                 if (!ParseInt(value, spec.nUpTo) || spec.nUpTo < 1)
                     return UsageError("render", "--upto takes a step number from 1 on");
+            } else if (arg == "--background") {
+                if (value == "white")
+                    spec.eBackground = CPictureSpec::Background::kWhite;
+                else if (value == "black")
+                    spec.eBackground = CPictureSpec::Background::kBlack;
+                else
+                    return UsageError("render", "--background takes white or black");
+            } else if (arg == "--unit-cm") {
+                if (!ParseUnit(value, spec.dUnitCm))
+                    return UsageError("render", "--unit-cm takes a length in centimetres above 0 and up to 1000");
             } else if (arg == "--zoom") {
                 if (!ParseInt(value, spec.nZoom) || spec.nZoom < 1 || spec.nZoom > 1'000'000)
                     return UsageError("render", "--zoom takes a whole number from 1 to 1000000");
@@ -92,18 +115,23 @@ int RunRender(std::span<char* const> args)
     if (!file)
         return UsageError("render", "no FILE given");
     if (!output)
-        return UsageError("render", "no output given (-o OUT.png, OUT.svg or OUT.pdf)");
+        return UsageError("render", "no output given (-o OUT.png, OUT.svg, OUT.pdf or OUT.tex)");
+    const CPictureFormat* format = PictureFormatOf(QString::fromLocal8Bit(output));
 
     ELoadResult result;
     if (!OpenConstruction(file, result))
         return kExitFailure;
 
-    // Pictures need fonts and a paint engine but no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Drawn pictures need fonts and a paint engine but no display; written
+    // ones (TikZ) need no Qt application at all.
+    std::optional<QGuiApplication> app;
     int argc = 1;
     char name[] = "tesmar-cli";
     char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    if (!format || format->needsQt) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app.emplace(argc, argv);
+    }
 
     const QString error = ExportPicture(QString::fromLocal8Bit(output), *result.list, spec);
     if (!error.isEmpty()) {

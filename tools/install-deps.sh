@@ -15,6 +15,8 @@ packages+=(xvfb xdotool imagemagick)
 # The screen-reader test: the window read through AT-SPI under Xvfb, on a
 # session bus of its own.
 packages+=(python3-pyatspi at-spi2-core dbus)
+# TikZ pictures are checked by compiling them: pdflatex with TikZ.
+packages+=(texlive-latex-base texlive-latex-recommended texlive-pictures)
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do

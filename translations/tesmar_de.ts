@@ -66,6 +66,10 @@
         <translation>PDF-Dokument (*.pdf)</translation>
     </message>
     <message>
+        <source>TikZ picture (*.tex)</source>
+        <translation>TikZ-Bild (*.tex)</translation>
+    </message>
+    <message>
         <source>No construction.</source>
         <translation>Keine Konstruktion.</translation>
     </message>
@@ -105,8 +109,8 @@
         <translation>Der Zoomfaktor muss positiv sein.</translation>
     </message>
     <message>
-        <source>Unknown picture format &quot;%1&quot;: use .png, .svg or .pdf.</source>
-        <translation>Unbekanntes Bildformat „%1“: Verwenden Sie .png, .svg oder .pdf.</translation>
+        <source>Unknown picture format &quot;%1&quot;: use .png, .svg, .pdf or .tex.</source>
+        <translation>Unbekanntes Bildformat „%1“: Verwenden Sie .png, .svg, .pdf oder .tex.</translation>
     </message>
     <message>
         <source>Cannot write %1: %2</source>
@@ -339,9 +343,9 @@ Speichern unter</translation>
         <translation>Bild e&amp;xportieren...</translation>
     </message>
     <message>
-        <source>Save what the view shows as a PNG, SVG or PDF picture
+        <source>Save what the view shows as a PNG, SVG, PDF or TikZ picture
 Export Picture</source>
-        <translation>Die Ansicht als PNG-, SVG- oder PDF-Bild speichern
+        <translation>Die Ansicht als PNG-, SVG-, PDF- oder TikZ-Bild speichern
 Bild exportieren</translation>
     </message>
     <message>

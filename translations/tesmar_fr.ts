@@ -66,6 +66,10 @@
         <translation>Document PDF (*.pdf)</translation>
     </message>
     <message>
+        <source>TikZ picture (*.tex)</source>
+        <translation>Image TikZ (*.tex)</translation>
+    </message>
+    <message>
         <source>No construction.</source>
         <translation>Aucune construction.</translation>
     </message>
@@ -105,8 +109,8 @@
         <translation>Le facteur de zoom doit être positif.</translation>
     </message>
     <message>
-        <source>Unknown picture format &quot;%1&quot;: use .png, .svg or .pdf.</source>
-        <translation>Format d&apos;image inconnu «&#xa0;%1&#xa0;»&#xa0;: utilisez .png, .svg ou .pdf.</translation>
+        <source>Unknown picture format &quot;%1&quot;: use .png, .svg, .pdf or .tex.</source>
+        <translation>Format d&apos;image inconnu «&#xa0;%1&#xa0;»&#xa0;: utilisez .png, .svg, .pdf ou .tex.</translation>
     </message>
     <message>
         <source>Cannot write %1: %2</source>
@@ -339,9 +343,9 @@ Enregistrer sous</translation>
         <translation>E&amp;xporter l&apos;image...</translation>
     </message>
     <message>
-        <source>Save what the view shows as a PNG, SVG or PDF picture
+        <source>Save what the view shows as a PNG, SVG, PDF or TikZ picture
 Export Picture</source>
-        <translation>Enregistrer le contenu de la vue comme image PNG, SVG ou PDF
+        <translation>Enregistrer le contenu de la vue comme image PNG, SVG, PDF ou TikZ
 Exporter l&apos;image</translation>
     </message>
     <message>

@@ -425,41 +425,25 @@ void CMainFrame::OnViewHelp()
 }
 
 namespace {
-struct PictureType {
-    const char* filter;
-    const char* suffix;
-};
-constexpr PictureType kPictureTypes[] = {
-    {QT_TRANSLATE_NOOP("CMainFrame", "PNG Image (*.png)"), "png"},
-    {QT_TRANSLATE_NOOP("CMainFrame", "SVG Image (*.svg)"), "svg"},
-    {QT_TRANSLATE_NOOP("CMainFrame", "PDF Document (*.pdf)"), "pdf"},
-};
-
-QString FilterText(const PictureType& type)
+QString FilterText(const CPictureFormat& format)
 {
-    return CMainFrame::tr(type.filter);
+    return CMainFrame::tr(format.filter);
 }
 
 QString SuffixOfFilter(const QString& filter)
 {
-    for (const PictureType& type : kPictureTypes)
-        if (filter == FilterText(type))
-            return QString::fromLatin1(type.suffix);
-    return QString::fromLatin1(kPictureTypes[0].suffix);
-}
-
-bool IsPictureSuffix(const QString& suffix)
-{
-    return std::any_of(std::begin(kPictureTypes), std::end(kPictureTypes),
-                       [&suffix](const PictureType& type) { return suffix == QLatin1String(type.suffix); });
+    for (const CPictureFormat& format : PictureFormats())
+        if (filter == FilterText(format))
+            return QString::fromLatin1(format.suffix);
+    return QString::fromLatin1(PictureFormats().front().suffix);
 }
 }  // namespace
 
 void CMainFrame::OnFileExportPicture()
 {
     QStringList filters;
-    for (const PictureType& type : kPictureTypes)
-        filters.append(FilterText(type));
+    for (const CPictureFormat& format : PictureFormats())
+        filters.append(FilterText(format));
     QFileDialog dialog(this, ToolTip(Cmd::kFileExportPicture));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
@@ -477,7 +461,7 @@ void CMainFrame::OnFileExportPicture()
         return;
     QString path = dialog.selectedFiles().first();
     // A name with some other ending ("plan.v2") still gets the chosen type.
-    if (!IsPictureSuffix(QFileInfo(path).suffix().toLower()))
+    if (!PictureFormatOf(path))
         path += QLatin1Char('.') + SuffixOfFilter(dialog.selectedNameFilter());
     ExportPictureTo(path);
 }

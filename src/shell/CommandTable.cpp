@@ -23,7 +23,7 @@ const std::array kCommands = {
     CommandDef{kFileSaveAs, QT_TRANSLATE_NOOP("Command", "Save &As..."),
                QT_TRANSLATE_NOOP("Command", "Save the active document with a new name\nSave As"), nullptr, false},
     CommandDef{kFileExportPicture, QT_TRANSLATE_NOOP("Command", "&Export Picture..."),
-               QT_TRANSLATE_NOOP("Command", "Save what the view shows as a PNG, SVG or PDF picture\nExport Picture"),
+               QT_TRANSLATE_NOOP("Command", "Save what the view shows as a PNG, SVG, PDF or TikZ picture\nExport Picture"),
                nullptr, false},
     CommandDef{kEditUndo, QT_TRANSLATE_NOOP("Command", "&Undo\tCtrl+Z"),
                QT_TRANSLATE_NOOP("Command", "Undo the last change of the construction\nUndo (Ctrl+Z)"), ":/tesmar/undo.svg",

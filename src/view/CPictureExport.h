@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QRectF>
 #include <QString>
+#include <span>
 
 #include "CTesmarRenderer.h"
 #include "CViewMapping.h"
@@ -12,9 +14,10 @@ class QPainter;
 
 // Draws what a view with this mapping shows into `target`: the client area
 // fitted into it with the aspect ratio kept and centred, on `background`, the
-// drawing clipped to the client area as on screen. Printing and picture export
-// share it.
-void PaintViewInto(QPainter& painter, const QRectF& target, const CViewMapping& mapping, EList& list,
+// drawing clipped to the client area as on screen, in the palette that goes
+// with the background (paper's on white). Printing and picture export share
+// it.
+void PaintViewInto(QPainter& painter, const QRectF& target, const CViewMapping& mapping, const EList& list,
                    const CDrawOptions& options, const QColor& background);
 
 // What a picture export shows: a view of this client size with this zoom, pan
@@ -30,9 +33,38 @@ struct CPictureSpec {
     // Steps 1..nUpTo only (0: all); hidden steps drawn faintly.
     int nUpTo = 0;
     bool bShowHidden = false;
+    // The background: the format's own (black for the screen's formats,
+    // white for paper's), or white or black as asked.
+    enum class Background { kFormat, kBlack, kWhite };
+    Background eBackground = Background::kFormat;
+    // TikZ only: centimetres per plane unit (0: fit a page's width), and a
+    // whole document rather than the picture alone.
+    double dUnitCm = 0.0;
+    bool bStandalone = false;
 };
 
-// Writes the picture to `path` as PNG, SVG or PDF, chosen by the extension
-// (case-insensitive). The picture is W x H pixels (points for PDF) on the
-// screen's black canvas. Returns the empty text on success, else why it failed.
-QString ExportPicture(const QString& path, EList& list, const CPictureSpec& spec);
+// Draws the picture into `bytes`, the whole file's content. True on success;
+// otherwise `error` says why. Writing them out is the caller's.
+using CPictureWriter = bool (*)(QByteArray& bytes, const EList& list, const CPictureSpec& spec, QString& error);
+
+// One picture format: the file suffix (lower case), the file dialog's filter
+// (untranslated, context "CMainFrame"), the writer, whether the writer needs
+// a running Qt application (fonts, paint engine), and whether it is on white
+// unless asked otherwise.
+struct CPictureFormat {
+    const char* suffix;
+    const char* filter;
+    CPictureWriter write;
+    bool needsQt;
+    bool whiteByDefault;
+};
+
+// Every format pictures are written in; the first is the default.
+std::span<const CPictureFormat> PictureFormats();
+// The format of a file name's suffix (case-insensitive), or null.
+const CPictureFormat* PictureFormatOf(const QString& path);
+
+// Writes the picture to `path` in the format its suffix names. The picture is
+// W x H pixels (points for PDF; the view's frame for TikZ). Returns the empty
+// text on success, else why it failed.
+QString ExportPicture(const QString& path, const EList& list, const CPictureSpec& spec);

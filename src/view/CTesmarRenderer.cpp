@@ -8,27 +8,12 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <unordered_map>
 
-#include "EList.h"
 
 namespace {
-
-struct SColourSet {
-    QColor point;
-    QColor line;
-    QColor circle;
-};
-
-const SColourSet kColours[4] = {
-    {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)},
-    {QColor(255, 255, 0), QColor(0, 195, 195), QColor(195, 63, 127)},
-    {QColor(195, 195, 0), QColor(0, 127, 127), QColor(127, 0, 127)},
-    // Dark enough to read as "not really there" on the black canvas, and still
-    // visible on white paper.
-    {QColor(110, 40, 40), QColor(40, 110, 40), QColor(60, 60, 140)},
-};
 
 constexpr double kPenWidth = 2.0;
 constexpr int kPointRadius = 4;
@@ -42,9 +27,14 @@ constexpr int kLabelBottom = -38;
 constexpr double kLabelCellHeight = 14.0;
 constexpr double kLabelCharWidth = 8.0;
 
-const SColourSet& ColoursOf(int colour)
+QColor Rgb(uint32_t rgb)
 {
-    return kColours[std::clamp(colour, 0, 3)];
+    return QColor(static_cast<QRgb>(0xff000000u | rgb));
+}
+
+int RoleOf(int colour)
+{
+    return colour & 3;
 }
 
 // Flat caps: the lines run out of sight anyway, a line whose defining points
@@ -80,9 +70,9 @@ const QFont& LabelFont()
 }
 
 // The label in its own y-down system, scaled like the logical units, with the
-// box at (0,0): yellow on an opaque black cell, horizontally centred and
-// top-aligned.
-void PaintLabelBox(QPainter& painter, char c)
+// box at (0,0): horizontally centred and top-aligned, in the palette's letter
+// colour, on an opaque cell where the palette boxes its letters.
+void PaintLabelBox(QPainter& painter, char c, const EScenePalette& palette)
 {
     const QFont& font = LabelFont();
     const QFontMetricsF metrics(font);
@@ -90,9 +80,10 @@ void PaintLabelBox(QPainter& painter, char c)
     const QRectF box(0.0, 0.0, kLabelRight - kLabelLeft, kLabelTop - kLabelBottom);
     const double width = std::min(metrics.horizontalAdvance(text), box.width());
     const double height = std::min(metrics.height(), box.height());
-    painter.fillRect(QRectF((box.width() - width) / 2.0, 0.0, width, height), QColor(0, 0, 0));
+    if (palette.letterBox)
+        painter.fillRect(QRectF((box.width() - width) / 2.0, 0.0, width, height), Rgb(palette.letterBoxColour));
     painter.setFont(font);
-    painter.setPen(QColor(255, 255, 0));
+    painter.setPen(Rgb(palette.letter));
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
@@ -110,13 +101,15 @@ struct SLabelSprite {
     QRect opaque;
 };
 
-const SLabelSprite& LabelSprite(char c, double scale)
+const SLabelSprite& LabelSprite(char c, double scale, const EScenePalette& palette)
 {
     static double cachedScale = -1.0;
+    static const EScenePalette* cachedPalette = nullptr;
     static std::array<SLabelSprite, 256> sprites;
-    if (scale != cachedScale) {
+    if (scale != cachedScale || &palette != cachedPalette) {
         sprites.fill(SLabelSprite());
         cachedScale = scale;
+        cachedPalette = &palette;
     }
     SLabelSprite& sprite = sprites[static_cast<unsigned char>(c)];
     if (sprite.image.isNull()) {
@@ -128,7 +121,7 @@ const SLabelSprite& LabelSprite(char c, double scale)
             QPainter painter(&image);
             painter.setRenderHint(QPainter::TextAntialiasing, true);
             painter.setTransform(QTransform::fromScale(scale, scale));
-            PaintLabelBox(painter, c);
+            PaintLabelBox(painter, c, palette);
         }
         const auto alpha = [&image](int x, int y) { return qAlpha(image.pixel(x, y)); };
         QRect full;
@@ -149,32 +142,17 @@ const SLabelSprite& LabelSprite(char c, double scale)
     return sprite;
 }
 
-// Liang-Barsky: clips the segment a-b to r. False when nothing is left.
+// Clips the segment a-b to r. False when nothing is left.
 bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r)
 {
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
+    const QPointF d = b - a;
     double t0 = 0.0;
     double t1 = 1.0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
+    if (!ClipToBox(a.x(), a.y(), d.x(), d.y(), r.left(), r.top(), r.right(), r.bottom(), t0, t1))
+        return false;
     const QPointF start = a;
-    a = start + QPointF(dx, dy) * t0;
-    b = start + QPointF(dx, dy) * t1;
+    a = start + d * t0;
+    b = start + d * t1;
     return true;
 }
 
@@ -196,32 +174,20 @@ std::vector<CTesmarRenderer::SMark>& CTesmarRenderer::MarkBuffer()
     return marks;
 }
 
-void CTesmarRenderer::Draw(QPainter& painter, const CViewMapping& mapping, EList& list, const CDrawOptions& options)
+void CTesmarRenderer::Draw(QPainter& painter, const CViewMapping& mapping, const EList& list,
+                           const CDrawOptions& options, const EScenePalette& palette)
 {
     painter.save();
-    CTesmarRenderer renderer(painter, mapping, list, options);
-    if (options.bShowCircles)
-        renderer.DrawProspectiveCircles();
-    if (options.bShowLines)
-        renderer.DrawProspectiveLines();
-    renderer.DrawStepsOfKind(kCirc);
-    renderer.DrawStepsOfKind(kLine);
-    if (options.bShowPoints)
-        renderer.DrawProspectivePoints();
-    renderer.DrawStepsOfKind(kPoint);
-    if (options.pHint && options.pHint->kind != kVoid)
-        renderer.DrawStep(EItem(*options.pHint), kProspective);
-    renderer.DrawPending();
+    CTesmarRenderer renderer(painter, mapping, palette);
+    BuildScene(list, options, renderer);
     renderer.PaintMarks();
     if (renderer.m_raster)
         renderer.m_raster->Flush();
     painter.restore();
 }
 
-CTesmarRenderer::CTesmarRenderer(QPainter& painter, const CViewMapping& mapping, EList& list,
-                                 const CDrawOptions& options)
-    : m_painter(painter), m_mapping(mapping), m_list(list), m_options(options), m_base(painter.transform()),
-      m_marks(MarkBuffer())
+CTesmarRenderer::CTesmarRenderer(QPainter& painter, const CViewMapping& mapping, const EScenePalette& palette)
+    : m_painter(painter), m_mapping(mapping), m_palette(palette), m_base(painter.transform()), m_marks(MarkBuffer())
 {
     m_marks.clear();
     QPaintDevice* device = painter.device();
@@ -246,6 +212,8 @@ CTesmarRenderer::CTesmarRenderer(QPainter& painter, const CViewMapping& mapping,
             m_snap = centre + std::ceil(0.5 * m_ratio - centre - 0.5);
         }
     }
+    m_bExact = device && device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap &&
+               device->devType() != QInternal::Widget;
     m_logical = mapping.Transform() * m_base;
     m_painter.setTransform(m_logical);
     m_painter.setRenderHint(QPainter::Antialiasing, true);
@@ -254,190 +222,48 @@ CTesmarRenderer::CTesmarRenderer(QPainter& painter, const CViewMapping& mapping,
     m_visible = mapping.VisibleLogicalRect().adjusted(-margin, -margin, margin, margin);
 }
 
-int32_t CTesmarRenderer::StepLimit() const
+namespace {
+// A plane coordinate in logical units, unrounded, held within the int range
+// as the rounded one is.
+double Exact(double plane)
 {
-    const int32_t count = m_list.stepCount();
-    return m_options.nUpTo > 0 ? std::min<int32_t>(m_options.nUpTo, count) : count;
+    const double v = plane * CViewMapping::kUnitsPerPlaneUnit;
+    return std::isnan(v) ? 0.0 : std::clamp(v, double(INT_MIN), double(INT_MAX));
 }
+}  // namespace
 
-void CTesmarRenderer::DrawStepsOfKind(int kind)
+void CTesmarRenderer::Add(const ESceneItem& item)
 {
-    const int32_t count = StepLimit();
-    for (int32_t n = 1; n <= count; ++n) {
-        const EItem* step = m_list.StepPtr(n);
-        if (!step || step->kind != kind)
-            continue;
-        if (!step->hidden)
-            DrawStep(*step, kConstructed);
-        else if (m_options.bShowHidden)
-            DrawStep(*step, kFaint);
-    }
-}
-
-template <typename Fn> void CTesmarRenderer::ForEachPair(bool points, Fn&& fn)
-{
-    // Pairs (i, j) of step numbers with j < i, both points or both curves,
-    // both shown.
-    const int32_t count = StepLimit();
-    for (int32_t i = 2; i <= count; ++i) {
-        const EItem* si = m_list.StepPtr(i);
-        if ((si->kind == kPoint) != points || si->hidden)
-            continue;
-        for (int32_t j = 1; j < i; ++j) {
-            const EItem* sj = m_list.StepPtr(j);
-            if ((sj->kind == kPoint) == points && !sj->hidden)
-                fn(si->object, sj->object);
-        }
-    }
-}
-
-template <typename Fn> void CTesmarRenderer::ForEachPointStep(Fn&& fn)
-{
-    const int32_t count = StepLimit();
-    for (int32_t i = 1; i <= count; ++i) {
-        const EItem* si = m_list.StepPtr(i);
-        if (si->kind == kPoint && !si->hidden)
-            fn(si->object);
-    }
-}
-
-void CTesmarRenderer::DrawDerived(const EObject& a, const EObject& b, int variant, int colour)
-{
-    if (m_derived.Derive(a, b, variant))
-        DrawStep(EItem(m_derived), colour);
-}
-
-void CTesmarRenderer::DrawProspectivePoints()
-{
-    if (m_options.bGiving)
+    const uint8_t colour = static_cast<uint8_t>(item.role);
+    const double ax = Exact(item.a.x.Value());
+    const double ay = Exact(item.a.y.Value());
+    const QPoint a = CViewMapping::PlaneToLogical(item.a);
+    switch (item.shape) {
+    case ESceneItem::kPoint:
+        Note({SMark::kPointMark, uint8_t(colour | (item.given ? kGivenBit : 0)), 0, a.x(), a.y(), 0, 0},
+             {ax, ay, 0.0, 0.0});
+        if (item.letter != 0)
+            Note({SMark::kLabel, 0, item.letter, a.x(), a.y(), 0, 0}, {ax, ay, 0.0, 0.0});
         return;
-    // The two orders give the two intersection points of a line and a circle
-    // or of two circles; two lines give their one point twice.
-    ForEachPair(false, [this](const EObject& a, const EObject& b) {
-        DrawDerived(a, b, kPoint, kProspective);
-        DrawDerived(b, a, kPoint, kProspective);
-    });
-}
-
-void CTesmarRenderer::DrawProspectiveLines()
-{
-    if (GivenPoint()) {
-        ForEachPointStep([this](const EObject& p) { DrawDerived(*GivenPoint(), p, kLine, kPendingColour); });
-        DrawGivenPoint();
+    case ESceneItem::kLine: {
+        const QPoint b = CViewMapping::PlaneToLogical(item.b);
+        Note({SMark::kLineMark, colour, 0, a.x(), a.y(), b.x(), b.y()},
+             {ax, ay, Exact(item.b.x.Value()), Exact(item.b.y.Value())});
         return;
     }
-    ForEachPair(true, [this](const EObject& a, const EObject& b) { DrawDerived(a, b, kLine, kProspective); });
-}
-
-void CTesmarRenderer::DrawProspectiveCircles()
-{
-    if (GivenPoint()) {
-        ForEachPointStep([this](const EObject& p) {
-            DrawDerived(*GivenPoint(), p, kCirc, kPendingColour);
-            DrawDerived(p, *GivenPoint(), kCirc, kPendingColour);
-        });
-        DrawGivenPoint();
-        return;
-    }
-    ForEachPair(true, [this](const EObject& a, const EObject& b) {
-        DrawDerived(a, b, kCirc, kProspective);
-        DrawDerived(b, a, kCirc, kProspective);
-    });
-}
-
-const EObject* CTesmarRenderer::GivenPoint() const
-{
-    return m_options.bGiving ? m_options.pGivenPoint : nullptr;
-}
-
-void CTesmarRenderer::DrawGivenPoint()
-{
-    const EObject* given = GivenPoint();
-    if (!given || given->kind != kPoint || !given->point)
-        return;
-    const QPoint p = CViewMapping::PlaneToLogical(*given->point);
-    DrawPointMark(p.x(), p.y(), kPendingColour);
-}
-
-void CTesmarRenderer::DrawPending()
-{
-    const EPending& pending = m_list.Pending();
-    const int32_t first = pending.first;
-    const int32_t second = pending.second;
-    if (first != 0)
-        if (const EItem* step = m_list.StepPtr(first))
-            DrawStep(*step, kProspective);
-    if (second == 0)
-        return;
-    if (const EItem* step = m_list.StepPtr(second))
-        DrawStep(*step, kProspective);
-    // Whether the two chosen steps combine at all is asked of a short-lived
-    // pending step; the object drawn is the embedded one's, with its variant.
-    EPending probe;
-    probe.Reset();
-    probe.Bind(&m_list);
-    if (probe.Set(first, second))
-        DrawStep(EItem(m_list.Pending().Object()), kPendingColour);
-}
-
-void CTesmarRenderer::DrawStep(const EItem& step, int colour)
-{
-    const EObject& o = step.object;
-    switch (step.kind) {
-    case kPoint: {
-        if (!o.point)
-            return;
-        const QPoint p = CViewMapping::PlaneToLogical(*o.point);
-        DrawPointMark(p.x(), p.y(), colour);
-        const char c = PointLetter(step.pointNo);
-        if (step.pointNo != 0 && c != 0)
-            DrawLabel(p.x(), p.y(), c);
-        return;
-    }
-    case kLine: {
-        if (!o.line)
-            return;
-        const QPoint p1 = CViewMapping::PlaneToLogical(o.line->P1());
-        const QPoint p2 = CViewMapping::PlaneToLogical(o.line->P2());
-        DrawLineMark(p1.x(), p1.y(), p2.x(), p2.y(), colour);
-        return;
-    }
-    case kCirc: {
-        if (!o.circ)
-            return;
-        const QPoint c = CViewMapping::PlaneToLogical(EPoint(o.circ->CentreX(), o.circ->CentreY()));
+    case ESceneItem::kCircle:
         // A circle about a far point has a radius beyond the int range too.
-        const int r = CViewMapping::LengthToLogical(o.circ->Radius().Value());
-        DrawCircleMark(c.x(), c.y(), r, colour);
+        Note({SMark::kCircleMark, colour, 0, a.x(), a.y(), CViewMapping::LengthToLogical(item.r.Value()), 0},
+             {ax, ay, Exact(item.r.Value()), 0.0});
         return;
     }
-    default: return;
-    }
 }
 
-void CTesmarRenderer::DrawPointMark(int x, int y, int colour)
-{
-    Note({SMark::kPointMark, static_cast<uint8_t>(colour), 0, x, y, 0, 0});
-}
-
-void CTesmarRenderer::DrawLineMark(int x1, int y1, int x2, int y2, int colour)
-{
-    Note({SMark::kLineMark, static_cast<uint8_t>(colour), 0, x1, y1, x2, y2});
-}
-
-void CTesmarRenderer::DrawCircleMark(int cx, int cy, int r, int colour)
-{
-    Note({SMark::kCircleMark, static_cast<uint8_t>(colour), 0, cx, cy, r, 0});
-}
-
-void CTesmarRenderer::DrawLabel(int x, int y, char c)
-{
-    Note({SMark::kLabel, 0, c, x, y, 0, 0});
-}
-
-void CTesmarRenderer::Note(const SMark& mark)
+void CTesmarRenderer::Note(const SMark& mark, const SExact& exact)
 {
     m_marks.push_back(mark);
+    if (m_bExact)
+        m_exact.push_back(exact);
     if (m_marks.size() >= kMarkBatch)
         PaintMarks();
 }
@@ -472,10 +298,14 @@ void CTesmarRenderer::PaintMarks()
         }
     }
     HideCoveredLabels(keep);
-    for (std::size_t i = 0; i < count; ++i)
-        if (keep[i])
-            PaintMark(m_marks[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!keep[i])
+            continue;
+        const SMark& m = m_marks[i];
+        PaintMark(m, m_bExact ? m_exact[i] : SExact{double(m.a), double(m.b), double(m.c), double(m.d)});
+    }
     m_marks.clear();
+    m_exact.clear();
 }
 
 void CTesmarRenderer::HideCoveredLabels(std::vector<uint8_t>& keep) const
@@ -492,7 +322,7 @@ void CTesmarRenderer::HideCoveredLabels(std::vector<uint8_t>& keep) const
         const SMark& m = m_marks[i];
         if (!keep[i] || m.type != SMark::kLabel)
             continue;
-        const SLabelSprite& sprite = LabelSprite(m.letter, pixels);
+        const SLabelSprite& sprite = LabelSprite(m.letter, pixels, m_palette);
         QRect& cover = widest[uint64_t(uint32_t(m.a)) << 32 | uint32_t(m.b)];
         if (cover.contains(sprite.ink))
             keep[i] = 0;
@@ -501,33 +331,38 @@ void CTesmarRenderer::HideCoveredLabels(std::vector<uint8_t>& keep) const
     }
 }
 
-void CTesmarRenderer::PaintMark(const SMark& mark)
+void CTesmarRenderer::PaintMark(const SMark& mark, const SExact& at)
 {
     switch (mark.type) {
-    case SMark::kPointMark: PaintPointMark(mark.a, mark.b, mark.colour); return;
-    case SMark::kLineMark: PaintLineMark(mark.a, mark.b, mark.c, mark.d, mark.colour); return;
-    case SMark::kCircleMark: PaintCircleMark(mark.a, mark.b, mark.c, mark.colour); return;
-    case SMark::kLabel: PaintLabel(mark.a, mark.b, mark.letter); return;
+    case SMark::kPointMark: PaintPointMark(at.a, at.b, mark.colour); return;
+    case SMark::kLineMark: PaintLineMark(at.a, at.b, at.c, at.d, mark.colour); return;
+    case SMark::kCircleMark: PaintCircleMark(at.a, at.b, at.c, mark.colour); return;
+    case SMark::kLabel: PaintLabel(at.a, at.b, mark.letter); return;
     }
 }
 
-void CTesmarRenderer::PaintPointMark(int x, int y, int colour)
+void CTesmarRenderer::PaintPointMark(double x, double y, int colour)
 {
-    const int r = colour == kPendingColour ? kPendingPointRadius : kPointRadius;
-    const QRgb fill = colour == kPendingColour ? qRgb(0, 0, 0) : qRgb(255, 255, 0);
+    const int role = RoleOf(colour);
+    const int r = role == kPendingColour ? kPendingPointRadius : kPointRadius;
+    const QRgb fill = Rgb(role == kPendingColour    ? m_palette.pendingFill
+                          : (colour & kGivenBit) ? m_palette.givenFill
+                                                 : m_palette.pointFill)
+                          .rgb();
+    const QColor ring = Rgb(m_palette.point[role]);
     if (m_raster) {
         const QPointF centre = Pixel(QPointF(x, y));
         const double radius = r * m_mapping.Scale() * m_ratio;
         m_raster->Disc(centre, radius, fill);
-        m_raster->Ring(centre, radius, m_penPixels, ColoursOf(colour).point.rgb());
+        m_raster->Ring(centre, radius, m_penPixels, ring.rgb());
         return;
     }
-    m_painter.setPen(MarkPen(ColoursOf(colour).point));
+    m_painter.setPen(MarkPen(ring));
     m_painter.setBrush(QColor(fill));
     m_painter.drawEllipse(QPointF(x, y), r, r);
 }
 
-void CTesmarRenderer::PaintLineMark(int x1, int y1, int x2, int y2, int colour)
+void CTesmarRenderer::PaintLineMark(double x1, double y1, double x2, double y2, int colour)
 {
     // The line is drawn as a segment centred on the first defining point and
     // 2*zoom times as long as the distance between the two, which carries it
@@ -542,14 +377,14 @@ void CTesmarRenderer::PaintLineMark(int x1, int y1, int x2, int y2, int colour)
     if (!ClipSegment(a, b, m_visible))
         return;
     if (m_raster) {
-        m_raster->Line(Pixel(a), Pixel(b), m_penPixels, ColoursOf(colour).line.rgb());
+        m_raster->Line(Pixel(a), Pixel(b), m_penPixels, Rgb(m_palette.line[RoleOf(colour)]).rgb());
         return;
     }
-    m_painter.setPen(MarkPen(ColoursOf(colour).line));
+    m_painter.setPen(MarkPen(Rgb(m_palette.line[RoleOf(colour)])));
     m_painter.drawLine(a, b);
 }
 
-void CTesmarRenderer::PaintCircleMark(int cx, int cy, int r, int colour)
+void CTesmarRenderer::PaintCircleMark(double cx, double cy, double r, int colour)
 {
     // A circle that passes wholly outside the visible area, or wholly around
     // it, draws nothing there: skip it rather than rasterise a huge outline.
@@ -564,10 +399,10 @@ void CTesmarRenderer::PaintCircleMark(int cx, int cy, int r, int colour)
         return;
     if (m_raster) {
         m_raster->Ring(Pixel(QPointF(cx, cy)), r * m_mapping.Scale() * m_ratio, m_penPixels,
-                       ColoursOf(colour).circle.rgb());
+                       Rgb(m_palette.circle[RoleOf(colour)]).rgb());
         return;
     }
-    m_painter.setPen(MarkPen(ColoursOf(colour).circle));
+    m_painter.setPen(MarkPen(Rgb(m_palette.circle[RoleOf(colour)])));
     m_painter.setBrush(Qt::NoBrush);
     m_painter.drawEllipse(QPointF(cx, cy), r, r);
 }
@@ -577,14 +412,14 @@ QPointF CTesmarRenderer::Pixel(QPointF logical) const
     return m_mapping.LogicalToDevice(logical) * m_ratio + QPointF(m_snap, m_snap);
 }
 
-void CTesmarRenderer::PaintLabel(int x, int y, char c)
+void CTesmarRenderer::PaintLabel(double x, double y, char c)
 {
     // Text must not be drawn through the y-up transform (it would come out
     // upside down), so the label gets its own y-down system at the box's
     // top-left corner, scaled like the logical units.
     // In doubles: a point far off the plane's usable range sits at the edge
     // of the int range, where adding the offset would overflow.
-    const QPointF corner(double(x) + kLabelLeft, double(y) + kLabelTop);
+    const QPointF corner(x + kLabelLeft, y + kLabelTop);
     const QPointF topLeft = m_mapping.LogicalToDevice(corner);
     const double s = m_mapping.Scale();
     if (m_raster) {
@@ -595,7 +430,7 @@ void CTesmarRenderer::PaintLabel(int x, int y, char c)
         const double pixels = s * m_ratio;
         if (pixels <= kMaxSpriteScale) {
             const QPointF at = Pixel(corner);
-            m_raster->Blit(LabelSprite(c, pixels).image,
+            m_raster->Blit(LabelSprite(c, pixels, m_palette).image,
                            QPoint(static_cast<int>(std::round(at.x())), static_cast<int>(std::round(at.y()))));
             return;
         }
@@ -607,6 +442,6 @@ void CTesmarRenderer::PaintLabel(int x, int y, char c)
     // client pixels).
     const QPointF origin = topLeft + QPointF(m_snap, m_snap) / m_ratio;
     m_painter.setTransform(QTransform(s, 0.0, 0.0, s, origin.x(), origin.y()) * m_base);
-    PaintLabelBox(m_painter, c);
+    PaintLabelBox(m_painter, c, m_palette);
     m_painter.setTransform(m_logical);
 }

@@ -10,69 +10,38 @@
 #include "CRasterCanvas.h"
 #include "CViewMapping.h"
 #include "EItem.h"
+#include "EScene.h"
 
 class EList;
 class QPainter;
 
 // What the view's switches and tools add to the drawing.
-struct CDrawOptions {
-    bool bShowPoints = false;
-    bool bShowLines = false;
-    bool bShowCircles = false;
-    // The Cross tool is placing pGivenPoint (a Point object).
-    bool bGiving = false;
-    const EObject* pGivenPoint = nullptr;
-    // Playback: only steps 1..nUpTo are there (0: all of them).
-    int nUpTo = 0;
-    // Hidden steps are drawn faintly instead of being left out.
-    bool bShowHidden = false;
-    // An object the construction does not hold, drawn in the prospective
-    // colour over the steps (an exercise's hint); none when null or Void.
-    const EObject* pHint = nullptr;
-};
+using CDrawOptions = ESceneOptions;
 
-// Draws a construction: the prospective circles, lines and points the present
-// steps allow (by the switches), the constructed circles, lines and points, and
-// on top the chosen steps and the pending object. All sizes are logical units,
-// so everything scales with the zoom. The background is the caller's: black on
-// screen, white on paper. No geometry is cached; every call derives anew
-// (only the letters' images are kept, per scale).
-//
-// The list is not const: testing whether the two chosen steps combine uses a
-// short-lived pending step bound to it, whose success marks the list changed
-// (the object panel is refreshed once more on the next paint).
-class CTesmarRenderer {
+// Paints a construction's scene (see BuildScene): the prospective circles,
+// lines and points the present steps allow (by the switches), the constructed
+// circles, lines and points, and on top the chosen steps and the pending
+// object. All sizes are logical units, so everything scales with the zoom.
+// The background is the caller's: black on screen, white on paper, and the
+// palette goes with it. No geometry is cached; every call derives anew (only
+// the letters' images are kept, per scale). Painting changes nothing in the
+// list.
+class CTesmarRenderer : private ESceneSink {
 public:
     // Colour indices: 0 constructed, 1 pending / given point, 2 chosen or
     // prospective, 3 a hidden step shown faintly.
     enum Colour { kConstructed = 0, kPendingColour = 1, kProspective = 2, kFaint = 3 };
 
-    static void Draw(QPainter& painter, const CViewMapping& mapping, EList& list, const CDrawOptions& options);
+    static void Draw(QPainter& painter, const CViewMapping& mapping, const EList& list, const CDrawOptions& options,
+                     const EScenePalette& palette = ScreenPalette());
 
 private:
-    CTesmarRenderer(QPainter& painter, const CViewMapping& mapping, EList& list, const CDrawOptions& options);
+    CTesmarRenderer(QPainter& painter, const CViewMapping& mapping, const EScenePalette& palette);
 
-    void DrawProspectiveCircles();
-    void DrawProspectiveLines();
-    void DrawProspectivePoints();
-    void DrawStepsOfKind(int kind);
-    void DrawPending();
-    void DrawGivenPoint();
-    const EObject* GivenPoint() const;
-    // The steps that are there to draw and to combine: 1..StepLimit(), less
-    // the hidden ones (which a chosen step still is drawn, highlighted).
-    int32_t StepLimit() const;
-
-    template <typename Fn> void ForEachPair(bool points, Fn&& fn);
-    template <typename Fn> void ForEachPointStep(Fn&& fn);
-    void DrawDerived(const EObject& a, const EObject& b, int variant, int colour);
-
-    void DrawStep(const EItem& step, int colour);
-    // The primitives only note the mark; PaintMarks paints what shows.
-    void DrawPointMark(int x, int y, int colour);
-    void DrawLineMark(int x1, int y1, int x2, int y2, int colour);
-    void DrawCircleMark(int cx, int cy, int r, int colour);
-    void DrawLabel(int x, int y, char c);
+    // One object of the scene, as marks in integer logical units.
+    void Add(const ESceneItem& item) override;
+    // A point mark's colour carries kGivenBit for a given point.
+    static constexpr uint8_t kGivenBit = 0x10;
     // Logical (without the pan) -> the image's pixels, for the direct road.
     QPointF Pixel(QPointF logical) const;
 
@@ -94,23 +63,28 @@ private:
     // prospective objects of a large construction (pairs of steps, their
     // number the square of the steps) never gather in memory: repeats are
     // then merged within each batch only.
-    void Note(const SMark& mark);
+    // A mark's place unrounded, in logical units: paper, SVG and PDF draw
+    // at it; images and the screen at the mark's integers, where picking and
+    // the pixel tests expect the drawing.
+    struct SExact {
+        double a, b, c, d;
+    };
+    void Note(const SMark& mark, const SExact& exact);
     static constexpr std::size_t kMarkBatch = std::size_t(1) << 18;
     // The marks of one paint, kept between paints so that a large drawing
     // does not allocate its list anew each time.
     static std::vector<SMark>& MarkBuffer();
     // Clears keep[] for letters that later letters at the same place cover.
     void HideCoveredLabels(std::vector<uint8_t>& keep) const;
-    void PaintMark(const SMark& mark);
-    void PaintPointMark(int x, int y, int colour);
-    void PaintLineMark(int x1, int y1, int x2, int y2, int colour);
-    void PaintCircleMark(int cx, int cy, int r, int colour);
-    void PaintLabel(int x, int y, char c);
+    void PaintMark(const SMark& mark, const SExact& at);
+    void PaintPointMark(double x, double y, int colour);
+    void PaintLineMark(double x1, double y1, double x2, double y2, int colour);
+    void PaintCircleMark(double cx, double cy, double r, int colour);
+    void PaintLabel(double x, double y, char c);
 
     QPainter& m_painter;
     const CViewMapping& m_mapping;
-    EList& m_list;
-    const CDrawOptions& m_options;
+    const EScenePalette& m_palette;
     // The painter's transform on entry (identity on screen, the fit on paper)
     // and the logical one built on it.
     QTransform m_base;
@@ -128,7 +102,8 @@ private:
     double m_ratio = 1.0;
     double m_penPixels = 1.0;
     double m_snap = 0.0;
-    // Reused for every prospective object, to spare an allocation per object.
-    EObject m_derived;
     std::vector<SMark>& m_marks;
+    // The marks' exact places, one for each mark, when m_bExact.
+    bool m_bExact = false;
+    std::vector<SExact> m_exact;
 };

@@ -69,6 +69,36 @@ endif()
 run_cli(2 ${DATA}/six_steps.tsm -o ${WORK}/x.png --upto 0)
 run_cli(2 ${DATA}/six_steps.tsm -o ${WORK}/x.png --upto)
 
+# TikZ needs no Qt application: Qt, asked to tell about its plugins, tells
+# of the platform plugin a PNG loads and of nothing for the TikZ picture.
+file(REMOVE ${WORK}/six.tex)
+set(tell ${CMAKE_COMMAND} -E env QT_DEBUG_PLUGINS=1)
+execute_process(COMMAND ${tell} ${CLI} render ${DATA}/six_steps.tsm -o ${WORK}/six.tex --standalone --unit-cm 2.5
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+execute_process(COMMAND ${tell} ${CLI} render ${DATA}/six_steps.tsm -o ${WORK}/plugins.png ERROR_VARIABLE png_err)
+if(NOT rc EQUAL 0 OR err MATCHES "plugin" OR NOT png_err MATCHES "platforms")
+  set(failures "${failures}\nthe TikZ writer starts Qt (exit ${rc}: ${err}), or a PNG does not")
+else()
+  file(READ ${WORK}/six.tex tex)
+  if(NOT tex MATCHES "documentclass" OR NOT tex MATCHES "x=2.5cm" OR NOT tex MATCHES "coordinate \\(pC\\)")
+    set(failures "${failures}\nsix.tex is not the whole document at 2.5 cm per unit:\n${tex}")
+  endif()
+endif()
+
+# The background: black is the PNG's own, white differs.
+run_cli(0 ${DATA}/six_steps.tsm -o ${WORK}/black.png --background black)
+run_cli(0 ${DATA}/six_steps.tsm -o ${WORK}/default.png)
+run_cli(0 ${DATA}/six_steps.tsm -o ${WORK}/white.png --background white)
+file(SHA256 ${WORK}/black.png black)
+file(SHA256 ${WORK}/default.png default)
+file(SHA256 ${WORK}/white.png white)
+if(NOT black STREQUAL default OR white STREQUAL default)
+  set(failures "${failures}\n--background does not choose the background")
+endif()
+run_cli(2 ${DATA}/six_steps.tsm -o ${WORK}/x.png --background grey)
+run_cli(2 ${DATA}/six_steps.tsm -o ${WORK}/x.tex --unit-cm 0)
+run_cli(2 ${DATA}/six_steps.tsm -o ${WORK}/x.tex --unit-cm 1cm)
+
 # Errors: usage (2) and failures (1), nothing written on failure.
 run_cli(2 ${DATA}/six_steps.tsm)
 run_cli(2 -o ${WORK}/x.png)

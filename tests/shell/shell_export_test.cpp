@@ -118,7 +118,8 @@ TEST_F(ShellExportTest, ThePngShowsExactlyWhatTheViewShows)
     StartWithAPicture();
     ExportThroughTheDialog({"PNG Image (*.png)", "picture"});
     EXPECT_EQ(dialogTitle, QStringLiteral("Export Picture"));
-    EXPECT_EQ(dialogFilters, (QStringList{"PNG Image (*.png)", "SVG Image (*.svg)", "PDF Document (*.pdf)"}));
+    EXPECT_EQ(dialogFilters, (QStringList{"PNG Image (*.png)", "SVG Image (*.svg)", "PDF Document (*.pdf)",
+                                          "TikZ picture (*.tex)"}));
     EXPECT_TRUE(messages.empty());
 
     const QImage exported = QImage(Path("picture.png")).convertToFormat(QImage::Format_RGB32);
@@ -142,11 +143,12 @@ TEST_F(ShellExportTest, TheTypeFollowsTheChosenFilterWhenTheNameHasNone)
     struct Row {
         DialogAnswer answer;
         const char* written;
-        const char* format;  // "png", "svg" or "pdf"
+        const char* format;  // "png", "svg", "pdf" or "tex"
     };
     const Row rows[] = {
         {{"SVG Image (*.svg)", "picture"}, "picture.svg", "svg"},
         {{"PDF Document (*.pdf)", "picture"}, "picture.pdf", "pdf"},
+        {{"TikZ picture (*.tex)", "picture"}, "picture.tex", "tex"},
         // The name's own type wins over the filter.
         {{"PNG Image (*.png)", "named.svg"}, "named.svg", "svg"},
         // An ending that names no picture type is part of the name.
@@ -165,6 +167,9 @@ TEST_F(ShellExportTest, TheTypeFollowsTheChosenFilterWhenTheNameHasNone)
             QSvgRenderer svg(bytes);
             ASSERT_TRUE(svg.isValid());
             EXPECT_EQ(svg.viewBoxF(), QRectF(QPointF(0, 0), QSizeF(size)));
+        } else if (QByteArray(row.format) == "tex") {
+            EXPECT_TRUE(bytes.contains("\\begin{tikzpicture}")) << bytes.toStdString();
+            EXPECT_TRUE(bytes.contains("\\coordinate (pA) at (0,0);")) << bytes.toStdString();
         } else {
             EXPECT_TRUE(bytes.startsWith("%PDF-"));
             const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
@@ -181,7 +186,7 @@ TEST_F(ShellExportTest, TheTypeFollowsTheChosenFilterWhenTheNameHasNone)
     }
     // Exactly the files named above, nothing else.
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name),
-              (QStringList{"named.svg", "picture.pdf", "picture.svg", "plan.v2.pdf"}));
+              (QStringList{"named.svg", "picture.pdf", "picture.svg", "picture.tex", "plan.v2.pdf"}));
 }
 
 TEST_F(ShellExportTest, CancelWritesNothingAndAFailureIsReported)

@@ -93,24 +93,40 @@ TEST_F(PrintExport, PrintsOnePageFittedToThePrintableArea)
     EXPECT_EQ(page.pixel(page.width() / 3, int(expected.top()) + 8), qRgb(255, 255, 255));
 }
 
-TEST_F(PrintExport, ThePrintedPageShowsTheScreensColours)
+TEST_F(PrintExport, ThePageTakesThePaletteOfItsBackground)
 {
-    QImage page(1000, 1400, QImage::Format_RGB32);
-    page.fill(Qt::white);
-    {
-        QPainter painter(&page);
-        PaintViewInto(painter, QRectF(100, 100, 800, 1200), view->Mapping(), List(), view->DrawOptions(), Qt::white);
+    // On white the paper's colours: a given point filled dark red, dark green
+    // lines; on black the screen's yellow point and neon green.
+    struct Row {
+        QColor background;
+        QRgb givenPoint;
+        QRgb line;
+    };
+    const Row rows[] = {
+        {Qt::white, qRgb(0xb4, 0, 0), qRgb(0, 0x6e, 0)},
+        {Qt::black, qRgb(255, 255, 0), qRgb(0, 255, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.background.name().toStdString());
+        QImage page(1000, 1400, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            PaintViewInto(painter, QRectF(100, 100, 800, 1200), view->Mapping(), List(), view->DrawOptions(),
+                          row.background);
+        }
+        // The 800 px wide area takes the view at scale 1, its centre (the
+        // given point A) at the area's centre.
+        const QPoint centre(500, 700);
+        EXPECT_EQ(page.pixel(centre), row.givenPoint);
+        EXPECT_TRUE(HasColourNear(page, 150, 700, 1, row.line, 130));
+        EXPECT_EQ(page.pixel(150, 690), row.background.rgb());
+        if (row.background == Qt::white) {
+            // Clipped to what the view shows: nothing above or below it.
+            EXPECT_EQ(InkExtent(page).top(), 700 - 300);
+            EXPECT_EQ(InkExtent(page).bottom() + 1, 700 + 300);
+        }
     }
-    // The 800 px wide area takes the view at scale 1, its centre at the
-    // area's centre.
-    const QPoint centre(500, 700);
-    EXPECT_EQ(page.pixel(centre), qRgb(255, 255, 0));
-    // The x axis in the screen's green, white paper beside it.
-    EXPECT_TRUE(HasColourNear(page, 150, 700, 1, qRgb(0, 255, 0), 130));
-    EXPECT_EQ(page.pixel(150, 690), qRgb(255, 255, 255));
-    // Clipped to what the view shows: nothing above or below it.
-    EXPECT_EQ(InkExtent(page).top(), 700 - 300);
-    EXPECT_EQ(InkExtent(page).bottom() + 1, 700 + 300);
 }
 
 // Answers the print dialogs at once: accepted or cancelled, and for the

@@ -1,0 +1,302 @@
+#include "ETikz.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "EList.h"
+
+namespace {
+
+// The screen's sizes, in its logical units of which a plane unit holds 128:
+// the pen, a point's radius, and the letter's box (centred 10 units left of
+// the point, its top 2 units below it, 14 units high).
+constexpr double kLogical = 128.0;
+constexpr double kPen = 2.0 / kLogical;
+constexpr double kPointRadius = 4.0 / kLogical;
+constexpr double kPendingPointRadius = 8.0 / kLogical;
+constexpr double kLetterDx = -10.0 / kLogical;
+constexpr double kLetterDy = -2.0 / kLogical;
+constexpr double kLetterCell = 14.0 / kLogical;
+constexpr double kPtPerCm = 72.27 / 2.54;
+constexpr double kMinLetterPt = 6.0;
+
+// Six decimals, without trailing zeros: 0.5, 0.866025, -3.
+std::string Num(double v)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.6f", v);
+    std::string s = text;
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    if (s == "-0")
+        s = "0";
+    return s;
+}
+
+std::string Pair(double x, double y)
+{
+    return "(" + Num(x) + "," + Num(y) + ")";
+}
+
+std::string Hex(uint32_t rgb)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", rgb & 0xffffffu);
+    return text;
+}
+
+const char* const kRoleNames[4] = {"constructed", "pending", "prospective", "faint"};
+
+// Clips the whole line through a and b to the frame. False when it misses it.
+bool ClipLine(double ax, double ay, double bx, double by, const ETikzFrame& f, double out[4])
+{
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    double t0 = -INFINITY;
+    double t1 = INFINITY;
+    if ((dx == 0.0 && dy == 0.0) || !ClipToBox(ax, ay, dx, dy, f.left, f.bottom, f.right, f.top, t0, t1) || t0 == t1)
+        return false;
+    out[0] = ax + t0 * dx;
+    out[1] = ay + t0 * dy;
+    out[2] = ax + t1 * dx;
+    out[3] = ay + t1 * dy;
+    return true;
+}
+
+bool Inside(const EPoint& p, const ETikzFrame& f, double margin)
+{
+    const double x = p.x.Value();
+    const double y = p.y.Value();
+    return x >= f.left - margin && x <= f.right + margin && y >= f.bottom - margin && y <= f.top + margin;
+}
+
+// Whether any of the circle's outline lies within the frame (widened by the
+// margin).
+bool CircleMeetsFrame(double cx, double cy, double r, const ETikzFrame& f, double margin)
+{
+    const double nx = std::clamp(cx, f.left, f.right) - cx;
+    const double ny = std::clamp(cy, f.bottom, f.top) - cy;
+    const double fx = std::max(std::abs(f.left - cx), std::abs(f.right - cx));
+    const double fy = std::max(std::abs(f.bottom - cy), std::abs(f.top - cy));
+    return std::hypot(nx, ny) <= r + margin && std::hypot(fx, fy) >= r - margin;
+}
+
+uint64_t Bits(double v)
+{
+    uint64_t b;
+    static_assert(sizeof b == sizeof v);
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+struct PointKey {
+    uint64_t x, y;
+    bool operator==(const PointKey&) const = default;
+};
+struct PointKeyHash {
+    std::size_t operator()(const PointKey& k) const { return std::hash<uint64_t>()(k.x * 31 + k.y); }
+};
+
+class TikzWriter {
+public:
+    TikzWriter(const EList& list, const EScene& scene, const ETikzOptions& options)
+        : m_list(list), m_scene(scene), m_options(options), m_palette(PaletteFor(options.whiteBackground)),
+          m_unit(TikzUnitCm(options))
+    {
+    }
+
+    std::string Write()
+    {
+        NameCoordinates();
+        std::vector<std::string> body;
+        body.reserve(m_scene.items.size());
+        for (const ESceneItem& item : m_scene.items)
+            Item(item, body);
+        // Repeats of one object (two lines offer their point twice, say) are
+        // written once, where the last of them was.
+        std::vector<bool> keep(body.size(), false);
+        std::unordered_set<std::string_view> seen;
+        for (std::size_t i = body.size(); i-- > 0;)
+            if (!body[i].empty() && seen.insert(body[i]).second)
+                keep[i] = true;
+
+        std::string out;
+        out.reserve(256 + m_coordinates.size() + body.size() * 64);
+        const ETikzFrame& f = m_options.frame;
+        if (m_options.standalone) {
+            // A page the picture's size, from TeX Live's base packages.
+            out += "\\documentclass{article}\n\\usepackage{tikz}\n\\usepackage[paperwidth=" +
+                   Num((f.right - f.left) * m_unit) + "cm, paperheight=" + Num((f.top - f.bottom) * m_unit) +
+                   "cm, margin=0pt]{geometry}\n\\pagestyle{empty}\n\\setlength{\\topskip}{0pt}\n"
+                   "\\setlength{\\parindent}{0pt}\n\\begin{document}\n\\enlargethispage{1cm}\n";
+        }
+        out += "% Drawn by Tesmar: " + std::to_string(m_list.stepCount()) + " steps, 1 unit = " + Num(m_unit) +
+               " cm.\n";
+        out += "\\begin{tikzpicture}[x=" + Num(m_unit) + "cm, y=" + Num(m_unit) + "cm, line width=" +
+               Num(kPen * m_unit) + "cm]\n";
+        Colours(out);
+        out += "  \\useasboundingbox " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) + ";\n";
+        if (!m_options.whiteBackground)
+            out += "  \\fill[tesmar background] " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) +
+                   ";\n";
+        out += "  \\clip " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) + ";\n";
+        out += m_coordinates;
+        for (std::size_t i = 0; i < body.size(); ++i)
+            if (keep[i])
+                out += body[i];
+        out += "\\end{tikzpicture}\n";
+        if (m_options.standalone)
+            out += "\\end{document}\n";
+        return out;
+    }
+
+private:
+    // One coordinate for each constructed point within the frame, named by
+    // its letter (pA) or, past the letters or for a letter taken already, by
+    // its step (p27).
+    void NameCoordinates()
+    {
+        std::unordered_set<std::string> used;
+        for (const ESceneItem& item : m_scene.items) {
+            if (item.shape != ESceneItem::kPoint || item.step == 0 || !Inside(item.a, m_options.frame, Margin()))
+                continue;
+            const PointKey key{Bits(item.a.x.Value()), Bits(item.a.y.Value())};
+            if (m_names.count(key))
+                continue;
+            std::string name = "p";
+            if (std::isalpha(static_cast<unsigned char>(item.letter)))
+                name += item.letter;
+            if (name.size() == 1 || used.count(name))
+                name = "p" + std::to_string(item.step);
+            used.insert(name);
+            m_names.emplace(key, name);
+            m_coordinates += "  \\coordinate (" + name + ") at " + Pair(item.a.x.Value(), item.a.y.Value()) + ";" +
+                             Comment(item.step);
+        }
+    }
+
+    std::string Comment(int32_t step) const
+    {
+        if (step == 0)
+            return "\n";
+        // "6) pC   Point(cAB,cBA)" as the object panel lists it, on one line.
+        std::string text;
+        for (const char c : std::string(m_list.ListLine(step).Text())) {
+            const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+            if (space && (text.empty() || text.back() == ' '))
+                continue;
+            text += space ? ' ' : c;
+        }
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        return " % " + text + "\n";
+    }
+
+    // A point by its name where it has one, else by its coordinates.
+    std::string At(const EPoint& p) const
+    {
+        const auto it = m_names.find(PointKey{Bits(p.x.Value()), Bits(p.y.Value())});
+        return it != m_names.end() ? "(" + it->second + ")" : Pair(p.x.Value(), p.y.Value());
+    }
+
+    // Marks and letters reach this far beyond the frame.
+    static double Margin() { return 2.0 * kPendingPointRadius + kPen + 40.0 / kLogical; }
+
+    void Colours(std::string& out) const
+    {
+        out += "  \\definecolor{tesmar background}{HTML}{" + Hex(m_palette.background) + "}\n";
+        for (int role = 0; role < 4; ++role) {
+            const std::string name = kRoleNames[role];
+            out += "  \\definecolor{" + name + " point}{HTML}{" + Hex(m_palette.point[role]) + "}\n";
+            out += "  \\definecolor{" + name + " line}{HTML}{" + Hex(m_palette.line[role]) + "}\n";
+            out += "  \\definecolor{" + name + " circle}{HTML}{" + Hex(m_palette.circle[role]) + "}\n";
+        }
+        out += "  \\definecolor{given fill}{HTML}{" + Hex(m_palette.givenFill) + "}\n";
+        out += "  \\definecolor{point fill}{HTML}{" + Hex(m_palette.pointFill) + "}\n";
+        out += "  \\definecolor{pending fill}{HTML}{" + Hex(m_palette.pendingFill) + "}\n";
+        out += "  \\definecolor{letter}{HTML}{" + Hex(m_palette.letter) + "}\n";
+        // The screen's letter size, but never below what paper shows legibly.
+        const double size = std::max(kMinLetterPt, kLetterCell * m_unit * kPtPerCm * 0.8);
+        out += "  \\tikzset{letter/.style={anchor=north, inner sep=0pt, text=letter, font=\\sffamily\\fontsize{" +
+               Num(size) + "}{" + Num(size) + "}\\selectfont";
+        if (m_palette.letterBox)
+            out += ", fill=" + std::string("tesmar background");
+        out += "}}\n";
+    }
+
+    void Item(const ESceneItem& item, std::vector<std::string>& body) const
+    {
+        const std::string role = kRoleNames[static_cast<int>(item.role) & 3];
+        const ETikzFrame& f = m_options.frame;
+        std::string line;
+        switch (item.shape) {
+        case ESceneItem::kPoint: {
+            if (!Inside(item.a, f, Margin()))
+                return;
+            const bool pending = item.role == ESceneRole::kPending;
+            const char* fill = pending ? "pending fill" : item.given ? "given fill" : "point fill";
+            const std::string at = At(item.a);
+            line = "  \\filldraw[draw=" + role + " point, fill=" + fill + "] " + at + " circle[radius=" +
+                   Num(pending ? kPendingPointRadius : kPointRadius) + "];\n";
+            if (item.letter != 0) {
+                const char c = item.letter;
+                const std::string letter = std::isalnum(static_cast<unsigned char>(c))
+                                               ? std::string(1, c)
+                                               : "\\char" + std::to_string(static_cast<unsigned char>(c));
+                line += "  \\node[letter] at ([shift={" + Pair(kLetterDx, kLetterDy) + "}]" +
+                        at.substr(1, at.size() - 2) + ") {" + letter + "};\n";
+            }
+            break;
+        }
+        case ESceneItem::kLine: {
+            double c[4];
+            if (!ClipLine(item.a.x.Value(), item.a.y.Value(), item.b.x.Value(), item.b.y.Value(), f, c))
+                return;
+            line = "  \\draw[" + role + " line] " + Pair(c[0], c[1]) + " -- " + Pair(c[2], c[3]) + ";" +
+                   Comment(item.step);
+            break;
+        }
+        case ESceneItem::kCircle: {
+            const double r = item.r.Value();
+            if (!std::isfinite(r) || !CircleMeetsFrame(item.a.x.Value(), item.a.y.Value(), r, f, kPen))
+                return;
+            line = "  \\draw[" + role + " circle] " + At(item.a) + " circle[radius=" + Num(r) + "];" +
+                   Comment(item.step);
+            break;
+        }
+        }
+        body.push_back(std::move(line));
+    }
+
+    const EList& m_list;
+    const EScene& m_scene;
+    const ETikzOptions& m_options;
+    const EScenePalette& m_palette;
+    const double m_unit;
+    std::unordered_map<PointKey, std::string, PointKeyHash> m_names;
+    std::string m_coordinates;
+};
+
+}  // namespace
+
+double TikzUnitCm(const ETikzOptions& options)
+{
+    if (options.unitCm > 0.0)
+        return options.unitCm;
+    const double width = options.frame.right - options.frame.left;
+    return width > 0.0 ? kTikzPageWidthCm / width : 1.0;
+}
+
+std::string WriteTikz(const EList& list, const EScene& scene, const ETikzOptions& options)
+{
+    return TikzWriter(list, scene, options).Write();
+}

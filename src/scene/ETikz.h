@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "EScene.h"
+
+class EList;
+
+// The part of the plane a picture shows, in plane units (y up).
+struct ETikzFrame {
+    double left = -1.0;
+    double bottom = -1.0;
+    double right = 1.0;
+    double top = 1.0;
+};
+
+struct ETikzOptions {
+    ETikzFrame frame;
+    // Centimetres per plane unit; 0 fits the frame's width to kTikzPageWidthCm.
+    double unitCm = 0.0;
+    // A whole document, its page the picture's size, rather than the
+    // picture alone.
+    bool standalone = false;
+    // Paper's colours on white, or the screen's on black.
+    bool whiteBackground = true;
+};
+
+// The width the default scale fits the picture to: a page's text width.
+constexpr double kTikzPageWidthCm = 15.0;
+
+// The scene as a tikzpicture a person can read and edit: one named coordinate
+// per constructed point (pA, pB, ...) with its step's text as a comment,
+// circles by centre and radius, lines clipped to the frame, letters where the
+// screen puts them, colours by the palette of the background. The scene's
+// order is kept, so what covers what is as on screen. `list` gives the steps'
+// texts.
+std::string WriteTikz(const EList& list, const EScene& scene, const ETikzOptions& options);
+
+// The scale WriteTikz uses for these options.
+double TikzUnitCm(const ETikzOptions& options);

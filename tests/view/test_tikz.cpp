@@ -1,0 +1,238 @@
+// TikZ pictures: what the text says, and what TeX makes of it, compared with
+// the program's own PDF of the same view.
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+
+#include "CPictureExport.h"
+#include "EList.h"
+
+namespace {
+
+// Adds the intersection of curves a and b that `accept` takes, of the one
+// each order gives.
+int32_t AddIntersection(EList& list, int32_t a, int32_t b, const std::function<bool(const EPoint&)>& accept)
+{
+    for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, a}}) {
+        EObject o;
+        if (list.Derive(p, q, kPoint, o) && o.point && accept(*o.point) && list.AddStep(p, q, kPoint))
+            return list.stepCount();
+    }
+    ADD_FAILURE() << "no intersection of " << a << " and " << b;
+    return 0;
+}
+
+bool Above(const EPoint& p)
+{
+    return p.y.Value() > 0.1;
+}
+
+// Euclid I.1: the equilateral triangle on AB. C is step 5.
+void EuclidI1(EList& list)
+{
+    list.Seed();
+    list.AddStep(1, 2, kCirc);
+    list.AddStep(2, 1, kCirc);
+    AddIntersection(list, 3, 4, Above);
+    list.AddStep(1, 2, kLine);
+    list.AddStep(1, 5, kLine);
+    list.AddStep(2, 5, kLine);
+}
+
+// The regular hexagon in the circle about A through B, its vertices stepped
+// off with the radius, and its sides.
+void Hexagon(EList& list)
+{
+    list.Seed();
+    list.AddStep(1, 2, kCirc);
+    std::vector<int32_t> vertices = {2};
+    for (int i = 1; i < 6; ++i) {
+        list.AddStep(vertices.back(), 1, kCirc);
+        const EPoint before = *list.StepPtr(vertices.size() > 1 ? vertices[vertices.size() - 2] : 2)->object.point;
+        vertices.push_back(AddIntersection(list, 3, list.stepCount(), [&](const EPoint& p) {
+            return i == 1 ? Above(p) : p.Distance(before).Value() > 0.1;
+        }));
+    }
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        list.AddStep(std::min(vertices[i], vertices[(i + 1) % 6]), std::max(vertices[i], vertices[(i + 1) % 6]), kLine);
+}
+
+// The perpendicular bisector of AB and the circle on AB as diameter.
+void Bisector(EList& list)
+{
+    list.Seed();
+    list.AddStep(1, 2, kCirc);
+    list.AddStep(2, 1, kCirc);
+    AddIntersection(list, 3, 4, Above);
+    AddIntersection(list, 3, 4, [](const EPoint& p) { return p.y.Value() < -0.1; });
+    list.AddStep(5, 6, kLine);
+    list.AddStep(1, 2, kLine);
+    const int32_t m = AddIntersection(list, 7, 8, [](const EPoint&) { return true; });
+    list.AddStep(m, 1, kCirc);
+}
+
+QString Tikz(const EList& list, CPictureSpec spec, const QString& path)
+{
+    const QString error = ExportPicture(path, list, spec);
+    EXPECT_EQ(error, QString());
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class TikzTest : public ::testing::Test {
+protected:
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(TikzTest, TheTextNamesPointsAndKeepsToTheView)
+{
+    EList list;
+    EuclidI1(list);
+    const QString all = Tikz(list, CPictureSpec(), Path("all.tex"));
+    // A named coordinate per point, with the step's text; circles about
+    // them; the line AB clipped to the 800 x 600 view's frame.
+    EXPECT_TRUE(all.contains("\\coordinate (pC) at (0.5,0.866025); % 5) pC Point(cBA,cAB)")) << all.toStdString();
+    EXPECT_TRUE(all.contains("\\draw[constructed circle] (pA) circle[radius=1];"));
+    EXPECT_TRUE(all.contains("\\draw[constructed line] (-5.208333,0) -- (5.208333,0);"));
+    EXPECT_TRUE(all.contains("\\node[letter] at ([shift={(-0.078125,-0.015625)}]pC) {C};"));
+    EXPECT_TRUE(all.contains("\\begin{tikzpicture}[x=1.44cm, y=1.44cm"));
+    EXPECT_FALSE(all.contains("\\documentclass"));
+    EXPECT_FALSE(all.contains("tesmar background]"));
+
+    struct Row {
+        const char* name;
+        std::function<void(EList&, CPictureSpec&)> change;
+        const char* present;
+        const char* absent;
+    };
+    const Row rows[] = {
+        {"hidden.tex", [](EList& l, CPictureSpec&) { l.SetHidden(7, true); }, "Line(pB,pC)", "Line(pA,pC)"},
+        {"upto.tex", [](EList&, CPictureSpec& s) { s.nUpTo = 4; }, "Circ(pB,pA)", "(pC)"},
+        {"black.tex", [](EList&, CPictureSpec& s) { s.eBackground = CPictureSpec::Background::kBlack; },
+         "\\fill[tesmar background]", "{HTML}{B40000}"},
+        {"unit.tex", [](EList&, CPictureSpec& s) { s.dUnitCm = 2.5; }, "x=2.5cm, y=2.5cm", "x=1.44cm"},
+        {"whole.tex", [](EList&, CPictureSpec& s) { s.bStandalone = true; }, "\\end{document}", "%%"},
+        // Points off the view are left out, and circles about them go by
+        // coordinates.
+        {"moved.tex", [](EList&, CPictureSpec& s) { s.ptPan = QPoint(0, 620); }, "(0,0) circle[radius=1]", "(pC)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EList l;
+        EuclidI1(l);
+        CPictureSpec spec;
+        row.change(l, spec);
+        const QString text = Tikz(l, spec, Path(row.name));
+        EXPECT_TRUE(text.contains(QString::fromLatin1(row.present))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromLatin1(row.absent))) << text.toStdString();
+    }
+}
+
+// Which drawn thing a pixel of a paper picture belongs to: lines are green,
+// circles blue, points red; letters (black) and paper belong to none.
+enum Ink { kNone, kLineInk, kCircleInk, kPointInk, kInks };
+
+Ink InkOf(QRgb c)
+{
+    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+    constexpr int kClear = 30;
+    if (g - std::max(r, b) > kClear)
+        return kLineInk;
+    if (b - std::max(r, g) > kClear)
+        return kCircleInk;
+    if (r - std::max(g, b) > kClear)
+        return kPointInk;
+    return kNone;
+}
+
+// Pixels of `a` with no pixel of the same ink in `b` within `reach`.
+int Unmatched(const QImage& a, const QImage& b, int reach, int counts[kInks])
+{
+    int missing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Ink ink = InkOf(a.pixel(x, y));
+            if (ink == kNone)
+                continue;
+            ++counts[ink];
+            bool found = false;
+            for (int dy = -reach; dy <= reach && !found; ++dy)
+                for (int dx = -reach; dx <= reach && !found; ++dx)
+                    found = dx * dx + dy * dy <= reach * reach && b.valid(x + dx, y + dy) &&
+                            InkOf(b.pixel(x + dx, y + dy)) == ink;
+            missing += !found;
+        }
+    return missing;
+}
+
+QString Tool(const char* name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+QImage Rasterise(const QString& pdf, const QString& stem)
+{
+    QProcess p;
+    p.start(Tool("pdftoppm"), {"-png", "-singlefile", "-scale-to-x", "600", "-scale-to-y", "600", pdf, stem});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(TikzTest, TeXDrawsWhatThePdfShows)
+{
+    if (Tool("pdflatex").isEmpty() || Tool("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdflatex or pdftoppm is not installed (tools/install-deps.sh)";
+    struct Row {
+        const char* name;
+        void (*build)(EList&);
+        int zoom;
+        bool lines;
+    };
+    const Row rows[] = {
+        {"euclid", EuclidI1, 600, false},
+        {"hexagon", Hexagon, 500, false},
+        {"bisector", Bisector, 700, false},
+        // The prospective lines too, pale on paper.
+        {"euclidlines", EuclidI1, 600, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EList list;
+        row.build(list);
+        CPictureSpec spec;
+        spec.nWidth = spec.nHeight = 600;
+        spec.nZoom = row.zoom;
+        spec.ptPan = QPoint(-64, -40);
+        spec.bShowLines = row.lines;
+        const QString stem = Path(row.name);
+        ASSERT_EQ(ExportPicture(stem + ".pdf", list, spec), QString());
+        spec.bStandalone = true;
+        ASSERT_EQ(ExportPicture(stem + "-tikz.tex", list, spec), QString());
+        QProcess tex;
+        tex.setWorkingDirectory(dir.path());
+        tex.start(Tool("pdflatex"), {"-interaction=batchmode", "-halt-on-error", stem + "-tikz.tex"});
+        ASSERT_TRUE(tex.waitForFinished(120000));
+        ASSERT_EQ(tex.exitCode(), 0) << "see " << (stem + "-tikz.log").toStdString();
+        const QImage own = Rasterise(stem + ".pdf", stem + "-own");
+        const QImage tikz = Rasterise(stem + "-tikz.pdf", stem + "-tikz");
+        ASSERT_EQ(own.size(), QSize(600, 600));
+        ASSERT_EQ(tikz.size(), QSize(600, 600));
+        int ownInk[kInks] = {}, tikzInk[kInks] = {};
+        EXPECT_EQ(Unmatched(own, tikz, 2, ownInk), 0);
+        EXPECT_EQ(Unmatched(tikz, own, 2, tikzInk), 0);
+        // Every kind of thing is there to compare.
+        for (const Ink ink : {kLineInk, kCircleInk, kPointInk}) {
+            EXPECT_GT(ownInk[ink], 20) << ink;
+            EXPECT_GT(tikzInk[ink], 20) << ink;
+        }
+    }
+}
+
+}  // namespace
