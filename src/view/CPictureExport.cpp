@@ -179,4 +179,3 @@ QString ExportPicture(const QString& path, const EList& list, const CPictureSpec
         return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1: %2")).arg(path, why);
     return {};
 }
-}
