@@ -23,6 +23,7 @@ void CArrowTool::Press(const CMouseAt& at)
             m_nDragStep = a;
             m_ptPress = at.device;
             m_ptFrom = *List()->StepPtr(a)->object.point;
+            m_swapped.clear();
         }
     } else {
         Apply([](EList& l) { return l.Pending().Clear(); });
@@ -56,7 +57,7 @@ void CArrowTool::Move(const CMouseAt& at)
 void CArrowTool::DragTo(const EPoint& target)
 {
     EList* list = List();
-    if (list->MoveGiven(m_nDragStep, target)) {
+    if (list->MoveGiven(m_nDragStep, target, nullptr, &m_swapped)) {
         Repaint();
         return;
     }
@@ -69,7 +70,7 @@ void CArrowTool::DragTo(const EPoint& target)
     bool moved = false;
     for (int i = 0; i < 40 && good.Distance(bad).Value() > pixel / 8; ++i) {
         const EPoint mid((good.x + bad.x) * 0.5, (good.y + bad.y) * 0.5);
-        if (list->MoveGiven(m_nDragStep, mid)) {
+        if (list->MoveGiven(m_nDragStep, mid, nullptr, &m_swapped)) {
             good = mid;
             moved = true;
         } else {
@@ -89,7 +90,7 @@ void CArrowTool::Release(const CMouseAt&)
 void CArrowTool::EndDrag()
 {
     if (m_bDragging && List() && List()->IsGivenPoint(m_nDragStep))
-        Document()->RecordMove(m_nDragStep, m_ptFrom);
+        Document()->RecordMove(m_nDragStep, m_ptFrom, m_swapped);
     m_nDragStep = 0;
     m_bDragging = false;
 }
@@ -98,8 +99,9 @@ bool CArrowTool::Cancel()
 {
     const bool dragging = m_bDragging;
     if (dragging && List() && List()->IsGivenPoint(m_nDragStep)) {
-        // Back where it was: the derivation gives every step its old bits.
-        List()->MoveGiven(m_nDragStep, m_ptFrom);
+        // Back where it was, the swapped parents swapped back: the
+        // derivation gives every step its old bits.
+        List()->PlaceGiven(m_nDragStep, m_ptFrom, m_swapped);
         Repaint();
     }
     m_nDragStep = 0;

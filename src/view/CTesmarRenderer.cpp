@@ -1,4 +1,5 @@
 #include "CTesmarRenderer.h"
+
 #include "DisplayText.h"
 
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "EDerive.h"
 #include "EList.h"
 
 namespace {
@@ -303,7 +305,10 @@ template <typename Fn> void CTesmarRenderer::ForEachPointStep(Fn&& fn)
 
 void CTesmarRenderer::DrawDerived(const EObject& a, const EObject& b, int variant, int colour)
 {
-    if (m_derived.Derive(a, b, variant))
+    // Derived as a step whose parent `a` is the later one and whose crossing
+    // is the one with `a` first: a crossing or a circle from a, a line from
+    // b, as the list makes that line. The swapped call gives the other crossing.
+    if (DeriveStep({variant, 2, 1, kHigherFirst}, a, b, m_derived))
         DrawStep(EItem(m_derived), colour);
 }
 
