@@ -16,19 +16,24 @@ double SquaredDistance(const EPoint& p, const EPoint& q)
     return dx * dx + dy * dy;
 }
 
+// Whether parent a goes first into the geometry. A line from its
+// lower-numbered point: the file keeps only the parents, and a line running
+// the other way would give crossings that differ in the last bits on
+// reopening. A crossing: the order that names it.
+bool TakesAFirst(const EStepRule& rule)
+{
+    if (rule.op == kLine)
+        return rule.a < rule.b;
+    if (rule.op == kPoint)
+        return (rule.a < rule.b) == (rule.crossing == kLowerFirst);
+    return true;
+}
+
 }  // namespace
 
 bool DeriveStep(const EStepRule& rule, const EObject& pa, const EObject& pb, EObject& out)
 {
-    // Which parent goes first into the geometry. A line from its lower-numbered
-    // point: the file keeps only the parents, and a line running the other
-    // way would give crossings that differ in the last bits on reopening.
-    bool aFirst = true;
-    if (rule.op == kLine)
-        aFirst = rule.a < rule.b;
-    else if (rule.op == kPoint)
-        aFirst = (rule.a < rule.b) == (rule.crossing == kLowerFirst);
-    return aFirst ? out.Derive(pa, pb, rule.op) : out.Derive(pb, pa, rule.op);
+    return TakesAFirst(rule) ? out.Derive(pa, pb, rule.op) : out.Derive(pb, pa, rule.op);
 }
 
 bool HasTwoCrossings(const EObject& pa, const EObject& pb)
@@ -43,22 +48,19 @@ bool FollowStep(const EStepRule& rule, const EObject& pa, const EObject& pb, con
     *clear = true;
     if (rule.op != kPoint || !HasTwoCrossings(pa, pb))
         return DeriveStep(rule, pa, pb, out);
-    EStepRule other = rule;
-    other.crossing = rule.crossing == kLowerFirst ? kHigherFirst : kLowerFirst;
-    EObject second;
-    // `out` may be a parent: the other crossing is derived first.
-    const bool hasOther = DeriveStep(other, pa, pb, second);
-    if (!DeriveStep(rule, pa, pb, out))
-        return false;  // both exist or neither (Intersect.h)
-    if (!hasOther)
-        return true;
-    double kept = SquaredDistance(*out.point, previous);
-    double away = SquaredDistance(*second.point, previous);
+    // Both crossings at once; the one the rule names goes to `out`.
+    const bool aFirst = TakesAFirst(rule);
+    EPoint named, other;
+    if (!EObject::Crossings(aFirst ? pa : pb, aFirst ? pb : pa, named, other))
+        return DeriveStep(rule, pa, pb, out);  // one of them fails, so both do (Intersect.h)
+    double kept = SquaredDistance(named, previous);
+    double away = SquaredDistance(other, previous);
     if (away < kept) {
-        swap(out, second);
+        std::swap(named, other);
         std::swap(kept, away);
-        *taken = other.crossing;
+        *taken = rule.crossing == kLowerFirst ? kHigherFirst : kLowerFirst;
     }
+    out.SetPoint(named);
     // Squared distances: four times as far is sixteen times the square.
     *clear = away > 16.0 * std::max(kept, reach * reach);
     return true;
