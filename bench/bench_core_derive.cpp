@@ -1,8 +1,12 @@
-// Cost of one derivation per rule of the table, with the release of the old
-// geometry and the allocation of the new one: the target already holds an
-// object, as a slot of the construction list does when it is re-derived.
+// Cost of one derivation per rule of the table through the engine every
+// caller uses (DeriveStep), with the release of the old geometry and the
+// allocation of the new one: the target already holds an object, as a slot
+// of the construction list does when it is re-derived. The crossings also
+// cost following (FollowStep: both crossings and the nearer kept), what a
+// drag pays for each of them.
 #include <benchmark/benchmark.h>
 
+#include "EDerive.h"
 #include "EObject.h"
 
 namespace {
@@ -28,8 +32,28 @@ void BM_Derive(benchmark::State& state, EObject a, EObject b, int32_t variant)
         state.SkipWithError("the parents do not derive");
         return;
     }
+    const EStepRule rule{variant, 1, 2, kLowerFirst};
     for (auto _ : state) {
-        const bool ok = target.Derive(a, b, variant);
+        const bool ok = DeriveStep(rule, a, b, target);
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(target);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Follow(benchmark::State& state, EObject a, EObject b)
+{
+    EObject target;
+    const EStepRule rule{kPoint, 1, 2, kLowerFirst};
+    if (!DeriveStep(rule, a, b, target)) {
+        state.SkipWithError("the parents do not derive");
+        return;
+    }
+    const EPoint previous = *target.point;
+    for (auto _ : state) {
+        int8_t taken = 0;
+        bool clear = false;
+        const bool ok = FollowStep(rule, a, b, previous, 0.001, target, &taken, &clear);
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(target);
         benchmark::ClobberMemory();
@@ -44,5 +68,8 @@ BENCHMARK_CAPTURE(BM_Derive, line_line, Line({0, 0}, {1, 1}), Line({0, 2}, {2, 0
 BENCHMARK_CAPTURE(BM_Derive, line_circle, Line({0, 0}, {1, 1}), Circ({0, 0}, {1, 0}), kPoint);
 BENCHMARK_CAPTURE(BM_Derive, circle_line, Circ({0, 0}, {1, 0}), Line({0, 0}, {1, 1}), kPoint);
 BENCHMARK_CAPTURE(BM_Derive, circle_circle, Circ({0, 0}, {1, 0}), Circ({1, 0}, {0, 0}), kPoint);
+
+BENCHMARK_CAPTURE(BM_Follow, line_circle, Line({0, 0}, {1, 1}), Circ({0, 0}, {1, 0}));
+BENCHMARK_CAPTURE(BM_Follow, circle_circle, Circ({0, 0}, {1, 0}), Circ({1, 0}, {0, 0}));
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
+#include "EDerive.h"
 #include "EObject.h"
 
 // One step of a construction. A value: copies are deep.
@@ -18,6 +20,16 @@ public:
     int32_t parentA = 0;
     int32_t parentB = 0;
     int32_t kind = kVoid;
+    // Which of two crossings a point step takes. Its parents stay in the
+    // order that names it (CrossingOfOrder), as the file writes them and the
+    // texts read them; TakeOtherCrossing changes both together.
+    int8_t crossing = kLowerFirst;
+    EStepRule Rule() const { return {kind, parentA, parentB, crossing}; }
+    void TakeOtherCrossing()
+    {
+        std::swap(parentA, parentB);
+        crossing = CrossingOfOrder(parentA, parentB);
+    }
     // A point step without parents: A, B or a point placed with the Cross.
     bool IsGivenPoint() const { return kind == kPoint && parentA == 0 && parentB == 0 && object.point; }
 

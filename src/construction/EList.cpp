@@ -110,6 +110,7 @@ bool EList::AddStep(int32_t a, int32_t b, int32_t code)
     step.parentA = a;
     step.parentB = b;
     step.kind = code;
+    step.crossing = CrossingOfOrder(a, b);
     Append(std::move(step));
     return true;
 }
@@ -221,17 +222,10 @@ int32_t EList::DefaultCode(int32_t a, int32_t b) const
 
 bool EList::Derive(int32_t a, int32_t b, int32_t code, EObject& out) const
 {
-    // A line is derived from its lower-numbered point: the file keeps only the
-    // parents, so deriving from the order of choice would give a line that
-    // runs the other way from the one a reopened file rebuilds, and values
-    // derived from it could differ in the last bits. AddStep and pending
-    // steps derive here, so a pending line is the line it constructs.
-    if (code == kLine && a > b)
-        std::swap(a, b);
     static const EObject kNone;
     const EItem* sa = StepPtr(a);
     const EItem* sb = StepPtr(b);
-    return out.Derive(sa ? sa->object : kNone, sb ? sb->object : kNone, code);
+    return DeriveStep({code, a, b, CrossingOfOrder(a, b)}, sa ? sa->object : kNone, sb ? sb->object : kNone, out);
 }
 
 bool EList::TakeChanged()

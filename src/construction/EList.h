@@ -38,8 +38,8 @@ public:
     EItem StepAtIndex(int32_t i) const;
     int32_t KindOf(int32_t n) const;
     int32_t DefaultCode(int32_t a, int32_t b) const;
-    // A line is derived from its lower-numbered point first, as AddStep stores
-    // and derives it.
+    // The object the step (a, b, code) would have, the crossing named by the
+    // order of a and b as in the file (DeriveStep).
     bool Derive(int32_t a, int32_t b, int32_t code, EObject& out) const;
     bool TakeChanged();
     bool SetChanged(bool flag);
@@ -103,12 +103,22 @@ public:
     // point placed with the Cross).
     bool IsGivenPoint(int32_t n) const;
     // Puts the given point n at `to` and derives every later step that depends
-    // on it again, in step order. All or nothing: when any of them cannot be
-    // derived there, the result is false, the list is exactly as it was (bit
-    // for bit, changed flag and revision included) and *failedStep, when
-    // given, names the first step that could not be made. The pending step
-    // is kept. Linear in the steps after n.
-    bool MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep = nullptr);
+    // on it again, in step order, each crossing following its curves: the
+    // move is taken in stages (FollowInStages), and a crossing keeps the one
+    // of its two points nearest where it was, its parents swapping where that
+    // is not the one their order names. All or nothing: when any step cannot
+    // be derived on the way, the result is false, the list is exactly as it
+    // was (bit for bit, parent orders, changed flag and revision included)
+    // and *failedStep, when given, names the first step that could not be
+    // made. The numbers of the steps whose parents swapped are appended to
+    // *swapped, when given. The pending step is kept. Linear in the steps
+    // after n for each stage; one stage for a small move.
+    bool MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep = nullptr, std::vector<int32_t>* swapped = nullptr);
+    // Puts the given point n at `to` after swapping the parents of the steps
+    // named in `swapped` (each once for every time it is named), deriving
+    // without following: what undo and redo of a move need to restore a
+    // state bit for bit. All or nothing as MoveGiven.
+    bool PlaceGiven(int32_t n, const EPoint& to, const std::vector<int32_t>& swapped);
 
     // Texts. A number that names no step reads as the empty step.
     EString Label(int32_t n) const;
@@ -168,6 +178,14 @@ private:
     // allocates no index anew on every mouse movement.
     std::vector<EObject> m_moveScratch;
     std::vector<int32_t> m_moveSlot;
+    std::vector<int8_t> m_moveCrossing;
+    // One pass of a move: every step that depends on n derived into the
+    // scratch with n at `to`, following crossings from where they are when
+    // `reach` >= 0 (how far n moved since), plainly otherwise.
+    EStage DeriveMoved(int32_t n, const EPoint& to, double reach, bool sure, int32_t* failedStep);
+    // Swaps the scratch in and takes the crossings it chose, appending the
+    // swapped steps to *swapped.
+    void KeepMoved(int32_t n, std::vector<int32_t>* swapped);
 
     std::vector<EItem> m_steps;
     int32_t m_pointCount = 0;

@@ -1,4 +1,5 @@
 // Moving a given point and deriving again what depends on it.
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -10,21 +11,18 @@ bool EList::IsGivenPoint(int32_t n) const
     return s && s->IsGivenPoint();
 }
 
-bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep)
+EStage EList::DeriveMoved(int32_t n, const EPoint& to, double reach, bool sure, int32_t* failedStep)
 {
-    if (failedStep)
-        *failedStep = 0;
-    if (!IsGivenPoint(n) || !to.IsFinite())
-        return false;
-
     // The new objects are derived aside, so a failure leaves the steps
     // untouched. slot[k - n] is where step k's new object lies, -1 for a step
     // that does not depend on n. Parents are always earlier steps, so one
     // pass in step order meets every parent before its children.
     const int32_t count = stepCount();
     const std::size_t after = static_cast<std::size_t>(count - n) + 1;
-    if (m_moveScratch.size() < after)
+    if (m_moveScratch.size() < after) {
         m_moveScratch.resize(after);
+        m_moveCrossing.resize(after);
+    }
     m_moveSlot.assign(after, -1);
     m_moveScratch[0].SetPoint(to);
     m_moveSlot[0] = 0;
@@ -35,6 +33,7 @@ bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep)
         const int32_t slot = m_moveSlot[static_cast<std::size_t>(parent - n)];
         return slot < 0 ? nullptr : &m_moveScratch[static_cast<std::size_t>(slot)];
     };
+    bool clear = true;
     for (int32_t k = n + 1; k <= count; ++k) {
         const EItem& s = m_steps[static_cast<std::size_t>(k - 1)];
         if (s.parentA == 0)
@@ -43,28 +42,105 @@ bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep)
         const EObject* mb = moved(s.parentB);
         if (!ma && !mb)
             continue;
-        // In the order AddStep derives, so the bits are those of a replay.
         const EObject& pa = ma ? *ma : m_steps[static_cast<std::size_t>(s.parentA - 1)].object;
         const EObject& pb = mb ? *mb : m_steps[static_cast<std::size_t>(s.parentB - 1)].object;
         EObject& out = m_moveScratch[static_cast<std::size_t>(used)];
-        if (!out.Derive(pa, pb, s.kind)) {
+        int8_t& taken = m_moveCrossing[static_cast<std::size_t>(used)];
+        bool sureOfThis = true;
+        const bool made = reach >= 0.0 && s.object.point
+                              ? FollowStep(s.Rule(), pa, pb, *s.object.point, reach, out, &taken, &sureOfThis)
+                              : (taken = s.crossing, DeriveStep(s.Rule(), pa, pb, out));
+        if (!made) {
             if (failedStep)
                 *failedStep = k;
-            return false;
+            return EStage::kFailed;
         }
+        clear = clear && sureOfThis;
         m_moveSlot[static_cast<std::size_t>(k - n)] = used++;
     }
+    return clear || sure ? EStage::kMade : EStage::kUnclear;
+}
 
-    // Every step derives: swap the new objects in (the rows that show the
-    // steps from n on read anew). The old ones stay in the scratch until the
-    // next move overwrites them.
+void EList::KeepMoved(int32_t n, std::vector<int32_t>* swapped)
+{
+    // Swap the new objects in (the rows that show the steps from n on read
+    // anew). The old ones stay in the scratch until the next pass.
     Touch(n);
+    const int32_t count = stepCount();
     for (int32_t k = n; k <= count; ++k) {
         const int32_t slot = m_moveSlot[static_cast<std::size_t>(k - n)];
-        if (slot >= 0)
-            swap(m_steps[static_cast<std::size_t>(k - 1)].object, m_moveScratch[static_cast<std::size_t>(slot)]);
+        if (slot < 0)
+            continue;
+        EItem& s = m_steps[static_cast<std::size_t>(k - 1)];
+        swap(s.object, m_moveScratch[static_cast<std::size_t>(slot)]);
+        if (k > n && m_moveCrossing[static_cast<std::size_t>(slot)] != s.crossing) {
+            s.TakeOtherCrossing();
+            if (swapped)
+                swapped->push_back(k);
+        }
     }
     ++m_revision;
     changed = true;
+}
+
+bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep, std::vector<int32_t>* swapped)
+{
+    if (failedStep)
+        *failedStep = 0;
+    if (!IsGivenPoint(n) || !to.IsFinite())
+        return false;
+
+    const EPoint from = *m_steps[static_cast<std::size_t>(n - 1)].object.point;
+    const uint64_t revision = m_revision;
+    const bool wasChanged = changed;
+    const int32_t changedFrom = m_changedFrom;
+    const double dx = to.x.Value() - from.x.Value(), dy = to.y.Value() - from.y.Value();
+    const double length = std::sqrt(dx * dx + dy * dy);
+    std::vector<int32_t> flips;
+    double done = 0.0;
+    const bool made = FollowInStages(
+        [&](double t, bool sure) {
+            const EPoint at = t >= 1.0 ? to : EPoint(from.x.Value() + t * dx, from.y.Value() + t * dy);
+            const EStage stage = DeriveMoved(n, at, (t - done) * length, sure, failedStep);
+            if (stage == EStage::kMade) {
+                KeepMoved(n, &flips);
+                done = t;
+            }
+            return stage;
+        },
+        1);
+    if (made) {
+        if (swapped)
+            swapped->insert(swapped->end(), flips.begin(), flips.end());
+        return true;
+    }
+    if (done > 0.0) {
+        // Back to the start: the plain derivation with the crossings as they
+        // were gives every step its old bits.
+        PlaceGiven(n, from, flips);
+        m_revision = revision;
+        changed = wasChanged;
+        m_changedFrom = changedFrom;
+    }
+    return false;
+}
+
+bool EList::PlaceGiven(int32_t n, const EPoint& to, const std::vector<int32_t>& swapped)
+{
+    if (!IsGivenPoint(n) || !to.IsFinite())
+        return false;
+    for (const int32_t k : swapped)
+        if (k <= n || k > stepCount() || m_steps[static_cast<std::size_t>(k - 1)].kind != kPoint)
+            return false;
+    const auto swapAll = [&] {
+        for (const int32_t k : swapped)
+            m_steps[static_cast<std::size_t>(k - 1)].TakeOtherCrossing();
+    };
+    swapAll();
+    if (DeriveMoved(n, to, -1.0, true, nullptr) != EStage::kMade) {
+        swapAll();
+        return false;
+    }
+    KeepMoved(n, nullptr);
     return true;
 }

@@ -51,8 +51,9 @@ public:
     bool MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep = nullptr);
     // A move already made on the list (a drag moves the point live on every
     // movement): records only its undo entry, from `from` to where the point
-    // is now.
-    void RecordMove(int32_t n, const EPoint& from);
+    // is now, with the steps whose parents swapped on the way (as
+    // EList::MoveGiven reports them, a step once for every swap).
+    void RecordMove(int32_t n, const EPoint& from, const std::vector<int32_t>& swapped);
 
     // The history of changes of the steps. New and Open start a fresh one; a
     // save marks its clean state, and the modified flag follows it.

@@ -1,5 +1,7 @@
 // Moving given points as entries of the undo history.
 #include <QUndoStack>
+#include <algorithm>
+#include <vector>
 
 #include "CAppliedCommand.h"
 #include "CTesmarDoc.h"
@@ -7,14 +9,16 @@
 
 namespace {
 
-// One move of a given point. It keeps the two positions only: moving the
-// point back derives every dependent step again to the same bits it had (the
-// derivation is a function of the parents alone), so the steps need no copy.
+// One move of a given point. It keeps the two positions and the steps whose
+// parents swapped on the way (each took the other crossing): with those
+// swapped back or again, the plain derivation gives every dependent step the
+// bits it had (it is a function of the parents and their order alone), so
+// the steps need no copy.
 class CMoveCommand : public CAppliedCommand {
 public:
-    CMoveCommand(CTesmarDoc* doc, int32_t n, const EPoint& from, const EPoint& to)
+    CMoveCommand(CTesmarDoc* doc, int32_t n, const EPoint& from, const EPoint& to, std::vector<int32_t> swapped)
         : CAppliedCommand(CTesmarDoc::tr("Move %1").arg(DisplayText(doc->GetList()->Label(n).Text()))), m_doc(doc),
-          m_n(n), m_from(from), m_to(to)
+          m_n(n), m_from(from), m_to(to), m_swapped(std::move(swapped))
     {}
     void undo() override { MoveTo(m_from); }
 
@@ -22,7 +26,7 @@ private:
     void Reapply() override { MoveTo(m_to); }
     void MoveTo(const EPoint& p)
     {
-        m_doc->GetList()->MoveGiven(m_n, p);
+        m_doc->GetList()->PlaceGiven(m_n, p, m_swapped);
         emit m_doc->StepsChanged();
     }
 
@@ -30,7 +34,24 @@ private:
     int32_t m_n;
     EPoint m_from;
     EPoint m_to;
+    std::vector<int32_t> m_swapped;
 };
+
+// The steps named an odd number of times: a step swapped twice is as it was.
+std::vector<int32_t> OddOnes(std::vector<int32_t> steps)
+{
+    std::sort(steps.begin(), steps.end());
+    std::vector<int32_t> odd;
+    for (std::size_t i = 0; i < steps.size();) {
+        std::size_t j = i;
+        while (j < steps.size() && steps[j] == steps[i])
+            ++j;
+        if ((j - i) % 2 == 1)
+            odd.push_back(steps[i]);
+        i = j;
+    }
+    return odd;
+}
 
 }  // namespace
 
@@ -43,22 +64,24 @@ bool CTesmarDoc::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep)
         return false;
     }
     const EPoint from = *list->StepPtr(n)->object.point;
-    if (!list->MoveGiven(n, to, failedStep))
+    std::vector<int32_t> swapped;
+    if (!list->MoveGiven(n, to, failedStep, &swapped))
         return false;
-    RecordMove(n, from);
+    RecordMove(n, from, swapped);
     return true;
 }
 
-void CTesmarDoc::RecordMove(int32_t n, const EPoint& from)
+void CTesmarDoc::RecordMove(int32_t n, const EPoint& from, const std::vector<int32_t>& swapped)
 {
     const EItem* step = GetList()->StepPtr(n);
     if (!step || !step->object.point)
         return;
     // A drag that ends where it began leaves no entry.
     const EPoint& to = *step->object.point;
-    if (to.SameBits(from))
+    std::vector<int32_t> odd = OddOnes(swapped);
+    if (to.SameBits(from) && odd.empty())
         return;
-    UndoStack()->push(new CMoveCommand(this, n, from, to));
+    UndoStack()->push(new CMoveCommand(this, n, from, to, std::move(odd)));
     SetModifiedFlag(!UndoStack()->isClean());
     emit StepsChanged();
 }

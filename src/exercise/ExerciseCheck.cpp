@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "EDerive.h"
 #include "EList.h"
 #include "GoalWords.h"
 #include "TrialClearance.h"
 
 namespace {
 
-// Stages between the given positions and a trial's: the givens move at most a
-// fifth of their least distance, and trials are chosen clear of every
-// degeneracy (TrialClearance.h), so eight stages keep each intersection far
-// nearer to its own continuation than to the other branch.
+// Equal stages between the given positions and a trial's to start from (the
+// givens move at most a fifth of their least distance, and trials are chosen
+// clear of every degeneracy, TrialClearance.h); FollowInStages halves any
+// stage after which a crossing could be either.
 constexpr int kFollowStages = 8;
 
 // Distance from q to the line through p1 and p2 (which differ).
@@ -30,13 +31,6 @@ bool SameLine(const ELine& l, const ELine& m)
            LineDistance(m.p1, m.p2, l.p1) < kTolerance && LineDistance(m.p1, m.p2, l.p2) < kTolerance;
 }
 
-double SquaredDistance(const EPoint& p, const EPoint& q)
-{
-    const double dx = p.x.Value() - q.x.Value();
-    const double dy = p.y.Value() - q.y.Value();
-    return dx * dx + dy * dy;
-}
-
 bool Derivable(const std::vector<EObject>& objects, const ERecord& r, int32_t n)
 {
     return r.a >= 1 && r.a < n && r.b >= 1 && r.b < n && objects[r.a - 1].kind != kVoid &&
@@ -48,26 +42,19 @@ EPoint GivenAt(const ERecord& r, int32_t n, std::span<const EPoint> positions)
     return n <= static_cast<int32_t>(positions.size()) ? positions[n - 1] : r.at;
 }
 
-// The step n derived from already derived objects; for an intersection the
-// branch nearest `previous` when there is one, else the list's own choice.
-void DeriveOne(std::vector<EObject>& objects, const ERecord& r, int32_t n, const EObject* previous)
+EStepRule RuleOf(const ERecord& r)
+{
+    return {r.kind, r.a, r.b, CrossingOfOrder(r.a, r.b)};
+}
+
+// The step n derived from already derived objects, as the list derives it.
+void DeriveOne(std::vector<EObject>& objects, const ERecord& r, int32_t n)
 {
     EObject& out = objects[n - 1];
-    if (!Derivable(objects, r, n)) {
+    if (!Derivable(objects, r, n))
         out.Clear();
-        return;
-    }
-    // A line from its lower-numbered point, as the list derives it.
-    const bool downwards = r.kind == kLine && r.a > r.b;
-    const EObject& pa = objects[(downwards ? r.b : r.a) - 1];
-    const EObject& pb = objects[(downwards ? r.a : r.b) - 1];
-    if (!out.Derive(pa, pb, r.kind) || r.kind != kPoint || !previous || !previous->point)
-        return;
-    // The swapped parents give the other of two intersections.
-    EObject other;
-    if (other.Derive(pb, pa, kPoint) &&
-        SquaredDistance(*other.point, *previous->point) < SquaredDistance(*out.point, *previous->point))
-        out = std::move(other);
+    else
+        DeriveStep(RuleOf(r), objects[r.a - 1], objects[r.b - 1], out);
 }
 
 }  // namespace
@@ -93,7 +80,7 @@ std::vector<EObject> DeriveRecords(std::span<const ERecord> records, std::span<c
         if (records[i].IsGiven())
             objects[i].SetPoint(GivenAt(records[i], n, positions));
         else
-            DeriveOne(objects, records[i], n, nullptr);
+            DeriveOne(objects, records[i], n);
     }
     return objects;
 }
@@ -103,25 +90,49 @@ std::vector<EObject> FollowRecords(std::span<const ERecord> records, const std::
                                    const std::vector<char>& needed)
 {
     std::vector<EObject> objects = atFrom;
+    std::vector<EObject> next = atFrom;
     std::vector<EPoint> stage(from.begin(), from.end());
-    for (int k = 1; k <= kFollowStages; ++k) {
-        const double t = double(k) / kFollowStages;
-        for (std::size_t g = 0; g < stage.size() && g < to.size(); ++g)
-            stage[g] = EPoint(from[g].x.Value() + t * (to[g].x.Value() - from[g].x.Value()),
-                              from[g].y.Value() + t * (to[g].y.Value() - from[g].y.Value()));
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            if (!needed.empty() && !needed[i])
-                continue;
-            const auto n = static_cast<int32_t>(i + 1);
-            if (records[i].IsGiven()) {
-                objects[i].SetPoint(GivenAt(records[i], n, stage));
-            } else if (objects[i].kind != kVoid) {
-                // A step lost at an earlier stage stays lost.
-                const EObject previous = objects[i];
-                DeriveOne(objects, records[i], n, &previous);
+    // How far the given points move over the whole way: a stage moves them a
+    // fraction of it.
+    double length = 0.0;
+    for (std::size_t g = 0; g < from.size() && g < to.size(); ++g)
+        length = std::max(length, from[g].Distance(to[g]).Value());
+    double done = 0.0;
+    FollowInStages(
+        [&](double t, bool sure) {
+            for (std::size_t g = 0; g < stage.size() && g < to.size(); ++g)
+                stage[g] = t >= 1.0 ? to[g]
+                                    : EPoint(from[g].x.Value() + t * (to[g].x.Value() - from[g].x.Value()),
+                                             from[g].y.Value() + t * (to[g].y.Value() - from[g].y.Value()));
+            bool clear = true;
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                if (!needed.empty() && !needed[i])
+                    continue;
+                const ERecord& r = records[i];
+                const auto n = static_cast<int32_t>(i + 1);
+                if (r.IsGiven()) {
+                    next[i].SetPoint(GivenAt(r, n, stage));
+                } else if (objects[i].kind == kVoid || !Derivable(next, r, n)) {
+                    next[i].Clear();  // a step lost at an earlier stage stays lost
+                } else if (!objects[i].point) {
+                    DeriveStep(RuleOf(r), next[r.a - 1], next[r.b - 1], next[i]);
+                } else {
+                    // The crossing nearest the one before, whichever the
+                    // records' order names.
+                    int8_t taken = 0;
+                    bool sureOfThis = true;
+                    FollowStep(RuleOf(r), next[r.a - 1], next[r.b - 1], *objects[i].point, (t - done) * length,
+                               next[i], &taken, &sureOfThis);
+                    clear = clear && sureOfThis;
+                }
             }
-        }
-    }
+            if (!clear && !sure)
+                return EStage::kUnclear;
+            std::swap(objects, next);
+            done = t;
+            return EStage::kMade;
+        },
+        kFollowStages);
     return objects;
 }
 

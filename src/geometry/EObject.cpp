@@ -179,3 +179,21 @@ bool EObject::Derive(const EObject& pa, const EObject& pb, int32_t variant)
     }
     return true;
 }
+
+bool EObject::Crossings(const EObject& a, const EObject& b, EPoint& ab, EPoint& ba)
+{
+    EPoint x, y;
+    bool ok = false;
+    if (a.kind == kLine && a.line && b.kind == kCirc && b.circ)
+        ok = LineCircleCrossings(*a.line, *b.circ, x, y);
+    else if (a.kind == kCirc && a.circ && b.kind == kLine && b.line)
+        ok = LineCircleCrossings(*b.line, *a.circ, y, x);
+    else if (a.kind == kCirc && a.circ && b.kind == kCirc && b.circ)
+        ok = CircleCrossings(*a.circ, *b.circ, x, y);
+    // As Derive: a crossing beyond the largest double is no point.
+    if (!ok || !x.IsFinite() || !y.IsFinite())
+        return false;
+    ab = x;
+    ba = y;
+    return true;
+}

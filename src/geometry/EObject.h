@@ -56,6 +56,13 @@ public:
     // this very object. On failure the object is Void.
     bool Derive(const EObject& a, const EObject& b, int32_t variant);
 
+    // Both crossings of the curves a and b, where a line and a circle or two
+    // circles meet twice: `ab` as Derive(a, b, kPoint) gives it and `ba` as
+    // Derive(b, a, kPoint) does, bit for bit, in one computation. False
+    // (outputs untouched) where either derivation would fail or for any
+    // other pair.
+    static bool Crossings(const EObject& a, const EObject& b, EPoint& ab, EPoint& ba);
+
     int32_t kind = kVoid;
     std::unique_ptr<EPoint> point;
     std::unique_ptr<ELine> line;

@@ -66,6 +66,74 @@ Vec AsVec(const EPoint& p)
     return {p.x.Value(), p.y.Value()};
 }
 
+// Both crossings of a line and a circle are foot ± h·dir; `along` orders
+// them (Crossing). side > 0: the crossing with the larger x (vertical line:
+// the larger y), that is the one further along the line oriented to the
+// right (vertical: upwards).
+struct Chord {
+    Vec foot;
+    Vec dir;
+    double h;
+    Vec along;
+    EPoint At(int side) const { return Crossing(foot, dir, h, along, side); }
+};
+
+bool LineCircleChord(ELine line, const ECirc& circle, Chord& chord)
+{
+    line.NormalForm();
+    const Vec c{circle.cx.Value(), circle.cy.Value()};
+    const double r = circle.radius.Value();
+    if (!(line.ycoef == 1.0)) {
+        // x = p1.x; the discriminant is r² − (cx − x)² itself.
+        const double x = line.intercept.Value();
+        const double h2 = DifferenceOfSquares(r, std::fabs(c.x - x));
+        if (TouchesOrMisses(h2, h2))
+            return false;
+        chord = {{x, c.y}, {0.0, 1.0}, std::sqrt(h2), {0.0, 1.0}};
+        return true;
+    }
+    double length = 0.0;
+    const Vec e = UnitDirection(line, length);
+    const Vec p = AsVec(line.p1);
+    const Vec w{c.x - p.x, c.y - p.y};
+    const double along = Dot(w, e);               // the foot of the perpendicular from the centre
+    const double apart = std::fabs(Cross(e, w));  // its distance from the centre
+    const double h2 = DifferenceOfSquares(r, apart);
+    // 1 + slope² is (length / dx)²; divided first so that it cannot overflow early.
+    const double secant = length / (line.p2.x - line.p1.x).Value();
+    if (TouchesOrMisses(h2, 4.0 * h2 * secant * secant))
+        return false;
+    chord = {{p.x + along * e.x, p.y + along * e.y}, e, std::sqrt(h2), {1.0, 0.0}};
+    return true;
+}
+
+bool CirclesChord(const ECirc& c1, const ECirc& c2, Chord& chord)
+{
+    const EReal dx = c2.cx - c1.cx, dy = c2.cy - c1.cy;
+    const EReal twoDx = EReal(2.0) * dx, twoDy = EReal(2.0) * dy;
+    const bool level = twoDy == 0.0;
+    if (level && twoDx == 0.0)
+        return false;  // concentric
+    const double r1 = c1.radius.Value(), r2 = c2.radius.Value();
+    const double d = std::sqrt(dx.Value() * dx.Value() + dy.Value() * dy.Value());
+    const Vec e{dx.Value() / d, dy.Value() / d};
+    const double spread = DifferenceOfSquares(r1, r2);
+    const bool fromFirst = r1 <= r2;
+    const double foot = fromFirst ? (d * d + spread) / (2.0 * d) : (d * d - spread) / (2.0 * d);
+    const double h2 = DifferenceOfSquares(fromFirst ? r1 : r2, std::fabs(foot));
+    // Level centres: the discriminant is r2² − (x − x2)², the half-chord squared;
+    // otherwise it carries 1 + m² = (d / dy)² of the chord's slope m.
+    const double secant = level ? 1.0 : d / dy.Value();
+    if (TouchesOrMisses(h2, level ? h2 : 4.0 * h2 * secant * secant))
+        return false;
+    const Vec base = fromFirst ? Vec{c1.cx.Value(), c1.cy.Value()} : Vec{c2.cx.Value(), c2.cy.Value()};
+    const double sign = fromFirst ? 1.0 : -1.0;
+    const Vec mid{base.x + sign * foot * e.x, base.y + sign * foot * e.y};
+    const Vec along = level ? Vec{0.0, c1.cx < c2.cx ? -1.0 : 1.0} : Vec{1.0, 0.0};
+    chord = {mid, {-e.y, e.x}, std::sqrt(h2), along};
+    return true;
+}
+
 }  // namespace
 
 bool IntersectLines(ELine l1, ELine l2, EPoint& result)
@@ -95,38 +163,6 @@ bool IntersectLines(ELine l1, ELine l2, EPoint& result)
     return true;
 }
 
-// side > 0: the crossing with the larger x (vertical line: the larger y), that
-// is the one further along the line oriented to the right (vertical: upwards).
-bool IntersectLineCircle(ELine line, ECirc circle, int side, EPoint& result)
-{
-    result.Clear();
-    line.NormalForm();
-    const Vec c{circle.cx.Value(), circle.cy.Value()};
-    const double r = circle.radius.Value();
-    if (!(line.ycoef == 1.0)) {
-        // x = p1.x; the discriminant is r² − (cx − x)² itself.
-        const double x = line.intercept.Value();
-        const double h2 = DifferenceOfSquares(r, std::fabs(c.x - x));
-        if (TouchesOrMisses(h2, h2))
-            return false;
-        result = Crossing({x, c.y}, {0.0, 1.0}, std::sqrt(h2), {0.0, 1.0}, side);
-        return true;
-    }
-    double length = 0.0;
-    const Vec e = UnitDirection(line, length);
-    const Vec p = AsVec(line.p1);
-    const Vec w{c.x - p.x, c.y - p.y};
-    const double along = Dot(w, e);               // the foot of the perpendicular from the centre
-    const double apart = std::fabs(Cross(e, w));  // its distance from the centre
-    const double h2 = DifferenceOfSquares(r, apart);
-    // 1 + slope² is (length / dx)²; divided first so that it cannot overflow early.
-    const double secant = length / (line.p2.x - line.p1.x).Value();
-    if (TouchesOrMisses(h2, 4.0 * h2 * secant * secant))
-        return false;
-    result = Crossing({p.x + along * e.x, p.y + along * e.y}, e, std::sqrt(h2), {1.0, 0.0}, side);
-    return true;
-}
-
 // The radical line is perpendicular to the line of centres, at signed distance
 // (d² + r1² − r2²) / 2d from c1 along it. The half-chord is taken from the
 // smaller circle, whose foot distance is the better conditioned of the two.
@@ -138,28 +174,51 @@ bool IntersectLineCircle(ELine line, ECirc circle, int side, EPoint& result)
 bool IntersectCircles(ECirc c1, ECirc c2, int side, EPoint& result)
 {
     result.Clear();
-    const EReal dx = c2.cx - c1.cx, dy = c2.cy - c1.cy;
-    const EReal twoDx = EReal(2.0) * dx, twoDy = EReal(2.0) * dy;
-    const bool level = twoDy == 0.0;
-    if (level && twoDx == 0.0)
-        return false;  // concentric
-    const double r1 = c1.radius.Value(), r2 = c2.radius.Value();
-    const double d = std::sqrt(dx.Value() * dx.Value() + dy.Value() * dy.Value());
-    const Vec e{dx.Value() / d, dy.Value() / d};
-    const double spread = DifferenceOfSquares(r1, r2);
-    const bool fromFirst = r1 <= r2;
-    const double foot = fromFirst ? (d * d + spread) / (2.0 * d) : (d * d - spread) / (2.0 * d);
-    const double h2 = DifferenceOfSquares(fromFirst ? r1 : r2, std::fabs(foot));
-    // Level centres: the discriminant is r2² − (x − x2)², the half-chord squared;
-    // otherwise it carries 1 + m² = (d / dy)² of the chord's slope m.
-    const double secant = level ? 1.0 : d / dy.Value();
-    if (TouchesOrMisses(h2, level ? h2 : 4.0 * h2 * secant * secant))
+    Chord chord;
+    if (!CirclesChord(c1, c2, chord))
         return false;
-    const Vec base = fromFirst ? Vec{c1.cx.Value(), c1.cy.Value()} : Vec{c2.cx.Value(), c2.cy.Value()};
-    const double sign = fromFirst ? 1.0 : -1.0;
-    const Vec mid{base.x + sign * foot * e.x, base.y + sign * foot * e.y};
-    const Vec along = level ? Vec{0.0, c1.cx < c2.cx ? -1.0 : 1.0} : Vec{1.0, 0.0};
-    result = Crossing(mid, {-e.y, e.x}, std::sqrt(h2), along, side);
+    result = chord.At(side);
+    return true;
+}
+
+bool IntersectLineCircle(ELine line, ECirc circle, int side, EPoint& result)
+{
+    result.Clear();
+    Chord chord;
+    if (!LineCircleChord(line, circle, chord))
+        return false;
+    result = chord.At(side);
+    return true;
+}
+
+bool LineCircleCrossings(const ELine& line, const ECirc& circle, EPoint& plus, EPoint& minus)
+{
+    Chord chord;
+    if (!LineCircleChord(line, circle, chord))
+        return false;
+    plus = chord.At(+1);
+    minus = chord.At(-1);
+    return true;
+}
+
+bool CircleCrossings(const ECirc& p, const ECirc& q, EPoint& pq, EPoint& qp)
+{
+    // The order CircleMeetsCircle puts them in; where the tolerant
+    // comparisons do not mirror each other, each is computed on its own.
+    const bool swapped = p.cy > q.cy || (p.cy == q.cy && p.cx > q.cx);
+    if (swapped == (q.cy > p.cy || (q.cy == p.cy && q.cx > p.cx))) {
+        EPoint a, b;
+        if (!CircleMeetsCircle(p, q, a) || !CircleMeetsCircle(q, p, b))
+            return false;
+        pq = a;
+        qp = b;
+        return true;
+    }
+    Chord chord;
+    if (!CirclesChord(swapped ? q : p, swapped ? p : q, chord))
+        return false;
+    pq = chord.At(swapped ? -1 : +1);
+    qp = chord.At(swapped ? +1 : -1);
     return true;
 }
 

@@ -23,3 +23,9 @@ bool IntersectCircles(ECirc c1, ECirc c2, int side, EPoint& result);
 bool LineMeetsCircle(ELine line, ECirc circle, EPoint& result);
 bool CircleMeetsLine(ECirc circle, ELine line, EPoint& result);
 bool CircleMeetsCircle(ECirc p, ECirc q, EPoint& result);
+// Both crossings in one computation, bit for bit as the functions above give
+// them: `plus` LineMeetsCircle's and `minus` CircleMeetsLine's; `pq`
+// CircleMeetsCircle(p, q)'s and `qp` CircleMeetsCircle(q, p)'s. False, with
+// the outputs untouched, where those fail.
+bool LineCircleCrossings(const ELine& line, const ECirc& circle, EPoint& plus, EPoint& minus);
+bool CircleCrossings(const ECirc& p, const ECirc& q, EPoint& pq, EPoint& qp);

@@ -32,6 +32,7 @@ void CArrowTool::ArmDrag(int32_t step, const CMouseAt& at)
     m_nDragStep = step;
     m_ptPress = at.device;
     m_ptFrom = *List()->StepPtr(step)->object.point;
+    m_swapped.clear();
 }
 
 void CArrowTool::Press(const CMouseAt& at)
@@ -85,7 +86,7 @@ void CArrowTool::Move(const CMouseAt& at)
 void CArrowTool::DragTo(const EPoint& target)
 {
     EList* list = List();
-    if (list->MoveGiven(m_nDragStep, target)) {
+    if (list->MoveGiven(m_nDragStep, target, nullptr, &m_swapped)) {
         Repaint();
         return;
     }
@@ -98,7 +99,7 @@ void CArrowTool::DragTo(const EPoint& target)
     bool moved = false;
     for (int i = 0; i < 40 && good.Distance(bad).Value() > pixel / 8; ++i) {
         const EPoint mid((good.x + bad.x) * 0.5, (good.y + bad.y) * 0.5);
-        if (list->MoveGiven(m_nDragStep, mid)) {
+        if (list->MoveGiven(m_nDragStep, mid, nullptr, &m_swapped)) {
             good = mid;
             moved = true;
         } else {
@@ -118,7 +119,7 @@ void CArrowTool::Release(const CMouseAt&)
 void CArrowTool::EndDrag()
 {
     if (m_bDragging && List() && List()->IsGivenPoint(m_nDragStep))
-        Document()->RecordMove(m_nDragStep, m_ptFrom);
+        Document()->RecordMove(m_nDragStep, m_ptFrom, m_swapped);
     m_nDragStep = 0;
     m_bDragging = false;
 }
@@ -127,8 +128,9 @@ bool CArrowTool::Cancel()
 {
     const bool dragging = m_bDragging;
     if (dragging && List() && List()->IsGivenPoint(m_nDragStep)) {
-        // Back where it was: the derivation gives every step its old bits.
-        List()->MoveGiven(m_nDragStep, m_ptFrom);
+        // Back where it was, the swapped parents swapped back: the
+        // derivation gives every step its old bits.
+        List()->PlaceGiven(m_nDragStep, m_ptFrom, m_swapped);
         Repaint();
     }
     m_nDragStep = 0;

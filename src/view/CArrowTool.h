@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "CViewTool.h"
 #include "EPoint.h"
 
@@ -33,4 +35,5 @@ private:
     bool m_bDragging = false;
     QPointF m_ptPress;
     EPoint m_ptFrom;  // where the point was at the press
+    std::vector<int32_t> m_swapped;  // steps whose parents swapped since, once per swap
 };

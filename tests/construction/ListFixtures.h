@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -120,3 +121,53 @@ inline void BuildRandom(EList& list, unsigned seed, int32_t steps)
         }
     }
 }
+
+// The two drags where the intersection rule flips its choice while a given
+// point moves a little. "P across": the free point P (step 3) right of
+// (-x0, 2), lAP (4), the circle about A through B (5) and their crossing (6),
+// below A; where P crosses x = 0 the rule's crossing of the line and the
+// circle goes from below A to above. "B about A": B at the angle pi/2 - a0 on
+// the unit circle, lAB (3), the circle about B through A (4) and their
+// crossing 2B (5); where AB turns through the vertical the rule's choice goes
+// from 2B to A. Each builds into a seeded list and names the point it drags
+// and the crossing that follows.
+struct FlipDrag {
+    const char* name;
+    int32_t dragged;
+    int32_t crossing;
+    // Where the dragged point is after moving `t` plane units along its way.
+    EPoint (*at)(double t, double start);
+};
+
+inline EPoint PAcross(double t, double start)
+{
+    return EPoint(-start + t, 2.0);
+}
+
+inline EPoint BAbout(double t, double start)
+{
+    const double angle = 1.5707963267948966 - start + t;
+    return EPoint(std::cos(angle), std::sin(angle));
+}
+
+inline const FlipDrag kFlipDrags[] = {
+    {"PAcross", 3, 6, PAcross},
+    {"BAbout", 2, 5, BAbout},
+};
+
+inline void BuildFlipDrag(EList& list, const FlipDrag& drag, double start)
+{
+    list.Seed();
+    if (drag.dragged == 3) {
+        list.AddGiven(EObject(drag.at(0.0, start)));
+        list.AddStep(1, 3, kLine);
+        list.AddStep(1, 2, kCirc);
+        list.AddStep(4, 5, kPoint);
+    } else {
+        list.MoveGiven(2, drag.at(0.0, start));
+        list.AddStep(1, 2, kLine);
+        list.AddStep(2, 1, kCirc);
+        list.AddStep(3, 4, kPoint);
+    }
+}
+

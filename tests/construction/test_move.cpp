@@ -64,13 +64,29 @@ std::vector<Call> RandomCalls(unsigned seed, int32_t steps)
     return calls;
 }
 
-// Moving a given point gives exactly the construction that the same choices
-// make with the point placed there from the start; where that construction
-// cannot be made, the move is refused, names the first step that fails, and
-// leaves every bit as it was.
-TEST(ListMoveGiven, EqualsBuildingItThereOrChangesNothing)
+// The list made again from its own records, as reopening its file makes it:
+// the given points where they are, the other steps from their parents in
+// the order they now hold.
+void Rebuild(const EList& from, EList& list)
 {
-    int moves = 0, refusals = 0;
+    list.Clear();
+    for (int32_t n = 1; n <= from.stepCount(); ++n) {
+        const EItem& s = *from.StepPtr(n);
+        if (s.parentA == 0)
+            list.AddGiven(s.object);
+        else
+            list.AddStep(s.parentA, s.parentB, s.kind);
+    }
+}
+
+// Moving a given point gives exactly the construction its records make when
+// built again, parents in the order the move left them; where no crossing
+// changed order, that is the construction the same choices make with the
+// point placed there from the start. A move that cannot be made is refused,
+// names a step after the point, and leaves every bit as it was.
+TEST(ListMoveGiven, EqualsBuildingWhatItDrewOrChangesNothing)
+{
+    int plain = 0, swapping = 0, refusals = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         const std::vector<Call> calls = RandomCalls(seed, 60);
         std::mt19937 rng(seed * 7919u);
@@ -90,24 +106,36 @@ TEST(ListMoveGiven, EqualsBuildingItThereOrChangesNothing)
             EList expected;
             const int32_t fails = Replay(expected, calls, i, to);
             int32_t failed = -1;
-            const bool ok = list.MoveGiven(static_cast<int32_t>(i) + 1, to, &failed);
-            EXPECT_EQ(ok, fails == 0);
-            EXPECT_EQ(failed, fails);
+            std::vector<int32_t> swapped;
+            const bool ok = list.MoveGiven(static_cast<int32_t>(i) + 1, to, &failed, &swapped);
             if (ok) {
-                ++moves;
-                EXPECT_EQ(StepBits(list), StepBits(expected));
+                EXPECT_EQ(failed, 0);
+                EList rebuilt;
+                Rebuild(list, rebuilt);
+                EXPECT_EQ(StepBits(list), StepBits(rebuilt));
+                for (int32_t n = 1; n <= list.stepCount(); ++n)
+                    EXPECT_EQ(list.StepPtr(n)->crossing, rebuilt.StepPtr(n)->crossing) << "step " << n;
+                if (swapped.empty()) {
+                    ++plain;
+                    EXPECT_EQ(fails, 0);
+                    EXPECT_EQ(StepBits(list), StepBits(expected));
+                } else {
+                    ++swapping;
+                }
                 EXPECT_TRUE(list.IsChanged());
                 EXPECT_GT(list.Revision(), before.revision);
                 EXPECT_TRUE(PendingIs(list, static_cast<int32_t>(i) + 1, 0, 0));
             } else {
                 ++refusals;
+                EXPECT_GT(failed, static_cast<int32_t>(i) + 1);
                 EXPECT_EQ(StateOf(list), before);
                 EXPECT_EQ(StepBits(list), bitsBefore);
             }
         }
     }
-    // Both roads were taken.
-    EXPECT_GT(moves, 50);
+    // Every road was taken.
+    EXPECT_GT(plain, 50);
+    EXPECT_GT(swapping, 5);
     EXPECT_GT(refusals, 5);
 }
 
@@ -187,6 +215,49 @@ TEST(ListMoveGiven, LeavesIndependentStepsAlone)
     // Steps 1 to 8 are the same bits; E and lDE moved.
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + std::ptrdiff_t(sevenBits) + 8, after.begin()));
     EXPECT_EQ(list.StepPtr(10)->object.line->p2.y.Value(), 3.0);
+}
+
+// The two drags of 200 moves of 0.001: no crossing moves more than five
+// times as far as the point in one move, the crossing that follows takes
+// the swapped order, and the list is what its records build again.
+TEST(ListMoveGiven, CrossingsFollowThroughTheRulesFlip)
+{
+    constexpr double kStep = 0.001;
+    for (const FlipDrag& drag : kFlipDrags) {
+        SCOPED_TRACE(drag.name);
+        EList list;
+        BuildFlipDrag(list, drag, 100 * kStep);
+        const EItem before = *list.StepPtr(drag.crossing);
+        double farthest = 0.0;
+        for (int k = 1; k <= 200; ++k) {
+            const EPoint was = *list.StepPtr(drag.crossing)->object.point;
+            ASSERT_TRUE(list.MoveGiven(drag.dragged, drag.at(k * kStep, 100 * kStep)));
+            farthest = std::max(farthest, list.StepPtr(drag.crossing)->object.point->Distance(was).Value());
+        }
+        EXPECT_LE(farthest, 5 * kStep);
+        EXPECT_EQ(list.StepPtr(drag.crossing)->parentA, before.parentB);
+        EXPECT_EQ(list.StepPtr(drag.crossing)->parentB, before.parentA);
+        EList rebuilt;
+        Rebuild(list, rebuilt);
+        EXPECT_EQ(StepBits(rebuilt), StepBits(list));
+    }
+}
+
+// A move in one call as long as the whole drag is taken in stages: the
+// crossing ends where the drag of small moves ends, not on the other side.
+TEST(ListMoveGiven, OneLongMoveFollowsAsManySmallOnes)
+{
+    for (const FlipDrag& drag : kFlipDrags) {
+        SCOPED_TRACE(drag.name);
+        EList small, once;
+        BuildFlipDrag(small, drag, 0.5);
+        BuildFlipDrag(once, drag, 0.5);
+        for (int k = 1; k <= 100; ++k)
+            ASSERT_TRUE(small.MoveGiven(drag.dragged, drag.at(k * 0.01, 0.5)));
+        ASSERT_TRUE(once.MoveGiven(drag.dragged, drag.at(1.0, 0.5)));
+        EXPECT_LT(once.StepPtr(drag.crossing)->object.point->Distance(*small.StepPtr(drag.crossing)->object.point).Value(), 1e-9);
+        EXPECT_EQ(once.StepPtr(drag.crossing)->parentA, small.StepPtr(drag.crossing)->parentA);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,6 +188,41 @@ TEST(EObjectDeriveTest, TargetMayBeAParent)
     o = LineObject({0, 0}, {1, 2});
     EXPECT_FALSE(o.Derive(o, o, kPoint));
     ExpectHolds(o, kVoid);
+}
+
+// Both crossings in one computation are the bits of the two derivations in
+// either order, on random curves among which near-level centres, near-
+// vertical lines and circles that miss, at small and large scales.
+TEST(EObjectDeriveTest, CrossingsAreBothOrdersBitForBit)
+{
+    std::mt19937 rng(4711);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    int both = 0, neither = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::pow(10.0, (i % 7) - 3);
+        const auto point = [&] { return EObject(EPoint(scale * unit(rng), scale * unit(rng))); };
+        EObject p1 = point(), p2 = point(), p3 = point(), p4 = point();
+        if (i % 5 == 0)  // nearly level or vertical
+            p2 = EObject(EPoint(p2.point->x.Value(), p1.point->y.Value() + scale * 1e-7 * unit(rng)));
+        EObject a, b;
+        a.Derive(p1, p2, i % 3 == 0 ? kLine : kCirc);
+        b.Derive(p3, p4, kCirc);
+        if (i % 2)
+            std::swap(a, b);
+        EObject ab, ba;
+        const bool derived = ab.Derive(a, b, kPoint) && ba.Derive(b, a, kPoint);
+        EPoint x, y;
+        const bool crossed = EObject::Crossings(a, b, x, y);
+        ASSERT_EQ(crossed, derived) << i;
+        if (!crossed) {
+            ++neither;
+            continue;
+        }
+        ++both;
+        EXPECT_TRUE(x.SameBits(*ab.point) && y.SameBits(*ba.point)) << i;
+    }
+    EXPECT_GT(both, 5000);
+    EXPECT_GT(neither, 1000);
 }
 
 TEST(EObjectCopyTest, CopiesAreIndependent)
