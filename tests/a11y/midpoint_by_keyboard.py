@@ -78,6 +78,8 @@ def main():
         desktop = pyatspi.Registry.getDesktop(0)
 
         def application():
+            if process.poll() is not None:
+                fail("tesmar exited with status %d before it showed up" % process.returncode)
             for i in range(desktop.childCount):
                 app = desktop.getChildAtIndex(i)
                 if app is not None and app.name.lower() == "tesmar":
