@@ -6,12 +6,15 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <numbers>
 
 #include "CPictureExport.h"
 #include "EList.h"
+#include "EScript.h"
 
 namespace {
 
@@ -77,6 +80,27 @@ void Bisector(EList& list)
     list.AddStep(m, 1, kCirc);
 }
 
+// The regular 17-gon in the circle about A through B, read from its script
+// of step texts; its corners, B first and counterclockwise, by name.
+std::unique_ptr<EList> Heptadecagon()
+{
+    QFile file(QStringLiteral(TESMAR_TEST_DATA "/script/heptadecagon.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    EScriptResult script = ReadScript(file.readAll().toStdString());
+    EXPECT_EQ(script.error.Text(), "");
+    return std::move(script.list);
+}
+constexpr const char* kHeptadecagonCorners[17] = {"pB", "pg", "ph", "pb", "pi", "pf", "pj", "pk", "pl",
+                                                  "pm", "pn", "po", "pp", "pq", "pr", "ps", "pt"};
+
+std::unique_ptr<EList> Built(void (*build)(EList&))
+{
+    auto list = std::make_unique<EList>();
+    build(*list);
+    return list;
+}
+
 QString Tikz(const EList& list, CPictureSpec spec, const QString& path)
 {
     const QString error = ExportPicture(path, list, spec);
@@ -132,6 +156,30 @@ TEST_F(TikzTest, TheTextNamesPointsAndKeepsToTheView)
         const QString text = Tikz(l, spec, Path(row.name));
         EXPECT_TRUE(text.contains(QString::fromLatin1(row.present))) << text.toStdString();
         EXPECT_FALSE(text.contains(QString::fromLatin1(row.absent))) << text.toStdString();
+    }
+}
+
+TEST_F(TikzTest, TheHeptadecagonsCornersAreWhereTheyBelong)
+{
+    const std::unique_ptr<EList> list = Heptadecagon();
+    ASSERT_NE(list, nullptr);
+    const EStepNames names(*list);
+    for (int k = 0; k < 17; ++k) {
+        SCOPED_TRACE(kHeptadecagonCorners[k]);
+        const EItem* corner = list->StepPtr(names.Find(kHeptadecagonCorners[k]));
+        ASSERT_TRUE(corner && corner->object.point);
+        const double angle = 2.0 * std::numbers::pi * k / 17.0;
+        EXPECT_NEAR(corner->object.point->x.Value(), std::cos(angle), 1e-9);
+        EXPECT_NEAR(corner->object.point->y.Value(), std::sin(angle), 1e-9);
+    }
+    // Its sides close the polygon, each in the picture's text by its corners.
+    const QString text = Tikz(*list, CPictureSpec(), Path("heptadecagon.tex"));
+    for (int k = 0; k < 17; ++k) {
+        std::string a = kHeptadecagonCorners[k], b = kHeptadecagonCorners[(k + 1) % 17];
+        if (names.Find(a) > names.Find(b))
+            std::swap(a, b);
+        const QString side = QString::fromStdString("Line(" + a + "," + b + ")");
+        EXPECT_TRUE(text.contains(side)) << side.toStdString();
     }
 }
 
@@ -191,21 +239,24 @@ TEST_F(TikzTest, TeXDrawsWhatThePdfShows)
         GTEST_SKIP() << "pdflatex or pdftoppm is not installed (tools/install-deps.sh)";
     struct Row {
         const char* name;
-        void (*build)(EList&);
+        std::function<std::unique_ptr<EList>()> build;
         int zoom;
         bool lines;
     };
     const Row rows[] = {
-        {"euclid", EuclidI1, 600, false},
-        {"hexagon", Hexagon, 500, false},
-        {"bisector", Bisector, 700, false},
+        {"euclid", [] { return Built(EuclidI1); }, 600, false},
+        {"hexagon", [] { return Built(Hexagon); }, 500, false},
+        {"bisector", [] { return Built(Bisector); }, 700, false},
+        // 119 steps: 29 lines, 38 circles and 52 points, many close together.
+        {"heptadecagon", Heptadecagon, 850, false},
         // The prospective lines too, pale on paper.
-        {"euclidlines", EuclidI1, 600, true},
+        {"euclidlines", [] { return Built(EuclidI1); }, 600, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EList list;
-        row.build(list);
+        const std::unique_ptr<EList> built = row.build();
+        ASSERT_NE(built, nullptr);
+        const EList& list = *built;
         CPictureSpec spec;
         spec.nWidth = spec.nHeight = 600;
         spec.nZoom = row.zoom;
