@@ -181,6 +181,12 @@ TEST_F(TikzTest, TheHeptadecagonsCornersAreWhereTheyBelong)
         const QString side = QString::fromStdString("Line(" + a + "," + b + ")");
         EXPECT_TRUE(text.contains(side)) << side.toStdString();
     }
+    // Letters past Z that are TeX's own characters, or that OT1 fonts hold
+    // other glyphs for, are written so that TeX shows them.
+    for (const char* letter : {"]pZ) {Z}", "]p55) {\\textbackslash{}}", "]p57) {]}", "]p58) {\\textasciicircum{}}",
+                               "]p60) {\\textunderscore{}}", "]p63) {{\\ttfamily\\char96}}"})
+        EXPECT_TRUE(text.contains(QLatin1String(letter))) << letter;
+    EXPECT_TRUE(text.contains("% 55) p\\ Point(lDE,c[B)")) << text.toStdString();
 }
 
 // Which drawn thing a pixel of a paper picture belongs to: lines are green,
