@@ -322,7 +322,8 @@ double TikzUnitCm(const ETikzOptions& options)
     if (options.unitCm > 0.0)
         return options.unitCm;
     const double width = options.frame.right - options.frame.left;
-    return width > 0.0 ? kTikzPageWidthCm / width : 1.0;
+    const double height = options.frame.top - options.frame.bottom;
+    return width > 0.0 && height > 0.0 ? std::min(kTikzPageWidthCm / width, kTikzPageHeightCm / height) : 1.0;
 }
 
 std::string WriteTikz(const EList& list, const EScene& scene, const ETikzOptions& options)

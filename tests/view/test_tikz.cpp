@@ -126,7 +126,7 @@ TEST_F(TikzTest, TheTextNamesPointsAndKeepsToTheView)
     EXPECT_TRUE(all.contains("\\draw[constructed circle] (pA) circle[radius=1];"));
     EXPECT_TRUE(all.contains("\\draw[constructed line] (-5.208333,0) -- (5.208333,0);"));
     EXPECT_TRUE(all.contains("\\node[letter] at ([shift={(-0.078125,-0.015625)}]pC) {C};"));
-    EXPECT_TRUE(all.contains("\\begin{tikzpicture}[x=1.44cm, y=1.44cm"));
+    EXPECT_TRUE(all.contains("\\begin{tikzpicture}[x=1.152cm, y=1.152cm"));
     EXPECT_FALSE(all.contains("\\documentclass"));
     EXPECT_FALSE(all.contains("tesmar background]"));
 
@@ -141,7 +141,7 @@ TEST_F(TikzTest, TheTextNamesPointsAndKeepsToTheView)
         {"upto.tex", [](EList&, CPictureSpec& s) { s.nUpTo = 4; }, "Circ(pB,pA)", "(pC)"},
         {"black.tex", [](EList&, CPictureSpec& s) { s.eBackground = CPictureSpec::Background::kBlack; },
          "\\fill[tesmar background]", "{HTML}{B40000}"},
-        {"unit.tex", [](EList&, CPictureSpec& s) { s.dUnitCm = 2.5; }, "x=2.5cm, y=2.5cm", "x=1.44cm"},
+        {"unit.tex", [](EList&, CPictureSpec& s) { s.dUnitCm = 2.5; }, "x=2.5cm, y=2.5cm", "x=1.152cm"},
         {"whole.tex", [](EList&, CPictureSpec& s) { s.bStandalone = true; }, "\\end{document}", "%%"},
         // Points off the view are left out, and circles about them go by
         // coordinates.
@@ -239,6 +239,50 @@ QImage Rasterise(const QString& pdf, const QString& stem)
     return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
+// Runs pdflatex on `stem`.tex in the test's folder; true when it succeeded.
+bool CompileTeX(const QString& folder, const QString& stem)
+{
+    QProcess tex;
+    tex.setWorkingDirectory(folder);
+    tex.start(Tool("pdflatex"), {"-interaction=batchmode", "-halt-on-error", stem + ".tex"});
+    return tex.waitForFinished(120000) && tex.exitStatus() == QProcess::NormalExit && tex.exitCode() == 0;
+}
+
+TEST_F(TikzTest, TheDefaultScaleFitsAnArticlesText)
+{
+    if (Tool("pdflatex").isEmpty())
+        GTEST_SKIP() << "pdflatex is not installed (tools/install-deps.sh)";
+    struct Row {
+        const char* name;
+        QSize view;
+    };
+    // The view's shape decides which side meets the text's edge.
+    const Row rows[] = {{"wide", QSize(800, 600)}, {"tall", QSize(300, 900)}, {"band", QSize(1600, 200)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EList list;
+        EuclidI1(list);
+        CPictureSpec spec;
+        spec.nWidth = row.view.width();
+        spec.nHeight = row.view.height();
+        const QString picture = QString::fromLatin1(row.name) + "-picture";
+        ASSERT_FALSE(Tikz(list, spec, Path(picture.toLatin1()) + ".tex").isEmpty());
+        // Put where a paragraph starts in LaTeX's standard article.
+        const QString document = QString::fromLatin1(row.name) + "-article";
+        QFile tex(Path(document.toLatin1()) + ".tex");
+        ASSERT_TRUE(tex.open(QIODevice::WriteOnly));
+        tex.write("\\documentclass{article}\n\\usepackage{tikz}\n\\begin{document}\n\\noindent\\input{" +
+                  picture.toLatin1() + "}\n\\end{document}\n");
+        tex.close();
+        ASSERT_TRUE(CompileTeX(dir.path(), document));
+        QFile log(Path(document.toLatin1()) + ".log");
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        EXPECT_FALSE(text.contains("Overfull")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Output written on")) << text.toStdString();
+    }
+}
+
 TEST_F(TikzTest, TeXDrawsWhatThePdfShows)
 {
     if (Tool("pdflatex").isEmpty() || Tool("pdftoppm").isEmpty())
@@ -272,11 +316,7 @@ TEST_F(TikzTest, TeXDrawsWhatThePdfShows)
         ASSERT_EQ(ExportPicture(stem + ".pdf", list, spec), QString());
         spec.bStandalone = true;
         ASSERT_EQ(ExportPicture(stem + "-tikz.tex", list, spec), QString());
-        QProcess tex;
-        tex.setWorkingDirectory(dir.path());
-        tex.start(Tool("pdflatex"), {"-interaction=batchmode", "-halt-on-error", stem + "-tikz.tex"});
-        ASSERT_TRUE(tex.waitForFinished(120000));
-        ASSERT_EQ(tex.exitCode(), 0) << "see " << (stem + "-tikz.log").toStdString();
+        ASSERT_TRUE(CompileTeX(dir.path(), stem + "-tikz")) << "see " << (stem + "-tikz.log").toStdString();
         const QImage own = Rasterise(stem + ".pdf", stem + "-own");
         const QImage tikz = Rasterise(stem + "-tikz.pdf", stem + "-tikz");
         ASSERT_EQ(own.size(), QSize(600, 600));
