@@ -283,6 +283,45 @@ TEST_F(TikzTest, TheDefaultScaleFitsAnArticlesText)
     }
 }
 
+TEST_F(TikzTest, EveryLetterIsTextTeXSets)
+{
+    if (Tool("pdflatex").isEmpty())
+        GTEST_SKIP() << "pdflatex is not installed (tools/install-deps.sh)";
+    // 256 points: their letters run through every byte once.
+    EList list;
+    for (int i = 0; i < 256; ++i)
+        ASSERT_TRUE(list.AddGiven(EObject(EPoint(-3.0 + 0.4 * (i % 16), -3.0 + 0.4 * (i / 16)))));
+    CPictureSpec spec;
+    spec.bStandalone = true;
+    const QString text = Tikz(list, spec, Path("letters.tex"));
+    struct Row {
+        int point;
+        const char* written;
+    };
+    // A few of each kind: a TeX character, a slot OT1 fills otherwise, an
+    // accented letter, a symbol from the math fonts, one those fonts lack.
+    const Row rows[] = {{28, "{\\textbackslash{}}"},
+                        {32, "{{\\ttfamily\\char96}}"},
+                        {132, "{\\\"{A}}"},
+                        {151, "{$\\times$}"},
+                        {208, "{?}"},
+                        {218, "{$\\rightarrow$}"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.point);
+        const QString node = QStringLiteral("]p%1) {").arg(row.point);
+        const qsizetype at = text.indexOf(node);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(text.mid(at + node.size() - 1, qstrlen(row.written)), QLatin1String(row.written));
+    }
+    // TeX sets every one of them with the fonts it has, missing none.
+    ASSERT_TRUE(CompileTeX(dir.path(), QStringLiteral("letters")));
+    QFile log(Path("letters.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray lines = log.readAll();
+    EXPECT_FALSE(lines.contains("Missing character")) << lines.toStdString();
+    EXPECT_FALSE(lines.contains("mktex")) << lines.toStdString();
+}
+
 TEST_F(TikzTest, TeXDrawsWhatThePdfShows)
 {
     if (Tool("pdflatex").isEmpty() || Tool("pdftoppm").isEmpty())
