@@ -139,8 +139,18 @@ void BM_ExportTikz1000Steps(benchmark::State& state)
     state.counters["steps"] = list.stepCount();
 }
 
-BENCHMARK(BM_Paint1000StepsSwitchesOff)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Paint60StepsAllSwitchesOn)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+// The raster canvas paints bands of rows on helper threads: the CPU time
+// counts every thread's, not the calling thread's alone.
+BENCHMARK(BM_Paint1000StepsSwitchesOff)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Paint60StepsAllSwitchesOn)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ExportTikz1000Steps)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -31,11 +31,12 @@ constexpr Subcommand kSubcommands[] = {
      "draw what the view shows (800x600, zoom 1000, no pan, switches off unless given; steps 1..K only with "
      "--upto; hidden steps left out, or drawn faintly with --show-hidden) as PNG, SVG, PDF or TikZ (.tex), by OUT's "
      "extension; PNG and SVG on black, PDF and TikZ on white unless --background says; TikZ at N cm per unit "
-     "(default: 15 cm wide), a whole document with --standalone",
+     "(default: within 12 x 18 cm, an article's text), a whole document with --standalone",
      RunRender},
     {"check", "[--json | --csv] EXERCISE FILE... | --list [--json]",
      "grade construction files (or folders of them) against an exercise: exit 0 when all solve it, 1 when some "
-     "do not, 2 when the exercise cannot be read; --csv writes one row per file for a spreadsheet; --list names the exercises that come with the program",
+     "do not, 2 when the exercise cannot be read; --csv writes one row per file for a spreadsheet; --list names the "
+     "exercises that come with the program",
      RunCheck},
 };
 

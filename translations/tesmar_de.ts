@@ -118,6 +118,21 @@
     </message>
 </context>
 <context>
+    <name>CPictureExportDlg</name>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>&amp;Background:</source>
+        <translation>&amp;Hintergrund:</translation>
+    </message>
+</context>
+<context>
     <name>CPlacePointDlg</name>
     <message>
         <source>Place Point %1</source>

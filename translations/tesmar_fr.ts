@@ -118,6 +118,21 @@
     </message>
 </context>
 <context>
+    <name>CPictureExportDlg</name>
+    <message>
+        <source>Black</source>
+        <translation>Noir</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blanc</translation>
+    </message>
+    <message>
+        <source>&amp;Background:</source>
+        <translation>&amp;Fond&#xa0;:</translation>
+    </message>
+</context>
+<context>
     <name>CPlacePointDlg</name>
     <message>
         <source>Place Point %1</source>

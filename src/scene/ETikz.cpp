@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EList.h"
+#include "EString.h"
 
 namespace {
 
@@ -52,6 +53,211 @@ std::string Hex(uint32_t rgb)
     char text[8];
     std::snprintf(text, sizeof text, "%06X", rgb & 0xffffffu);
     return text;
+}
+
+// Letters past ASCII as LaTeX text for the fonts every TeX has (OT1 and the
+// math fonts; no package, no font TeX would have to make first): the glyph
+// the screen draws for the byte (see ToDisplayUtf8), "?" where those fonts
+// have none.
+// Code page 437's pictures of 0x00-0x1F, where TeX's standard fonts hold them.
+constexpr const char* kLowLetters[32] = {
+    "$\\cdot$",
+    "?",
+    "?",
+    "$\\heartsuit$",
+    "$\\diamondsuit$",
+    "$\\clubsuit$",
+    "$\\spadesuit$",
+    "\\textbullet{}",
+    "?",
+    "$\\circ$",
+    "?",
+    "?",
+    "?",
+    "?",
+    "?",
+    "?",
+    "?",
+    "?",
+    "$\\updownarrow$",
+    "!!",
+    "\\P{}",
+    "\\S{}",
+    "?",
+    "?",
+    "$\\uparrow$",
+    "$\\downarrow$",
+    "$\\rightarrow$",
+    "$\\leftarrow$",
+    "?",
+    "$\\leftrightarrow$",
+    "?",
+    "?",
+};
+// Windows-1252 at 0x80-0x9F, Latin-1 above.
+constexpr const char* kHighLetters[128] = {
+    "?",
+    "?",
+    ",",
+    "$f$",
+    ",,",
+    "\\ldots{}",
+    "\\dag{}",
+    "\\ddag{}",
+    "\\^{}",
+    "?",
+    "\\v{S}",
+    "$<$",
+    "\\OE{}",
+    "?",
+    "\\v{Z}",
+    "?",
+    "?",
+    "`",
+    "'",
+    "``",
+    "''",
+    "\\textbullet{}",
+    "--",
+    "---",
+    "\\~{}",
+    "\\texttrademark{}",
+    "\\v{s}",
+    "$>$",
+    "\\oe{}",
+    "?",
+    "\\v{z}",
+    "\\\"Y",
+    "",
+    "\\textexclamdown{}",
+    "?",
+    "\\pounds{}",
+    "?",
+    "?",
+    "?",
+    "\\S{}",
+    "\\\"{}",
+    "\\copyright{}",
+    "\\textsuperscript{a}",
+    "$\\ll$",
+    "$\\neg$",
+    "-",
+    "\\textregistered{}",
+    "\\={}",
+    "$^\\circ$",
+    "$\\pm$",
+    "\\textsuperscript{2}",
+    "\\textsuperscript{3}",
+    "\\'{}",
+    "$\\mu$",
+    "\\P{}",
+    "$\\cdot$",
+    "\\c{}",
+    "\\textsuperscript{1}",
+    "\\textsuperscript{o}",
+    "$\\gg$",
+    "$\\frac14$",
+    "$\\frac12$",
+    "$\\frac34$",
+    "\\textquestiondown{}",
+    "\\`{A}",
+    "\\'{A}",
+    "\\^{A}",
+    "\\~{A}",
+    "\\\"{A}",
+    "\\AA{}",
+    "\\AE{}",
+    "\\c{C}",
+    "\\`{E}",
+    "\\'{E}",
+    "\\^{E}",
+    "\\\"{E}",
+    "\\`{I}",
+    "\\'{I}",
+    "\\^{I}",
+    "\\\"{I}",
+    "?",
+    "\\~{N}",
+    "\\`{O}",
+    "\\'{O}",
+    "\\^{O}",
+    "\\~{O}",
+    "\\\"{O}",
+    "$\\times$",
+    "\\O{}",
+    "\\`{U}",
+    "\\'{U}",
+    "\\^{U}",
+    "\\\"{U}",
+    "\\'{Y}",
+    "?",
+    "\\ss{}",
+    "\\`{a}",
+    "\\'{a}",
+    "\\^{a}",
+    "\\~{a}",
+    "\\\"{a}",
+    "\\aa{}",
+    "\\ae{}",
+    "\\c{c}",
+    "\\`{e}",
+    "\\'{e}",
+    "\\^{e}",
+    "\\\"{e}",
+    "\\`{\\i}",
+    "\\'{\\i}",
+    "\\^{\\i}",
+    "\\\"{\\i}",
+    "?",
+    "\\~{n}",
+    "\\`{o}",
+    "\\'{o}",
+    "\\^{o}",
+    "\\~{o}",
+    "\\\"{o}",
+    "$\\div$",
+    "\\o{}",
+    "\\`{u}",
+    "\\'{u}",
+    "\\^{u}",
+    "\\\"{u}",
+    "\\'{y}",
+    "?",
+    "\\\"{y}",
+};
+
+// A point's letter as LaTeX text that shows the screen's glyph in the fonts
+// every TeX has (OT1, where several ASCII slots hold other glyphs): TeX's own
+// characters and those slots by name, the quotes from the typewriter font,
+// whose slots are ASCII's.
+std::string LetterText(char letter)
+{
+    const auto c = static_cast<unsigned char>(letter);
+    switch (c) {
+    case ' ': return "";
+    case '\\': return "\\textbackslash{}";
+    case '_': return "\\textunderscore{}";
+    case '^': return "\\textasciicircum{}";
+    case '~': return "\\textasciitilde{}";
+    case '{': return "\\textbraceleft{}";
+    case '}': return "\\textbraceright{}";
+    case '|': return "\\textbar{}";
+    case '<': return "\\textless{}";
+    case '>': return "\\textgreater{}";
+    case '#':
+    case '$':
+    case '%':
+    case '&': return std::string("\\") + letter;
+    case '"':
+    case '\'':
+    case '`': return "{\\ttfamily\\char" + std::to_string(c) + "}";
+    default: break;
+    }
+    if (c < ' ')
+        return kLowLetters[c];
+    if (c >= 0x80)
+        return kHighLetters[c - 0x80];
+    return c == 0x7F ? "?" : std::string(1, letter);
 }
 
 const char* const kRoleNames[4] = {"constructed", "pending", "prospective", "faint"};
@@ -111,8 +317,7 @@ public:
     TikzWriter(const EList& list, const EScene& scene, const ETikzOptions& options)
         : m_list(list), m_scene(scene), m_options(options), m_palette(PaletteFor(options.whiteBackground)),
           m_unit(TikzUnitCm(options))
-    {
-    }
+    {}
 
     std::string Write()
     {
@@ -139,15 +344,15 @@ public:
                    "cm, margin=0pt]{geometry}\n\\pagestyle{empty}\n\\setlength{\\topskip}{0pt}\n"
                    "\\setlength{\\parindent}{0pt}\n\\begin{document}\n\\enlargethispage{1cm}\n";
         }
-        out += "% Drawn by Tesmar: " + std::to_string(m_list.stepCount()) + " steps, 1 unit = " + Num(m_unit) +
-               " cm.\n";
-        out += "\\begin{tikzpicture}[x=" + Num(m_unit) + "cm, y=" + Num(m_unit) + "cm, line width=" +
-               Num(kPen * m_unit) + "cm]\n";
+        out +=
+            "% Drawn by Tesmar: " + std::to_string(m_list.stepCount()) + " steps, 1 unit = " + Num(m_unit) + " cm.\n";
+        out += "\\begin{tikzpicture}[x=" + Num(m_unit) + "cm, y=" + Num(m_unit) +
+               "cm, line width=" + Num(kPen * m_unit) + "cm]\n";
         Colours(out);
         out += "  \\useasboundingbox " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) + ";\n";
         if (!m_options.whiteBackground)
-            out += "  \\fill[tesmar background] " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) +
-                   ";\n";
+            out +=
+                "  \\fill[tesmar background] " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) + ";\n";
         out += "  \\clip " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) + ";\n";
         out += m_coordinates;
         for (std::size_t i = 0; i < body.size(); ++i)
@@ -198,7 +403,9 @@ private:
         }
         while (!text.empty() && text.back() == ' ')
             text.pop_back();
-        return " % " + text + "\n";
+        // UTF-8, as the panel shows letters past ASCII, so that an editor
+        // reads the file.
+        return " % " + ToDisplayUtf8(text) + "\n";
     }
 
     // A point by its name where it has one, else by its coordinates.
@@ -245,16 +452,11 @@ private:
             const bool pending = item.role == ESceneRole::kPending;
             const char* fill = pending ? "pending fill" : item.given ? "given fill" : "point fill";
             const std::string at = At(item.a);
-            line = "  \\filldraw[draw=" + role + " point, fill=" + fill + "] " + at + " circle[radius=" +
-                   Num(pending ? kPendingPointRadius : kPointRadius) + "];\n";
-            if (item.letter != 0) {
-                const char c = item.letter;
-                const std::string letter = std::isalnum(static_cast<unsigned char>(c))
-                                               ? std::string(1, c)
-                                               : "\\char" + std::to_string(static_cast<unsigned char>(c));
+            line = "  \\filldraw[draw=" + role + " point, fill=" + fill + "] " + at +
+                   " circle[radius=" + Num(pending ? kPendingPointRadius : kPointRadius) + "];\n";
+            if (item.letter != 0)
                 line += "  \\node[letter] at ([shift={" + Pair(kLetterDx, kLetterDy) + "}]" +
-                        at.substr(1, at.size() - 2) + ") {" + letter + "};\n";
-            }
+                        at.substr(1, at.size() - 2) + ") {" + LetterText(item.letter) + "};\n";
             break;
         }
         case ESceneItem::kLine: {
@@ -269,8 +471,8 @@ private:
             const double r = item.r.Value();
             if (!std::isfinite(r) || !CircleMeetsFrame(item.a.x.Value(), item.a.y.Value(), r, f, kPen))
                 return;
-            line = "  \\draw[" + role + " circle] " + At(item.a) + " circle[radius=" + Num(r) + "];" +
-                   Comment(item.step);
+            line =
+                "  \\draw[" + role + " circle] " + At(item.a) + " circle[radius=" + Num(r) + "];" + Comment(item.step);
             break;
         }
         }
@@ -293,7 +495,8 @@ double TikzUnitCm(const ETikzOptions& options)
     if (options.unitCm > 0.0)
         return options.unitCm;
     const double width = options.frame.right - options.frame.left;
-    return width > 0.0 ? kTikzPageWidthCm / width : 1.0;
+    const double height = options.frame.top - options.frame.bottom;
+    return width > 0.0 && height > 0.0 ? std::min(kTikzPageWidthCm / width, kTikzPageHeightCm / height) : 1.0;
 }
 
 std::string WriteTikz(const EList& list, const EScene& scene, const ETikzOptions& options)

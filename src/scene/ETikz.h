@@ -16,7 +16,8 @@ struct ETikzFrame {
 
 struct ETikzOptions {
     ETikzFrame frame;
-    // Centimetres per plane unit; 0 fits the frame's width to kTikzPageWidthCm.
+    // Centimetres per plane unit; 0 fits the frame into a page's text
+    // (kTikzPageWidthCm x kTikzPageHeightCm).
     double unitCm = 0.0;
     // A whole document, its page the picture's size, rather than the
     // picture alone.
@@ -25,8 +26,11 @@ struct ETikzOptions {
     bool whiteBackground = true;
 };
 
-// The width the default scale fits the picture to: a page's text width.
-constexpr double kTikzPageWidthCm = 15.0;
+// The size the default scale fits the picture into: within the text of
+// LaTeX's standard article (345 x 550 pt, 12.1 x 19.3 cm), so that the
+// picture \input where a paragraph starts fits as it is.
+constexpr double kTikzPageWidthCm = 12.0;
+constexpr double kTikzPageHeightCm = 18.0;
 
 // The scene as a tikzpicture a person can read and edit: one named coordinate
 // per constructed point (pA, pB, ...) with its step's text as a comment,

@@ -20,6 +20,7 @@
 
 #include "CAppLinks.h"
 #include "CPictureExport.h"
+#include "CPictureExportDlg.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "CommandTable.h"
@@ -424,52 +425,25 @@ void CMainFrame::OnViewHelp()
     OpenManual(this);
 }
 
-namespace {
-QString FilterText(const CPictureFormat& format)
-{
-    return CMainFrame::tr(format.filter);
-}
-
-QString SuffixOfFilter(const QString& filter)
-{
-    for (const CPictureFormat& format : PictureFormats())
-        if (filter == FilterText(format))
-            return QString::fromLatin1(format.suffix);
-    return QString::fromLatin1(PictureFormats().front().suffix);
-}
-}  // namespace
-
 void CMainFrame::OnFileExportPicture()
 {
-    QStringList filters;
-    for (const CPictureFormat& format : PictureFormats())
-        filters.append(FilterText(format));
-    QFileDialog dialog(this, ToolTip(Cmd::kFileExportPicture));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    // The dialog's own suffix follows the type, so that its question about
-    // overwriting names the file that will be written.
-    dialog.setDefaultSuffix(SuffixOfFilter(filters.first()));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOfFilter(filter)); });
+    CPictureExportDlg dialog(this, ToolTip(Cmd::kFileExportPicture));
     // Named after the construction, beside its file when it has one.
     const QString document = m_pDocument->GetPathName();
     if (!document.isEmpty())
         dialog.setDirectory(QFileInfo(document).absolutePath());
     dialog.selectFile(document.isEmpty() ? m_pDocument->GetTitle() : QFileInfo(document).completeBaseName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.PicturePath().isEmpty())
         return;
-    QString path = dialog.selectedFiles().first();
-    // A name with some other ending ("plan.v2") still gets the chosen type.
-    if (!PictureFormatOf(path))
-        path += QLatin1Char('.') + SuffixOfFilter(dialog.selectedNameFilter());
-    ExportPictureTo(path);
+    ExportPictureTo(dialog.PicturePath(), dialog.Background());
 }
 
-bool CMainFrame::ExportPictureTo(const QString& path)
+bool CMainFrame::ExportPictureTo(const QString& path, CPictureSpec::Background background)
 {
     EList* list = m_pDocument->GetList();
-    const QString error = list ? ExportPicture(path, *list, m_pView->PictureSpec()) : tr("No construction.");
+    CPictureSpec spec = m_pView->PictureSpec();
+    spec.eBackground = background;
+    const QString error = list ? ExportPicture(path, *list, spec) : tr("No construction.");
     if (error.isEmpty())
         return true;
     Report(this, QMessageBox::Warning, error);

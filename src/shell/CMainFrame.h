@@ -6,6 +6,8 @@
 #include <functional>
 #include <span>
 
+#include "CPictureExport.h"
+
 class CTesmarDoc;
 class CTesmarView;
 class GDialogBar;
@@ -85,8 +87,10 @@ public:
     // Asks for a file by picture type and writes what the view shows there.
     void OnFileExportPicture();
     // Writes what the view shows (its size, zoom, pan and switches) as the
-    // picture the path's extension names; a failure is reported.
-    bool ExportPictureTo(const QString& path);
+    // picture the path's extension names, on this background; a failure is
+    // reported.
+    bool ExportPictureTo(const QString& path,
+                         CPictureSpec::Background background = CPictureSpec::Background::kFormat);
     // Puts the construction's list lines on the clipboard, one per line.
     void OnEditCopySteps();
     // Hides or shows step n (the step the Hide Step command means when n is

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -21,9 +22,10 @@
 namespace {
 // How the user answers the file dialog.
 struct DialogAnswer {
-    const char* filter;  // picked in the type box
-    const char* name;    // typed into the name box, inside the test's folder
-    bool save = true;    // false: Cancel
+    const char* filter;                // picked in the type box
+    const char* name;                  // typed into the name box, inside the test's folder
+    bool save = true;                  // false: Cancel
+    const char* background = nullptr;  // picked in the background box; null: left alone
 };
 
 class ShellExportTest : public ShellTest {
@@ -61,6 +63,9 @@ protected:
 
     QString dialogTitle;
     QStringList dialogFilters;
+    // The background box as the type was picked, and as Save was clicked.
+    QString backgroundForType;
+    QString backgroundAtSave;
     QTemporaryDir m_dir;
 
 private:
@@ -88,11 +93,28 @@ private:
         for (int i = 0; i < types->count() && types->currentText() != QLatin1String(answer.filter); ++i)
             QTest::keyClick(types, Qt::Key_Down);
         EXPECT_EQ(types->currentText(), QLatin1String(answer.filter));
+        auto* background = dialog->findChild<QComboBox*>(QStringLiteral("backgroundCombo"));
+        ASSERT_NE(background, nullptr);
+        ASSERT_TRUE(background->isVisible());
+        backgroundForType = background->currentText();
         // The user goes to the folder, then types the name.
         dialog->setDirectory(m_dir.path());
         name->setFocus();
         name->clear();
         QTest::keyClicks(name, QString::fromLatin1(answer.name));
+        if (answer.background) {
+            // Picked with the keys, as the type was; the box's first item is
+            // Black, so Up and Down reach either.
+            background->setFocus();
+            QTest::keyClick(background, QLatin1String(answer.background) == "Black" ? Qt::Key_Up : Qt::Key_Down);
+            EXPECT_EQ(background->currentText(), QLatin1String(answer.background));
+            // Another type afterwards keeps the pick.
+            const bool last = types->currentIndex() == types->count() - 1;
+            QTest::keyClick(types, last ? Qt::Key_Up : Qt::Key_Down);
+            QTest::keyClick(types, last ? Qt::Key_Down : Qt::Key_Up);
+            EXPECT_EQ(types->currentText(), QLatin1String(answer.filter));
+        }
+        backgroundAtSave = background->currentText();
         QAbstractButton* save = nullptr;
         for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
             if (button->isVisible() && button->text().remove(QLatin1Char('&')) == QLatin1String("Save"))
@@ -118,8 +140,8 @@ TEST_F(ShellExportTest, ThePngShowsExactlyWhatTheViewShows)
     StartWithAPicture();
     ExportThroughTheDialog({"PNG Image (*.png)", "picture"});
     EXPECT_EQ(dialogTitle, QStringLiteral("Export Picture"));
-    EXPECT_EQ(dialogFilters, (QStringList{"PNG Image (*.png)", "SVG Image (*.svg)", "PDF Document (*.pdf)",
-                                          "TikZ picture (*.tex)"}));
+    EXPECT_EQ(dialogFilters,
+              (QStringList{"PNG Image (*.png)", "SVG Image (*.svg)", "PDF Document (*.pdf)", "TikZ picture (*.tex)"}));
     EXPECT_TRUE(messages.empty());
 
     const QImage exported = QImage(Path("picture.png")).convertToFormat(QImage::Format_RGB32);
@@ -187,6 +209,85 @@ TEST_F(ShellExportTest, TheTypeFollowsTheChosenFilterWhenTheNameHasNone)
     // Exactly the files named above, nothing else.
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{"named.svg", "picture.pdf", "picture.svg", "picture.tex", "plan.v2.pdf"}));
+}
+
+// Whether most of a picture is white (else black), read from its file.
+bool MostlyWhite(const QString& path, const char* format)
+{
+    QImage image;
+    if (QByteArray(format) == "svg") {
+        QSvgRenderer svg(path);
+        image = QImage(svg.defaultSize(), QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        QPainter painter(&image);
+        svg.render(&painter);
+    } else {
+        image.load(path);
+    }
+    image = image.convertToFormat(QImage::Format_RGB32);
+    int white = 0, black = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            white += image.pixel(x, y) == qRgb(255, 255, 255);
+            black += image.pixel(x, y) == qRgb(0, 0, 0);
+        }
+    EXPECT_GT(white + black, image.width() * image.height() / 2) << path.toStdString();
+    return white > black;
+}
+
+TEST_F(ShellExportTest, TheBackgroundIsTheFormatsUntilOneIsPicked)
+{
+    struct Row {
+        DialogAnswer answer;
+        const char* written;
+        const char* format;
+        const char* shownForType;  // what the box showed as the type was picked
+        bool white;
+    };
+    const Row rows[] = {
+        // The screen's black for the screen's formats, paper's white for
+        // paper's.
+        {{"PNG Image (*.png)", "screen"}, "screen.png", "png", "Black", false},
+        {{"SVG Image (*.svg)", "screen"}, "screen.svg", "svg", "Black", false},
+        {{"PDF Document (*.pdf)", "paper"}, "paper.pdf", "pdf", "White", true},
+        {{"TikZ picture (*.tex)", "paper"}, "paper.tex", "tex", "White", true},
+        // A typed suffix names the format, and its background with it.
+        {{"PNG Image (*.png)", "typed.pdf"}, "typed.pdf", "pdf", "Black", true},
+        // Picked by the user, whatever the format.
+        {{"PNG Image (*.png)", "white", true, "White"}, "white.png", "png", "Black", true},
+        {{"SVG Image (*.svg)", "white", true, "White"}, "white.svg", "svg", "Black", true},
+        {{"PDF Document (*.pdf)", "black", true, "Black"}, "black.pdf", "pdf", "White", false},
+        {{"TikZ picture (*.tex)", "black", true, "Black"}, "black.tex", "tex", "White", false},
+    };
+    StartWithAPicture();
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.written);
+        ExportThroughTheDialog(row.answer);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(backgroundForType, QLatin1String(row.shownForType));
+        EXPECT_EQ(backgroundAtSave, QLatin1String(row.white ? "White" : "Black"));
+        const QString path = Path(row.written);
+        ASSERT_TRUE(QFile::exists(path));
+        if (QByteArray(row.format) == "tex") {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            // Black paper is filled; white is the page's own.
+            EXPECT_EQ(text.contains("\\fill[tesmar background]"), !row.white);
+            EXPECT_TRUE(
+                text.contains(row.white ? "{tesmar background}{HTML}{FFFFFF}" : "{tesmar background}{HTML}{000000}"));
+        } else if (QByteArray(row.format) == "pdf") {
+            if (pdftoppm.isEmpty())
+                continue;
+            QProcess raster;
+            raster.start(pdftoppm, {"-png", "-singlefile", "-r", "20", path, path});
+            ASSERT_TRUE(raster.waitForFinished(30000));
+            EXPECT_EQ(MostlyWhite(path + ".png", "png"), row.white);
+        } else {
+            EXPECT_EQ(MostlyWhite(path, row.format), row.white);
+        }
+    }
 }
 
 TEST_F(ShellExportTest, CancelWritesNothingAndAFailureIsReported)

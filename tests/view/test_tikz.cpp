@@ -6,12 +6,15 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <numbers>
 
 #include "CPictureExport.h"
 #include "EList.h"
+#include "EScript.h"
 
 namespace {
 
@@ -77,6 +80,27 @@ void Bisector(EList& list)
     list.AddStep(m, 1, kCirc);
 }
 
+// The regular 17-gon in the circle about A through B, read from its script
+// of step texts; its corners, B first and counterclockwise, by name.
+std::unique_ptr<EList> Heptadecagon()
+{
+    QFile file(QStringLiteral(TESMAR_TEST_DATA "/script/heptadecagon.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    EScriptResult script = ReadScript(file.readAll().toStdString());
+    EXPECT_EQ(script.error.Text(), "");
+    return std::move(script.list);
+}
+constexpr const char* kHeptadecagonCorners[17] = {"pB", "pg", "ph", "pb", "pi", "pf", "pj", "pk", "pl",
+                                                  "pm", "pn", "po", "pp", "pq", "pr", "ps", "pt"};
+
+std::unique_ptr<EList> Built(void (*build)(EList&))
+{
+    auto list = std::make_unique<EList>();
+    build(*list);
+    return list;
+}
+
 QString Tikz(const EList& list, CPictureSpec spec, const QString& path)
 {
     const QString error = ExportPicture(path, list, spec);
@@ -102,7 +126,7 @@ TEST_F(TikzTest, TheTextNamesPointsAndKeepsToTheView)
     EXPECT_TRUE(all.contains("\\draw[constructed circle] (pA) circle[radius=1];"));
     EXPECT_TRUE(all.contains("\\draw[constructed line] (-5.208333,0) -- (5.208333,0);"));
     EXPECT_TRUE(all.contains("\\node[letter] at ([shift={(-0.078125,-0.015625)}]pC) {C};"));
-    EXPECT_TRUE(all.contains("\\begin{tikzpicture}[x=1.44cm, y=1.44cm"));
+    EXPECT_TRUE(all.contains("\\begin{tikzpicture}[x=1.152cm, y=1.152cm"));
     EXPECT_FALSE(all.contains("\\documentclass"));
     EXPECT_FALSE(all.contains("tesmar background]"));
 
@@ -117,7 +141,7 @@ TEST_F(TikzTest, TheTextNamesPointsAndKeepsToTheView)
         {"upto.tex", [](EList&, CPictureSpec& s) { s.nUpTo = 4; }, "Circ(pB,pA)", "(pC)"},
         {"black.tex", [](EList&, CPictureSpec& s) { s.eBackground = CPictureSpec::Background::kBlack; },
          "\\fill[tesmar background]", "{HTML}{B40000}"},
-        {"unit.tex", [](EList&, CPictureSpec& s) { s.dUnitCm = 2.5; }, "x=2.5cm, y=2.5cm", "x=1.44cm"},
+        {"unit.tex", [](EList&, CPictureSpec& s) { s.dUnitCm = 2.5; }, "x=2.5cm, y=2.5cm", "x=1.152cm"},
         {"whole.tex", [](EList&, CPictureSpec& s) { s.bStandalone = true; }, "\\end{document}", "%%"},
         // Points off the view are left out, and circles about them go by
         // coordinates.
@@ -133,6 +157,36 @@ TEST_F(TikzTest, TheTextNamesPointsAndKeepsToTheView)
         EXPECT_TRUE(text.contains(QString::fromLatin1(row.present))) << text.toStdString();
         EXPECT_FALSE(text.contains(QString::fromLatin1(row.absent))) << text.toStdString();
     }
+}
+
+TEST_F(TikzTest, TheHeptadecagonsCornersAreWhereTheyBelong)
+{
+    const std::unique_ptr<EList> list = Heptadecagon();
+    ASSERT_NE(list, nullptr);
+    const EStepNames names(*list);
+    for (int k = 0; k < 17; ++k) {
+        SCOPED_TRACE(kHeptadecagonCorners[k]);
+        const EItem* corner = list->StepPtr(names.Find(kHeptadecagonCorners[k]));
+        ASSERT_TRUE(corner && corner->object.point);
+        const double angle = 2.0 * std::numbers::pi * k / 17.0;
+        EXPECT_NEAR(corner->object.point->x.Value(), std::cos(angle), 1e-9);
+        EXPECT_NEAR(corner->object.point->y.Value(), std::sin(angle), 1e-9);
+    }
+    // Its sides close the polygon, each in the picture's text by its corners.
+    const QString text = Tikz(*list, CPictureSpec(), Path("heptadecagon.tex"));
+    for (int k = 0; k < 17; ++k) {
+        std::string a = kHeptadecagonCorners[k], b = kHeptadecagonCorners[(k + 1) % 17];
+        if (names.Find(a) > names.Find(b))
+            std::swap(a, b);
+        const QString side = QString::fromStdString("Line(" + a + "," + b + ")");
+        EXPECT_TRUE(text.contains(side)) << side.toStdString();
+    }
+    // Letters past Z that are TeX's own characters, or that OT1 fonts hold
+    // other glyphs for, are written so that TeX shows them.
+    for (const char* letter : {"]pZ) {Z}", "]p55) {\\textbackslash{}}", "]p57) {]}", "]p58) {\\textasciicircum{}}",
+                               "]p60) {\\textunderscore{}}", "]p63) {{\\ttfamily\\char96}}"})
+        EXPECT_TRUE(text.contains(QLatin1String(letter))) << letter;
+    EXPECT_TRUE(text.contains("% 55) p\\ Point(lDE,c[B)")) << text.toStdString();
 }
 
 // Which drawn thing a pixel of a paper picture belongs to: lines are green,
@@ -185,27 +239,113 @@ QImage Rasterise(const QString& pdf, const QString& stem)
     return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
+// Runs pdflatex on `stem`.tex in the test's folder; true when it succeeded.
+bool CompileTeX(const QString& folder, const QString& stem)
+{
+    QProcess tex;
+    tex.setWorkingDirectory(folder);
+    tex.start(Tool("pdflatex"), {"-interaction=batchmode", "-halt-on-error", stem + ".tex"});
+    return tex.waitForFinished(120000) && tex.exitStatus() == QProcess::NormalExit && tex.exitCode() == 0;
+}
+
+TEST_F(TikzTest, TheDefaultScaleFitsAnArticlesText)
+{
+    if (Tool("pdflatex").isEmpty())
+        GTEST_SKIP() << "pdflatex is not installed (tools/install-deps.sh)";
+    struct Row {
+        const char* name;
+        QSize view;
+    };
+    // The view's shape decides which side meets the text's edge.
+    const Row rows[] = {{"wide", QSize(800, 600)}, {"tall", QSize(300, 900)}, {"band", QSize(1600, 200)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EList list;
+        EuclidI1(list);
+        CPictureSpec spec;
+        spec.nWidth = row.view.width();
+        spec.nHeight = row.view.height();
+        const QString picture = QString::fromLatin1(row.name) + "-picture";
+        ASSERT_FALSE(Tikz(list, spec, Path(picture.toLatin1()) + ".tex").isEmpty());
+        // Put where a paragraph starts in LaTeX's standard article.
+        const QString document = QString::fromLatin1(row.name) + "-article";
+        QFile tex(Path(document.toLatin1()) + ".tex");
+        ASSERT_TRUE(tex.open(QIODevice::WriteOnly));
+        tex.write("\\documentclass{article}\n\\usepackage{tikz}\n\\begin{document}\n\\noindent\\input{" +
+                  picture.toLatin1() + "}\n\\end{document}\n");
+        tex.close();
+        ASSERT_TRUE(CompileTeX(dir.path(), document));
+        QFile log(Path(document.toLatin1()) + ".log");
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        EXPECT_FALSE(text.contains("Overfull")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Output written on")) << text.toStdString();
+    }
+}
+
+TEST_F(TikzTest, EveryLetterIsTextTeXSets)
+{
+    if (Tool("pdflatex").isEmpty())
+        GTEST_SKIP() << "pdflatex is not installed (tools/install-deps.sh)";
+    // 256 points: their letters run through every byte once.
+    EList list;
+    for (int i = 0; i < 256; ++i)
+        ASSERT_TRUE(list.AddGiven(EObject(EPoint(-3.0 + 0.4 * (i % 16), -3.0 + 0.4 * (i / 16)))));
+    CPictureSpec spec;
+    spec.bStandalone = true;
+    const QString text = Tikz(list, spec, Path("letters.tex"));
+    struct Row {
+        int point;
+        const char* written;
+    };
+    // A few of each kind: a TeX character, a slot OT1 fills otherwise, an
+    // accented letter, a symbol from the math fonts, one those fonts lack.
+    const Row rows[] = {{28, "{\\textbackslash{}}"},
+                        {32, "{{\\ttfamily\\char96}}"},
+                        {132, "{\\\"{A}}"},
+                        {151, "{$\\times$}"},
+                        {208, "{?}"},
+                        {218, "{$\\rightarrow$}"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.point);
+        const QString node = QStringLiteral("]p%1) {").arg(row.point);
+        const qsizetype at = text.indexOf(node);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(text.mid(at + node.size() - 1, qstrlen(row.written)), QLatin1String(row.written));
+    }
+    // TeX sets every one of them with the fonts it has, missing none.
+    ASSERT_TRUE(CompileTeX(dir.path(), QStringLiteral("letters")));
+    QFile log(Path("letters.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray lines = log.readAll();
+    EXPECT_FALSE(lines.contains("Missing character")) << lines.toStdString();
+    EXPECT_FALSE(lines.contains("mktex")) << lines.toStdString();
+}
+
 TEST_F(TikzTest, TeXDrawsWhatThePdfShows)
 {
     if (Tool("pdflatex").isEmpty() || Tool("pdftoppm").isEmpty())
         GTEST_SKIP() << "pdflatex or pdftoppm is not installed (tools/install-deps.sh)";
     struct Row {
         const char* name;
-        void (*build)(EList&);
+        std::function<std::unique_ptr<EList>()> build;
         int zoom;
         bool lines;
     };
     const Row rows[] = {
-        {"euclid", EuclidI1, 600, false},
-        {"hexagon", Hexagon, 500, false},
-        {"bisector", Bisector, 700, false},
+        {"euclid", [] { return Built(EuclidI1); }, 600, false},
+        {"hexagon", [] { return Built(Hexagon); }, 500, false},
+        {"bisector", [] { return Built(Bisector); }, 700, false},
+        // 119 steps: 29 lines, 38 circles and 52 points, many close together.
+        {"heptadecagon", Heptadecagon, 850, false},
         // The prospective lines too, pale on paper.
-        {"euclidlines", EuclidI1, 600, true},
+        {"euclidlines", [] { return Built(EuclidI1); }, 600, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EList list;
-        row.build(list);
+        const std::unique_ptr<EList> built = row.build();
+        ASSERT_NE(built, nullptr);
+        const EList& list = *built;
         CPictureSpec spec;
         spec.nWidth = spec.nHeight = 600;
         spec.nZoom = row.zoom;
@@ -215,11 +355,7 @@ TEST_F(TikzTest, TeXDrawsWhatThePdfShows)
         ASSERT_EQ(ExportPicture(stem + ".pdf", list, spec), QString());
         spec.bStandalone = true;
         ASSERT_EQ(ExportPicture(stem + "-tikz.tex", list, spec), QString());
-        QProcess tex;
-        tex.setWorkingDirectory(dir.path());
-        tex.start(Tool("pdflatex"), {"-interaction=batchmode", "-halt-on-error", stem + "-tikz.tex"});
-        ASSERT_TRUE(tex.waitForFinished(120000));
-        ASSERT_EQ(tex.exitCode(), 0) << "see " << (stem + "-tikz.log").toStdString();
+        ASSERT_TRUE(CompileTeX(dir.path(), stem + "-tikz")) << "see " << (stem + "-tikz.log").toStdString();
         const QImage own = Rasterise(stem + ".pdf", stem + "-own");
         const QImage tikz = Rasterise(stem + "-tikz.pdf", stem + "-tikz");
         ASSERT_EQ(own.size(), QSize(600, 600));
