@@ -3,6 +3,7 @@
 // exactly what its button does and silent when that does nothing; the zoom
 // keys; the keys named in the tooltips.
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QWheelEvent>
@@ -162,6 +163,10 @@ TEST_F(ShellKeysTest, EachPanelKeyDoesWhatItsButtonDoesAndIsSilentOnFailure)
                 continue;
             }
             ASSERT_TRUE(FocusOn(target));
+            // In the list, Space and Enter on a row not chosen choose it
+            // (tested below); with the cursor on no row they are the buttons'.
+            if (auto* list = qobject_cast<QListView*>(target); list && List().Pending().IsEmpty())
+                list->selectionModel()->clearCurrentIndex();
             Press(target, row.key);
             EXPECT_EQ(Now(), expected);
             EXPECT_TRUE(messages.empty());
@@ -169,6 +174,88 @@ TEST_F(ShellKeysTest, EachPanelKeyDoesWhatItsButtonDoesAndIsSilentOnFailure)
             App()->ExitInstance();
         }
     }
+}
+
+TEST_F(ShellKeysTest, SpaceOrEnterOnAListRowChoosesItsStepAsTheDoubleClickDoes)
+{
+    // Line AB and the circle about A through B after A and B.
+    const Operation line = [](EList& l) { return l.AddStep(1, 2, kLine); };
+    const Operation circle = [](EList& l) { return l.AddStep(1, 2, kCirc); };
+    const struct {
+        const char* name;
+        std::vector<Operation> setup;
+        int row;
+        bool chooses;
+    } rows[] = {
+        {"nothing chosen: the row alone", {line, circle}, 0, true},
+        {"A chosen, then B: the line", {line, circle, [](EList& l) { return Pick(l, 1); }}, 1, true},
+        {"B chosen, then A: the circle about B", {line, circle, [](EList& l) { return Pick(l, 2); }}, 0, true},
+        {"the line chosen, then the circle: their crossing",
+         {line, circle, [](EList& l) { return Pick(l, 3); }},
+         3,
+         true},
+        {"a pair of points chosen, then the line: nothing combines",
+         {line, [](EList& l) { return Pick(l, 1); }, [](EList& l) { return Pick(l, 2); }},
+         2,
+         false},
+    };
+    for (const auto& row : rows) {
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(std::string(row.name) + ", key " + std::to_string(key));
+            StartWith(row.setup);
+            const Outcome before = Now();
+            DoubleClickRow(Panel()->StepList(), row.row);
+            QApplication::processEvents();
+            const Outcome expected = Now();
+            EXPECT_EQ(expected != before, row.chooses);
+            App()->ExitInstance();
+            messages.clear();
+
+            StartWith(row.setup);
+            QListView* list = Panel()->StepList();
+            ASSERT_TRUE(FocusOn(list));
+            // The cursor to the row with the keys, without choosing.
+            Press(list, Qt::Key_Home);
+            for (int down = 0; down < row.row; ++down)
+                Press(list, Qt::Key_Down);
+            ASSERT_EQ(list->currentIndex().row(), row.row);
+            EXPECT_EQ(Now(), before);
+            Press(list, key);
+            EXPECT_EQ(Now(), expected);
+            EXPECT_TRUE(messages.empty());
+            App()->ExitInstance();
+        }
+    }
+}
+
+TEST_F(ShellKeysTest, AStepIsChosenToggledConstructedAndClearedFromTheListByKeysAlone)
+{
+    StartWith({});
+    QListView* list = Panel()->StepList();
+    ASSERT_TRUE(FocusOn(list));
+    const struct {
+        std::vector<Qt::Key> keys;
+        const char* pending;  // what the panel describes afterwards
+        int steps;
+    } rows[] = {
+        {{Qt::Key_Home, Qt::Key_Enter}, "pA", 2},
+        {{Qt::Key_Down, Qt::Key_Space}, "Line(pA,pB)", 2},
+        {{Qt::Key_Space}, "Circ(pA,pB)", 2},
+        {{Qt::Key_Return}, "", 3},
+        {{Qt::Key_End, Qt::Key_Space}, "cAB", 3},
+        {{Qt::Key_Escape}, "", 3},
+        {{Qt::Key_End, Qt::Key_Enter, Qt::Key_Delete}, "", 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pending);
+        for (const Qt::Key key : row.keys)
+            Press(list, key);
+        Paint();
+        EXPECT_EQ(Panel()->DescriptionBox()->text(), QString::fromLatin1(row.pending));
+        EXPECT_EQ(List().stepCount(), row.steps);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ShellKeysTest, ZoomKeysWorkInTheViewAndThePanel)
