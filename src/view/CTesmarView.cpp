@@ -294,6 +294,9 @@ void CTesmarView::SetTool(int tool)
     // Takes effect for the cursor at the next mouse movement, not at once.
     if (tool == m_nTool)
         return;
+    // The keyboard's point of the Cross goes with the tool.
+    if (m_pCross->IsByKeys())
+        m_pCross->Cancel();
     m_nTool = tool;
     emit ViewStateChanged();
 }

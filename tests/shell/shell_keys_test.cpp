@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QUndoStack>
 #include <QWheelEvent>
 
 #include "CommandTable.h"
@@ -256,6 +257,79 @@ TEST_F(ShellKeysTest, AStepIsChosenToggledConstructedAndClearedFromTheListByKeys
         EXPECT_EQ(QApplication::focusWidget(), list);
     }
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ShellKeysTest, TheCrossPlacesAPointFromTheKeyboard)
+{
+    const QKeyCombination right(Qt::Key_Right);
+    const struct {
+        const char* name;
+        std::vector<Operation> setup;
+        std::vector<QKeyCombination> keys;
+        bool gives;
+        QPointF offset;  // from the middle of the view, in pixels
+    } rows[] = {
+        {"an arrow shows the point in the middle, Enter gives it", {}, {right, Qt::Key_Enter}, true, {0, 0}},
+        {"the arrows move it by a pixel, ten with Shift",
+         {},
+         {right, QKeyCombination(Qt::ShiftModifier, Qt::Key_Right), Qt::Key_Up, Qt::Key_Left, Qt::Key_Up,
+          Qt::Key_Return},
+         true,
+         {9, -2}},
+        {"Esc takes it away and Enter then has nothing to give", {}, {right, Qt::Key_Escape, Qt::Key_Enter}, false, {}},
+        {"with a given point chosen the arrows move the Cross's point, not the chosen one",
+         {[](EList& l) { return Pick(l, 2); }},
+         {Qt::Key_Left, Qt::Key_Down, Qt::Key_Enter},
+         true,
+         {0, 1}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartWith(row.setup);
+        Action(Cmd::kToolCross)->trigger();
+        ASSERT_TRUE(FocusOn(View()));
+        const std::vector<StepRecord> before = StepRecords(List());
+        const int entries = Doc()->UndoStack()->count();
+        // The pixels as the arrow keys nudge a given point: in the plane.
+        const double pixel = View()->Mapping().PlanePerDevicePixel();
+        const EPoint middle =
+            View()->Mapping().DeviceToPlane(QPointF((View()->width() - 1) / 2.0, (View()->height() - 1) / 2.0));
+        const EPoint expected(middle.x + row.offset.x() * pixel, middle.y - row.offset.y() * pixel);
+        for (const QKeyCombination key : row.keys)
+            Press(View(), key);
+        const std::vector<StepRecord> after = StepRecords(List());
+        ASSERT_EQ(after.size(), before.size() + (row.gives ? 1 : 0));
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+        EXPECT_EQ(Doc()->UndoStack()->count(), entries + (row.gives ? 1 : 0));
+        if (row.gives) {
+            const int n = List().stepCount();
+            ASSERT_TRUE(List().IsGivenPoint(n));
+            const EPoint& at = *List().StepPtr(n)->object.point;
+            EXPECT_NEAR(at.x.Value(), expected.x.Value(), pixel / 100);
+            EXPECT_NEAR(at.y.Value(), expected.y.Value(), pixel / 100);
+        }
+        EXPECT_TRUE(messages.empty());
+        App()->ExitInstance();
+    }
+}
+
+TEST_F(ShellKeysTest, TheKeyboardsCrossPointStaysInTheViewAndGoesWithTheTool)
+{
+    StartWith({});
+    Action(Cmd::kToolCross)->trigger();
+    ASSERT_TRUE(FocusOn(View()));
+    for (int i = 0; i < 100; ++i)
+        Press(View(), QKeyCombination(Qt::ShiftModifier, Qt::Key_Down));
+    ASSERT_TRUE(View()->IsGiving());
+    const QPointF shown = View()->Mapping().PlaneToDevice(*View()->DrawOptions().pGivenPoint->point);
+    // At the bottom edge, to the view's rounding to its logical units.
+    EXPECT_LT(shown.y(), View()->height());
+    EXPECT_GT(shown.y(), View()->height() - 2);
+    Action(Cmd::kToolArrow)->trigger();
+    EXPECT_FALSE(View()->IsGiving());
+    Action(Cmd::kToolCross)->trigger();
+    Press(View(), Qt::Key_Enter);
+    EXPECT_EQ(List().stepCount(), 2);
 }
 
 TEST_F(ShellKeysTest, ZoomKeysWorkInTheViewAndThePanel)
