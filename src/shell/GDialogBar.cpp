@@ -36,6 +36,15 @@ public:
     using QListView::QListView;
 
 protected:
+    // The highlighted row is the chosen step. The keys move only the
+    // keyboard's row; Space or Enter chooses it.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override
+    {
+        if (event && event->type() == QEvent::KeyPress)
+            return QItemSelectionModel::NoUpdate;
+        return QListView::selectionCommand(index, event);
+    }
+
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override
     {
         if (topLeft == bottomRight || QAccessible::isActive())

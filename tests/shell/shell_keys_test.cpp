@@ -220,7 +220,10 @@ TEST_F(ShellKeysTest, SpaceOrEnterOnAListRowChoosesItsStepAsTheDoubleClickDoes)
             for (int down = 0; down < row.row; ++down)
                 Press(list, Qt::Key_Down);
             ASSERT_EQ(list->currentIndex().row(), row.row);
+            // Moving chooses nothing, nor looks as if it did.
             EXPECT_EQ(Now(), before);
+            const int chosen = List().Pending().second ? List().Pending().second : List().Pending().first;
+            EXPECT_EQ(SelectedRow(list), chosen - 1);
             Press(list, key);
             EXPECT_EQ(Now(), expected);
             EXPECT_TRUE(messages.empty());
