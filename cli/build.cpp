@@ -1,4 +1,6 @@
 // tesmar-cli build: a construction file from a script of step texts.
+#include <QByteArray>
+#include <QString>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,6 +9,7 @@
 #include "ConstructionFile.h"
 #include "EScript.h"
 #include "Subcommands.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -56,18 +59,17 @@ void PrintErrorPlace(std::string_view script, const EScriptError& error)
     std::fprintf(stderr, "  %s\n  %*s^\n", line.c_str(), error.column > 1 ? error.column - 1 : 0, "");
 }
 
+// The file holds the whole construction or stays as it was: a failed write
+// leaves no half file behind, and an existing file is not lost.
 bool WriteFile(const char* path, const std::vector<unsigned char>& bytes)
 {
-    std::FILE* out = std::fopen(path, "wb");
-    bool ok = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    if (out)
-        ok = std::fclose(out) == 0 && ok;
-    if (!ok) {
-        std::fprintf(stderr, "%s: %s: cannot write the file\n", kProgramName, path);
-        if (out)
-            std::remove(path);
-    }
-    return ok;
+    const QString why = WriteWholeFile(QString::fromLocal8Bit(path),
+                                       QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                  static_cast<qsizetype>(bytes.size())));
+    if (why.isEmpty())
+        return true;
+    std::fprintf(stderr, "%s: %s: cannot write the file: %s\n", kProgramName, path, why.toLocal8Bit().constData());
+    return false;
 }
 
 }  // namespace

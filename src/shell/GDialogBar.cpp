@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -35,6 +36,15 @@ public:
     using QListView::QListView;
 
 protected:
+    // The highlighted row is the chosen step. The keys move only the
+    // keyboard's row; Space or Enter chooses it.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override
+    {
+        if (event && event->type() == QEvent::KeyPress)
+            return QItemSelectionModel::NoUpdate;
+        return QListView::selectionCommand(index, event);
+    }
+
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override
     {
         if (topLeft == bottomRight || QAccessible::isActive())
@@ -148,6 +158,22 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
     // Every double click counts, also one below the last line, as it does
     // for the drawing's own double click.
     m_pList->viewport()->installEventFilter(this);
+    m_pList->installEventFilter(this);
+}
+
+int GDialogBar::KeyChoiceStep(const QEvent* event) const
+{
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool choosingKey = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!choosingKey || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return 0;
+    const QModelIndex current = m_pList->currentIndex();
+    CTesmarDoc* doc = AppLinks().m_pCurrentDoc;
+    if (!current.isValid() || !doc)
+        return 0;
+    const EPending& pending = doc->GetList()->Pending();
+    const int step = current.row() + 1;
+    return step == pending.first || step == pending.second ? 0 : step;
 }
 
 bool GDialogBar::eventFilter(QObject* watched, QEvent* event)
@@ -156,6 +182,17 @@ bool GDialogBar::eventFilter(QObject* watched, QEvent* event)
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         OnListDoubleClick();
         return true;
+    }
+    // Space or Enter on a row whose step is not chosen chooses it, as the
+    // double click does; on a chosen row they toggle and construct as
+    // everywhere else. The key must come before the panel's shortcuts.
+    if (watched == m_pList && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        if (const int step = KeyChoiceStep(event)) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                RunOperation([](EList& l, int n) { return l.Pending().Select(n); }, step, nullptr, false);
+            return true;
+        }
     }
     return QDockWidget::eventFilter(watched, event);
 }
@@ -196,7 +233,8 @@ bool GDialogBar::UpdatePanel()
         selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
         m_pList->scrollTo(row);
     } else {
-        selection->clear();
+        // The keyboard's row stays where it was, for the next choice.
+        selection->clearSelection();
     }
     return true;
 }

@@ -57,6 +57,11 @@ private:
     // user is told "Failed to <action>" if reportFailure is set.
     bool RunOperation(bool (*operation)(EList&, int), int argument, const char* failure, bool reportFailure = true);
 
+    // The step that Space or Enter in the list would choose: the row the
+    // cursor is on, when its step is not chosen yet; 0 when the key keeps
+    // its meaning of Toggle or Construct.
+    int KeyChoiceStep(const QEvent* event) const;
+
     QLineEdit* m_pDescription;
     QListView* m_pList;
     CStepListModel* m_pModel;

@@ -42,7 +42,9 @@ GInputBar::GInputBar(CTesmarDoc* document, QWidget* parent)
     addWidget(m_pEdit);
     m_pMessage = new QLabel(this);
     m_pMessage->setObjectName(QStringLiteral("InputBarMessage"));
-    m_pMessage->setAccessibleName(tr("Input bar message"));
+    // The text is the label's accessible name, so that each new message is
+    // announced as a change of the name.
+    m_pMessage->setAccessibleDescription(tr("Input bar message"));
     m_pMessage->setContentsMargins(8, 0, 0, 0);
     addWidget(m_pMessage);
 
@@ -54,6 +56,7 @@ GInputBar::GInputBar(CTesmarDoc* document, QWidget* parent)
     connect(m_pCompleter, qOverload<const QString&>(&QCompleter::activated), this, &GInputBar::InsertCompletion);
 
     m_pEdit->installEventFilter(this);
+    m_pCompleter->popup()->installEventFilter(this);
     connect(m_pEdit, &QLineEdit::textEdited, this, &GInputBar::OnTextEdited);
     connect(m_pEdit, &QLineEdit::returnPressed, this, &GInputBar::OnEnter);
 }
@@ -184,15 +187,51 @@ void GInputBar::Complete()
     m_pCompleter->complete();
 }
 
-void GInputBar::InsertCompletion(const QString& completion)
+bool GInputBar::CompleteByTab()
+{
+    const QString word = WordBeforeCursor();
+    if (word.isEmpty() || word.at(0).isDigit())
+        return false;
+    UpdateCompletions();
+    m_pCompleter->setCompletionPrefix(word);
+    const int count = m_pCompleter->completionCount();
+    if (count == 0)
+        return false;
+    // As far as every completion agrees, the text is completed at once; the
+    // rest is offered in the list.
+    QString common;
+    for (int row = 0; row < count && m_pCompleter->setCurrentRow(row); ++row) {
+        const QString completion = m_pCompleter->currentCompletion();
+        if (row == 0) {
+            common = completion;
+            continue;
+        }
+        qsizetype same = 0;
+        while (same < common.size() && same < completion.size() && common.at(same) == completion.at(same))
+            ++same;
+        common.truncate(same);
+    }
+    // A word that is complete already leaves Tab its move to the next control.
+    if (count == 1 && common == word)
+        return false;
+    ReplaceWordBeforeCursor(common);
+    return true;
+}
+
+void GInputBar::ReplaceWordBeforeCursor(const QString& with)
 {
     const QString word = WordBeforeCursor();
     const int at = m_pEdit->cursorPosition();
     QString text = m_pEdit->text();
-    text.replace(at - word.size(), word.size(), completion);
+    text.replace(at - word.size(), word.size(), with);
     m_pEdit->setText(text);
-    m_pEdit->setCursorPosition(at - static_cast<int>(word.size()) + static_cast<int>(completion.size()));
+    m_pEdit->setCursorPosition(at - static_cast<int>(word.size()) + static_cast<int>(with.size()));
     OnTextEdited(m_pEdit->text());
+}
+
+void GInputBar::InsertCompletion(const QString& completion)
+{
+    ReplaceWordBeforeCursor(completion);
     m_pCompleter->popup()->hide();
 }
 
@@ -211,12 +250,27 @@ void GInputBar::Recall(int direction)
 
 bool GInputBar::eventFilter(QObject* watched, QEvent* event)
 {
+    // Tab in the list of completions takes its entry, as Enter does.
+    if (watched == m_pCompleter->popup() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        const QModelIndex current = m_pCompleter->popup()->currentIndex();
+        if (current.isValid()) {
+            InsertCompletion(current.data().toString());
+            return true;
+        }
+    }
     if (watched == m_pEdit && event->type() == QEvent::KeyPress && !m_pCompleter->popup()->isVisible()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             Recall(key == Qt::Key_Up ? -1 : +1);
             return true;
         }
+        // Tab completes the word before the cursor; with nothing to complete
+        // it moves on, as everywhere.
+        if (key == Qt::Key_Tab && keyEvent->modifiers() == Qt::NoModifier && CompleteByTab())
+            return true;
     }
     return GToolBar::eventFilter(watched, event);
 }

@@ -16,8 +16,8 @@ class QStringListModel;
 // "Give(0.5,2)") is constructed on Enter through the document, as one undo
 // entry. While the text reads as a step, that step is the pending one and so
 // is drawn and described; an error is shown beside the field with the cursor
-// at its place. Names and operations complete as they are typed; Up and
-// Down walk through what was entered before.
+// at its place. Names and operations complete as they are typed and with Tab;
+// Up and Down walk through what was entered before.
 class GInputBar : public GToolBar {
     Q_OBJECT
 public:
@@ -48,8 +48,14 @@ private:
     void UpdateCompletions();
     void Complete();
     void InsertCompletion(const QString& completion);
+    // Tab with the list of completions closed: completes the word before the
+    // cursor as far as its completions agree and offers the rest. False when
+    // there is nothing to complete.
+    bool CompleteByTab();
     // The word before the cursor that completion would replace.
     QString WordBeforeCursor() const;
+    // Puts `with` in place of that word and reads the text anew.
+    void ReplaceWordBeforeCursor(const QString& with);
     void Recall(int direction);
 
     CTesmarDoc* m_pDocument;

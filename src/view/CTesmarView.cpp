@@ -122,6 +122,15 @@ void CTesmarView::paintEvent(QPaintEvent* event)
         CTesmarRenderer::Draw(image, Mapping(), *list, DrawOptions());
     }
     painter.drawImage(QPoint(0, 0), m_buffer);
+    if (m_pCross->IsByKeys()) {
+        // The keyboard's point has no mouse cursor to show where it is: a
+        // cross of its own marks it, as the Cross tool's cursor would.
+        const QPointF at = Mapping().PlaneToDevice(*m_pCross->GivenPoint().point);
+        constexpr double kArm = 10.0;
+        painter.setPen(QPen(Qt::white, 1.0));
+        painter.drawLine(at - QPointF(kArm, 0), at + QPointF(kArm, 0));
+        painter.drawLine(at - QPointF(0, kArm), at + QPointF(0, kArm));
+    }
     if (m_bFirstStepHint && IsEmptyConstruction()) {
         // Faint, below the given points, in the window's own font a little
         // larger: a hint, not part of the construction (no print or picture
@@ -294,6 +303,9 @@ void CTesmarView::SetTool(int tool)
     // Takes effect for the cursor at the next mouse movement, not at once.
     if (tool == m_nTool)
         return;
+    // The keyboard's point of the Cross goes with the tool.
+    if (m_pCross->IsByKeys())
+        m_pCross->Cancel();
     m_nTool = tool;
     emit ViewStateChanged();
 }

@@ -15,6 +15,7 @@
 #include "EObject.h"
 
 class CCrossTool;
+struct CMouseAt;
 class CTesmarDoc;
 class CViewTool;
 class EList;
@@ -180,6 +181,13 @@ private:
     QString PrintPage(QPrinter* printer);
     QCursor ResourceCursor(int id) const;
     CViewTool* CurrentToolObject() const;
+    // The status readouts for a place in the view; `undrawn` when what is
+    // there is left out by playback.
+    void ShowReadouts(const CMouseAt& at, bool undrawn);
+    // The Cross from the keyboard: the arrow keys show its point in the
+    // middle of the view and move it, Enter gives it. True when the key was
+    // the Cross's.
+    bool CrossKey(const QKeyEvent* event);
 
     CTesmarDoc* m_pDocument;
 

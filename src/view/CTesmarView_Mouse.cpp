@@ -205,7 +205,12 @@ void CTesmarView::mouseMoveEvent(QMouseEvent* event)
     m_nHoverFirst = first;
     m_nHoverSecond = second;
     UpdateCursor();
+    ShowReadouts(at, undrawn);
+}
 
+void CTesmarView::ShowReadouts(const CMouseAt& at, bool undrawn)
+{
+    EList* list = List();
     const QPoint d = at.device.toPoint();
     const EPoint& p = at.plane;
     // The prefixes are words the user reads; the numbers and the hover text

@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """The window read through AT-SPI and driven by the keyboard alone.
 
-Starts tesmar on the "Midpoint" exercise under the X display and session bus
-it is given, reads the object panel's rows and the pending step as a screen
-reader does, solves the exercise with keys typed into the input bar, and reads
-the exercise panel's verdict. Exits non-zero with a message on any mismatch.
-Usage: midpoint_by_keyboard.py TESMAR EXERCISE
+Starts tesmar under the X display and session bus it is given, opens the
+"Midpoint" exercise from Help > Exercises with keys, reads the object panel's
+rows and the pending step as a screen reader does, solves the exercise with
+keys typed into the input bar, hears what the bar and the status bar announce,
+and reads the exercise panel's verdict. Exits non-zero with a message on any
+mismatch.
+Usage: midpoint_by_keyboard.py TESMAR
 """
 import os
 import subprocess
@@ -14,6 +16,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def fail(message):
@@ -60,8 +63,24 @@ def wait_for(condition, what, timeout=10.0):
         value = condition()
         if value:
             return value
+        # The bus's events come in through the main loop.
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
         time.sleep(0.2)
     fail(what)
+
+
+# The names objects were given while the run went on: what a screen reader
+# announces.
+announced = []
+
+
+def on_name_changed(event):
+    try:
+        announced.append((event.source.getRoleName(), event.source.name))
+    except Exception:
+        pass
 
 
 def keys(*args):
@@ -69,11 +88,11 @@ def keys(*args):
 
 
 def main():
-    tesmar, exercise = sys.argv[1], sys.argv[2]
+    tesmar = sys.argv[1]
     home = tempfile.mkdtemp()
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home, QT_QPA_PLATFORM="xcb",
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    process = subprocess.Popen([tesmar, exercise], env=env)
+    process = subprocess.Popen([tesmar], env=env)
     try:
         desktop = pyatspi.Registry.getDesktop(0)
 
@@ -88,6 +107,19 @@ def main():
 
         app = wait_for(application, "tesmar never showed up on the accessibility bus (%r)" % [
             desktop.getChildAtIndex(i).name for i in range(desktop.childCount)], 30)
+        pyatspi.Registry.registerEventListener(on_name_changed, "object:property-change:accessible-name")
+
+        # Keys only from here: Help > Exercises..., the title's first letters
+        # and Enter open the exercise.
+        window = wait_for(lambda: subprocess.run(["xdotool", "search", "--name", " - Tesmar$"], capture_output=True,
+                                                 text=True).stdout.split(), "no window")
+        keys("windowfocus", "--sync", window[0])
+        keys("key", "alt+h")
+        keys("key", "e")
+        find(app, lambda n: n.name == "Exercises" and n.getRoleName() == "dialog", "Exercises dialog")
+        time.sleep(0.5)
+        keys("type", "--delay", "50", "Mid")
+        keys("key", "Return")
         steps = find(app, lambda n: n.name == "Constructed steps", "step list")
         rows = wait_for(lambda: [c.name for c in walk(steps) if c.getRoleName() in ("list item", "table cell")],
                         "the step list has no rows")
@@ -97,11 +129,7 @@ def main():
         entry = find(app, lambda n: n.name == "Step input" and n.getRoleName() == "text", "input bar")
         state = find(app, lambda n: text_of(n).startswith("Not solved yet"), "exercise state")
 
-        # Keys only from here: the window has the keyboard, Ctrl+L the bar.
-        window = subprocess.run(["xdotool", "search", "--name", " - Tesmar$"], capture_output=True,
-                                text=True).stdout.split()
-        if not window:
-            fail("no window")
+        # Ctrl+L goes to the bar.
         keys("windowfocus", "--sync", window[0])
         keys("key", "ctrl+l")
         wait_for(lambda: entry.getState().contains(pyatspi.STATE_FOCUSED), "Ctrl+L did not focus the input bar")
@@ -109,6 +137,11 @@ def main():
         keys("key", "Escape")
         wait_for(lambda: text_of(pending) == "Circ(pA,pB)", "the pending step reads %r" % text_of(pending))
         keys("key", "Return")
+        # What the bar says of the step, and the status bar leaving the hint
+        # of an empty construction, are announced.
+        for role, name in [("label", "Made cAB: Circ(pA,pB)"), ("status bar", "Ready")]:
+            wait_for(lambda: (role, name) in announced, "no announcement of %r by the %s among %r" % (
+                name, role, announced[-8:]))
         for step in ["Circ(pB,pA)", "Point(cBA,cAB)", "Point(cAB,cBA)", "Line(pC,pD)", "Line(pA,pB)",
                      "Point(lCD,lAB)"]:
             keys("type", "--delay", "20", step)
@@ -117,7 +150,7 @@ def main():
                  == [" 9) pE   Point(lCD,lAB)"], "the ninth row never read as the midpoint")
         verdict = wait_for(lambda: text_of(state) if text_of(state).startswith("Solved") else None,
                            "the exercise reads %r" % text_of(state))
-        print("rows:", rows[:2], "pending: Circ(pA,pB)", "verdict:", verdict)
+        print("rows:", rows[:2], "pending: Circ(pA,pB)", "announced:", announced[:6], "verdict:", verdict)
     finally:
         process.terminate()
         process.wait(10)

@@ -3,6 +3,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -175,6 +176,33 @@ TEST_F(ExerciseTest, HelpExercisesListsTheShippedOnesAndOpensOnDoubleClick)
     ASSERT_TRUE(App()->DoSave(dir.filePath("start.tsm")));
     ASSERT_TRUE(App()->OpenDocumentFile(dir.filePath("start.tsm")));
     EXPECT_FALSE(Session()->IsActive());
+}
+
+TEST_F(ExerciseTest, AnExerciseIsChosenAndOpenedByKeysAlone)
+{
+    ASSERT_TRUE(Start());
+    Activate();
+    // Help > Exercises... through the menu's letters.
+    QTest::keyClick(Frame(), Qt::Key_H, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_E);
+    GExerciseList* dialog = App()->ExerciseList();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ASSERT_TRUE(QTest::qWaitFor([dialog] { return QApplication::focusWidget() == dialog->View(); }, 1000));
+    QWidget* focus = dialog->View();
+    // Typing the title's beginning finds the row; Enter opens it, once.
+    QTest::keyClicks(focus, QStringLiteral("Mid"));
+    EXPECT_EQ(dialog->View()->currentIndex().row(), 4);
+    int opened = 0;
+    QObject::connect(Doc(), &CTesmarDoc::DocumentReplaced, Doc(), [&opened] { ++opened; });
+    QTest::keyClick(focus, Qt::Key_Return);
+    ASSERT_TRUE(Session()->IsActive());
+    EXPECT_EQ(Session()->Key(), "05-midpoint");
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(dialog->isHidden());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ExerciseTest, ADroppedExerciseStartsAndTheNextRunReopensIt)

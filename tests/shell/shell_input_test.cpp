@@ -2,9 +2,11 @@
 // document, preview the pending step, complete names and operations, show
 // their errors in the bar and come back with Up and Down.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QUndoStack>
 
 #include "CommandTable.h"
@@ -153,6 +155,74 @@ TEST_F(ShellInputTest, NothingIsMadeWhilePlaybackShowsPartOfTheConstruction)
     Enter();
     EXPECT_EQ(List().stepCount(), 3);
     EXPECT_EQ(Bar()->Message()->text(), QStringLiteral("Leave playback to add steps"));
+}
+
+TEST_F(ShellInputTest, TabCompletesAsFarAsTheCompletionsAgreeAndOtherwiseMovesOn)
+{
+    ConstructLineAB();
+    const struct {
+        const char* typed;
+        const char* completed;  // after Tab with the list closed
+        bool offered;           // the list is open for what is left to choose
+        bool focusLeaves;       // nothing to complete: Tab goes to the next control
+    } rows[] = {
+        {"Ci", "Circ(", false, false},
+        {"Point(l", "Point(lAB", false, false},
+        {"Circ(p", "Circ(p", true, false},
+        {"Line(pA,pB)", "Line(pA,pB)", false, true},
+        {"Circ(pA,pB", "Circ(pA,pB", false, true},
+        {"Line(1,", "Line(1,", false, true},
+    };
+    QAbstractItemView* popup = Bar()->Completer()->popup();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        QTest::keyClick(Frame(), Qt::Key_L, Qt::ControlModifier);
+        Edit()->clear();
+        QTest::keyClicks(Edit(), QString::fromLatin1(row.typed));
+        // The list offered while typing is closed as a user would close it.
+        if (popup->isVisible())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        ASSERT_FALSE(popup->isVisible());
+        QTest::keyClick(Edit(), Qt::Key_Tab);
+        EXPECT_EQ(Edit()->text(), QString::fromLatin1(row.completed));
+        EXPECT_EQ(popup->isVisible(), row.offered);
+        EXPECT_EQ(Edit()->hasFocus(), !row.focusLeaves);
+        if (popup->isVisible())
+            QTest::keyClick(popup, Qt::Key_Escape);
+    }
+    // With the list open, Tab takes its current entry.
+    QTest::keyClick(Frame(), Qt::Key_L, Qt::ControlModifier);
+    Edit()->clear();
+    QTest::keyClicks(Edit(), QStringLiteral("Circ(pA,p"));
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Tab);
+    EXPECT_EQ(Edit()->text(), QStringLiteral("Circ(pA,pB"));
+    EXPECT_TRUE(Edit()->hasFocus());
+}
+
+// What a screen reader reads as the name of a widget; a change of it is
+// what the reader announces (through the bridge: the screen-reader test).
+QString AccessibleName(QWidget* widget)
+{
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(widget);
+    return object ? object->text(QAccessible::Name) : QString();
+}
+
+TEST_F(ShellInputTest, WhatTheBarAndTheStatusBarSayIsTheirAccessibleName)
+{
+    QStatusBar* status = Frame()->statusBar();
+    EXPECT_EQ(AccessibleName(status), CTesmarView::FirstStepHint());
+    Type(QStringLiteral("Circ(pA,pB"));
+    EXPECT_EQ(AccessibleName(Bar()->Message()), QStringLiteral("Column 11: ')' expected"));
+    QTest::keyClicks(Edit(), QStringLiteral(")"));
+    Enter();
+    EXPECT_EQ(AccessibleName(Bar()->Message()), QStringLiteral("Made cAB: Circ(pA,pB)"));
+    // The first step ends the hint of an empty construction.
+    EXPECT_EQ(AccessibleName(status), QStringLiteral("Ready"));
+    // A command's prompt, shown while its menu item is highlighted.
+    status->showMessage(Action(Cmd::kViewInputBar)->statusTip());
+    EXPECT_EQ(AccessibleName(status), Action(Cmd::kViewInputBar)->statusTip());
 }
 
 }  // namespace

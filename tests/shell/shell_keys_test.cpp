@@ -3,8 +3,10 @@
 // exactly what its button does and silent when that does nothing; the zoom
 // keys; the keys named in the tooltips.
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QUndoStack>
 #include <QWheelEvent>
 
 #include "CommandTable.h"
@@ -162,6 +164,10 @@ TEST_F(ShellKeysTest, EachPanelKeyDoesWhatItsButtonDoesAndIsSilentOnFailure)
                 continue;
             }
             ASSERT_TRUE(FocusOn(target));
+            // In the list, Space and Enter on a row not chosen choose it
+            // (tested below); with the cursor on no row they are the buttons'.
+            if (auto* list = qobject_cast<QListView*>(target); list && List().Pending().IsEmpty())
+                list->selectionModel()->clearCurrentIndex();
             Press(target, row.key);
             EXPECT_EQ(Now(), expected);
             EXPECT_TRUE(messages.empty());
@@ -169,6 +175,164 @@ TEST_F(ShellKeysTest, EachPanelKeyDoesWhatItsButtonDoesAndIsSilentOnFailure)
             App()->ExitInstance();
         }
     }
+}
+
+TEST_F(ShellKeysTest, SpaceOrEnterOnAListRowChoosesItsStepAsTheDoubleClickDoes)
+{
+    // Line AB and the circle about A through B after A and B.
+    const Operation line = [](EList& l) { return l.AddStep(1, 2, kLine); };
+    const Operation circle = [](EList& l) { return l.AddStep(1, 2, kCirc); };
+    const struct {
+        const char* name;
+        std::vector<Operation> setup;
+        int row;
+        bool chooses;
+    } rows[] = {
+        {"nothing chosen: the row alone", {line, circle}, 0, true},
+        {"A chosen, then B: the line", {line, circle, [](EList& l) { return Pick(l, 1); }}, 1, true},
+        {"B chosen, then A: the circle about B", {line, circle, [](EList& l) { return Pick(l, 2); }}, 0, true},
+        {"the line chosen, then the circle: their crossing",
+         {line, circle, [](EList& l) { return Pick(l, 3); }},
+         3,
+         true},
+        {"a pair of points chosen, then the line: nothing combines",
+         {line, [](EList& l) { return Pick(l, 1); }, [](EList& l) { return Pick(l, 2); }},
+         2,
+         false},
+    };
+    for (const auto& row : rows) {
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE(std::string(row.name) + ", key " + std::to_string(key));
+            StartWith(row.setup);
+            const Outcome before = Now();
+            DoubleClickRow(Panel()->StepList(), row.row);
+            QApplication::processEvents();
+            const Outcome expected = Now();
+            EXPECT_EQ(expected != before, row.chooses);
+            App()->ExitInstance();
+            messages.clear();
+
+            StartWith(row.setup);
+            QListView* list = Panel()->StepList();
+            ASSERT_TRUE(FocusOn(list));
+            // The cursor to the row with the keys, without choosing.
+            Press(list, Qt::Key_Home);
+            for (int down = 0; down < row.row; ++down)
+                Press(list, Qt::Key_Down);
+            ASSERT_EQ(list->currentIndex().row(), row.row);
+            // Moving chooses nothing, nor looks as if it did.
+            EXPECT_EQ(Now(), before);
+            const int chosen = List().Pending().second ? List().Pending().second : List().Pending().first;
+            EXPECT_EQ(SelectedRow(list), chosen - 1);
+            Press(list, key);
+            EXPECT_EQ(Now(), expected);
+            EXPECT_TRUE(messages.empty());
+            App()->ExitInstance();
+        }
+    }
+}
+
+TEST_F(ShellKeysTest, AStepIsChosenToggledConstructedAndClearedFromTheListByKeysAlone)
+{
+    StartWith({});
+    QListView* list = Panel()->StepList();
+    ASSERT_TRUE(FocusOn(list));
+    const struct {
+        std::vector<Qt::Key> keys;
+        const char* pending;  // what the panel describes afterwards
+        int steps;
+    } rows[] = {
+        {{Qt::Key_Home, Qt::Key_Enter}, "pA", 2},
+        {{Qt::Key_Down, Qt::Key_Space}, "Line(pA,pB)", 2},
+        {{Qt::Key_Space}, "Circ(pA,pB)", 2},
+        {{Qt::Key_Return}, "", 3},
+        {{Qt::Key_End, Qt::Key_Space}, "cAB", 3},
+        {{Qt::Key_Escape}, "", 3},
+        {{Qt::Key_End, Qt::Key_Enter, Qt::Key_Delete}, "", 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pending);
+        for (const Qt::Key key : row.keys)
+            Press(list, key);
+        Paint();
+        EXPECT_EQ(Panel()->DescriptionBox()->text(), QString::fromLatin1(row.pending));
+        EXPECT_EQ(List().stepCount(), row.steps);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ShellKeysTest, TheCrossPlacesAPointFromTheKeyboard)
+{
+    const QKeyCombination right(Qt::Key_Right);
+    const struct {
+        const char* name;
+        std::vector<Operation> setup;
+        std::vector<QKeyCombination> keys;
+        bool gives;
+        QPointF offset;  // from the middle of the view, in pixels
+    } rows[] = {
+        {"an arrow shows the point in the middle, Enter gives it", {}, {right, Qt::Key_Enter}, true, {0, 0}},
+        {"the arrows move it by a pixel, ten with Shift",
+         {},
+         {right, QKeyCombination(Qt::ShiftModifier, Qt::Key_Right), Qt::Key_Up, Qt::Key_Left, Qt::Key_Up,
+          Qt::Key_Return},
+         true,
+         {9, -2}},
+        {"Esc takes it away and Enter then has nothing to give", {}, {right, Qt::Key_Escape, Qt::Key_Enter}, false, {}},
+        {"with a given point chosen the arrows move the Cross's point, not the chosen one",
+         {[](EList& l) { return Pick(l, 2); }},
+         {Qt::Key_Left, Qt::Key_Down, Qt::Key_Enter},
+         true,
+         {0, 1}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartWith(row.setup);
+        Action(Cmd::kToolCross)->trigger();
+        ASSERT_TRUE(FocusOn(View()));
+        const std::vector<StepRecord> before = StepRecords(List());
+        const int entries = Doc()->UndoStack()->count();
+        // The pixels as the arrow keys nudge a given point: in the plane.
+        const double pixel = View()->Mapping().PlanePerDevicePixel();
+        const EPoint middle =
+            View()->Mapping().DeviceToPlane(QPointF((View()->width() - 1) / 2.0, (View()->height() - 1) / 2.0));
+        const EPoint expected(middle.x + row.offset.x() * pixel, middle.y - row.offset.y() * pixel);
+        for (const QKeyCombination key : row.keys)
+            Press(View(), key);
+        const std::vector<StepRecord> after = StepRecords(List());
+        ASSERT_EQ(after.size(), before.size() + (row.gives ? 1 : 0));
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+        EXPECT_EQ(Doc()->UndoStack()->count(), entries + (row.gives ? 1 : 0));
+        if (row.gives) {
+            const int n = List().stepCount();
+            ASSERT_TRUE(List().IsGivenPoint(n));
+            const EPoint& at = *List().StepPtr(n)->object.point;
+            EXPECT_NEAR(at.x.Value(), expected.x.Value(), pixel / 100);
+            EXPECT_NEAR(at.y.Value(), expected.y.Value(), pixel / 100);
+        }
+        EXPECT_TRUE(messages.empty());
+        App()->ExitInstance();
+    }
+}
+
+TEST_F(ShellKeysTest, TheKeyboardsCrossPointStaysInTheViewAndGoesWithTheTool)
+{
+    StartWith({});
+    Action(Cmd::kToolCross)->trigger();
+    ASSERT_TRUE(FocusOn(View()));
+    for (int i = 0; i < 100; ++i)
+        Press(View(), QKeyCombination(Qt::ShiftModifier, Qt::Key_Down));
+    ASSERT_TRUE(View()->IsGiving());
+    const QPointF shown = View()->Mapping().PlaneToDevice(*View()->DrawOptions().pGivenPoint->point);
+    // At the bottom edge, to the view's rounding to its logical units.
+    EXPECT_LT(shown.y(), View()->height());
+    EXPECT_GT(shown.y(), View()->height() - 2);
+    Action(Cmd::kToolArrow)->trigger();
+    EXPECT_FALSE(View()->IsGiving());
+    Action(Cmd::kToolCross)->trigger();
+    Press(View(), Qt::Key_Enter);
+    EXPECT_EQ(List().stepCount(), 2);
 }
 
 TEST_F(ShellKeysTest, ZoomKeysWorkInTheViewAndThePanel)
