@@ -372,6 +372,8 @@ void CTesmarApp::ExerciseChanged()
         return;
     m_pMainFrame->ExercisePanel()->ShowSession(*m_pExercise);
     m_pMainFrame->View()->SetHintObject(m_pExercise->HintObject());
+    const EExercise* exercise = m_pExercise->Exercise();
+    m_pMainFrame->View()->SetSegments(exercise ? exercise->segments : std::vector<std::pair<int32_t, int32_t>>{});
     m_pMainFrame->Action(Cmd::kExerciseHint)->setEnabled(m_pExercise->IsActive());
     UpdateCaption();
     if (m_pExerciseList)

@@ -42,6 +42,11 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     m_pMark = new QLabel(QStringLiteral("\u2605"), body);
     m_pMark->setStyleSheet(QStringLiteral("color: #d4a000; font-size: 16pt;"));
     m_pMark->setToolTip(tr("At or under par"));
+    // The star is large: its room is kept while it is hidden, or the rows
+    // below would move when it comes.
+    QSizePolicy markPolicy = m_pMark->sizePolicy();
+    markPolicy.setRetainSizeWhenHidden(true);
+    m_pMark->setSizePolicy(markPolicy);
     movesRow->addWidget(m_pMoves, 1);
     movesRow->addWidget(m_pPar);
     movesRow->addWidget(m_pMark);
@@ -56,6 +61,11 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     m_pMissing = WrappedLabel(body);
     m_pMissing->setObjectName(QStringLiteral("ExerciseMissing"));
     m_pBest = WrappedLabel(body);
+    // What is above the hint row keeps its height when room is short, so that
+    // the row stays put as the texts below it come and go.
+    for (QWidget* above : {static_cast<QWidget*>(m_pTitle), static_cast<QWidget*>(m_pStatement),
+                           static_cast<QWidget*>(m_pMoves), static_cast<QWidget*>(m_pState)})
+        above->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     layout->addWidget(m_pTitle);
     layout->addWidget(m_pStatement);
     layout->addSpacing(8);
