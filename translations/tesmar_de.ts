@@ -40,6 +40,21 @@
     </message>
 </context>
 <context>
+    <name>CExerciseSession</name>
+    <message>
+        <source>The exercise&apos;s start cannot be changed.</source>
+        <translation>Der Anfang der Aufgabe kann nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to the exercise&apos;s start and cannot be deleted.</source>
+        <translation>%1 gehört zum Anfang der Aufgabe und kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Not added: the same as %1, step %2.</source>
+        <translation>Nicht hinzugefügt: gleich %1, Schritt %2.</translation>
+    </message>
+</context>
+<context>
     <name>CMainFrame</name>
     <message>
         <source>Main</source>
@@ -153,6 +168,38 @@
     </message>
 </context>
 <context>
+    <name>CSaveExerciseDlg</name>
+    <message>
+        <source>Save as Exercise</source>
+        <translation>Als Aufgabe speichern</translation>
+    </message>
+    <message>
+        <source>It starts from the given points.</source>
+        <extracomment>The steps a new exercise starts from: its given points, and the steps up to the playback position.</extracomment>
+        <translation>Sie beginnt mit den gegebenen Punkten.</translation>
+    </message>
+    <message>
+        <source>It starts from steps 1 to %1.</source>
+        <translation>Sie beginnt mit den Schritten 1 bis %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
+    </message>
+    <message>
+        <source>&amp;Statement:</source>
+        <translation>&amp;Aufgabenstellung:</translation>
+    </message>
+    <message>
+        <source>&amp;Hints, one a line:</source>
+        <translation>&amp;Hinweise, einer je Zeile:</translation>
+    </message>
+    <message>
+        <source>&amp;Goal:</source>
+        <translation>&amp;Ziel:</translation>
+    </message>
+</context>
+<context>
     <name>CStepListModel</name>
     <message>
         <source>hidden</source>
@@ -188,6 +235,18 @@
     <message>
         <source>Failed to open exercise: %1</source>
         <translation>Die Aufgabe konnte nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Solved: %1 in %2.</source>
+        <translation>Gelöst: %1 in %2.</translation>
+    </message>
+    <message>
+        <source>This construction cannot be saved as an exercise: %1</source>
+        <translation>Diese Konstruktion kann nicht als Aufgabe gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Failed to save exercise: %1</source>
+        <translation>Die Aufgabe konnte nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -768,6 +827,16 @@ Tesmar Manual (F1)</source>
         <translation>Das Handbuch zeigen: Werkzeuge, Wiedergabe, Aufgaben, Dateien
 Tesmar-Handbuch (F1)</translation>
     </message>
+    <message>
+        <source>Save as Exerc&amp;ise...</source>
+        <translation>Als Auf&amp;gabe speichern...</translation>
+    </message>
+    <message>
+        <source>Save the construction as an exercise: its steps are the solution, the chosen ones the goal
+Save as Exercise</source>
+        <translation>Die Konstruktion als Aufgabe speichern: ihre Schritte sind die Lösung, die gewählten das Ziel
+Als Aufgabe speichern</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -852,10 +921,6 @@ Tesmar-Handbuch (F1)</translation>
         <translation>Bisher: %1</translation>
     </message>
     <message>
-        <source>Solved in %1</source>
-        <translation>Gelöst: %1</translation>
-    </message>
-    <message>
         <source>Not solved yet</source>
         <translation>Noch nicht gelöst</translation>
     </message>
@@ -870,6 +935,15 @@ Tesmar-Handbuch (F1)</translation>
     <message>
         <source>Best so far: %1 moves</source>
         <translation>Bestes Ergebnis: %1 Züge</translation>
+    </message>
+    <message>
+        <source>Solved!</source>
+        <translation>Gelöst!</translation>
+    </message>
+    <message>
+        <source>Still missing: %1.</source>
+        <extracomment>What the construction still lacks, in words: &quot;the circle about C with radius AB is not there yet&quot;.</extracomment>
+        <translation>Es fehlt noch: %1.</translation>
     </message>
 </context>
 <context>
