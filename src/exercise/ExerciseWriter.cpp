@@ -5,9 +5,18 @@
 namespace {
 using Json = nlohmann::ordered_json;
 
-Json Pair(int32_t a, int32_t b)
+// One member a line, each written compactly: a record stays "[1,2,3]"
+// rather than five lines.
+std::string Text(const Json& root)
 {
-    return Json::array({a, b});
+    std::string text = "{\n";
+    bool first = true;
+    for (const auto& [key, value] : root.items()) {
+        text += first ? "  " : ",\n  ";
+        text += Json(key).dump() + ": " + value.dump();
+        first = false;
+    }
+    return text + "\n}\n";
 }
 }  // namespace
 
@@ -25,8 +34,10 @@ EExerciseText WriteExercise(const EExerciseDraft& draft)
         if (r.IsGiven()) {
             // Given points are numbered first in an exercise.
             if (n != static_cast<int32_t>(given.size()) + 1)
-                return {{}, "step " + std::to_string(n) + " is a point given after a constructed step; an exercise "
-                                                          "holds its given points first"};
+                return {{},
+                        "step " + std::to_string(n) +
+                            " is a point given after a constructed step; an exercise "
+                            "holds its given points first"};
             given.push_back(Json::array({r.at.x.Value(), r.at.y.Value()}));
             continue;
         }
@@ -46,7 +57,7 @@ EExerciseText WriteExercise(const EExerciseDraft& draft)
     if (!draft.segments.empty()) {
         Json segments = Json::array();
         for (const auto& [a, b] : draft.segments)
-            segments.push_back(Pair(a, b));
+            segments.push_back(Json::array({a, b}));
         root["segments"] = segments;
     }
     root["reference"] = reference;
@@ -55,7 +66,7 @@ EExerciseText WriteExercise(const EExerciseDraft& draft)
         root["hints"] = draft.hints;
     root["par"] = moves;
     EExerciseText out;
-    out.text = root.dump(2) + "\n";
+    out.text = Text(root);
     const EExerciseLoad load = ParseExercise(out.text);
     if (!load.ok())
         return {{}, load.error};

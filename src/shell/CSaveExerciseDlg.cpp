@@ -54,8 +54,9 @@ CSaveExerciseDlg::CSaveExerciseDlg(const EList& list, int startCount, const QLis
 
     auto* form = new QFormLayout(this);
     //: The steps a new exercise starts from: its given points, and the steps up to the playback position.
-    form->addRow(new QLabel(startCount == LeadingGivenPoints(list) ? tr("It starts from the given points.")
-                                                           : tr("It starts from steps 1 to %1.").arg(startCount),
+    form->addRow(new QLabel(startCount == LeadingGivenPoints(list)
+                                ? tr("It starts from the given points.")
+                                : tr("It starts from steps 1 to %1.").arg(startCount),
                             this));
     form->addRow(tr("&Title:"), m_pTitle);
     form->addRow(tr("&Statement:"), m_pStatement);
@@ -77,8 +78,7 @@ void CSaveExerciseDlg::UpdateOk()
     for (int i = 0; i < m_pGoal->count(); ++i)
         goal = goal || m_pGoal->item(i)->checkState() == Qt::Checked;
     m_pButtons->button(QDialogButtonBox::Ok)
-        ->setEnabled(goal && !m_pTitle->text().trimmed().isEmpty() &&
-                     !m_pStatement->toPlainText().trimmed().isEmpty());
+        ->setEnabled(goal && !m_pTitle->text().trimmed().isEmpty() && !m_pStatement->toPlainText().trimmed().isEmpty());
 }
 
 EExerciseDraft CSaveExerciseDlg::Draft() const

@@ -21,7 +21,8 @@ std::vector<ERecord> MidpointConstruction()
 {
     EList list;
     list.Seed();
-    for (const auto [a, b, code] : {std::array{1, 2, 3}, {2, 1, 3}, {3, 4, 1}, {4, 3, 1}, {5, 6, 2}, {1, 2, 2}, {7, 8, 1}})
+    for (const auto [a, b, code] :
+         {std::array{1, 2, 3}, {2, 1, 3}, {3, 4, 1}, {4, 3, 1}, {5, 6, 2}, {1, 2, 2}, {7, 8, 1}})
         EXPECT_TRUE(list.AddStep(a, b, code));
     return RecordsOf(list);
 }
