@@ -940,11 +940,6 @@ Als Aufgabe speichern</translation>
         <source>Solved!</source>
         <translation>Gelöst!</translation>
     </message>
-    <message>
-        <source>Still missing: %1.</source>
-        <extracomment>What the construction still lacks, in words: &quot;the circle about C with radius AB is not there yet&quot;.</extracomment>
-        <translation>Es fehlt noch: %1.</translation>
-    </message>
 </context>
 <context>
     <name>GInputBar</name>
@@ -990,6 +985,69 @@ Als Aufgabe speichern</translation>
     <message>
         <source>Playback</source>
         <translation>Wiedergabe</translation>
+    </message>
+</context>
+<context>
+    <name>GoalWords</name>
+    <message>
+        <source>the construction does not begin with the exercise&apos;s start</source>
+        <translation>die Konstruktion beginnt nicht mit dem Anfang der Aufgabe</translation>
+    </message>
+    <message>
+        <source>%1 is not there yet</source>
+        <translation>%1 ist noch nicht da</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made again when the given points move</source>
+        <translation>%1 lässt sich nicht wieder konstruieren, wenn sich die gegebenen Punkte bewegen</translation>
+    </message>
+    <message>
+        <source>%1 is there only where the given points lie now</source>
+        <translation>%1 stimmt nur dort, wo die gegebenen Punkte jetzt liegen</translation>
+    </message>
+    <message>
+        <source>the construction passes too near a degeneracy wherever the given points move to be checked</source>
+        <translation>die Konstruktion kommt überall, wohin die gegebenen Punkte zur Prüfung bewegt werden, einem Sonderfall zu nahe</translation>
+    </message>
+    <message>
+        <source>the point of the line %1 at %2</source>
+        <translation>der Punkt der Geraden %1 bei %2</translation>
+    </message>
+    <message>
+        <source>the point at %1</source>
+        <translation>der Punkt bei %1</translation>
+    </message>
+    <message>
+        <source>the line %1</source>
+        <translation>die Gerade %1</translation>
+    </message>
+    <message>
+        <source>the line through %1 parallel to %2</source>
+        <translation>die Gerade durch %1 parallel zu %2</translation>
+    </message>
+    <message>
+        <source>the line through %1 perpendicular to %2</source>
+        <translation>die Gerade durch %1 senkrecht zu %2</translation>
+    </message>
+    <message>
+        <source>the line through %1 and %2</source>
+        <translation>die Gerade durch %1 und %2</translation>
+    </message>
+    <message>
+        <source>the circle about %1 with radius %2</source>
+        <translation>der Kreis um %1 mit Radius %2</translation>
+    </message>
+    <message>
+        <source>the circle about %1 through %2</source>
+        <translation>der Kreis um %1 durch %2</translation>
+    </message>
+    <message>
+        <source>the circle about %1 of radius %2</source>
+        <translation>der Kreis um %1 mit Radius %2</translation>
+    </message>
+    <message>
+        <source>step %1</source>
+        <translation>Schritt %1</translation>
     </message>
 </context>
 <context>

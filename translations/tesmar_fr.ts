@@ -940,11 +940,6 @@ Enregistrer comme exercice</translation>
         <source>Solved!</source>
         <translation>Résolu&#xa0;!</translation>
     </message>
-    <message>
-        <source>Still missing: %1.</source>
-        <extracomment>What the construction still lacks, in words: &quot;the circle about C with radius AB is not there yet&quot;.</extracomment>
-        <translation>Il manque encore&#xa0;: %1.</translation>
-    </message>
 </context>
 <context>
     <name>GInputBar</name>
@@ -990,6 +985,69 @@ Enregistrer comme exercice</translation>
     <message>
         <source>Playback</source>
         <translation>Lecture</translation>
+    </message>
+</context>
+<context>
+    <name>GoalWords</name>
+    <message>
+        <source>the construction does not begin with the exercise&apos;s start</source>
+        <translation>la construction ne commence pas par le départ de l&apos;exercice</translation>
+    </message>
+    <message>
+        <source>%1 is not there yet</source>
+        <translation>%1 n&apos;est pas encore là</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made again when the given points move</source>
+        <translation>%1 ne peut pas être reconstruit quand les points donnés bougent</translation>
+    </message>
+    <message>
+        <source>%1 is there only where the given points lie now</source>
+        <translation>%1 n&apos;est juste que là où les points donnés sont maintenant</translation>
+    </message>
+    <message>
+        <source>the construction passes too near a degeneracy wherever the given points move to be checked</source>
+        <translation>la construction passe trop près d&apos;un cas dégénéré partout où les points donnés sont déplacés pour la vérifier</translation>
+    </message>
+    <message>
+        <source>the point of the line %1 at %2</source>
+        <translation>le point de la droite %1 en %2</translation>
+    </message>
+    <message>
+        <source>the point at %1</source>
+        <translation>le point en %1</translation>
+    </message>
+    <message>
+        <source>the line %1</source>
+        <translation>la droite %1</translation>
+    </message>
+    <message>
+        <source>the line through %1 parallel to %2</source>
+        <translation>la droite passant par %1 parallèle à %2</translation>
+    </message>
+    <message>
+        <source>the line through %1 perpendicular to %2</source>
+        <translation>la droite passant par %1 perpendiculaire à %2</translation>
+    </message>
+    <message>
+        <source>the line through %1 and %2</source>
+        <translation>la droite passant par %1 et %2</translation>
+    </message>
+    <message>
+        <source>the circle about %1 with radius %2</source>
+        <translation>le cercle de centre %1 et de rayon %2</translation>
+    </message>
+    <message>
+        <source>the circle about %1 through %2</source>
+        <translation>le cercle de centre %1 passant par %2</translation>
+    </message>
+    <message>
+        <source>the circle about %1 of radius %2</source>
+        <translation>le cercle de centre %1 de rayon %2</translation>
+    </message>
+    <message>
+        <source>step %1</source>
+        <translation>étape %1</translation>
     </message>
 </context>
 <context>

@@ -107,7 +107,12 @@ QString CExerciseSession::Title() const
 
 QString CExerciseSession::Missing() const
 {
-    return m_exercise && !m_result.solved ? QString::fromStdString(m_result.reason) : QString();
+    if (!m_exercise || m_result.solved)
+        return {};
+    const auto translate = [](const char* english) {
+        return QCoreApplication::translate("GoalWords", english).toStdString();
+    };
+    return QString::fromStdString(ReasonWords(*m_exercise, m_result, translate));
 }
 
 QString CExerciseSession::Key() const

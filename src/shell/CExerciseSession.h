@@ -38,8 +38,9 @@ public:
     const ECheckResult& Result() const { return m_result; }
     // The exercise's title, or empty while none is open.
     QString Title() const;
-    // What the construction still lacks, in words ("the circle about C with
-    // radius AB is not there yet"); empty when it is solved or none is open.
+    // What the construction still lacks, in words and in the window's
+    // language ("the circle about C with radius AB is not there yet"); empty
+    // when it is solved or none is open.
     QString Missing() const;
 
     // Finds the first object the construction lacks on the reference's way to

@@ -112,8 +112,8 @@ void GExercisePanel::ShowSession(const CExerciseSession& session)
     m_pHintText->setText(hintText);
     m_pHintText->setVisible(!hintText.isEmpty());
     const QString missing = session.Missing();
-    //: What the construction still lacks, in words: "the circle about C with radius AB is not there yet".
-    m_pMissing->setText(missing.isEmpty() ? QString() : tr("Still missing: %1.").arg(missing));
+    // Said as a sentence of its own.
+    m_pMissing->setText(missing.isEmpty() ? QString() : missing.left(1).toUpper() + missing.mid(1) + QLatin1Char('.'));
     m_pMissing->setVisible(!missing.isEmpty());
     const int best = CExerciseSession::BestMoves(session.Key());
     m_pBest->setText(best > 0 ? tr("Best so far: %1 moves").arg(best) : QString());

@@ -77,7 +77,7 @@ TEST_F(ExerciseTest, OpenAndSolveTheMidpointWithTheMouse)
     EXPECT_NE(PixelAt(0.5, 0), qRgb(0, 0, 0));
     EXPECT_EQ(PixelAt(0.5, 0.2), qRgb(0, 0, 0));
     EXPECT_EQ(ExercisePanel()->MissingLabel()->text(),
-              "Still missing: the point of the line AB at (0.5, 0) is not there yet.");
+              "The point of the line AB at (0.5, 0) is not there yet.");
 
     // The circle about A through B: choose A and B, toggle from the line to
     // the circle, press on it. Then the circle about B through A.
