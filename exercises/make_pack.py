@@ -182,6 +182,7 @@ def exercises():
            "Construct the equilateral triangle on AB above it: its two other sides.",
            ["The third corner is as far from A as B is, and as far from B as A is."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
+    e.segment(A, B)
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     C = e.meet(c1, c2, (0.5, H))
@@ -347,6 +348,7 @@ def exercises():
            "Construct the other two corners of the square on AB that lies above AB.",
            ["Thales: an angle in a semicircle is right."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
+    e.segment(A, B)
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P = e.meet(c1, c2, (0.5, H))
@@ -364,6 +366,7 @@ def exercises():
            "A and B are opposite corners of a square. Construct its other two corners.",
            ["The other diagonal is as long as AB and crosses it at its midpoint at a right angle."])
     A, B = e.given_point(0, 0), e.given_point(1, 0.2)
+    e.segment(A, B)
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P, Q = e.meet(c1, c2, (0.33, 0.97)), e.meet(c1, c2, (0.67, -0.77))
