@@ -27,6 +27,7 @@ class Ex:
         self.ref = []
         self.goal = []
         self.in_start = True
+        self.segments = []  # pairs of start points drawn joined
 
     # Steps ---------------------------------------------------------------
     def _add(self, obj, record):
@@ -39,6 +40,10 @@ class Ex:
         assert not self.start and self.in_start, "given points come first"
         self.given.append([x, y])
         return self._add(('P', x, y), None)
+
+    def segment(self, a, b):
+        """The segment ab is drawn with the start, as the statement names it."""
+        self.segments.append([a, b])
 
     def solve(self):
         """Steps from here on are the reference solution."""
@@ -81,6 +86,7 @@ class Ex:
             "title": self.title,
             "statement": self.statement,
             "start": {"given": self.given, "steps": self.start},
+            **({"segments": self.segments} if self.segments else {}),
             "reference": self.ref,
             "goal": self.goal,
         }
@@ -176,6 +182,7 @@ def exercises():
            "Construct the equilateral triangle on AB above it: its two other sides.",
            ["The third corner is as far from A as B is, and as far from B as A is."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
+    e.segment(A, B)
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     C = e.meet(c1, c2, (0.5, H))
@@ -196,6 +203,7 @@ def exercises():
            "Construct the midpoint of the segment AB.",
            ["The perpendicular bisector of AB passes the midpoint."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
+    e.segment(A, B)
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P, Q = e.meet(c1, c2, (0.5, H)), e.meet(c1, c2, (0.5, -H))
@@ -340,6 +348,7 @@ def exercises():
            "Construct the other two corners of the square on AB that lies above AB.",
            ["Thales: an angle in a semicircle is right."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
+    e.segment(A, B)
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P = e.meet(c1, c2, (0.5, H))
@@ -357,6 +366,7 @@ def exercises():
            "A and B are opposite corners of a square. Construct its other two corners.",
            ["The other diagonal is as long as AB and crosses it at its midpoint at a right angle."])
     A, B = e.given_point(0, 0), e.given_point(1, 0.2)
+    e.segment(A, B)
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P, Q = e.meet(c1, c2, (0.33, 0.97)), e.meet(c1, c2, (0.67, -0.77))
@@ -446,6 +456,7 @@ def exercises():
            "Construct the two points that divide AB into three equal parts.",
            ["Lines from a corner of the triangle tiling cross AB at its thirds."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
+    e.segment(A, B)
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P, Q = e.meet(c1, c2, (0.5, H)), e.meet(c1, c2, (0.5, -H))
@@ -464,6 +475,7 @@ def exercises():
            "AB is to the longer part as the longer part is to the shorter.",
            ["The longer part is (√5 − 1)/2 of AB."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
+    e.segment(A, B)
     e.solve()
     l, c0, G = golden_point(e, A, B)
     e.target(G)
@@ -473,6 +485,7 @@ def exercises():
            "Construct the point where the altitudes of the triangle ABC meet.",
            ["An altitude joins a corner to its mirror image in the opposite side."])
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.3, 0.8)
+    e.segment(A, B), e.segment(B, C), e.segment(C, A)
     e.solve()
     c1, c2 = e.circle(A, C), e.circle(B, C)
     C2 = e.meet(c1, c2, (0.3, -0.8))
@@ -488,6 +501,7 @@ def exercises():
            ["A median joins a corner to the midpoint of the opposite side."])
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.3, 0.8)
     lab, lbc = e.line(A, B), e.line(B, C)
+    e.segment(A, B), e.segment(B, C), e.segment(C, A)
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P, Q = e.meet(c1, c2, (0.5, H)), e.meet(c1, c2, (0.5, -H))

@@ -40,6 +40,21 @@
     </message>
 </context>
 <context>
+    <name>CExerciseSession</name>
+    <message>
+        <source>The exercise&apos;s start cannot be changed.</source>
+        <translation>Der Anfang der Aufgabe kann nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to the exercise&apos;s start and cannot be deleted.</source>
+        <translation>%1 gehört zum Anfang der Aufgabe und kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Not added: the same as %1, step %2.</source>
+        <translation>Nicht hinzugefügt: gleich %1, Schritt %2.</translation>
+    </message>
+</context>
+<context>
     <name>CMainFrame</name>
     <message>
         <source>Main</source>
@@ -168,6 +183,38 @@
     </message>
 </context>
 <context>
+    <name>CSaveExerciseDlg</name>
+    <message>
+        <source>Save as Exercise</source>
+        <translation>Als Aufgabe speichern</translation>
+    </message>
+    <message>
+        <source>It starts from the given points.</source>
+        <extracomment>The steps a new exercise starts from: its given points, and the steps up to the playback position.</extracomment>
+        <translation>Sie beginnt mit den gegebenen Punkten.</translation>
+    </message>
+    <message>
+        <source>It starts from steps 1 to %1.</source>
+        <translation>Sie beginnt mit den Schritten 1 bis %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
+    </message>
+    <message>
+        <source>&amp;Statement:</source>
+        <translation>&amp;Aufgabenstellung:</translation>
+    </message>
+    <message>
+        <source>&amp;Hints, one a line:</source>
+        <translation>&amp;Hinweise, einer je Zeile:</translation>
+    </message>
+    <message>
+        <source>&amp;Goal:</source>
+        <translation>&amp;Ziel:</translation>
+    </message>
+</context>
+<context>
     <name>CStepListModel</name>
     <message>
         <source>hidden</source>
@@ -203,6 +250,18 @@
     <message>
         <source>Failed to open exercise: %1</source>
         <translation>Die Aufgabe konnte nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Solved: %1 in %2.</source>
+        <translation>Gelöst: %1 in %2.</translation>
+    </message>
+    <message>
+        <source>This construction cannot be saved as an exercise: %1</source>
+        <translation>Diese Konstruktion kann nicht als Aufgabe gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Failed to save exercise: %1</source>
+        <translation>Die Aufgabe konnte nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -783,6 +842,16 @@ Tesmar Manual (F1)</source>
         <translation>Das Handbuch zeigen: Werkzeuge, Wiedergabe, Aufgaben, Dateien
 Tesmar-Handbuch (F1)</translation>
     </message>
+    <message>
+        <source>Save as Exerc&amp;ise...</source>
+        <translation>Als Auf&amp;gabe speichern...</translation>
+    </message>
+    <message>
+        <source>Save the construction as an exercise: its steps are the solution, the chosen ones the goal
+Save as Exercise</source>
+        <translation>Die Konstruktion als Aufgabe speichern: ihre Schritte sind die Lösung, die gewählten das Ziel
+Als Aufgabe speichern</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -867,10 +936,6 @@ Tesmar-Handbuch (F1)</translation>
         <translation>Bisher: %1</translation>
     </message>
     <message>
-        <source>Solved in %1</source>
-        <translation>Gelöst: %1</translation>
-    </message>
-    <message>
         <source>Not solved yet</source>
         <translation>Noch nicht gelöst</translation>
     </message>
@@ -885,6 +950,10 @@ Tesmar-Handbuch (F1)</translation>
     <message>
         <source>Best so far: %1 moves</source>
         <translation>Bestes Ergebnis: %1 Züge</translation>
+    </message>
+    <message>
+        <source>Solved!</source>
+        <translation>Gelöst!</translation>
     </message>
 </context>
 <context>
@@ -931,6 +1000,69 @@ Tesmar-Handbuch (F1)</translation>
     <message>
         <source>Playback</source>
         <translation>Wiedergabe</translation>
+    </message>
+</context>
+<context>
+    <name>GoalWords</name>
+    <message>
+        <source>the construction does not begin with the exercise&apos;s start</source>
+        <translation>die Konstruktion beginnt nicht mit dem Anfang der Aufgabe</translation>
+    </message>
+    <message>
+        <source>%1 is not there yet</source>
+        <translation>%1 ist noch nicht da</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made again when the given points move</source>
+        <translation>%1 lässt sich nicht wieder konstruieren, wenn sich die gegebenen Punkte bewegen</translation>
+    </message>
+    <message>
+        <source>%1 is there only where the given points lie now</source>
+        <translation>%1 stimmt nur dort, wo die gegebenen Punkte jetzt liegen</translation>
+    </message>
+    <message>
+        <source>the construction passes too near a degeneracy wherever the given points move to be checked</source>
+        <translation>die Konstruktion kommt überall, wohin die gegebenen Punkte zur Prüfung bewegt werden, einem Sonderfall zu nahe</translation>
+    </message>
+    <message>
+        <source>the point of the line %1 at %2</source>
+        <translation>der Punkt der Geraden %1 bei %2</translation>
+    </message>
+    <message>
+        <source>the point at %1</source>
+        <translation>der Punkt bei %1</translation>
+    </message>
+    <message>
+        <source>the line %1</source>
+        <translation>die Gerade %1</translation>
+    </message>
+    <message>
+        <source>the line through %1 parallel to %2</source>
+        <translation>die Gerade durch %1 parallel zu %2</translation>
+    </message>
+    <message>
+        <source>the line through %1 perpendicular to %2</source>
+        <translation>die Gerade durch %1 senkrecht zu %2</translation>
+    </message>
+    <message>
+        <source>the line through %1 and %2</source>
+        <translation>die Gerade durch %1 und %2</translation>
+    </message>
+    <message>
+        <source>the circle about %1 with radius %2</source>
+        <translation>der Kreis um %1 mit Radius %2</translation>
+    </message>
+    <message>
+        <source>the circle about %1 through %2</source>
+        <translation>der Kreis um %1 durch %2</translation>
+    </message>
+    <message>
+        <source>the circle about %1 of radius %2</source>
+        <translation>der Kreis um %1 mit Radius %2</translation>
+    </message>
+    <message>
+        <source>step %1</source>
+        <translation>Schritt %1</translation>
     </message>
 </context>
 <context>

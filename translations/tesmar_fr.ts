@@ -40,6 +40,21 @@
     </message>
 </context>
 <context>
+    <name>CExerciseSession</name>
+    <message>
+        <source>The exercise&apos;s start cannot be changed.</source>
+        <translation>Le départ de l&apos;exercice ne peut pas être modifié.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to the exercise&apos;s start and cannot be deleted.</source>
+        <translation>%1 fait partie du départ de l&apos;exercice et ne peut pas être supprimé.</translation>
+    </message>
+    <message>
+        <source>Not added: the same as %1, step %2.</source>
+        <translation>Non ajouté&#xa0;: identique à %1, étape %2.</translation>
+    </message>
+</context>
+<context>
     <name>CMainFrame</name>
     <message>
         <source>Main</source>
@@ -168,6 +183,38 @@
     </message>
 </context>
 <context>
+    <name>CSaveExerciseDlg</name>
+    <message>
+        <source>Save as Exercise</source>
+        <translation>Enregistrer comme exercice</translation>
+    </message>
+    <message>
+        <source>It starts from the given points.</source>
+        <extracomment>The steps a new exercise starts from: its given points, and the steps up to the playback position.</extracomment>
+        <translation>Il part des points donnés.</translation>
+    </message>
+    <message>
+        <source>It starts from steps 1 to %1.</source>
+        <translation>Il part des étapes 1 à %1.</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titre&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Statement:</source>
+        <translation>É&amp;noncé&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Hints, one a line:</source>
+        <translation>&amp;Indices, un par ligne&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Goal:</source>
+        <translation>&amp;But&#xa0;:</translation>
+    </message>
+</context>
+<context>
     <name>CStepListModel</name>
     <message>
         <source>hidden</source>
@@ -203,6 +250,18 @@
     <message>
         <source>Failed to open exercise: %1</source>
         <translation>Impossible d&apos;ouvrir l&apos;exercice&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Solved: %1 in %2.</source>
+        <translation>Résolu&#xa0;: %1 en %2.</translation>
+    </message>
+    <message>
+        <source>This construction cannot be saved as an exercise: %1</source>
+        <translation>Cette construction ne peut pas être enregistrée comme exercice&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Failed to save exercise: %1</source>
+        <translation>Impossible d&apos;enregistrer l&apos;exercice&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -783,6 +842,16 @@ Tesmar Manual (F1)</source>
         <translation>Afficher le manuel&#xa0;: outils, lecture, exercices, fichiers
 Manuel de Tesmar (F1)</translation>
     </message>
+    <message>
+        <source>Save as Exerc&amp;ise...</source>
+        <translation>Enregistrer comme exe&amp;rcice...</translation>
+    </message>
+    <message>
+        <source>Save the construction as an exercise: its steps are the solution, the chosen ones the goal
+Save as Exercise</source>
+        <translation>Enregistrer la construction comme exercice&#xa0;: ses étapes sont la solution, les étapes choisies le but
+Enregistrer comme exercice</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -867,10 +936,6 @@ Manuel de Tesmar (F1)</translation>
         <translation>Jusqu&apos;ici&#xa0;: %1</translation>
     </message>
     <message>
-        <source>Solved in %1</source>
-        <translation>Résolu en %1</translation>
-    </message>
-    <message>
         <source>Not solved yet</source>
         <translation>Pas encore résolu</translation>
     </message>
@@ -885,6 +950,10 @@ Manuel de Tesmar (F1)</translation>
     <message>
         <source>Best so far: %1 moves</source>
         <translation>Meilleur résultat&#xa0;: %1 coups</translation>
+    </message>
+    <message>
+        <source>Solved!</source>
+        <translation>Résolu&#xa0;!</translation>
     </message>
 </context>
 <context>
@@ -931,6 +1000,69 @@ Manuel de Tesmar (F1)</translation>
     <message>
         <source>Playback</source>
         <translation>Lecture</translation>
+    </message>
+</context>
+<context>
+    <name>GoalWords</name>
+    <message>
+        <source>the construction does not begin with the exercise&apos;s start</source>
+        <translation>la construction ne commence pas par le départ de l&apos;exercice</translation>
+    </message>
+    <message>
+        <source>%1 is not there yet</source>
+        <translation>%1 n&apos;est pas encore là</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made again when the given points move</source>
+        <translation>%1 ne peut pas être reconstruit quand les points donnés bougent</translation>
+    </message>
+    <message>
+        <source>%1 is there only where the given points lie now</source>
+        <translation>%1 n&apos;est juste que là où les points donnés sont maintenant</translation>
+    </message>
+    <message>
+        <source>the construction passes too near a degeneracy wherever the given points move to be checked</source>
+        <translation>la construction passe trop près d&apos;un cas dégénéré partout où les points donnés sont déplacés pour la vérifier</translation>
+    </message>
+    <message>
+        <source>the point of the line %1 at %2</source>
+        <translation>le point de la droite %1 en %2</translation>
+    </message>
+    <message>
+        <source>the point at %1</source>
+        <translation>le point en %1</translation>
+    </message>
+    <message>
+        <source>the line %1</source>
+        <translation>la droite %1</translation>
+    </message>
+    <message>
+        <source>the line through %1 parallel to %2</source>
+        <translation>la droite passant par %1 parallèle à %2</translation>
+    </message>
+    <message>
+        <source>the line through %1 perpendicular to %2</source>
+        <translation>la droite passant par %1 perpendiculaire à %2</translation>
+    </message>
+    <message>
+        <source>the line through %1 and %2</source>
+        <translation>la droite passant par %1 et %2</translation>
+    </message>
+    <message>
+        <source>the circle about %1 with radius %2</source>
+        <translation>le cercle de centre %1 et de rayon %2</translation>
+    </message>
+    <message>
+        <source>the circle about %1 through %2</source>
+        <translation>le cercle de centre %1 passant par %2</translation>
+    </message>
+    <message>
+        <source>the circle about %1 of radius %2</source>
+        <translation>le cercle de centre %1 de rayon %2</translation>
+    </message>
+    <message>
+        <source>step %1</source>
+        <translation>étape %1</translation>
     </message>
 </context>
 <context>

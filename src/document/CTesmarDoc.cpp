@@ -149,6 +149,14 @@ bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
         return result;
 
     const int32_t keep = record.keep;
+    if (m_fnChangeCheck) {
+        const QString why = m_fnChangeCheck(list, keep, record.removed);
+        if (!why.isEmpty()) {
+            list.SwapTail(keep, record.removed);
+            emit ChangeRefused(why);
+            return false;
+        }
+    }
     QString text;
     if (record.removed.empty() && list.stepCount() > keep) {
         const EItem& added = *list.StepPtr(keep + 1);

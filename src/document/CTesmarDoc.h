@@ -44,6 +44,14 @@ public:
     // emitted. Returns the operation's result.
     bool Apply(const std::function<bool(EList&)>& operation);
 
+    // What every change of the steps passes before it is kept: given the list
+    // as the change left it, the number of steps it kept before the first it
+    // touched, and the steps it removed, says why the change may not stay, or
+    // nothing. A refused change is taken back at once, leaves no undo entry,
+    // and ChangeRefused says why. None by default.
+    using ChangeCheck = std::function<QString(const EList& list, int32_t keep, const std::vector<EItem>& removed)>;
+    void SetChangeCheck(ChangeCheck check) { m_fnChangeCheck = std::move(check); }
+
     // Moves the given point n to `to` and derives again what depends on it
     // (EList::MoveGiven), as one undo entry "Move pC". False, with nothing
     // changed and no entry, when a step cannot be derived there; then
@@ -83,6 +91,8 @@ signals:
     void DocumentReplaced();
     // After an operation that changed the steps.
     void StepsChanged();
+    // A change was taken back: the change check refused it for this reason.
+    void ChangeRefused(const QString& why);
 
 private:
     void ReplaceList(std::unique_ptr<EList> list, const QString& path);
@@ -91,4 +101,5 @@ private:
     QUndoStack* m_pUndoStack;
     bool m_bModified = false;
     QString m_strPathName;
+    ChangeCheck m_fnChangeCheck;
 };

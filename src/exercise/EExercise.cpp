@@ -217,6 +217,25 @@ void Translations(const json& value, EExercise& exercise)
         }
     }
 }
+// "segments": [[a, b], ...], each joining two points of the start.
+void Segments(const json& value, EExercise& exercise)
+{
+    const json& list = Array(value, "segments", kMaxExerciseGiven);
+    const auto IsPoint = [&](int32_t n) {
+        const ERecord& r = exercise.steps[n - 1];
+        return r.IsGiven() || r.kind == kPoint;
+    };
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string field = At("segments", i);
+        if (!list[i].is_array() || list[i].size() != 2)
+            Fail(field, "expected [a, b]");
+        const auto a = static_cast<int32_t>(Integer(list[i][0], field + "[0]", 1, exercise.startCount));
+        const auto b = static_cast<int32_t>(Integer(list[i][1], field + "[1]", 1, exercise.startCount));
+        if (a == b || !IsPoint(a) || !IsPoint(b))
+            Fail(field, "expected two different points of the start");
+        exercise.segments.emplace_back(a, b);
+    }
+}
 
 EExercise Read(const json& root)
 {
@@ -244,6 +263,8 @@ EExercise Read(const json& root)
     if (start.contains("steps"))
         Records(start["steps"], "start.steps", exercise);
     exercise.startCount = static_cast<int32_t>(exercise.steps.size());
+    if (root.contains("segments"))
+        Segments(root["segments"], exercise);
 
     Records(Member(root, "reference", "reference"), "reference", exercise);
     const auto total = static_cast<int32_t>(exercise.steps.size());

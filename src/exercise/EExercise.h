@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "EObject.h"
@@ -35,6 +36,9 @@ struct EExercise {
     int32_t startCount = 0;      // given points and start records
     std::vector<int32_t> goal;   // step numbers, each after the start
     std::vector<std::string> hints;
+    // Segments between two points of the start that are drawn with it, where
+    // the statement speaks of them ("the segment AB"): step numbers.
+    std::vector<std::pair<int32_t, int32_t>> segments;
     // The texts in other languages, by language code ("de", "fr", "pt_BR");
     // a text a translation leaves out stays English.
     struct Texts {

@@ -5,6 +5,7 @@
 
 #include "EDerive.h"
 #include "EList.h"
+#include "CoreTexts.h"
 #include "GoalWords.h"
 #include "TrialClearance.h"
 
@@ -200,9 +201,12 @@ void MarkAncestors(std::span<const ERecord> records, int32_t n, std::vector<char
     }
 }
 
-std::string Describe(const EExercise& exercise, int32_t goal, const char* what)
+// Keeps why `result` is not solved, and says so in English.
+void Refuse(const EExercise& exercise, ECheckResult& result, const char* why, int32_t goal = 0)
 {
-    return GoalWords(exercise, goal) + " " + what;
+    result.why = why;
+    result.goal = goal;
+    result.reason = ReasonWords(exercise, result);
 }
 
 }  // namespace
@@ -229,7 +233,8 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
         result.circles += records[n - 1].kind == kCirc;
     }
     if (kept < exercise.startCount) {
-        result.reason = "the construction does not begin with the exercise's start";
+        Refuse(exercise, result,
+               QT_TRANSLATE_NOOP("GoalWords", "the construction does not begin with the exercise's start"));
         return result;
     }
 
@@ -244,7 +249,7 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
             if (SameGeometry(atGiven[n - 1], fixed.objects[goal - 1]))
                 candidates[g].push_back(n);
         if (candidates[g].empty()) {
-            result.reason = Describe(exercise, goal, "is not there yet");
+            Refuse(exercise, result, QT_TRANSLATE_NOOP("GoalWords", "%1 is not there yet"), goal);
             return result;
         }
         for (const int32_t n : candidates[g])
@@ -291,17 +296,28 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
         if (std::find(alive[g].begin(), alive[g].end(), 1) != alive[g].end())
             continue;
         const int32_t goal = exercise.goal[g];
-        result.reason = Describe(exercise, goal,
-                                 broke[g] ? "cannot be made again when the given points move"
-                                          : "is there only where the given points lie now");
+        Refuse(exercise, result,
+               broke[g] ? QT_TRANSLATE_NOOP("GoalWords", "%1 cannot be made again when the given points move")
+                        : QT_TRANSLATE_NOOP("GoalWords", "%1 is there only where the given points lie now"),
+               goal);
         return result;
     }
     if (judged == 0 && exercise.trials.size() > 1) {
-        result.reason = "the construction passes too near a degeneracy wherever the given points move to be checked";
+        Refuse(exercise, result,
+               QT_TRANSLATE_NOOP("GoalWords", "the construction passes too near a degeneracy wherever the given "
+                                              "points move to be checked"));
         return result;
     }
     result.solved = true;
     return result;
+}
+
+std::string ReasonWords(const EExercise& exercise, const ECheckResult& result, const WordsTranslation& translate)
+{
+    if (result.solved || !result.why)
+        return {};
+    const std::string pattern = translate ? translate(result.why) : std::string(result.why);
+    return result.goal == 0 ? pattern : FillText(pattern, GoalWords(exercise, result.goal, translate));
 }
 
 int32_t HintStep(const EExercise& exercise, const EList& list, EObject& object)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EExercise.h"
+#include "GoalWords.h"
 
 class EList;
 
@@ -15,8 +16,16 @@ struct ECheckResult {
     int32_t lines = 0;  // lines and circles constructed after the start
     int32_t circles = 0;
     std::string reason;  // why it is not solved; empty when it is
+    // The same reason as its English pattern (context "GoalWords"), with "%1"
+    // for the goal step `goal` in words where it names one.
+    const char* why = nullptr;
+    int32_t goal = 0;
     int32_t Moves() const { return lines + circles; }
 };
+
+// Why a construction does not solve the exercise, in words, the patterns put
+// into the reader's language by `translate`; empty when it solves it.
+std::string ReasonWords(const EExercise& exercise, const ECheckResult& result, const WordsTranslation& translate = {});
 
 // Whether `list` solves the exercise. It must begin with the exercise's start;
 // then each goal step must be matched by a step of the same kind and geometry

@@ -3,9 +3,30 @@
 #include <cmath>
 #include <cstdio>
 
+#include "CoreTexts.h"
 #include "EList.h"
 
+std::string FillText(const std::string& pattern, const std::string& one, const std::string& two)
+{
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
+            text += pattern[i + 1] == '1' ? one : two;
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
 namespace {
+
+// The pattern in the reader's language.
+std::string In(const WordsTranslation& translate, const char* english)
+{
+    return translate ? translate(english) : std::string(english);
+}
 
 std::string Name(std::size_t index)
 {
@@ -48,64 +69,69 @@ std::string PairAlong(const EExercise& e, Direction d, bool perpendicular)
     return {};
 }
 
-std::string PointWords(const EExercise& e, double x, double y)
+std::string PointWords(const EExercise& e, double x, double y, const WordsTranslation& tr)
 {
     for (std::size_t i = 0; i < e.given.size(); ++i)
         for (std::size_t j = i + 1; j < e.given.size(); ++j) {
             ELine l;
             if (l.Set(e.given[i], e.given[j]) && l.Distance(EPoint(x, y)) < kTolerance)
-                return "the point of the line " + Name(i) + Name(j) + " at " + Coordinates(x, y);
+                return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the point of the line %1 at %2")),
+                                Name(i) + Name(j), Coordinates(x, y));
         }
-    return "the point at " + Coordinates(x, y);
+    return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the point at %1")), Coordinates(x, y));
 }
 
-std::string LineWords(const EExercise& e, const ELine& l)
+std::string LineWords(const EExercise& e, const ELine& l, const WordsTranslation& tr)
 {
     std::vector<std::size_t> on;
     for (std::size_t i = 0; i < e.given.size(); ++i)
         if (l.Distance(e.given[i]) < kTolerance)
             on.push_back(i);
     if (on.size() >= 2)
-        return "the line " + Name(on[0]) + Name(on[1]);
+        return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the line %1")), Name(on[0]) + Name(on[1]));
     const Direction d{l.p2.x.Value() - l.p1.x.Value(), l.p2.y.Value() - l.p1.y.Value()};
-    const std::string through =
-        on.empty() ? "through " + Coordinates(l.p1.x.Value(), l.p1.y.Value()) : "through " + Name(on[0]);
+    const std::string through = on.empty() ? Coordinates(l.p1.x.Value(), l.p1.y.Value()) : Name(on[0]);
     if (const std::string pair = PairAlong(e, d, false); !pair.empty())
-        return "the line " + through + " parallel to " + pair;
+        return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the line through %1 parallel to %2")), through, pair);
     if (const std::string pair = PairAlong(e, d, true); !pair.empty())
-        return "the line " + through + " perpendicular to " + pair;
-    return "the line " + through + " and " + Coordinates(l.p2.x.Value(), l.p2.y.Value());
+        return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the line through %1 perpendicular to %2")), through,
+                        pair);
+    return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the line through %1 and %2")), through,
+                    Coordinates(l.p2.x.Value(), l.p2.y.Value()));
 }
 
-std::string CircleWords(const EExercise& e, const ECirc& c)
+std::string CircleWords(const EExercise& e, const ECirc& c, const WordsTranslation& tr)
 {
     const double cx = c.cx.Value(), cy = c.cy.Value(), r = c.radius.Value();
     const std::size_t centre = GivenAt(e, cx, cy);
-    std::string words = "the circle about " + (centre == std::string::npos ? Coordinates(cx, cy) : Name(centre));
+    const std::string about = centre == std::string::npos ? Coordinates(cx, cy) : Name(centre);
     for (std::size_t i = 0; i < e.given.size(); ++i)
         for (std::size_t j = i + 1; j < e.given.size(); ++j)
             if (std::fabs(e.given[i].Distance(e.given[j]).Value() - r) < kTolerance)
-                return words + " with radius " + Name(i) + Name(j);
+                return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the circle about %1 with radius %2")), about,
+                                Name(i) + Name(j));
     for (std::size_t i = 0; i < e.given.size(); ++i)
         if (std::fabs(std::hypot(e.given[i].x.Value() - cx, e.given[i].y.Value() - cy) - r) < kTolerance)
-            return words + " through " + Name(i);
+            return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the circle about %1 through %2")), about, Name(i));
     char radius[32];
     std::snprintf(radius, sizeof radius, "%.4g", r);
-    return words + " of radius " + radius;
+    return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the circle about %1 of radius %2")), about, radius);
 }
 
 }  // namespace
 
-std::string GoalWords(const EExercise& exercise, int32_t step)
+std::string GoalWords(const EExercise& exercise, int32_t step, const WordsTranslation& translate)
 {
-    if (exercise.trials.empty() || step < 1 || step > static_cast<int32_t>(exercise.trials.front().objects.size()))
-        return "step " + std::to_string(step);
-    const EObject& o = exercise.trials.front().objects[step - 1];
-    if (o.point)
-        return PointWords(exercise, o.point->x.Value(), o.point->y.Value());
-    if (o.line)
-        return LineWords(exercise, *o.line);
-    if (o.circ)
-        return CircleWords(exercise, *o.circ);
-    return "step " + std::to_string(step);
+    const bool known =
+        !exercise.trials.empty() && step >= 1 && step <= static_cast<int32_t>(exercise.trials.front().objects.size());
+    if (known) {
+        const EObject& o = exercise.trials.front().objects[step - 1];
+        if (o.point)
+            return PointWords(exercise, o.point->x.Value(), o.point->y.Value(), translate);
+        if (o.line)
+            return LineWords(exercise, *o.line, translate);
+        if (o.circ)
+            return CircleWords(exercise, *o.circ, translate);
+    }
+    return FillText(In(translate, QT_TRANSLATE_NOOP("GoalWords", "step %1")), std::to_string(step));
 }

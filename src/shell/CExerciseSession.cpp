@@ -7,6 +7,7 @@
 
 #include "CTesmarDoc.h"
 #include "CommandTable.h"
+#include "DisplayText.h"
 #include "EList.h"
 #include "Translations.h"
 
@@ -25,6 +26,41 @@ CExerciseSession::CExerciseSession(CTesmarDoc* document, QObject* parent) : QObj
         if (!m_bStarting)
             Leave();
     });
+    document->SetChangeCheck([this](const EList& list, int32_t keep, const std::vector<EItem>& removed) {
+        return RefuseChange(list, keep, removed);
+    });
+}
+
+CExerciseSession::~CExerciseSession()
+{
+    if (m_pDocument)
+        m_pDocument->SetChangeCheck({});
+}
+
+QString CExerciseSession::RefuseChange(const EList& list, int32_t keep, const std::vector<EItem>& removed) const
+{
+    if (!m_exercise)
+        return {};
+    // The start is the exercise's: deleting a given point would take every
+    // step with it and give the rest other letters.
+    if (keep < m_exercise->startCount) {
+        if (removed.empty())
+            return tr("The exercise's start cannot be changed.");
+        return tr("%1 belongs to the exercise's start and cannot be deleted.")
+            .arg(DisplayText(list.Label(removed.front()).Text()));
+    }
+    if (!removed.empty())
+        return {};
+    // A step the construction already holds would cost a move and add nothing.
+    for (int32_t n = keep + 1; n <= list.stepCount(); ++n) {
+        const EItem& added = *list.StepPtr(n);
+        if (added.IsGivenPoint())
+            continue;
+        for (int32_t k = 1; k < n; ++k)
+            if (SameGeometry(list.StepPtr(k)->object, added.object))
+                return tr("Not added: the same as %1, step %2.").arg(DisplayText(list.Label(k).Text())).arg(k);
+    }
+    return {};
 }
 
 bool CExerciseSession::Open(const QString& path, QString* error)
@@ -39,7 +75,9 @@ bool CExerciseSession::Open(const QString& path, QString* error)
     m_exercise->UseLanguage(RunningLanguage().toStdString());
     m_strPath = path;
     m_nHintsUsed = 0;
+    m_bHintShown = false;
     m_hint.Clear();
+    m_result = {};
     auto start = std::make_unique<EList>();
     BuildStart(*m_exercise, *start);
     m_bStarting = true;
@@ -58,7 +96,23 @@ void CExerciseSession::Leave()
     m_result = {};
     m_hint.Clear();
     m_nHintsUsed = 0;
+    m_bHintShown = false;
     emit Changed();
+}
+
+QString CExerciseSession::Title() const
+{
+    return m_exercise ? QString::fromStdString(m_exercise->title) : QString();
+}
+
+QString CExerciseSession::Missing() const
+{
+    if (!m_exercise || m_result.solved)
+        return {};
+    const auto translate = [](const char* english) {
+        return QCoreApplication::translate("GoalWords", english).toStdString();
+    };
+    return QString::fromStdString(ReasonWords(*m_exercise, m_result, translate));
 }
 
 QString CExerciseSession::Key() const
@@ -70,11 +124,16 @@ void CExerciseSession::Recheck()
 {
     if (!m_exercise)
         return;
+    // A hint speaks of the construction it was asked for.
     m_hint.Clear();
+    m_bHintShown = false;
+    const bool wasSolved = m_result.solved;
     m_result = CheckExercise(*m_exercise, *m_pDocument->GetList());
     if (m_result.solved)
         Record();
     emit Changed();
+    if (m_result.solved && !wasSolved)
+        emit JustSolved();
 }
 
 void CExerciseSession::Record()
@@ -98,13 +157,14 @@ bool CExerciseSession::ShowHint()
     if (HintStep(*m_exercise, *m_pDocument->GetList(), m_hint) == 0)
         return false;
     ++m_nHintsUsed;
+    m_bHintShown = true;
     emit Changed();
     return true;
 }
 
 QString CExerciseSession::HintText() const
 {
-    if (!m_exercise || m_nHintsUsed == 0 || m_exercise->hints.empty())
+    if (!m_exercise || !m_bHintShown || m_nHintsUsed == 0 || m_exercise->hints.empty())
         return {};
     const std::size_t index =
         std::min<std::size_t>(static_cast<std::size_t>(m_nHintsUsed - 1), m_exercise->hints.size() - 1);

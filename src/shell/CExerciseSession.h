@@ -1,23 +1,29 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "EExercise.h"
 #include "ExerciseCheck.h"
 
 class CTesmarDoc;
+class EItem;
+class EList;
 
 // The exercise being worked on, if any: it starts the document from the
 // exercise's start, checks the construction after every change of its steps,
 // keeps the hint drawn until the next change, and records progress (solved,
 // best move count) in the settings under the exercise's file name. New or
-// Open of a construction leaves the exercise.
+// Open of a construction leaves the exercise. While an exercise is open its
+// start cannot be deleted, and a step equal to one already there is not added.
 class CExerciseSession : public QObject {
     Q_OBJECT
 public:
     explicit CExerciseSession(CTesmarDoc* document, QObject* parent = nullptr);
+    ~CExerciseSession() override;
 
     // Reads the exercise and replaces the document with its start. On failure
     // nothing changes and *error says why.
@@ -30,6 +36,12 @@ public:
     // The key of the exercise's progress: its file name without the suffix.
     QString Key() const;
     const ECheckResult& Result() const { return m_result; }
+    // The exercise's title, or empty while none is open.
+    QString Title() const;
+    // What the construction still lacks, in words and in the window's
+    // language ("the circle about C with radius AB is not there yet"); empty
+    // when it is solved or none is open.
+    QString Missing() const;
 
     // Finds the first object the construction lacks on the reference's way to
     // the goal and keeps it as the hint; counts the use. False when nothing is
@@ -38,7 +50,8 @@ public:
     const EObject& HintObject() const { return m_hint; }
     int HintsUsed() const { return m_nHintsUsed; }
     // The exercise's hint text for the uses so far (the last one once all
-    // were shown), empty before the first use or when it has none.
+    // were shown), empty before the first use, once the construction changed
+    // after it, or when the exercise has none.
     QString HintText() const;
 
     // The exercises that come with the program: installed beside it, or in
@@ -52,16 +65,21 @@ public:
 signals:
     // The exercise, the check result or the hint changed.
     void Changed();
+    // The construction has just come to solve the exercise (after Changed).
+    void JustSolved();
 
 private:
     void Recheck();
     void Record();
+    // Why a change of the steps may not stay in the exercise, or nothing.
+    QString RefuseChange(const EList& list, int32_t keep, const std::vector<EItem>& removed) const;
 
-    CTesmarDoc* m_pDocument;
+    QPointer<CTesmarDoc> m_pDocument;
     std::optional<EExercise> m_exercise;
     QString m_strPath;
     ECheckResult m_result;
     EObject m_hint;
     int m_nHintsUsed = 0;
+    bool m_bHintShown = false;
     bool m_bStarting = false;
 };

@@ -236,6 +236,9 @@ void CMainFrame::CreateStatusBar()
     };
     connect(m_pDocument, &CTesmarDoc::StepsChanged, m_wndStatusBar, updateIdle);
     connect(m_pDocument, &CTesmarDoc::DocumentReplaced, m_wndStatusBar, updateIdle);
+    // A change that was taken back says why, until the next message.
+    connect(m_pDocument, &CTesmarDoc::ChangeRefused, m_wndStatusBar,
+            [this](const QString& why) { m_wndStatusBar->showMessage(why); });
     connect(m_pView, &CTesmarView::StatusPaneText, this, [this](int pane, const QString& text) {
         if (pane >= 1 && pane <= static_cast<int>(m_paneLabels.size())) {
             StatusPane(pane)->setText(text);

@@ -7,11 +7,13 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <QStatusBar>
 #include <cstdio>
 
 #include "CAboutDlg.h"
 #include "CExerciseSession.h"
 #include "CMainFrame.h"
+#include "CSaveExerciseDlg.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "CommandTable.h"
@@ -21,6 +23,7 @@
 #include "GExercisePanel.h"
 #include "ShellReport.h"
 #include "Translations.h"
+#include "WholeFile.h"
 
 // The images live in this static library; the linker keeps them only when
 // something names their initialiser, which must be at global scope.
@@ -168,6 +171,13 @@ void CTesmarApp::CreateFrame()
     m_pMainFrame = std::make_unique<CMainFrame>(m_pDocument.get());
     m_pExercise = std::make_unique<CExerciseSession>(m_pDocument.get());
     connect(m_pExercise.get(), &CExerciseSession::Changed, this, &CTesmarApp::ExerciseChanged);
+    // The moment it is solved, said once where messages are said.
+    connect(m_pExercise.get(), &CExerciseSession::JustSolved, this, [this] {
+        const ECheckResult& result = m_pExercise->Result();
+        m_pMainFrame->statusBar()->showMessage(
+            tr("Solved: %1 in %2.")
+                .arg(m_pExercise->Title(), GExercisePanel::MovesText(result.lines, result.circles)));
+    });
     ConnectCommands();
     ExerciseChanged();
     connect(m_pDocument.get(), &CTesmarDoc::ModifiedChanged, this, &CTesmarApp::UpdateCaption);
@@ -195,6 +205,7 @@ void CTesmarApp::ConnectCommands()
     frame->SetCommandHandler(Cmd::kFileOpenExercise, [this] { OnFileOpenExercise(); });
     frame->SetCommandHandler(Cmd::kHelpExercises, [this] { OnHelpExercises(); });
     frame->SetCommandHandler(Cmd::kExerciseHint, [this] { OnExerciseHint(); });
+    frame->SetCommandHandler(Cmd::kFileSaveAsExercise, [this] { OnFileSaveAsExercise(); });
     frame->SetCloseQuery([this] { return SaveModified(); });
     frame->SetDropHandler([this](const QStringList& paths) { OpenDroppedFiles(paths); });
 }
@@ -253,7 +264,7 @@ void CTesmarApp::UpdateCaption()
     if (!m_pMainFrame || !m_pDocument)
         return;
     // "[*]" is where the platform puts its modified mark, if it has one there.
-    m_pMainFrame->setWindowTitle(m_pDocument->GetTitle() + QStringLiteral("[*] - ") + AppName());
+    m_pMainFrame->setWindowTitle(DocumentTitle() + QStringLiteral("[*] - ") + AppName());
     m_pMainFrame->setWindowModified(m_pDocument->IsModified());
 }
 
@@ -276,7 +287,7 @@ bool CTesmarApp::SaveModified()
     if (!m_pDocument || !m_pDocument->IsModified())
         return true;
     const QMessageBox::StandardButton answer =
-        Report(m_pMainFrame.get(), QMessageBox::Question, tr("Save changes to %1?").arg(m_pDocument->GetTitle()),
+        Report(m_pMainFrame.get(), QMessageBox::Question, tr("Save changes to %1?").arg(DocumentTitle()),
                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Save)
         return OnFileSave();
@@ -361,9 +372,58 @@ void CTesmarApp::ExerciseChanged()
         return;
     m_pMainFrame->ExercisePanel()->ShowSession(*m_pExercise);
     m_pMainFrame->View()->SetHintObject(m_pExercise->HintObject());
+    const EExercise* exercise = m_pExercise->Exercise();
+    m_pMainFrame->View()->SetSegments(exercise ? exercise->segments : std::vector<std::pair<int32_t, int32_t>>{});
     m_pMainFrame->Action(Cmd::kExerciseHint)->setEnabled(m_pExercise->IsActive());
+    UpdateCaption();
     if (m_pExerciseList)
         m_pExerciseList->Model()->RefreshProgress();
+}
+
+QString CTesmarApp::DocumentTitle() const
+{
+    if (m_pExercise && m_pExercise->IsActive() && m_pDocument->GetPathName().isEmpty())
+        return m_pExercise->Title();
+    return m_pDocument->GetTitle();
+}
+
+bool CTesmarApp::OnFileSaveAsExercise()
+{
+    const EList* list = m_pDocument->GetList();
+    CTesmarView* view = m_pMainFrame->View();
+    QList<int> chosen;
+    for (const int32_t n : {list->Pending().first, list->Pending().second})
+        if (n != 0)
+            chosen.append(n);
+    CSaveExerciseDlg details(*list, CSaveExerciseDlg::StartOf(*list, view->PlaybackStep()), chosen,
+                             m_pMainFrame.get());
+    if (details.exec() != QDialog::Accepted)
+        return false;
+    const EExerciseDraft draft = details.Draft();
+    QFileDialog dialog(m_pMainFrame.get(), MenuText(Cmd::kFileSaveAsExercise).remove(QLatin1Char('&')), QString(),
+                       ExerciseFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("tsme"));
+    dialog.selectFile(QString::fromStdString(draft.title) + QStringLiteral(".tsme"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return SaveExerciseTo(dialog.selectedFiles().first(), draft);
+}
+
+bool CTesmarApp::SaveExerciseTo(const QString& path, const EExerciseDraft& draft)
+{
+    const EExerciseText written = WriteExercise(draft);
+    if (!written.ok()) {
+        Report(m_pMainFrame.get(), QMessageBox::Warning,
+               tr("This construction cannot be saved as an exercise: %1").arg(QString::fromStdString(written.error)));
+        return false;
+    }
+    const QString why = WriteWholeFile(path, QByteArray::fromStdString(written.text));
+    if (!why.isEmpty()) {
+        Report(m_pMainFrame.get(), QMessageBox::Warning, tr("Failed to save exercise: %1").arg(why));
+        return false;
+    }
+    return true;
 }
 
 void CTesmarApp::OpenDroppedFiles(const QStringList& paths)
@@ -415,7 +475,7 @@ bool CTesmarApp::OnFileSaveAs()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(kDefaultSuffix);
     if (m_pDocument->GetPathName().isEmpty())
-        dialog.selectFile(m_pDocument->GetTitle() + QLatin1Char('.') + kDefaultSuffix);
+        dialog.selectFile(DocumentTitle() + QLatin1Char('.') + kDefaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     return DoSave(dialog.selectedFiles().first());

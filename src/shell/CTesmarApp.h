@@ -8,6 +8,7 @@
 #include "RecentFileList.h"
 
 class CExerciseSession;
+struct EExerciseDraft;
 class CMainFrame;
 class GExerciseList;
 class CTesmarDoc;
@@ -53,6 +54,14 @@ public:
     void OnFileOpenExercise();
     void OnHelpExercises();
     void OnExerciseHint();
+    // File > Save as Exercise: the dialog, then where to write it.
+    bool OnFileSaveAsExercise();
+    // Writes an exercise made in the dialog to `path`, once it reads back as
+    // it would open; a failure is reported and nothing is written.
+    bool SaveExerciseTo(const QString& path, const EExerciseDraft& draft);
+    // What the window's title and the save prompt call the construction: the
+    // file's name, or the exercise's title for an exercise not saved yet.
+    QString DocumentTitle() const;
 
     // Opens a file (a construction, or an exercise by its ".tsme"), first offering to save a modified construction when
     // promptSave is set. A failure is reported and leaves the construction

@@ -22,6 +22,11 @@ const std::array kCommands = {
                QT_TRANSLATE_NOOP("Command", "Save the active document\nSave"), ":/tesmar/save.svg", false},
     CommandDef{kFileSaveAs, QT_TRANSLATE_NOOP("Command", "Save &As..."),
                QT_TRANSLATE_NOOP("Command", "Save the active document with a new name\nSave As"), nullptr, false},
+    CommandDef{kFileSaveAsExercise, QT_TRANSLATE_NOOP("Command", "Save as Exerc&ise..."),
+               QT_TRANSLATE_NOOP("Command",
+                                 "Save the construction as an exercise: its steps are the solution, the chosen ones the "
+                                 "goal\nSave as Exercise"),
+               nullptr, false},
     CommandDef{kFileExportPicture, QT_TRANSLATE_NOOP("Command", "&Export Picture..."),
                QT_TRANSLATE_NOOP("Command", "Save what the view shows as a PNG, SVG, PDF or TikZ picture\nExport Picture"),
                nullptr, false},
@@ -129,9 +134,10 @@ const std::array kCommands = {
                QT_TRANSLATE_NOOP("Command", "Move to the input bar to type a step\nType a Step"), nullptr, false},
 };
 
-constexpr int kFileItems[] = {kFileNew,           kFileOpen,  kFileOpenExercise, kFileSave,         kFileSaveAs,
-                              kFileExportPicture, kSeparator, kFilePrint,        kFilePrintPreview, kFilePrintSetup,
-                              kSeparator,         kFileMru1,  kSeparator,        kAppExit};
+constexpr int kFileItems[] = {kFileNew,          kFileOpen,          kFileOpenExercise, kFileSave,
+                              kFileSaveAs,       kFileSaveAsExercise, kFileExportPicture, kSeparator,
+                              kFilePrint,        kFilePrintPreview,  kFilePrintSetup,   kSeparator,
+                              kFileMru1,         kSeparator,         kAppExit};
 constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps, kEditHideStep, kEditPlacePoint};
 constexpr int kViewItems[] = {kViewPoints,      kViewLines,         kViewCircles,      kSeparator,     kZoomIn,
                               kZoomOut,         kZoomReset,         kSeparator,        kViewShowHidden, kViewPlayback,

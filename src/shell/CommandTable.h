@@ -67,6 +67,7 @@ enum Id : int {
     // The input bar.
     kViewInputBar = 32848,
     kViewFocusInput = 32849,
+    kFileSaveAsExercise = 32850,
 };
 }  // namespace Cmd
 

@@ -29,18 +29,27 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     m_pTitle->setFont(bold);
     m_pStatement = WrappedLabel(body);
+    // The moves against par, with the star beside them.
+    auto* movesRow = new QHBoxLayout;
     m_pMoves = WrappedLabel(body);
-    auto* stateRow = new QHBoxLayout;
-    m_pState = WrappedLabel(body);
+    // Whether it is solved: one short line either way, so that nothing
+    // below moves at the moment it is solved.
+    m_pState = new QLabel(body);
     m_pState->setObjectName(QStringLiteral("ExerciseState"));
+    m_pState->setTextFormat(Qt::PlainText);
     m_pPar = new QLabel(body);
     // At or under par: a star, in the colour of a constructed point.
     m_pMark = new QLabel(QStringLiteral("\u2605"), body);
     m_pMark->setStyleSheet(QStringLiteral("color: #d4a000; font-size: 16pt;"));
     m_pMark->setToolTip(tr("At or under par"));
-    stateRow->addWidget(m_pState, 1);
-    stateRow->addWidget(m_pPar);
-    stateRow->addWidget(m_pMark);
+    // The star is large: its room is kept while it is hidden, or the rows
+    // below would move when it comes.
+    QSizePolicy markPolicy = m_pMark->sizePolicy();
+    markPolicy.setRetainSizeWhenHidden(true);
+    m_pMark->setSizePolicy(markPolicy);
+    movesRow->addWidget(m_pMoves, 1);
+    movesRow->addWidget(m_pPar);
+    movesRow->addWidget(m_pMark);
     auto* hintRow = new QHBoxLayout;
     m_pHintButton = new QToolButton(body);
     m_pHintButton->setDefaultAction(hint);
@@ -49,15 +58,23 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     hintRow->addWidget(m_pHintButton);
     hintRow->addWidget(m_pHints, 1);
     m_pHintText = WrappedLabel(body);
+    m_pMissing = WrappedLabel(body);
+    m_pMissing->setObjectName(QStringLiteral("ExerciseMissing"));
     m_pBest = WrappedLabel(body);
+    // What is above the hint row keeps its height when room is short, so that
+    // the row stays put as the texts below it come and go.
+    for (QWidget* above : {static_cast<QWidget*>(m_pTitle), static_cast<QWidget*>(m_pStatement),
+                           static_cast<QWidget*>(m_pMoves), static_cast<QWidget*>(m_pState)})
+        above->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     layout->addWidget(m_pTitle);
     layout->addWidget(m_pStatement);
     layout->addSpacing(8);
-    layout->addWidget(m_pMoves);
-    layout->addLayout(stateRow);
+    layout->addLayout(movesRow);
+    layout->addWidget(m_pState);
     layout->addSpacing(8);
     layout->addLayout(hintRow);
     layout->addWidget(m_pHintText);
+    layout->addWidget(m_pMissing);
     layout->addWidget(m_pBest);
     layout->addStretch(1);
     setWidget(body);
@@ -83,14 +100,21 @@ void GExercisePanel::ShowSession(const CExerciseSession& session)
     m_pTitle->setText(QString::fromStdString(exercise->title));
     m_pStatement->setText(QString::fromStdString(exercise->statement));
     m_pMoves->setText(tr("Moves so far: %1").arg(MovesText(result.lines, result.circles)));
-    m_pState->setText(result.solved ? tr("Solved in %1").arg(MovesText(result.lines, result.circles))
-                                    : tr("Not solved yet"));
+    m_pState->setText(result.solved ? tr("Solved!") : tr("Not solved yet"));
+    QFont stateFont = font();
+    stateFont.setBold(result.solved);
+    m_pState->setFont(stateFont);
+    m_pState->setStyleSheet(result.solved ? QStringLiteral("color: #1a7f37;") : QString());
     m_pPar->setText(tr("par %1").arg(exercise->par));
     m_pMark->setVisible(result.solved && result.Moves() <= exercise->par);
     m_pHints->setText(tr("Hints used: %1").arg(session.HintsUsed()));
     const QString hintText = session.HintText();
     m_pHintText->setText(hintText);
     m_pHintText->setVisible(!hintText.isEmpty());
+    const QString missing = session.Missing();
+    // Said as a sentence of its own.
+    m_pMissing->setText(missing.isEmpty() ? QString() : missing.left(1).toUpper() + missing.mid(1) + QLatin1Char('.'));
+    m_pMissing->setVisible(!missing.isEmpty());
     const int best = CExerciseSession::BestMoves(session.Key());
     m_pBest->setText(best > 0 ? tr("Best so far: %1 moves").arg(best) : QString());
     m_pBest->setVisible(best > 0);

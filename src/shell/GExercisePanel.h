@@ -8,8 +8,9 @@ class QLabel;
 class QToolButton;
 
 // The Exercise panel: the exercise's title and statement, the moves so far
-// against par, whether it is solved, and the Hint command with its uses. It
-// shows what the session holds and is hidden while no exercise is open.
+// against par, whether it is solved, the Hint command with its uses, and what
+// is still missing in words. It shows what the session holds and is hidden
+// while no exercise is open.
 class GExercisePanel : public QDockWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
     QLabel* ParLabel() const { return m_pPar; }
     QLabel* MarkLabel() const { return m_pMark; }
     QLabel* HintsLabel() const { return m_pHints; }
+    QLabel* HintTextLabel() const { return m_pHintText; }
+    QLabel* MissingLabel() const { return m_pMissing; }
     QToolButton* HintButton() const { return m_pHintButton; }
 
     // "4 moves (3 L, 1 C)".
@@ -43,6 +46,7 @@ private:
     QLabel* m_pMark;
     QLabel* m_pHints;
     QLabel* m_pHintText;
+    QLabel* m_pMissing;
     QLabel* m_pBest;
     QToolButton* m_pHintButton;
 };

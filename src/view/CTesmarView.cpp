@@ -119,6 +119,7 @@ void CTesmarView::paintEvent(QPaintEvent* event)
     m_buffer.fill(Qt::black);
     {
         QPainter image(&m_buffer);
+        DrawSegments(image, *list);
         CTesmarRenderer::Draw(image, Mapping(), *list, DrawOptions());
     }
     painter.drawImage(QPoint(0, 0), m_buffer);
@@ -167,6 +168,30 @@ void CTesmarView::SetShowFirstStepHint(bool show)
 bool CTesmarView::ShowsFirstStepHint() const
 {
     return m_bFirstStepHint;
+}
+
+void CTesmarView::SetSegments(std::vector<std::pair<int32_t, int32_t>> segments)
+{
+    m_segments = std::move(segments);
+    update();
+}
+
+void CTesmarView::DrawSegments(QPainter& painter, const EList& list) const
+{
+    if (m_segments.empty())
+        return;
+    const CViewMapping mapping = Mapping();
+    // Broad and muted, under the construction: a mark on the drawing, not a step.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(120, 100, 40), 5, Qt::SolidLine, Qt::RoundCap));
+    for (const auto& [a, b] : m_segments) {
+        const EItem* p = list.StepPtr(a);
+        const EItem* q = list.StepPtr(b);
+        if (p && q && p->object.point && q->object.point)
+            painter.drawLine(mapping.PlaneToDevice(*p->object.point), mapping.PlaneToDevice(*q->object.point));
+    }
+    painter.restore();
 }
 
 void CTesmarView::SetHintObject(const EObject& object)

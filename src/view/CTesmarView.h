@@ -123,6 +123,10 @@ public slots:
     // Draws `object` in the prospective colour until it is replaced; a Void
     // object draws nothing.
     void SetHintObject(const EObject& object);
+    // Segments drawn under the construction between two point steps each (an
+    // exercise's "segment AB"); they follow the points when these move.
+    void SetSegments(std::vector<std::pair<int32_t, int32_t>> segments);
+    const std::vector<std::pair<int32_t, int32_t>>& Segments() const { return m_segments; }
 
     // Printing with the framework's dialogs: the print dialog, the preview
     // window, and printing without a dialog (the --print switches). A print
@@ -160,6 +164,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void DrawSegments(QPainter& painter, const EList& list) const;
     friend class CViewTool;
 
     EList* List() const;
@@ -205,6 +210,7 @@ private:
     std::array<std::unique_ptr<CViewTool>, 4> m_tools;
     CCrossTool* m_pCross = nullptr;
     EObject m_hintObject;
+    std::vector<std::pair<int32_t, int32_t>> m_segments;
     int m_nWheelRemainder = 0;
     int m_nCtrlWheelRemainder = 0;
     bool m_bComfortable = false;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EExercise.h"
 
@@ -12,6 +14,7 @@ constexpr const char* kFull = R"({
   "title": "Crossing",
   "statement": "Construct the point where AB meets the circle about C through A.",
   "start": {"given": [[0, 0], [1, 0], [0.25, 0.5]], "steps": [[3, 1, 3]]},
+  "segments": [[1, 2]],
   "reference": [[1, 2, 2], [4, 5, 1]],
   "goal": [6],
   "hints": ["Where does AB meet the circle?"],
@@ -32,6 +35,7 @@ TEST(ExerciseFormat, ReadsEveryField)
     EXPECT_EQ(e.steps[3].kind, 3);
     EXPECT_EQ(e.goal, std::vector<int32_t>{6});
     EXPECT_EQ(e.hints.size(), 1u);
+    EXPECT_EQ(e.segments, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
     EXPECT_EQ(e.par, 3);
     EXPECT_EQ(e.seed, 42u);
     EXPECT_EQ(e.ReferenceMoves(), 1);
@@ -95,6 +99,10 @@ TEST(ExerciseFormat, NamesWhatIsWrong)
          "goal: the start already holds it and every step it is made from"},
         {"goal twice", "\"goal\": [6]", "\"goal\": [6, 6]", "goal[1]: step 6 is named twice"},
         {"empty goal", "\"goal\": [6]", "\"goal\": []", "goal: no steps"},
+        {"a segment of one point", "[[1, 2]]", "[[1]]", "segments[0]: expected [a, b]"},
+        {"a segment past the start", "[[1, 2]]", "[[1, 5]]", "segments[0][1]: 5 is not between 1 and 4"},
+        {"a segment to a circle", "[[1, 2]]", "[[1, 4]]", "segments[0]: expected two different points"},
+        {"a segment to itself", "[[1, 2]]", "[[2, 2]]", "segments[0]: expected two different points"},
         {"hint a number", "[\"Where does AB meet the circle?\"]", "[3]", "hints[0]: expected a string"},
         {"par zero", "\"par\": 3", "\"par\": 0", "par: 0 is not between 1 and 10000"},
         {"par huge", "\"par\": 3", "\"par\": 18446744073709551615", "par: 18446744073709551615 is not between"},
@@ -102,7 +110,7 @@ TEST(ExerciseFormat, NamesWhatIsWrong)
         {"goal given twice", "\"goal\": [6],", "\"goal\": [6],\n  \"goal\": [5],", "\"goal\": the key is given twice"},
         {"a key twice inside", "\"start\": {\"given\"", "\"start\": {\"steps\": [], \"given\"",
          "\"steps\": the key is given twice"},
-        {"a number past any double", "\"par\": 3", "\"par\": 1e309", "line 9, column 10: number out of range"},
+        {"a number past any double", "\"par\": 3", "\"par\": 1e309", "line 10, column 10: number out of range"},
         {"seed past 64 bits", "\"seed\": 42", "\"seed\": 18446744073709551616", "seed: beyond 64 bits"},
         {"seed negative", "\"seed\": 42", "\"seed\": -1", "seed: expected a whole number"},
         {"seed not whole", "\"seed\": 42", "\"seed\": 4.5", "seed: expected a whole number"},

@@ -10,8 +10,21 @@
 #include <QTreeView>
 #include <cmath>
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUndoStack>
+
 #include "CExerciseSession.h"
+#include "CSaveExerciseDlg.h"
+#include "CTesmarDoc.h"
 #include "CommandTable.h"
+#include "DisplayText.h"
 #include "GExerciseList.h"
 #include "GExercisePanel.h"
 #include "ShellFixture.h"
@@ -60,6 +73,12 @@ TEST_F(ExerciseTest, OpenAndSolveTheMidpointWithTheMouse)
     EXPECT_EQ(ExercisePanel()->ParLabel()->text(), "par 4");
     EXPECT_FALSE(ExercisePanel()->MarkLabel()->isVisible());
     EXPECT_EQ(List().stepCount(), 2);
+    // The window is called after the exercise, and the statement's segment is drawn.
+    EXPECT_EQ(Caption(), "Midpoint - Tesmar");
+    EXPECT_NE(PixelAt(0.5, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(PixelAt(0.5, 0.2), qRgb(0, 0, 0));
+    EXPECT_EQ(ExercisePanel()->MissingLabel()->text(),
+              "The point of the line AB at (0.5, 0) is not there yet.");
 
     // The circle about A through B: choose A and B, toggle from the line to
     // the circle, press on it. Then the circle about B through A.
@@ -89,10 +108,19 @@ TEST_F(ExerciseTest, OpenAndSolveTheMidpointWithTheMouse)
     Click(1, 0);
     Click(0.25, 0);
     EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Not solved yet");
+    EXPECT_TRUE(ExercisePanel()->MissingLabel()->isVisible());
+    const int hintRow = ExercisePanel()->HintButton()->mapTo(ExercisePanel(), QPoint()).y();
     Click(0.5, 0);
     Click(0.5, 0);
     ASSERT_EQ(List().stepCount(), 9);
-    EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved in 4 moves (2 L, 2 C)");
+    // Solving is said plainly, once in the dock and once in the status bar,
+    // and the hint row stays where it was.
+    EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 4 moves (2 L, 2 C)");
+    EXPECT_FALSE(ExercisePanel()->MissingLabel()->isVisible());
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), "Solved: Midpoint in 4 moves (2 L, 2 C).");
+    QApplication::processEvents();
+    EXPECT_EQ(ExercisePanel()->HintButton()->mapTo(ExercisePanel(), QPoint()).y(), hintRow);
     EXPECT_TRUE(ExercisePanel()->MarkLabel()->isVisible());
     EXPECT_TRUE(CExerciseSession::IsSolved("05-midpoint"));
     EXPECT_EQ(CExerciseSession::BestMoves("05-midpoint"), 4);
@@ -102,7 +130,12 @@ TEST_F(ExerciseTest, OpenAndSolveTheMidpointWithTheMouse)
     EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Not solved yet");
     EXPECT_EQ(CExerciseSession::BestMoves("05-midpoint"), 4);
 
-    // Saving writes an ordinary construction; New leaves the exercise.
+    // The save prompt names the exercise too. Saving writes an ordinary
+    // construction; New leaves the exercise.
+    answers = {QMessageBox::Cancel};
+    Action(Cmd::kFileNew)->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Save changes to Midpoint?");
     QTemporaryDir dir;
     ASSERT_TRUE(App()->DoSave(dir.filePath("mine.tsm")));
     EXPECT_TRUE(Session()->IsActive());
@@ -123,6 +156,8 @@ TEST_F(ExerciseTest, HintDrawsTheNextObjectUntilTheNextChange)
     QTest::mouseClick(ExercisePanel()->HintButton(), Qt::LeftButton);
     EXPECT_EQ(Session()->HintsUsed(), 1);
     EXPECT_EQ(ExercisePanel()->HintsLabel()->text(), "Hints used: 1");
+    EXPECT_EQ(ExercisePanel()->HintTextLabel()->text(), "The perpendicular bisector of AB passes the midpoint.");
+    EXPECT_TRUE(ExercisePanel()->HintTextLabel()->isVisible());
     EXPECT_NE(PixelAt(0, -1), black);
     EXPECT_EQ(PixelAt(0, 1.5), black);
 
@@ -133,12 +168,156 @@ TEST_F(ExerciseTest, HintDrawsTheNextObjectUntilTheNextChange)
     ASSERT_EQ(List().stepCount(), 3);
     EXPECT_EQ(PixelAt(0, -1), black);
     EXPECT_EQ(ExercisePanel()->HintsLabel()->text(), "Hints used: 1");
+    EXPECT_FALSE(ExercisePanel()->HintTextLabel()->isVisible());
 
     // The next hint, with line AB made already, is still the first circle.
     Action(Cmd::kExerciseHint)->trigger();
     EXPECT_EQ(Session()->HintObject().kind, kCirc);
     EXPECT_NE(PixelAt(0, -1), black);
     EXPECT_EQ(ExercisePanel()->HintsLabel()->text(), "Hints used: 2");
+}
+
+TEST_F(ExerciseTest, TheStartIsKeptAndAStepAlreadyThereIsNotAdded)
+{
+    ASSERT_TRUE(Start({Shipped("05-midpoint")}));
+    ASSERT_TRUE(Session()->IsActive());
+    Activate();
+    // Del on a given point, and on B: refused, nothing renamed, no history.
+    for (const double x : {0.0, 1.0}) {
+        SCOPED_TRACE(x);
+        Click(x, 0);
+        QTest::keyClick(View(), Qt::Key_Delete);
+        EXPECT_EQ(List().stepCount(), 2);
+        EXPECT_EQ(DisplayText(List().Label(2).Text()), "pB");
+        EXPECT_EQ(Frame()->statusBar()->currentMessage(),
+                  x == 0 ? "pA belongs to the exercise's start and cannot be deleted."
+                         : "pB belongs to the exercise's start and cannot be deleted.");
+        Action(Cmd::kPanelClear)->trigger();
+    }
+    EXPECT_FALSE(Doc()->UndoStack()->canUndo());
+
+    // The circle about A through B, then the same circle again, and a step
+    // of the start built once more (the line AB after it is there).
+    const auto circleAB = [this] {
+        Click(0, 0);
+        Click(1, 0);
+        Click(0, 0, Qt::RightButton);
+        Click(0, -1);
+    };
+    circleAB();
+    ASSERT_EQ(List().stepCount(), 3);
+    EXPECT_EQ(Session()->Result().Moves(), 1);
+    circleAB();
+    EXPECT_EQ(List().stepCount(), 3);
+    EXPECT_EQ(Session()->Result().Moves(), 1);
+    EXPECT_EQ(Doc()->UndoStack()->count(), 1);
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), "Not added: the same as cAB, step 3.");
+    // Deleting a step of one's own is still allowed.
+    Click(0, -1);
+    QTest::keyClick(View(), Qt::Key_Delete);
+    EXPECT_EQ(List().stepCount(), 2);
+
+    // Outside an exercise the same circle twice is two steps.
+    answers = {QMessageBox::Discard};
+    Action(Cmd::kFileNew)->trigger();
+    circleAB();
+    circleAB();
+    EXPECT_EQ(List().stepCount(), 4);
+}
+
+// Answers the Save as Exercise dialog with keys and clicks, then the file
+// dialog with `path`.
+void AnswerSaveAsExercise(const QString& path, QList<int>* offered, int tries = 0)
+{
+    auto* details = qobject_cast<CSaveExerciseDlg*>(QApplication::activeModalWidget());
+    if (!details) {
+        if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            files->selectFile(path);
+            static_cast<QDialog*>(files)->accept();
+        } else if (tries < 200) {
+            QTimer::singleShot(5, QCoreApplication::instance(),
+                               [=] { AnswerSaveAsExercise(path, offered, tries + 1); });
+        }
+        return;
+    }
+    for (int i = 0; i < details->GoalList()->count(); ++i)
+        if (details->GoalList()->item(i)->checkState() == Qt::Checked)
+            offered->append(details->GoalList()->item(i)->data(Qt::UserRole).toInt());
+    QPushButton* ok = details->Buttons()->button(QDialogButtonBox::Ok);
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::keyClicks(details->TitleEdit(), "Halfway");
+    QTest::keyClicks(details->StatementEdit(), "Construct the midpoint of AB.");
+    QTest::keyClicks(details->HintsEdit(), "Two circles.");
+    QTest::keyClick(details->HintsEdit(), Qt::Key_Return);
+    QTest::keyClicks(details->HintsEdit(), "Their crossings.");
+    EXPECT_TRUE(ok->isEnabled());
+    QTimer::singleShot(0, QCoreApplication::instance(), [=] { AnswerSaveAsExercise(path, offered, 0); });
+    QTest::mouseClick(ok, Qt::LeftButton);
+}
+
+TEST_F(ExerciseTest, SaveAsExerciseWritesWhatOpensAndTheConstructionSolves)
+{
+    struct Row {
+        const char* name;
+        int playback;  // the playback position, 0 for none
+        int startSteps;
+        int par;
+    } rows[] = {
+        {"from the given points", 0, 2, 4},
+        {"from the playback position", 4, 4, 2},
+    };
+    const int midpoint[][3] = {{1, 2, 3}, {2, 1, 3}, {3, 4, 1}, {4, 3, 1}, {5, 6, 2}, {1, 2, 2}, {7, 8, 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The last run's exercise is gone with its folder: no reopening it.
+        Settings().clear();
+        ASSERT_TRUE(Start());
+        for (const auto& r : midpoint)
+            ASSERT_TRUE(Apply([&r](EList& l) { return l.AddStep(r[0], r[1], r[2]); }));
+        std::vector<ERecord> built = RecordsOf(List());
+        // The midpoint chosen: it is offered as the goal.
+        Click(0.5, 0);
+        if (row.playback > 0)
+            View()->SetPlaybackStep(row.playback);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("halfway.tsme");
+        QList<int> offered;
+        QTimer::singleShot(0, Frame(), [&] { AnswerSaveAsExercise(path, &offered); });
+        Action(Cmd::kFileSaveAsExercise)->trigger();
+        EXPECT_EQ(offered, QList<int>{9});
+        EXPECT_TRUE(messages.empty());
+
+        // It opens as a shipped one does, from its start; the steps it was
+        // written from solve it at its par.
+        ASSERT_TRUE(App()->OpenDocumentFile(path, false));
+        ASSERT_TRUE(Session()->IsActive());
+        EXPECT_EQ(ExercisePanel()->TitleLabel()->text(), "Halfway");
+        EXPECT_EQ(Caption(), "Halfway - Tesmar");
+        EXPECT_EQ(Session()->Exercise()->hints, (std::vector<std::string>{"Two circles.", "Their crossings."}));
+        EXPECT_EQ(Session()->Exercise()->par, row.par);
+        ASSERT_EQ(List().stepCount(), row.startSteps);
+        for (std::size_t n = static_cast<std::size_t>(row.startSteps); n < built.size(); ++n)
+            ASSERT_TRUE(Apply([&](EList& l) { return l.AddStep(built[n].a, built[n].b, built[n].kind); }));
+        EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
+        EXPECT_TRUE(ExercisePanel()->MarkLabel()->isVisible());
+        App()->ExitInstance();
+    }
+}
+
+TEST_F(ExerciseTest, SaveAsExerciseRefusesWhatCouldNotOpenAndWritesNothing)
+{
+    ASSERT_TRUE(Start());
+    ConstructLineAB();
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddGiven(EObject(EPoint(0.5, 0.5))); }));
+    CSaveExerciseDlg details(List(), CSaveExerciseDlg::StartOf(List(), 0), {}, Frame());
+    QTest::keyClicks(details.TitleEdit(), "Late");
+    QTest::keyClicks(details.StatementEdit(), "A point given late.");
+    QTemporaryDir dir;
+    EXPECT_FALSE(App()->SaveExerciseTo(dir.filePath("late.tsme"), details.Draft()));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "This construction cannot be saved as an exercise: step 4 is a point given after a "
+                                "constructed step; an exercise holds its given points first");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("late.tsme")));
 }
 
 TEST_F(ExerciseTest, HelpExercisesListsTheShippedOnesAndOpensOnDoubleClick)

@@ -32,8 +32,9 @@ struct MenuRow {
 
 const MenuRow kMenus[] = {
     {"&File",
-     {"&New\tCtrl+N", "&Open...\tCtrl+O", "Open E&xercise...", "&Save\tCtrl+S", "Save &As...", "&Export Picture...", "-",
-      "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-", "E&xit"}},
+     {"&New\tCtrl+N", "&Open...\tCtrl+O", "Open E&xercise...", "&Save\tCtrl+S", "Save &As...", "Save as Exerc&ise...",
+      "&Export Picture...", "-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-",
+      "E&xit"}},
     {"&Edit",
      {"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Copy Step List", "&Hide Step\tCtrl+Shift+H", "&Place Point..."}},
     {"&View",

@@ -84,6 +84,9 @@ TEST_F(GermanShellTest, AnExerciseSpeaksTheWindowsLanguage)
     GExercisePanel* panel = Frame()->ExercisePanel();
     EXPECT_EQ(panel->TitleLabel()->text(), QStringLiteral("Mittelpunkt"));
     EXPECT_EQ(panel->StatementLabel()->text(), QStringLiteral("Konstruiere den Mittelpunkt der Strecke AB."));
+    // What is missing is said in German too.
+    EXPECT_EQ(panel->MissingLabel()->text(),
+              QStringLiteral("Der Punkt der Geraden AB bei (0.5, 0) ist noch nicht da."));
     CExerciseListModel list({QStringLiteral(TESMAR_EXERCISES "/01-double.tsme")});
     EXPECT_EQ(list.index(0, CExerciseListModel::kTitle).data().toString(), QStringLiteral("Strecke verdoppeln"));
 }

@@ -1,0 +1,74 @@
+#include "ExerciseWriter.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+// One member a line, each written compactly: a record stays "[1,2,3]"
+// rather than five lines.
+std::string Text(const Json& root)
+{
+    std::string text = "{\n";
+    bool first = true;
+    for (const auto& [key, value] : root.items()) {
+        text += first ? "  " : ",\n  ";
+        text += Json(key).dump() + ": " + value.dump();
+        first = false;
+    }
+    return text + "\n}\n";
+}
+}  // namespace
+
+EExerciseText WriteExercise(const EExerciseDraft& draft)
+{
+    const auto count = static_cast<int32_t>(draft.records.size());
+    if (draft.startCount < 0 || draft.startCount >= count)
+        return {{}, "the reference has no steps after the start"};
+    Json given = Json::array();
+    Json start = Json::array();
+    Json reference = Json::array();
+    int32_t moves = 0;
+    for (int32_t n = 1; n <= count; ++n) {
+        const ERecord& r = draft.records[static_cast<std::size_t>(n - 1)];
+        if (r.IsGiven()) {
+            // Given points are numbered first in an exercise.
+            if (n != static_cast<int32_t>(given.size()) + 1)
+                return {{},
+                        "step " + std::to_string(n) +
+                            " is a point given after a constructed step; an exercise "
+                            "holds its given points first"};
+            given.push_back(Json::array({r.at.x.Value(), r.at.y.Value()}));
+            continue;
+        }
+        const Json record = Json::array({r.a, r.b, r.kind});
+        if (n <= draft.startCount) {
+            start.push_back(record);
+        } else {
+            reference.push_back(record);
+            moves += r.kind == kLine || r.kind == kCirc;
+        }
+    }
+    Json root;
+    root["version"] = 1;
+    root["title"] = draft.title;
+    root["statement"] = draft.statement;
+    root["start"] = {{"given", given}, {"steps", start}};
+    if (!draft.segments.empty()) {
+        Json segments = Json::array();
+        for (const auto& [a, b] : draft.segments)
+            segments.push_back(Json::array({a, b}));
+        root["segments"] = segments;
+    }
+    root["reference"] = reference;
+    root["goal"] = draft.goal;
+    if (!draft.hints.empty())
+        root["hints"] = draft.hints;
+    root["par"] = moves;
+    EExerciseText out;
+    out.text = Text(root);
+    const EExerciseLoad load = ParseExercise(out.text);
+    if (!load.ok())
+        return {{}, load.error};
+    return out;
+}

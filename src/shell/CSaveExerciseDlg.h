@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ExerciseWriter.h"
+
+class EList;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+
+// File > Save as Exercise: the texts of an exercise made of the construction
+// in the window, and which of its steps after the start are the goal. The
+// construction is the reference, steps 1..startCount the start.
+class CSaveExerciseDlg : public QDialog {
+    Q_OBJECT
+public:
+    // `chosen`: steps to offer as the goal at first (the chosen ones); the
+    // last step when none of them follows the start.
+    CSaveExerciseDlg(const EList& list, int startCount, const QList<int>& chosen, QWidget* parent = nullptr);
+
+    // The start of an exercise made of `list`: the steps up to the playback
+    // position `shown` (0 or all: no playback), else the given points it
+    // begins with.
+    static int StartOf(const EList& list, int shown);
+
+    // What the dialog holds: one hint a line, empty lines left out.
+    EExerciseDraft Draft() const;
+
+    QLineEdit* TitleEdit() const { return m_pTitle; }
+    QPlainTextEdit* StatementEdit() const { return m_pStatement; }
+    QPlainTextEdit* HintsEdit() const { return m_pHints; }
+    QListWidget* GoalList() const { return m_pGoal; }
+    QDialogButtonBox* Buttons() const { return m_pButtons; }
+
+private:
+    // OK needs a title, a statement and a goal.
+    void UpdateOk();
+
+    EExerciseDraft m_draft;
+    QLineEdit* m_pTitle;
+    QPlainTextEdit* m_pStatement;
+    QPlainTextEdit* m_pHints;
+    QListWidget* m_pGoal;
+    QDialogButtonBox* m_pButtons;
+};

@@ -1,0 +1,112 @@
+// Writing an exercise from a construction: what is written opens, and the
+// construction it was written from solves it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "EExercise.h"
+#include "EList.h"
+#include "ExerciseCheck.h"
+#include "ExerciseWriter.h"
+
+namespace {
+
+// The midpoint of AB built in the list: circles about A and B (3, 4), their
+// crossings (5, 6), the line through them (7), the line AB (8) and the
+// midpoint (9).
+std::vector<ERecord> MidpointConstruction()
+{
+    EList list;
+    list.Seed();
+    for (const auto [a, b, code] :
+         {std::array{1, 2, 3}, {2, 1, 3}, {3, 4, 1}, {4, 3, 1}, {5, 6, 2}, {1, 2, 2}, {7, 8, 1}})
+        EXPECT_TRUE(list.AddStep(a, b, code));
+    return RecordsOf(list);
+}
+
+EExerciseDraft MidpointDraft()
+{
+    EExerciseDraft draft;
+    draft.title = "Halfway";
+    draft.statement = "Construct the midpoint of the segment AB.";
+    draft.hints = {"Two circles.", "Their crossings."};
+    draft.records = MidpointConstruction();
+    draft.startCount = 2;
+    draft.goal = {9};
+    draft.segments = {{1, 2}};
+    return draft;
+}
+
+TEST(ExerciseWriter, WritesWhatOpensAndIsSolvedByItsConstruction)
+{
+    struct Row {
+        const char* name;
+        int32_t startCount;
+        std::vector<int32_t> goal;
+        int32_t par;
+    } rows[] = {
+        {"from the given points", 2, {9}, 4},
+        // Playback stopped after the two circles: they are the start.
+        {"from a played-back start", 4, {9}, 2},
+        {"two goals", 2, {7, 9}, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EExerciseDraft draft = MidpointDraft();
+        draft.startCount = row.startCount;
+        draft.goal = row.goal;
+        const EExerciseText written = WriteExercise(draft);
+        ASSERT_TRUE(written.ok()) << written.error;
+        const EExerciseLoad load = ParseExercise(written.text);
+        ASSERT_TRUE(load.ok()) << load.error;
+        const EExercise& e = *load.exercise;
+        EXPECT_EQ(e.title, "Halfway");
+        EXPECT_EQ(e.statement, draft.statement);
+        EXPECT_EQ(e.hints, draft.hints);
+        EXPECT_EQ(e.startCount, row.startCount);
+        EXPECT_EQ(e.goal, row.goal);
+        EXPECT_EQ(e.par, row.par);
+        EXPECT_EQ(e.segments, draft.segments);
+        const ECheckResult solved = CheckExercise(e, draft.records);
+        EXPECT_TRUE(solved.solved) << solved.reason;
+        EXPECT_EQ(solved.Moves(), row.par);
+        // The start alone does not solve it.
+        const ECheckResult start =
+            CheckExercise(e, std::span<const ERecord>(draft.records).first(static_cast<std::size_t>(row.startCount)));
+        EXPECT_FALSE(start.solved);
+    }
+}
+
+TEST(ExerciseWriter, RefusesWhatCannotOpenWithTheParsersMessage)
+{
+    struct Row {
+        const char* name;
+        void (*change)(EExerciseDraft&);
+        const char* error;
+    } rows[] = {
+        {"no goal", [](EExerciseDraft& d) { d.goal.clear(); }, "goal: no steps"},
+        {"a goal in the start", [](EExerciseDraft& d) { d.startCount = 9; }, "the reference has no steps"},
+        {"a goal the start holds", [](EExerciseDraft& d) { d.goal = {2}; }, "goal[0]: 2 is not between 3 and 9"},
+        {"a point given late",
+         [](EExerciseDraft& d) {
+             ERecord free;
+             free.at = EPoint(3.0, 1.0);
+             d.records.insert(d.records.begin() + 4, free);
+         },
+         "step 5 is a point given after a constructed step"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EExerciseDraft draft = MidpointDraft();
+        row.change(draft);
+        const EExerciseText written = WriteExercise(draft);
+        EXPECT_FALSE(written.ok());
+        EXPECT_TRUE(written.text.empty());
+        EXPECT_EQ(written.error.rfind(row.error, 0), 0u) << written.error;
+    }
+}
+
+}  // namespace
