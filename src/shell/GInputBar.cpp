@@ -111,8 +111,15 @@ void GInputBar::OnEnter()
         ShowError(tr("Leave playback to add steps"), 0);
         return;
     }
-    if (!m_pDocument->Apply([&command](EList& l) { return ApplyStepCommand(l, command); })) {
-        ShowError(tr("The step cannot be made"), 0);
+    // A change the document refuses (an exercise's start, a step already
+    // there) says why; the bar tells the same, not a bare failure.
+    QString refused;
+    const QMetaObject::Connection hearing =
+        connect(m_pDocument, &CTesmarDoc::ChangeRefused, this, [&refused](const QString& why) { refused = why; });
+    const bool made = m_pDocument->Apply([&command](EList& l) { return ApplyStepCommand(l, command); });
+    disconnect(hearing);
+    if (!made) {
+        ShowError(refused.isEmpty() ? tr("The step cannot be made") : refused, 0);
         return;
     }
     const int32_t n = list.stepCount();

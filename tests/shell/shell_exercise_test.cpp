@@ -22,6 +22,7 @@
 
 #include "CExerciseSession.h"
 #include "CSaveExerciseDlg.h"
+#include "GInputBar.h"
 #include "CTesmarDoc.h"
 #include "CommandTable.h"
 #include "DisplayText.h"
@@ -212,6 +213,17 @@ TEST_F(ExerciseTest, TheStartIsKeptAndAStepAlreadyThereIsNotAdded)
     EXPECT_EQ(Session()->Result().Moves(), 1);
     EXPECT_EQ(Doc()->UndoStack()->count(), 1);
     EXPECT_EQ(Frame()->statusBar()->currentMessage(), "Not added: the same as cAB, step 3.");
+    // Typed, the bar gives the same reason.
+    QLineEdit* typed = Frame()->InputBar()->Edit();
+    typed->setFocus();
+    QTest::keyClicks(typed, "Circ(pA,pB)");
+    QTest::keyClick(typed, Qt::Key_Escape);
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_EQ(List().stepCount(), 3);
+    EXPECT_EQ(Frame()->InputBar()->Message()->text(), "Not added: the same as cAB, step 3.");
+    QTest::keyClick(typed, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(typed, Qt::Key_Backspace);
+    View()->setFocus();
     // Deleting a step of one's own is still allowed.
     Click(0, -1);
     QTest::keyClick(View(), Qt::Key_Delete);
