@@ -23,14 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     // The tool's own example, as CheckTool made it.
     EList list;
     std::vector<int32_t> inputs;
-    for (const EToolInput& in : tool.inputs) {
-        list.AddGiven(EObject(in.at[0]));
-        if (in.kind != kPoint) {
-            list.AddGiven(EObject(in.at[1]));
-            Check(list.AddStep(list.stepCount() - 1, list.stepCount(), in.kind));
-        }
-        inputs.push_back(list.stepCount());
-    }
+    Check(GiveToolExample(tool, list, inputs).empty());
     const int32_t before = list.stepCount();
     const EToolApplied applied = ApplyTool(list, tool, inputs);
     Check(applied.ok && applied.first == before + 1);

@@ -183,6 +183,16 @@ std::string CheckTool(const ETool& tool)
     // Made at its own positions.
     EList list;
     std::vector<int32_t> inputs;
+    if (std::string why = GiveToolExample(tool, list, inputs); !why.empty())
+        return why;
+    const EToolApplied applied = ApplyTool(list, tool, inputs);
+    if (!applied.ok)
+        return applied.error + " (at the tool's own positions)";
+    return std::string();
+}
+
+std::string GiveToolExample(const ETool& tool, EList& list, std::vector<int32_t>& inputs)
+{
     for (const EToolInput& in : tool.inputs) {
         if (!in.at[0].IsFinite() || (in.kind != kPoint && !in.at[1].IsFinite()))
             return tool.name + ": input " + in.name + " has no position";
@@ -194,9 +204,6 @@ std::string CheckTool(const ETool& tool)
         }
         inputs.push_back(list.stepCount());
     }
-    const EToolApplied applied = ApplyTool(list, tool, inputs);
-    if (!applied.ok)
-        return applied.error + " (at the tool's own positions)";
     return std::string();
 }
 

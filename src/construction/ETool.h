@@ -65,6 +65,11 @@ struct ETool {
 // and the tool can be made at its own example positions.
 std::string CheckTool(const ETool& tool);
 
+// Gives the tool's inputs at its own example positions to an empty list (a
+// curve input as its two points and itself) and their steps to `inputs`;
+// an error message (empty on success).
+std::string GiveToolExample(const ETool& tool, EList& list, std::vector<int32_t>& inputs);
+
 // What an applied tool made, or why it made nothing.
 struct EToolApplied {
     bool ok = false;
