@@ -153,8 +153,8 @@ std::string ShowJson(const ELoadResult& result)
             out += "{\"first\":" + std::to_string(n) + ",\"count\":" + std::to_string(s.group->size);
             AppendKey(out, "tool");
             AppendJsonString(out, s.group->tool);
-            for (const auto& [key, numbers, base] : {std::tuple{"inputs", &s.group->inputs, 0},
-                                                     std::tuple{"outputs", &s.group->outputs, n}}) {
+            for (const auto& [key, numbers, base] :
+                 {std::tuple{"inputs", &s.group->inputs, 0}, std::tuple{"outputs", &s.group->outputs, n}}) {
                 AppendKey(out, key);
                 out += '[';
                 for (std::size_t i = 0; i < numbers->size(); ++i)
@@ -229,7 +229,8 @@ int RunShow(std::span<char* const> args)
     ELoadResult result;
     if (!OpenConstruction(file, result))
         return kExitFailure;
-    const std::string out =
-        json ? ShowJson(result) : text ? WriteScript(*result.list, &ShippedTools()) : ShowText(*result.list);
+    const std::string out = json   ? ShowJson(result)
+                            : text ? WriteScript(*result.list, &ShippedTools())
+                                   : ShowText(*result.list);
     return WriteOutput(out) ? kExitOk : kExitFailure;
 }

@@ -75,7 +75,8 @@ void CheckGroups(const EList& list)
         Check(n + g.size - 1 <= list.stepCount() && !g.outputs.empty());
         for (const int32_t input : g.inputs)
             Check(input >= 1 && input < n);
-        Check(std::is_sorted(g.outputs.begin(), g.outputs.end()) && g.outputs.front() >= 0 && g.outputs.back() < g.size);
+        Check(std::is_sorted(g.outputs.begin(), g.outputs.end()) && g.outputs.front() >= 0 &&
+              g.outputs.back() < g.size);
     }
     Check(list.groupCount() == groups && list.HasGroups() == (groups > 0));
 }

@@ -13,22 +13,26 @@
 
 namespace {
 
+constexpr const char* kBisect = R"({"version": 1, "name": "Bisect", "title": "Bisector",
+  "inputs": [{"name": "A", "kind": "point", "at": [0, 0]}, {"name": "B", "kind": "point", "at": [1, 0]}],
+  "steps": [{"name": "c", "make": "Circ", "of": ["A", "B"]}, {"name": "d", "make": "Circ", "of": ["B", "A"]},
+            {"name": "X", "make": "Point", "of": ["c", "d"]}, {"name": "Y", "make": "Point", "of": ["d", "c"]},
+            {"name": "m", "make": "Line", "of": ["X", "Y"]}],
+  "outputs": ["m"]})";
+
+constexpr const char* kMirror = R"({"version": 1, "name": "Mirror", "title": "Mirror",
+  "inputs": [{"name": "P", "kind": "point", "at": [0.3, 1]},
+             {"name": "l", "kind": "line", "points": ["Q", "R"], "at": [[0, 0], [1, 0]]}],
+  "steps": [{"name": "c", "make": "Circ", "of": ["Q", "P"]}, {"name": "d", "make": "Circ", "of": ["R", "P"]},
+            {"name": "M", "make": "Point", "of": ["c", "d"], "away": "P"}],
+  "outputs": ["M"]})";
+
 const EToolSet& Tools()
 {
     static const EToolSet tools = [] {
         EToolSet set;
-        set.Add(ParseTool(R"({"version": 1, "name": "Bisect", "title": "Bisector",
-          "inputs": [{"name": "A", "kind": "point", "at": [0, 0]}, {"name": "B", "kind": "point", "at": [1, 0]}],
-          "steps": [{"name": "c", "make": "Circ", "of": ["A", "B"]}, {"name": "d", "make": "Circ", "of": ["B", "A"]},
-                    {"name": "X", "make": "Point", "of": ["c", "d"]}, {"name": "Y", "make": "Point", "of": ["d", "c"]},
-                    {"name": "m", "make": "Line", "of": ["X", "Y"]}],
-          "outputs": ["m"]})").tool);
-        set.Add(ParseTool(R"({"version": 1, "name": "Mirror", "title": "Mirror",
-          "inputs": [{"name": "P", "kind": "point", "at": [0.3, 1]},
-                     {"name": "l", "kind": "line", "points": ["Q", "R"], "at": [[0, 0], [1, 0]]}],
-          "steps": [{"name": "c", "make": "Circ", "of": ["Q", "P"]}, {"name": "d", "make": "Circ", "of": ["R", "P"]},
-                    {"name": "M", "make": "Point", "of": ["c", "d"], "away": "P"}],
-          "outputs": ["M"]})").tool);
+        for (const char* text : {kBisect, kMirror})
+            set.Add(ParseTool(text).tool);
         Check(set.size() == 2);
         return set;
     }();

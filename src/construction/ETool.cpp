@@ -151,7 +151,8 @@ std::string CheckTool(const ETool& tool)
         const bool points = kind[step.a] == kPoint && kind[step.b] == kPoint;
         const bool curves = IsCurveKind(kind[step.a]) && IsCurveKind(kind[step.b]);
         if (step.op == kPoint ? !curves : !(IsCurveKind(step.op) && points))
-            return tool.name + ": " + step.name + (step.op == kPoint ? " needs two lines or circles" : " needs two points");
+            return tool.name + ": " + step.name +
+                   (step.op == kPoint ? " needs two lines or circles" : " needs two points");
         uint64_t deps = depends[step.a] | depends[step.b];
         if (step.pick != EPick::kOrder) {
             if (!earlier(step.pickSlot) || kind[step.pickSlot] != kPoint)

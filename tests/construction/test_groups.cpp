@@ -156,8 +156,8 @@ TEST(ToolGroup, DeletingAnyPartTakesTheWholeGroupAndWhatDependsOnIt)
         EXPECT_EQ(list.stepCount(), row.left);
         EXPECT_EQ(list.HasGroups(), row.grouped);
         EXPECT_EQ(list.groupCount(), row.grouped ? 1 : 0);
-        EXPECT_EQ(CountMoves(list).moves, list.groupCount() + list.lineCount() + list.circleCount() -
-                                              list.groupedCurveCount());
+        EXPECT_EQ(CountMoves(list).moves,
+                  list.groupCount() + list.lineCount() + list.circleCount() - list.groupedCurveCount());
     }
 }
 
@@ -292,8 +292,14 @@ TEST(ToolCheck, RefusesAToolThatIsNotSound)
              }
          },
          "Bisect: no output depends on the input C"},
-        {"a parent after the step", [](ETool& t) { t.steps[0].b = 5; }, "Bisect: cA names a step that is not before it"},
-        {"a line of circles", [](ETool& t) { t.steps[4].a = 3; t.steps[4].b = 4; }, "Bisect: m needs two points"},
+        {"a parent after the step", [](ETool& t) { t.steps[0].b = 5; },
+         "Bisect: cA names a step that is not before it"},
+        {"a line of circles",
+         [](ETool& t) {
+             t.steps[4].a = 3;
+             t.steps[4].b = 4;
+         },
+         "Bisect: m needs two points"},
         {"a crossing of points", [](ETool& t) { t.steps[2].a = 1; }, "Bisect: X needs two lines or circles"},
         {"a name twice", [](ETool& t) { t.steps[1].name = "cA"; }, "Bisect: the name cA is given twice"},
         {"no outputs", [](ETool& t) { t.outputs.clear(); }, "Bisect has no outputs"},

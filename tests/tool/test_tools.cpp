@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <numbers>
 #include <random>
@@ -112,7 +112,8 @@ const ClosedForm kClosedForms[] = {
          const EPoint u = Unit(p[0], p[1]);
          return OffLine(o, m, Plus(m, -u.y.Value(), u.x.Value()));
      }},
-    {"Perpendicular", 3, true, false, [](const auto& p, const EObject& o) { return OffLine(o, p[0], Foot(p[0], p[1], p[2])); }},
+    {"Perpendicular", 3, true, false,
+     [](const auto& p, const EObject& o) { return OffLine(o, p[0], Foot(p[0], p[1], p[2])); }},
     {"PerpAt", 3, true, true,
      [](const auto& p, const EObject& o) {
          const EPoint u = Unit(p[1], p[2]);
@@ -135,7 +136,8 @@ const ClosedForm kClosedForms[] = {
          const EPoint mirror(2 * f.x.Value() - p[0].x.Value(), 2 * f.y.Value() - p[0].y.Value());
          return o.point ? Distance(*o.point, mirror) : HUGE_VAL;
      }},
-    {"Compass", 3, false, false, [](const auto& p, const EObject& o) { return OffCircle(o, p[2], Distance(p[0], p[1])); }},
+    {"Compass", 3, false, false,
+     [](const auto& p, const EObject& o) { return OffCircle(o, p[2], Distance(p[0], p[1])); }},
     {"Circle3", 3, false, false,
      [](const auto& p, const EObject& o) {
          const double ax = p[0].x.Value(), ay = p[0].y.Value(), bx = p[1].x.Value(), by = p[1].y.Value();
@@ -264,8 +266,10 @@ TEST(ToolFile, RefusesABrokenToolWithItsReason)
         {"a name twice", "\"name\": \"Y\"", "\"name\": \"X\"", "steps[3].name: \"X\" is named twice"},
         {"a line of circles", "\"of\": [\"X\", \"Y\"]", "\"of\": [\"cA\", \"cB\"]", "Bisect: m needs two points"},
         {"a pick on a line", "\"make\": \"Line\", \"of\": [\"X\", \"Y\"]",
-         "\"make\": \"Line\", \"of\": [\"X\", \"Y\"], \"near\": \"A\"", "steps[4].near: only a crossing picks by a point"},
-        {"an input as output", "\"outputs\": [\"m\"]", "\"outputs\": [\"A\"]", "outputs[0]: an input cannot be an output"},
+         "\"make\": \"Line\", \"of\": [\"X\", \"Y\"], \"near\": \"A\"",
+         "steps[4].near: only a crossing picks by a point"},
+        {"an input as output", "\"outputs\": [\"m\"]", "\"outputs\": [\"A\"]",
+         "outputs[0]: an input cannot be an output"},
         {"not at its own positions", "[1, 0]", "[0, 0]",
          "Bisect: cA cannot be made from these inputs (at the tool's own positions)"},
         {"no position", ", \"at\": [1, 0]", "", "inputs[1].at: missing"},
@@ -372,7 +376,8 @@ TEST(BuiltInTools, BuildARegularSeventeenGon)
     const int32_t e = onOA(Use(list, "AngleBisector", {1, i, e1}));
     const int32_t ie = (list.AddStep(i, e, kLine), list.stepCount());
     const int32_t ieCircle = (list.AddStep(i, e, kCirc), list.stepCount());
-    const int32_t q = CrossingWhere(list, Use(list, "PerpAt", {i, ie}), ieCircle, [](EPoint p) { return p.x.Value() < 0; });
+    const int32_t q =
+        CrossingWhere(list, Use(list, "PerpAt", {i, ie}), ieCircle, [](EPoint p) { return p.x.Value() < 0; });
     const int32_t f = onOA(Use(list, "AngleBisector", {e, i, q}));
     const int32_t diameter = (list.AddStep(Use(list, "Midpoint", {f, 2}), 2, kCirc), list.stepCount());
     const int32_t k = CrossingWhere(list, diameter, ob, above);
