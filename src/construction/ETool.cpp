@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "EScript.h"
+
 namespace {
 
 bool IsCurveKind(int32_t kind)
@@ -190,6 +192,70 @@ std::string CheckTool(const ETool& tool)
     if (!applied.ok)
         return applied.error + " (at the tool's own positions)";
     return std::string();
+}
+
+ETool ToolFromSteps(const EList& list, std::span<const int32_t> outputs, const std::string& name,
+                    const std::string& title, std::string& error)
+{
+    ETool tool;
+    tool.name = name;
+    tool.title = title;
+    // The steps the outputs are made from, found downwards: parents are
+    // always earlier steps.
+    std::vector<char> needed(static_cast<std::size_t>(list.stepCount()) + 1, 0);
+    for (const int32_t n : outputs) {
+        const EItem* s = list.StepPtr(n);
+        if (!s || s->IsGivenPoint()) {
+            error = "an output must be a step made from others";
+            return ETool();
+        }
+        needed[static_cast<std::size_t>(n)] = 1;
+    }
+    for (int32_t n = list.stepCount(); n >= 1; --n) {
+        const EItem& s = *list.StepPtr(n);
+        if (needed[static_cast<std::size_t>(n)] && !s.IsGivenPoint())
+            needed[static_cast<std::size_t>(s.parentA)] = needed[static_cast<std::size_t>(s.parentB)] = 1;
+    }
+    // Slots in step order: the given points first, then the steps, so that
+    // every crossing keeps the order of its parents.
+    std::vector<int32_t> slot(needed.size(), 0);
+    std::vector<std::string> names;
+    const auto Name = [&](int32_t n) {
+        std::string label = StepName(list, n);
+        if (std::find(names.begin(), names.end(), label) != names.end())
+            label += "_" + std::to_string(n);
+        names.push_back(label);
+        return label;
+    };
+    int32_t slots = 0;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        if (needed[static_cast<std::size_t>(n)] && s.IsGivenPoint()) {
+            EToolInput in;
+            in.name = Name(n);
+            in.at[0] = *s.object.point;
+            tool.inputs.push_back(std::move(in));
+            slot[static_cast<std::size_t>(n)] = ++slots;
+        }
+    }
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        if (!needed[static_cast<std::size_t>(n)] || s.IsGivenPoint())
+            continue;
+        EToolStep step;
+        step.name = Name(n);
+        step.op = s.kind;
+        step.a = slot[static_cast<std::size_t>(s.parentA)];
+        step.b = slot[static_cast<std::size_t>(s.parentB)];
+        slot[static_cast<std::size_t>(n)] = ++slots;
+        tool.steps.push_back(std::move(step));
+    }
+    for (const int32_t n : outputs)
+        tool.outputs.push_back(slot[static_cast<std::size_t>(n)] - tool.InputSlots() - 1);
+    std::sort(tool.outputs.begin(), tool.outputs.end());
+    tool.outputs.erase(std::unique(tool.outputs.begin(), tool.outputs.end()), tool.outputs.end());
+    error = CheckTool(tool);
+    return error.empty() ? tool : ETool();
 }
 
 std::string GiveToolExample(const ETool& tool, EList& list, std::vector<int32_t>& inputs)

@@ -70,6 +70,14 @@ std::string CheckTool(const ETool& tool);
 // an error message (empty on success).
 std::string GiveToolExample(const ETool& tool, EList& list, std::vector<int32_t>& inputs);
 
+// A tool made from a construction: `outputs` (step numbers) are what it
+// makes, the given points they depend on its inputs in step order (each at
+// its position there), and the steps between its steps, each crossing as the
+// construction has it. The tool's names are the steps' labels. Empty `name`
+// of the result, with `error` set, when the steps make no sound tool.
+ETool ToolFromSteps(const EList& list, std::span<const int32_t> outputs, const std::string& name,
+                    const std::string& title, std::string& error);
+
 // What an applied tool made, or why it made nothing.
 struct EToolApplied {
     bool ok = false;

@@ -239,6 +239,48 @@ EToolLoad LoadToolFile(const std::filesystem::path& path)
     return ParseTool(text);
 }
 
+std::string WriteTool(const ETool& tool)
+{
+    using ordered = nlohmann::ordered_json;
+    std::vector<std::string> names;  // by slot, from 1
+    const auto Position = [](const EPoint& p) { return ordered::array({p.x.Value(), p.y.Value()}); };
+    ordered inputs = ordered::array();
+    for (const EToolInput& in : tool.inputs) {
+        ordered entry = {{"name", in.name},
+                         {"kind", in.kind == kPoint  ? "point"
+                                  : in.kind == kLine ? "line"
+                                                     : "circle"}};
+        if (in.kind == kPoint) {
+            entry["at"] = Position(in.at[0]);
+        } else {
+            entry["points"] = {in.points[0], in.points[1]};
+            entry["at"] = {Position(in.at[0]), Position(in.at[1])};
+            names.insert(names.end(), {in.points[0], in.points[1]});
+        }
+        names.push_back(in.name);
+        inputs.push_back(std::move(entry));
+    }
+    ordered steps = ordered::array();
+    for (const EToolStep& step : tool.steps) {
+        const auto Named = [&](int32_t slot) { return names.at(static_cast<std::size_t>(slot - 1)); };
+        ordered entry = {{"name", step.name}, {"make", KindWord(step.op)}, {"of", {Named(step.a), Named(step.b)}}};
+        if (step.pick != EPick::kOrder)
+            entry[step.pick == EPick::kNear ? "near" : "away"] = Named(step.pickSlot);
+        names.push_back(step.name);
+        steps.push_back(std::move(entry));
+    }
+    ordered outputs = ordered::array();
+    for (const int32_t output : tool.outputs)
+        outputs.push_back(tool.steps.at(static_cast<std::size_t>(output)).name);
+    ordered root = {{"version", 1}, {"name", tool.name}, {"title", tool.title}};
+    if (!tool.description.empty())
+        root["description"] = tool.description;
+    root["inputs"] = std::move(inputs);
+    root["steps"] = std::move(steps);
+    root["outputs"] = std::move(outputs);
+    return root.dump(2) + "\n";
+}
+
 EToolFolder LoadToolFolder(const std::filesystem::path& folder)
 {
     EToolFolder result;

@@ -25,6 +25,8 @@ struct EToolLoad {
 
 EToolLoad ParseTool(std::string_view text);
 EToolLoad LoadToolFile(const std::filesystem::path& path);
+// The tool file of a sound tool (CheckTool), which ParseTool reads back to it.
+std::string WriteTool(const ETool& tool);
 
 // Every ".tsmt" file of a folder, in the order of their names. A file that is
 // refused, or whose tool's name an earlier file took, is left out with its

@@ -412,3 +412,46 @@ TEST(BuiltInTools, BuildARegularSeventeenGon)
 }
 
 }  // namespace
+
+namespace {
+
+// A construction made into a tool, written and read again, makes what the
+// construction made: the two-circle bisector is the built-in PerpBisector.
+TEST(ToolFromSteps, WritesAToolThatReadsBackAndMakesTheSameSteps)
+{
+    EList made;
+    made.Seed();
+    made.AddGiven(EObject(EPoint(3.0, 3.0)));  // not used by the output
+    made.AddStep(1, 2, kCirc);
+    made.AddStep(2, 1, kCirc);
+    made.AddStep(4, 5, kPoint);
+    made.AddStep(5, 4, kPoint);
+    made.AddStep(6, 7, kLine);
+    const int32_t outputs[] = {8};
+    std::string error;
+    const ETool tool = ToolFromSteps(made, outputs, "MyBisector", "My bisector", error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(tool.inputs.size(), 2u);
+    const EToolLoad load = ParseTool(WriteTool(tool));
+    ASSERT_TRUE(load.ok()) << load.error << "\n" << WriteTool(tool);
+    EXPECT_EQ(WriteTool(*load.tool), WriteTool(tool));
+
+    EList mine, builtIn;
+    for (EList* list : {&mine, &builtIn}) {
+        list->AddGiven(EObject(EPoint(-1.25, 0.5)));
+        list->AddGiven(EObject(EPoint(2.0, 1.75)));
+    }
+    const int32_t inputs[] = {2, 1};
+    ASSERT_TRUE(ApplyTool(mine, *load.tool, inputs).ok);
+    Use(builtIn, "PerpBisector", {2, 1});
+    EXPECT_EQ(Records(mine), Records(builtIn));
+    const ELine& a = *mine.StepPtr(mine.stepCount())->object.line;
+    const ELine& b = *builtIn.StepPtr(builtIn.stepCount())->object.line;
+    EXPECT_TRUE(a.p1.SameBits(b.p1) && a.p2.SameBits(b.p2));
+
+    const int32_t given[] = {3};
+    ToolFromSteps(made, given, "Nothing", "Nothing", error);
+    EXPECT_EQ(error, "an output must be a step made from others");
+}
+
+}  // namespace
