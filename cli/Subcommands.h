@@ -1,9 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string_view>
 
 struct ELoadResult;
+class EToolSet;
 
 // The subcommands of tesmar-cli. Each receives the arguments after its own
 // name and returns the process's exit status.
@@ -31,3 +33,10 @@ bool WriteOutput(std::string_view text);
 // Loads a construction file for a subcommand; on failure reports the file's
 // name and the reason on stderr and returns false.
 bool OpenConstruction(const char* file, ELoadResult& result);
+
+// The folder tesmar-cli runs from, where its shipped data is found.
+std::filesystem::path ProgramDir();
+
+// The shipped compound tools, read once; a tool file that is refused is
+// reported on stderr and left out.
+const EToolSet& ShippedTools();

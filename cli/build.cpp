@@ -1,4 +1,5 @@
-// tesmar-cli build: a construction file from a script of step texts.
+// tesmar-cli build: a construction file from a script of step texts and
+// uses of the shipped tools.
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
@@ -108,7 +109,7 @@ int RunBuild(std::span<char* const> args)
     std::string text;
     if (!ReadScriptText(script, text))
         return kExitFailure;
-    const EScriptResult result = ReadScript(text);
+    const EScriptResult result = ReadScript(text, &ShippedTools());
     if (!result.ok()) {
         std::fprintf(stderr, "%s: %s: %s\n", kProgramName, script, result.error.Text().c_str());
         PrintErrorPlace(text, result.error);

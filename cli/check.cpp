@@ -98,13 +98,6 @@ bool Expand(const std::vector<std::string>& args, std::vector<std::string>& file
     return allRead;
 }
 
-fs::path ProgramDir()
-{
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path(ec) : self.parent_path();
-}
-
 // A field of a comma-separated row, quoted when it holds a comma, a quote or
 // a line break.
 std::string CsvField(const std::string& text)

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "ConstructionFile.h"
+#include "EExercise.h"
 #include "EList.h"
 #include "Subcommands.h"
+#include "ToolFile.h"
 
 namespace {
 
@@ -64,6 +66,24 @@ void PrintCommandUsage(const Subcommand* command, std::FILE* out)
 }
 
 }  // namespace
+
+std::filesystem::path ProgramDir()
+{
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path(ec) : self.parent_path();
+}
+
+const EToolSet& ShippedTools()
+{
+    static const EToolFolder folder = [] {
+        EToolFolder read = LoadToolFolder(ShippedToolsDir(ShippedDataDir(ProgramDir())));
+        for (const std::string& error : read.errors)
+            std::fprintf(stderr, "%s: tools: %s\n", kProgramName, error.c_str());
+        return read;
+    }();
+    return folder.tools;
+}
 
 void PrintCommandHelp(const char* command)
 {

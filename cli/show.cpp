@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "ConstructionFile.h"
 #include "EList.h"
@@ -138,7 +139,33 @@ std::string ShowJson(const ELoadResult& result)
             out += ",\"hidden\":true";
         out += '}';
     }
-    out += list.stepCount() > 0 ? "\n]}\n" : "]}\n";
+    out += list.stepCount() > 0 ? "\n]" : "]";
+    // Absent without groups, as for "hidden".
+    if (list.HasGroups()) {
+        out += ",\"groups\":[";
+        bool firstGroup = true;
+        for (int32_t n = 1; n <= list.stepCount(); ++n) {
+            const EItem& s = *list.StepPtr(n);
+            if (!s.group || s.groupIndex != 0)
+                continue;
+            out += firstGroup ? "\n" : ",\n";
+            firstGroup = false;
+            out += "{\"first\":" + std::to_string(n) + ",\"count\":" + std::to_string(s.group->size);
+            AppendKey(out, "tool");
+            AppendJsonString(out, s.group->tool);
+            for (const auto& [key, numbers, base] :
+                 {std::tuple{"inputs", &s.group->inputs, 0}, std::tuple{"outputs", &s.group->outputs, n}}) {
+                AppendKey(out, key);
+                out += '[';
+                for (std::size_t i = 0; i < numbers->size(); ++i)
+                    out += (i > 0 ? "," : "") + std::to_string(base + (*numbers)[i]);
+                out += ']';
+            }
+            out += '}';
+        }
+        out += "\n]";
+    }
+    out += "}\n";
     return out;
 }
 
@@ -148,6 +175,20 @@ std::string ShowText(const EList& list)
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
         out += ToDisplayUtf8(PanelLine(list, n), EControls::Escape);
         out += list.IsHidden(n) ? "  hidden\n" : "\n";
+    }
+    // Each group: its steps, its tool applied to its inputs, what it makes.
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        if (!s.group || s.groupIndex != 0)
+            continue;
+        std::string line = "group " + std::to_string(n) + ".." + std::to_string(n + s.group->size - 1) + ": " +
+                           ToDisplayUtf8(s.group->tool, EControls::Escape) + "(";
+        for (std::size_t i = 0; i < s.group->inputs.size(); ++i)
+            line += (i > 0 ? "," : "") + StepName(list, s.group->inputs[i]);
+        line += ") makes";
+        for (const int32_t output : s.group->outputs)
+            line += " " + StepName(list, n + output);
+        out += line + "\n";
     }
     return out;
 }
@@ -188,6 +229,8 @@ int RunShow(std::span<char* const> args)
     ELoadResult result;
     if (!OpenConstruction(file, result))
         return kExitFailure;
-    const std::string out = json ? ShowJson(result) : text ? WriteScript(*result.list) : ShowText(*result.list);
+    const std::string out = json   ? ShowJson(result)
+                            : text ? WriteScript(*result.list, &ShippedTools())
+                                   : ShowText(*result.list);
     return WriteOutput(out) ? kExitOk : kExitFailure;
 }

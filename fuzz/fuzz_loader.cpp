@@ -34,7 +34,11 @@ bool SameSteps(const EList& a, const EList& b)
         const EItem& s = *a.StepPtr(n);
         const EItem& t = *b.StepPtr(n);
         if (s.number != t.number || s.pointNo != t.pointNo || s.parentA != t.parentA || s.parentB != t.parentB ||
-            s.kind != t.kind || s.object.kind != t.object.kind || s.hidden != t.hidden)
+            s.kind != t.kind || s.object.kind != t.object.kind || s.hidden != t.hidden ||
+            s.groupIndex != t.groupIndex || bool(s.group) != bool(t.group))
+            return false;
+        if (s.group && (s.group->tool != t.group->tool || s.group->size != t.group->size ||
+                        s.group->inputs != t.group->inputs || s.group->outputs != t.group->outputs))
             return false;
         const EObject& o = s.object;
         const EObject& p = t.object;
@@ -50,6 +54,31 @@ bool SameSteps(const EList& a, const EList& b)
             return false;
     }
     return true;
+}
+
+// Each group whole and in order, its inputs before it, its outputs in it,
+// and the counts kept with the steps.
+void CheckGroups(const EList& list)
+{
+    int32_t groups = 0;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        if (!s.group)
+            continue;
+        const EGroup& g = *s.group;
+        Check(s.groupIndex >= 0 && s.groupIndex < g.size && list.GroupFirst(n) == n - s.groupIndex);
+        if (s.groupIndex > 0) {
+            Check(list.StepPtr(n - 1)->group == s.group);
+            continue;
+        }
+        ++groups;
+        Check(n + g.size - 1 <= list.stepCount() && !g.outputs.empty());
+        for (const int32_t input : g.inputs)
+            Check(input >= 1 && input < n);
+        Check(std::is_sorted(g.outputs.begin(), g.outputs.end()) && g.outputs.front() >= 0 &&
+              g.outputs.back() < g.size);
+    }
+    Check(list.groupCount() == groups && list.HasGroups() == (groups > 0));
 }
 
 void CheckInvariants(const ELoadResult& r)
@@ -84,6 +113,7 @@ void CheckInvariants(const ELoadResult& r)
             Check(s.parentA < s.parentB);
     }
     Check(list.pointCount() == points);
+    CheckGroups(list);
 }
 
 int32_t ReadI32(const unsigned char* p)
@@ -147,5 +177,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     Check(third.skipped.empty());
     Check(SameSteps(*second.list, *third.list));
     Check(StoreConstruction(*third.list) == again);
+
+    // Deleting a step of a group takes the group whole and leaves the others
+    // sound.
+    for (int32_t n = 1; n <= third.list->stepCount(); ++n) {
+        const EItem& s = *third.list->StepPtr(n);
+        if (!s.group)
+            continue;
+        const int32_t first = n - s.groupIndex;
+        const int32_t size = s.group->size;
+        Check(third.list->DeleteStep(first + size / 2));
+        Check(third.list->stepCount() <= third.records - size);
+        CheckGroups(*third.list);
+        break;
+    }
     return 0;
 }

@@ -1,10 +1,26 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "EDerive.h"
 #include "EObject.h"
+
+// Steps that one use of a compound tool appended together: they stay
+// together, in order, for as long as they exist. Immutable once made, and
+// shared by all its steps. Inputs are step numbers, renumbered with the list
+// (a changed numbering gives the steps a new EGroup).
+struct EGroup {
+    std::string tool;              // the tool's name, "PerpBisector"
+    int32_t size = 0;              // how many steps
+    std::vector<int32_t> inputs;   // the steps the tool was applied to, in its order; all before the group
+    std::vector<int32_t> outputs;  // positions within the group (0-based, increasing) of what it makes
+    bool IsOutput(int32_t index) const { return std::binary_search(outputs.begin(), outputs.end(), index); }
+};
 
 // One step of a construction. A value: copies are deep.
 class EItem {
@@ -36,4 +52,10 @@ public:
     // Left out of the drawing and of picking in the drawing; still listed and
     // choosable in the object panel.
     bool hidden = false;
+
+    // The group this step belongs to, with its position in it; null for a
+    // step made on its own.
+    std::shared_ptr<const EGroup> group;
+    int32_t groupIndex = 0;
+    int32_t GroupFirst() const { return number - groupIndex; }
 };

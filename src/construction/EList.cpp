@@ -24,6 +24,8 @@ void EList::Clear()
     m_pointCount = 0;
     m_lineCount = 0;
     m_circleCount = 0;
+    m_groupCount = 0;
+    m_groupedCurveCount = 0;
     ++m_revision;
     changed = false;
     pending.Empty();
@@ -52,6 +54,10 @@ void EList::Count(const EItem& step, int32_t sign)
     case kLine: m_lineCount += sign; break;
     case kCirc: m_circleCount += sign; break;
     default: break;
+    }
+    if (step.group) {
+        m_groupCount += step.groupIndex == 0 ? sign : 0;
+        m_groupedCurveCount += step.kind == kLine || step.kind == kCirc ? sign : 0;
     }
 }
 
@@ -120,6 +126,7 @@ bool EList::DeleteStep(int32_t n)
     const int32_t count = stepCount();
     if (n < 1 || n > count)
         return false;
+    n = m_steps[n - 1].GroupFirst();
     Touch(n);
 
     // Parents are always earlier steps, so one upward pass from n finds every
@@ -127,22 +134,41 @@ bool EList::DeleteStep(int32_t n)
     // is the number step k keeps, 0 when it goes; steps before n keep theirs.
     std::vector<int32_t> newNumber(static_cast<std::size_t>(count - n) + 1, 0);
     const auto renumbered = [&](int32_t k) { return k < n ? k : newNumber[static_cast<std::size_t>(k - n)]; };
+    const auto gone = [&](int32_t k) { return k >= n && renumbered(k) == 0; };
     const int32_t allPoints = m_pointCount;
     int32_t kept = n - 1;
     int32_t pointsFromN = 0;
+    bool groupGoes = false;
     for (int32_t k = n; k <= count; ++k) {
         const EItem& s = m_steps[k - 1];
         pointsFromN += s.pointNo != 0;
-        const bool goes =
-            k == n || (s.parentA >= n && renumbered(s.parentA) == 0) || (s.parentB >= n && renumbered(s.parentB) == 0);
+        bool goes = k == n;
+        if (s.group && s.groupIndex > 0) {
+            goes = groupGoes;
+        } else if (s.group) {
+            // A group is decided at its first step, for all its steps: it goes
+            // when an input goes or a parent outside it does.
+            const int32_t last = std::min(count, k + s.group->size - 1);
+            for (const int32_t input : s.group->inputs)
+                goes = goes || gone(input);
+            for (int32_t m = k; m <= last && !goes; ++m) {
+                const EItem& member = m_steps[m - 1];
+                goes = (member.parentA < k && gone(member.parentA)) || (member.parentB < k && gone(member.parentB));
+            }
+            groupGoes = goes;
+        } else {
+            goes = goes || gone(s.parentA) || gone(s.parentB);
+        }
         if (goes)
             Count(s, -1);
         else
             newNumber[static_cast<std::size_t>(k - n)] = ++kept;
     }
 
-    // Close up numbers, parents and point letters in place.
+    // Close up numbers, parents and point letters in place. A group whose
+    // inputs are renumbered gets a renumbered copy, shared by its steps.
     int32_t points = allPoints - pointsFromN;
+    std::shared_ptr<const EGroup> before, after;
     for (int32_t k = n + 1; k <= count; ++k) {
         const int32_t to = newNumber[static_cast<std::size_t>(k - n)];
         if (to == 0)
@@ -154,12 +180,64 @@ bool EList::DeleteStep(int32_t n)
         s.parentB = renumbered(s.parentB);
         if (s.pointNo != 0)
             s.pointNo = ++points;
+        if (s.group && s.groupIndex == 0) {
+            before = s.group;
+            after = s.group;
+            if (std::any_of(before->inputs.begin(), before->inputs.end(), [&](int32_t i) { return i >= n; })) {
+                auto copy = std::make_shared<EGroup>(*before);
+                for (int32_t& input : copy->inputs)
+                    input = renumbered(input);
+                after = std::move(copy);
+            }
+        }
+        if (s.group && s.group == before)
+            s.group = after;
     }
     m_steps.resize(static_cast<std::size_t>(kept));
     ++m_revision;
     changed = true;
     pending.Empty();
     return true;
+}
+
+bool EList::MakeGroup(int32_t first, std::shared_ptr<const EGroup> group)
+{
+    if (!group || group->size < 1 || first < 1 || group->size > stepCount() - first + 1 || group->outputs.empty())
+        return false;
+    for (const int32_t input : group->inputs)
+        if (input < 1 || input >= first)
+            return false;
+    int32_t previous = -1;
+    for (const int32_t output : group->outputs) {
+        if (output <= previous || output >= group->size)
+            return false;
+        previous = output;
+    }
+    for (int32_t k = first; k < first + group->size; ++k)
+        if (m_steps[k - 1].group)
+            return false;
+    Touch(first);
+    for (int32_t i = 0; i < group->size; ++i) {
+        EItem& s = m_steps[first - 1 + i];
+        Count(s, -1);
+        s.group = group;
+        s.groupIndex = i;
+        Count(s, +1);
+    }
+    ++m_revision;
+    changed = true;
+    return true;
+}
+
+int32_t EList::GroupFirst(int32_t n) const
+{
+    const EItem* s = StepPtr(n);
+    return s && s->group ? s->GroupFirst() : 0;
+}
+
+bool EList::HasGroups() const
+{
+    return std::any_of(m_steps.begin(), m_steps.end(), [](const EItem& s) { return s.group != nullptr; });
 }
 
 bool EList::SetHidden(int32_t n, bool hidden)

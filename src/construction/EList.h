@@ -33,6 +33,9 @@ public:
     void Clear();
     bool AddGiven(const EObject& object);
     bool AddStep(int32_t a, int32_t b, int32_t code);
+    // Deletes step n with every step that depends on it. A step of a group
+    // takes its whole group with it, and a group goes whole when any of its
+    // steps or inputs goes: no step leaves its group alone.
     bool DeleteStep(int32_t n);
     EItem GetStep(int32_t n) const;
     EItem StepAtIndex(int32_t i) const;
@@ -53,6 +56,9 @@ public:
     // point count (the panel's move count reads them on every refresh).
     int32_t lineCount() const { return m_lineCount; }
     int32_t circleCount() const { return m_circleCount; }
+    // Groups (uses of tools), and the lines and circles inside them.
+    int32_t groupCount() const { return m_groupCount; }
+    int32_t groupedCurveCount() const { return m_groupedCurveCount; }
     // Grows by one with every change of the steps (append, deletion, clearing),
     // never with changes of the pending step alone: the document compares it
     // to tell a change of the construction from a change of the choice.
@@ -68,6 +74,14 @@ public:
     // picked in the drawing. False, without any change, when n names no step
     // or the step already is as asked.
     bool SetHidden(int32_t n, bool hidden);
+
+    // Makes the `group->size` steps from `first` on one group (a tool's use):
+    // none of them in a group yet, its inputs steps before `first`, its
+    // outputs positions within it. False, without any change, otherwise.
+    bool MakeGroup(int32_t first, std::shared_ptr<const EGroup> group);
+    // The first step of the group that step n belongs to; 0 when n is in none.
+    int32_t GroupFirst(int32_t n) const;
+    bool HasGroups() const;
     bool IsHidden(int32_t n) const;
     bool HasHiddenSteps() const;
 
@@ -191,6 +205,8 @@ private:
     int32_t m_pointCount = 0;
     int32_t m_lineCount = 0;
     int32_t m_circleCount = 0;
+    int32_t m_groupCount = 0;
+    int32_t m_groupedCurveCount = 0;
     static constexpr int32_t kNothingChanged = INT32_MAX;
     int32_t m_changedFrom = 1;
     bool m_recording = false;

@@ -66,10 +66,11 @@ public:
     }
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     static bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+    // Letters, then letters and digits ("Circle3").
     std::string_view Word()
     {
         const std::size_t from = m_pos;
-        while (!AtEnd() && IsLetter(m_line[m_pos]))
+        while (!AtEnd() && (IsLetter(m_line[m_pos]) || (m_pos > from && IsDigit(m_line[m_pos]))))
             ++m_pos;
         return m_line.substr(from, m_pos - from);
     }
@@ -215,7 +216,7 @@ int32_t EStepNames::Find(std::string_view name) const
 }
 
 bool ReadStepLine(std::string_view line, const EList& list, const EStepNames& names, EStepCommand& out,
-                  EScriptError& error)
+                  EScriptError& error, const EToolSet* tools)
 {
     out = EStepCommand();
     error = EScriptError();
@@ -246,12 +247,24 @@ bool ReadStepLine(std::string_view line, const EList& list, const EStepNames& na
                                  [&](const EOperation& o) { return word == o.name; });
     if (word.empty())
         return in.Fail(opAt, "an operation such as Line(pA,pB) expected");
-    if (op == std::end(kOperations))
+    const ETool* tool = op == std::end(kOperations) && tools ? tools->Find(word) : nullptr;
+    if (op == std::end(kOperations) && !tool)
         return in.Fail(opAt, "unknown operation " + std::string(word));
     if (!in.Take('('))
         return in.Fail(in.Pos(), "'(' expected after " + std::string(word));
 
-    if (op->code == kVoid) {
+    if (tool) {
+        const std::size_t count = tool->inputs.size();
+        out.inputs.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0 && !in.Take(','))
+                return in.Fail(in.Pos(), tool->name + " takes " + std::to_string(count) + " inputs: ',' expected");
+            if (!ReadParent(in, list, names, i + 1 < count ? ',' : ')', out.inputs[i]))
+                return false;
+        }
+        out.kind = EStepCommand::Kind::Tool;
+        out.tool = tool;
+    } else if (op->code == kVoid) {
         double x = 0.0;
         double y = 0.0;
         if (!ReadCoordinate(in, x))
@@ -278,6 +291,8 @@ bool ReadStepLine(std::string_view line, const EList& list, const EStepNames& na
     in.SkipSpaces();
     const std::size_t markAt = in.Pos();
     const std::string_view mark = in.Word();
+    if (mark == "hidden" && tool)
+        return in.Fail(markAt, "a tool's use cannot be hidden, only its steps");
     if (mark == "hidden")
         out.hidden = true;
     else if (!mark.empty())
@@ -285,7 +300,11 @@ bool ReadStepLine(std::string_view line, const EList& list, const EStepNames& na
     if (!in.AtLineEnd())
         return in.Fail(in.Pos(), "unexpected " + std::string(Reader::Clip(in.Rest())) + " after the step");
 
-    if (out.kind == EStepCommand::Kind::Step) {
+    if (tool) {
+        std::string why;
+        if (!CanApplyTool(list, *tool, out.inputs, &why))
+            return in.Fail(opAt, why);
+    } else if (out.kind == EStepCommand::Kind::Step) {
         EObject probe;
         if (!list.Derive(out.a, out.b, out.code, probe))
             return in.Fail(opAt, CannotMake(list, op->name, out.a, out.b, out.code));
@@ -300,12 +319,14 @@ bool ApplyStepCommand(EList& list, const EStepCommand& command)
         made = list.AddGiven(EObject(command.given));
     else if (command.kind == EStepCommand::Kind::Step)
         made = list.AddStep(command.a, command.b, command.code);
+    else if (command.kind == EStepCommand::Kind::Tool && command.tool)
+        made = ApplyTool(list, *command.tool, command.inputs).ok;
     if (made && command.hidden)
         list.SetHidden(list.stepCount(), true);
     return made;
 }
 
-EScriptResult ReadScript(std::string_view text)
+EScriptResult ReadScript(std::string_view text, const EToolSet* tools)
 {
     EScriptResult result;
     if (text.size() > kMaxScriptBytes) {
@@ -326,7 +347,7 @@ EScriptResult ReadScript(std::string_view text)
         ++lineNo;
 
         EStepCommand command;
-        if (!ReadStepLine(line, *list, names, command, result.error)) {
+        if (!ReadStepLine(line, *list, names, command, result.error, tools)) {
             // A script that constructs before it gives a point starts from
             // the two given points of a new construction. When the line
             // fails there too, the error that read further is the one told.
@@ -337,7 +358,7 @@ EScriptResult ReadScript(std::string_view text)
             const EScriptError first = result.error;
             list->Seed();
             names = EStepNames(*list);
-            if (!ReadStepLine(line, *list, names, command, result.error)) {
+            if (!ReadStepLine(line, *list, names, command, result.error, tools)) {
                 if (first.column > result.error.column)
                     result.error = first;
                 result.error.line = lineNo;
@@ -346,17 +367,41 @@ EScriptResult ReadScript(std::string_view text)
         }
         if (command.kind == EStepCommand::Kind::Nothing)
             continue;
-        if (list->stepCount() >= kMaxScriptSteps) {
+        const int32_t adds = command.tool ? static_cast<int32_t>(command.tool->steps.size()) : 1;
+        if (list->stepCount() > kMaxScriptSteps - adds) {
             result.error = {lineNo, 1, "more than " + std::to_string(kMaxScriptSteps) + " steps"};
             return result;
         }
+        const int32_t before = list->stepCount();
         ApplyStepCommand(*list, command);
-        names.Add(*list, list->stepCount());
+        for (int32_t n = before + 1; n <= list->stepCount(); ++n)
+            names.Add(*list, n);
     }
     list->TakeChanged();
     result.list = std::move(list);
     return result;
 }
+
+namespace {
+
+// A parent as a script names it: its name where that means it and reads
+// back, its number otherwise.
+std::string ParentText(const EList& list, int32_t p, const EStepNames& names)
+{
+    std::string name = StepName(list, p);
+    return Readable(name) && names.Find(name) == p ? name : std::to_string(p);
+}
+
+// " 3) " and the line's text, with its comment.
+void AppendLine(std::string& out, int32_t n, const std::string& text, const std::string& comment)
+{
+    out += (n < 10 ? " " : "") + std::to_string(n) + ") " + text;
+    if (!comment.empty() && Readable(comment))
+        out += "  # " + comment;
+    out += '\n';
+}
+
+}  // namespace
 
 std::string StepText(const EList& list, int32_t n, const EStepNames& names)
 {
@@ -370,27 +415,34 @@ std::string StepText(const EList& list, int32_t n, const EStepNames& names)
         std::snprintf(buffer, sizeof buffer, "Give(%.17g,%.17g)", p.x.Value(), p.y.Value());
         text = buffer;
     } else {
-        const auto parent = [&](int32_t p) {
-            std::string name = StepName(list, p);
-            return Readable(name) && names.Find(name) == p ? name : std::to_string(p);
-        };
-        text = std::string(KindWord(s->kind)) + "(" + parent(s->parentA) + "," + parent(s->parentB) + ")";
+        text = std::string(KindWord(s->kind)) + "(" + ParentText(list, s->parentA, names) + "," +
+               ParentText(list, s->parentB, names) + ")";
     }
     if (s->hidden)
         text += " hidden";
     return text;
 }
 
-std::string WriteScript(const EList& list)
+std::string WriteScript(const EList& list, const EToolSet* tools)
 {
     std::string out;
     EStepNames names;
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
-        out += (n < 10 ? " " : "") + std::to_string(n) + ") " + StepText(list, n, names);
-        const std::string name = StepName(list, n);
-        if (Readable(name))
-            out += "  # " + name;
-        out += '\n';
+        const EItem& s = *list.StepPtr(n);
+        const ETool* tool = s.group && s.groupIndex == 0 && tools ? tools->Find(s.group->tool) : nullptr;
+        if (tool && GroupIsToolUse(list, n, *tool)) {
+            std::string text = tool->name + "(";
+            std::string made;
+            for (std::size_t i = 0; i < s.group->inputs.size(); ++i)
+                text += (i > 0 ? "," : "") + ParentText(list, s.group->inputs[i], names);
+            for (const int32_t output : s.group->outputs)
+                made += (made.empty() ? "" : " ") + StepName(list, n + output);
+            AppendLine(out, n, text + ")", made);
+            for (const int32_t last = n + s.group->size - 1; n < last; ++n)
+                names.Add(list, n);
+        } else {
+            AppendLine(out, n, StepText(list, n, names), StepName(list, n));
+        }
         names.Add(list, n);
     }
     return out;

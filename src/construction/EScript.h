@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "EList.h"
+#include "ETool.h"
 
 // The step texts as a language. A script holds one step a line, in the form
 // the object panel shows it, with its number optional:
@@ -20,7 +22,10 @@
 //     3) Circ(pB,pA)  hidden    # hidden steps carry the word "hidden"
 //     Point(cAB,cBA)            # the parents' order picks the crossing
 //     Line(1,5)                 # steps by number
+//     PerpBisector(pA,pB)       # a compound tool: its name, its inputs in order
 //
+// A tool's use appends the tool's steps as one group (ETool.h); the tools a
+// script may use are the ones given to the reader.
 // A parent is named as the panel names it (its display text), or by its
 // number. When several earlier steps share a name, the name means the latest
 // of them. A script that constructs before giving any point starts from the
@@ -74,23 +79,26 @@ private:
 
 // One line of a script, read against the steps so far.
 struct EStepCommand {
-    enum class Kind { Nothing, Given, Step };  // Nothing: blank or comment
+    enum class Kind { Nothing, Given, Step, Tool };  // Nothing: blank or comment
     Kind kind = Kind::Nothing;
     int32_t a = 0;
     int32_t b = 0;
     int32_t code = 0;
     EPoint given;
     bool hidden = false;
+    const ETool* tool = nullptr;  // Tool: applied to `inputs`
+    std::vector<int32_t> inputs;
 };
 
 // Reads one line without changing the list. A step is read only when it can
 // be constructed there. On failure, error holds the column and the message
-// (its line is left 0).
+// (its line is left 0). Tool uses are read for the tools of `tools`.
 bool ReadStepLine(std::string_view line, const EList& list, const EStepNames& names, EStepCommand& out,
-                  EScriptError& error);
+                  EScriptError& error, const EToolSet* tools = nullptr);
 
 // Constructs what a line read, through the list's own operations (AddGiven,
-// AddStep, SetHidden). False when nothing was read or it cannot be made.
+// AddStep, SetHidden, ApplyTool). False when nothing was read or it cannot
+// be made.
 bool ApplyStepCommand(EList& list, const EStepCommand& command);
 
 struct EScriptResult {
@@ -98,7 +106,7 @@ struct EScriptResult {
     EScriptError error;
     bool ok() const { return list != nullptr; }
 };
-EScriptResult ReadScript(std::string_view text);
+EScriptResult ReadScript(std::string_view text, const EToolSet* tools = nullptr);
 
 // The text of step n as a script line reads it: "Line(pA,pC)", a parent by
 // its number where its name would mean another step (or cannot be read back),
@@ -107,5 +115,8 @@ EScriptResult ReadScript(std::string_view text);
 std::string StepText(const EList& list, int32_t n, const EStepNames& names);
 
 // The whole construction as a script that reads back to it bit for bit:
-// " 3) Circ(pA,pB)  # cAB", one numbered line a step.
-std::string WriteScript(const EList& list);
+// " 3) Circ(pA,pB)  # cAB", one numbered line a step. A group is one line,
+// " 3) PerpBisector(pA,pB)  # lCD", where `tools` holds its tool and the
+// group is still what the tool makes of its inputs (GroupIsToolUse); its
+// plain steps otherwise.
+std::string WriteScript(const EList& list, const EToolSet* tools = nullptr);

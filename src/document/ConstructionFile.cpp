@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <string>
 
 #include "EList.h"
 
@@ -12,6 +14,10 @@ namespace {
 constexpr char kLateGivenTag[4] = {'T', 'S', 'M', 'G'};
 constexpr char kFirstGivenTag[4] = {'T', 'S', 'M', 'F'};
 constexpr char kHiddenTag[4] = {'H', 'I', 'D', 'E'};
+constexpr char kGroupTag[4] = {'G', 'R', 'U', 'P'};
+// Bounds of a group's entry: a tool's name and its inputs.
+constexpr uint32_t kMaxGroupNameBytes = 64;
+constexpr uint32_t kMaxGroupInputs = 64;
 constexpr std::size_t kRecordSize = 12;
 constexpr std::size_t kTrailerEntrySize = 20;
 
@@ -242,6 +248,128 @@ std::vector<unsigned char> HiddenPayload(const EList& list)
     return payload;
 }
 
+// "GRUP": G, then per group its first record position, its record count,
+// its tool's name (length and bytes), its inputs (count and record
+// positions) and its outputs (count and positions within the group, from 0).
+// Groups lie in record order without overlapping. Anything else is no group
+// block at all: the steps stay, as plain steps.
+struct FileGroup {
+    int32_t first = 0;
+    int32_t count = 0;
+    std::string tool;
+    std::vector<int32_t> inputs;
+    std::vector<int32_t> outputs;
+};
+
+std::vector<FileGroup> ReadGroups(ByteSource& source, const Extension& block, int32_t n)
+{
+    const auto payload = source.Read(block.offset, static_cast<std::size_t>(block.length));
+    if (payload.size() != block.length)
+        return {};
+    std::size_t at = 0;
+    const auto Next = [&](uint32_t& value) {
+        if (payload.size() - at < 4)
+            return false;
+        value = ReadU32(payload.data() + at);
+        at += 4;
+        return true;
+    };
+    // A count of 32-bit entries, bounded by `most` and by the bytes left.
+    const auto Count = [&](uint32_t& value, uint32_t most) {
+        return Next(value) && value <= most && value <= (payload.size() - at) / 4;
+    };
+    uint32_t count = 0;
+    if (!Count(count, static_cast<uint32_t>(n)))
+        return {};
+    std::vector<FileGroup> groups;
+    int64_t end = 0;  // the last record of the group before
+    for (uint32_t g = 0; g < count; ++g) {
+        FileGroup group;
+        uint32_t first = 0, records = 0, length = 0, inputs = 0, outputs = 0;
+        if (!Next(first) || !Next(records) || first <= end || records < 1 || int64_t(first) + records - 1 > n)
+            return {};
+        group.first = static_cast<int32_t>(first);
+        group.count = static_cast<int32_t>(records);
+        end = int64_t(first) + records - 1;
+        if (!Next(length) || length < 1 || length > kMaxGroupNameBytes || payload.size() - at < length)
+            return {};
+        group.tool.assign(reinterpret_cast<const char*>(payload.data() + at), length);
+        at += length;
+        if (!Count(inputs, kMaxGroupInputs))
+            return {};
+        for (uint32_t i = 0; i < inputs; ++i) {
+            uint32_t input = 0;
+            Next(input);
+            if (input < 1 || input >= first)
+                return {};
+            group.inputs.push_back(static_cast<int32_t>(input));
+        }
+        if (!Count(outputs, records) || outputs < 1)
+            return {};
+        for (uint32_t i = 0; i < outputs; ++i) {
+            uint32_t output = 0;
+            Next(output);
+            if (output >= records || (!group.outputs.empty() && int64_t(output) <= group.outputs.back()))
+                return {};
+            group.outputs.push_back(static_cast<int32_t>(output));
+        }
+        groups.push_back(std::move(group));
+    }
+    if (at != payload.size())
+        return {};
+    return groups;
+}
+
+std::vector<unsigned char> GroupsPayload(const EList& list)
+{
+    std::vector<unsigned char> payload;
+    uint32_t count = 0;
+    WriteU32(payload, 0);
+    for (int32_t k = 1; k <= list.stepCount(); ++k) {
+        const EItem& s = *list.StepPtr(k);
+        if (!s.group || s.groupIndex != 0)
+            continue;
+        const EGroup& g = *s.group;
+        const std::string name = g.tool.substr(0, kMaxGroupNameBytes);
+        WriteU32(payload, static_cast<uint32_t>(k));
+        WriteU32(payload, static_cast<uint32_t>(g.size));
+        WriteU32(payload, static_cast<uint32_t>(name.size()));
+        payload.insert(payload.end(), name.begin(), name.end());
+        WriteU32(payload, static_cast<uint32_t>(g.inputs.size()));
+        for (const int32_t input : g.inputs)
+            WriteU32(payload, static_cast<uint32_t>(input));
+        WriteU32(payload, static_cast<uint32_t>(g.outputs.size()));
+        for (const int32_t output : g.outputs)
+            WriteU32(payload, static_cast<uint32_t>(output));
+        ++count;
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        payload[i] = static_cast<unsigned char>(count >> (8 * i));
+    return payload;
+}
+
+// Makes the file's groups groups of the list: `numberOf[k]` is the step that
+// record k became, 0 for a skipped record. A group with a skipped record or
+// input stays plain steps.
+void ApplyGroups(EList& list, const std::vector<FileGroup>& groups, const std::vector<int32_t>& numberOf)
+{
+    for (const FileGroup& g : groups) {
+        bool whole = true;
+        for (int32_t k = g.first; k < g.first + g.count && whole; ++k)
+            whole = numberOf[static_cast<std::size_t>(k)] != 0;
+        auto group = std::make_shared<EGroup>();
+        group->tool = g.tool;
+        group->size = g.count;
+        group->outputs = g.outputs;
+        for (const int32_t input : g.inputs) {
+            whole = whole && numberOf[static_cast<std::size_t>(input)] != 0;
+            group->inputs.push_back(numberOf[static_cast<std::size_t>(input)]);
+        }
+        if (whole)
+            list.MakeGroup(numberOf[static_cast<std::size_t>(g.first)], std::move(group));
+    }
+}
+
 // Upper bounds, in bytes, of what a reader looks at after the records: both
 // given-point blocks at their largest, then the hidden block at its largest
 // and some room for blocks of later versions before it.
@@ -253,7 +381,9 @@ uint64_t MaxGivenBlocksSize(int32_t n)
 uint64_t MaxExtensionsSize(int32_t n)
 {
     constexpr uint64_t kUnknownBlocksAllowance = 1 << 20;
-    return (8 + 4 + 4 * uint64_t(n)) + kUnknownBlocksAllowance;
+    constexpr uint64_t kGroupEntryMost = 5 * 4 + kMaxGroupNameBytes + 4 * kMaxGroupInputs;
+    const uint64_t groups = 8 + 4 + (kGroupEntryMost + 4) * uint64_t(n);
+    return (8 + 4 + 4 * uint64_t(n)) + groups + kUnknownBlocksAllowance;
 }
 
 }  // namespace
@@ -359,11 +489,17 @@ ELoadResult Load(ByteSource& source)
     // They cannot be found behind a broken given-point block.
     const bool hasFirst = HasTag(afterLate, kFirstGivenTag);
     std::vector<int32_t> hidden;
+    std::vector<FileGroup> groups;
     if (!(hasLate && late.size == 0) && !(hasFirst && first.size == 0)) {
         const Extension block = FindExtension(source, afterLate + first.size, kHiddenTag);
         if (block.found)
             hidden = ReadHidden(source, block, n);
+        const Extension grouped = FindExtension(source, afterLate + first.size, kGroupTag);
+        if (grouped.found)
+            groups = ReadGroups(source, grouped, n);
     }
+    // The step each record became, kept only when there are groups to place.
+    std::vector<int32_t> numberOf(groups.empty() ? 0 : static_cast<std::size_t>(n) + 1, 0);
     std::size_t nextHidden = 0;
     std::size_t nextLate = 0;
     std::size_t nextFirst = 0;
@@ -406,6 +542,8 @@ ELoadResult Load(ByteSource& source)
                 result.skipped.push_back(k);
                 added = false;
             }
+            if (added && !numberOf.empty())
+                numberOf[static_cast<std::size_t>(k)] = list->stepCount();
             // Hidden flags name record positions: a skipped record takes its
             // flag with it.
             if (nextHidden < hidden.size() && hidden[nextHidden] == k) {
@@ -415,6 +553,7 @@ ELoadResult Load(ByteSource& source)
             }
         }
     }
+    ApplyGroups(*list, groups, numberOf);
     result.list = std::move(list);
     return result;
 }
@@ -476,5 +615,7 @@ std::vector<unsigned char> StoreConstruction(const EList& list)
     WriteBlock(out, kFirstGivenTag, list, 1, std::min(2, n));
     if (list.HasHiddenSteps())
         WriteExtension(out, kHiddenTag, HiddenPayload(list));
+    if (list.HasGroups())
+        WriteExtension(out, kGroupTag, GroupsPayload(list));
     return out;
 }

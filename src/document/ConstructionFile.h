@@ -31,6 +31,14 @@ class EList;
 // absent (a length past the end hides what follows it). Known blocks:
 //     "HIDE": H, then H record positions (32-bit, increasing, 1..N) of the
 //             steps that are hidden.
+//     "GRUP": G, then per group (steps one use of a compound tool appended):
+//             first record position, record count, the tool's name (byte
+//             length 1..64, then the bytes), the inputs (count 0..64, then
+//             record positions before the group) and the outputs (count
+//             1..record count, then positions within the group from 0,
+//             increasing). Groups in record order, none overlapping. A
+//             group with a skipped record or input is left out; a block
+//             not well formed leaves every step a plain step.
 // A construction that needs no block is written byte for byte in the plain
 // format, and every block is trailing bytes to a reader of the plain format.
 //

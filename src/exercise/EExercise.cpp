@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <set>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ExerciseCheck.h"
+#include "TextFile.h"
 #include "TrialClearance.h"
 
 using nlohmann::json;
@@ -435,27 +435,9 @@ EExerciseLoad ParseExercise(std::string_view text)
 EExerciseLoad LoadExerciseFile(const std::filesystem::path& path)
 {
     EExerciseLoad load;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        load.error = "is a folder";
-        return load;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        load.error = "cannot be opened";
-        return load;
-    }
     std::string text;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxExerciseBytes)
-            break;  // ParseExercise names the trouble
-    }
-    if (in.bad()) {
-        load.error = "cannot be read";
+    if (!ReadTextFile(path, kMaxExerciseBytes, text, load.error))
         return load;
-    }
     return ParseExercise(text);
 }
 

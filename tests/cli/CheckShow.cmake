@@ -34,7 +34,8 @@ else()
 endif()
 
 # The steps as a script build the same construction again: the same script
-# and the same steps, geometry and hidden marks in JSON.
+# and the same steps, geometry and hidden marks in JSON. (Groups come back
+# where the script could name their tools, as the scripts' equality shows.)
 if(EXISTS ${DATA}/${NAME}.expected)
   execute_process(COMMAND ${CLI} show --text ${tsm} OUTPUT_FILE ${out}.txt RESULT_VARIABLE rc)
   execute_process(COMMAND ${CLI} build - -o ${out}.rebuilt.tsm INPUT_FILE ${out}.txt ERROR_VARIABLE err_text
@@ -47,7 +48,12 @@ if(EXISTS ${DATA}/${NAME}.expected)
   foreach(file ${tsm} ${out}.rebuilt.tsm)
     execute_process(COMMAND ${CLI} show --json ${file} OUTPUT_VARIABLE json)
     string(FIND "${json}" "\"steps\":" at)
-    string(SUBSTRING "${json}" ${at} -1 steps_json)
+    string(FIND "${json}" ",\"groups\":" end)
+    if(end EQUAL -1)
+      string(FIND "${json}" "}" end REVERSE)
+    endif()
+    math(EXPR length "${end} - ${at}")
+    string(SUBSTRING "${json}" ${at} ${length} steps_json)
     list(APPEND jsons "${steps_json}")
   endforeach()
   list(GET jsons 0 original)
@@ -66,7 +72,11 @@ if(EXISTS ${DATA}/${NAME}.json)
   # The snapshot must also be well-formed JSON with one step per listed line.
   file(READ ${out}.json json)
   string(JSON steps ERROR_VARIABLE error LENGTH "${json}" steps)
+  # The listing's step lines without their hidden marks; the group lines
+  # after them are not steps.
   file(READ ${DATA}/${NAME}.expected listing)
+  string(REGEX REPLACE "group [^\n]*\n" "" listing "${listing}")
+  string(REPLACE "  hidden\n" "\n" listing "${listing}")
   string(REGEX MATCHALL "\n" lines "${listing}")
   list(LENGTH lines listed)
   if(NOT error STREQUAL "NOTFOUND" OR NOT steps EQUAL listed)

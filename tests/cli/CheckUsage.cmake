@@ -54,7 +54,7 @@ else()
 endif()
 # A script in its written form reads back to itself: building it and
 # showing it as text gives the very same text.
-foreach(script midpoint)
+foreach(script midpoint tools)
   execute_process(COMMAND ${CLI} build ${DATA}/script/${script}.txt -o ${WORK}/${script}.tsm RESULT_VARIABLE rc)
   execute_process(COMMAND ${CLI} show --text ${WORK}/${script}.tsm OUTPUT_VARIABLE shown)
   file(READ ${DATA}/script/${script}.txt written)
@@ -62,6 +62,17 @@ foreach(script midpoint)
     set(failures "${failures}\n${script}.txt: exit ${rc}, shown as\n${shown}")
   endif()
 endforeach()
+# A tool's use: the perpendicular bisector of A and B is the line x = 0.5,
+# its intermediate steps hidden and the group listed.
+execute_process(COMMAND ${CLI} build ${DATA}/script/perp_bisector.txt -o ${WORK}/perp_bisector.tsm RESULT_VARIABLE rc)
+execute_process(COMMAND ${CLI} show ${WORK}/perp_bisector.tsm OUTPUT_VARIABLE shown)
+execute_process(COMMAND ${CLI} show --json ${WORK}/perp_bisector.tsm OUTPUT_VARIABLE json)
+string(JSON x1 GET "${json}" steps 6 p1 0)
+string(JSON x2 GET "${json}" steps 6 p2 0)
+if(NOT rc EQUAL 0 OR NOT x1 STREQUAL "0.5" OR NOT x2 STREQUAL "0.5"
+   OR NOT shown MATCHES " 6\\) pD   Point\\(cBA,cAB\\)  hidden\n 7\\) lCD  Line\\(pC,pD\\)\ngroup 3..7: PerpBisector\\(pA,pB\\) makes lCD\n$")
+  set(failures "${failures}\nperp_bisector.txt: exit ${rc}, x ${x1} ${x2}, shown as\n${shown}")
+endif()
 # The triangle as a person writes it: five steps after A and B.
 execute_process(COMMAND ${CLI} build ${DATA}/script/triangle.txt -o ${WORK}/triangle.tsm RESULT_VARIABLE rc)
 execute_process(COMMAND ${CLI} show ${WORK}/triangle.tsm OUTPUT_VARIABLE shown)

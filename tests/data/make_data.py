@@ -3,8 +3,9 @@
 
 NAME.tsm       the file's bytes
 NAME.expected  the exact output of `tesmar-cli show NAME.tsm` (the object
-               panel's lines, as UTF-8, a hidden step's marked "  hidden"), for
-               a file that opens
+               panel's lines, as UTF-8, a hidden step's marked "  hidden", then
+               a line for each group of steps a tool made), for a file that
+               opens
 NAME.error     the exact error message, for a file that must fail to open
 
 The step lists are written out here by hand, independently of the program's
@@ -49,6 +50,17 @@ def hidden(*positions, count=None):
                  + b"".join(struct.pack("<i", k) for k in positions))
 
 
+def groups(*entries, count=None):
+    """A group block; each entry (first, count, tool, inputs, outputs)."""
+    out = struct.pack("<I", len(entries) if count is None else count)
+    for first, n, tool, inputs, outputs in entries:
+        name = tool.encode()
+        out += struct.pack("<III", first, n, len(name)) + name
+        out += struct.pack("<I", len(inputs)) + b"".join(struct.pack("<I", k) for k in inputs)
+        out += struct.pack("<I", len(outputs)) + b"".join(struct.pack("<I", k) for k in outputs)
+    return block(b"GRUP", out)
+
+
 def hide(lines, *numbers):
     return [line + b"  hidden" if i + 1 in numbers else line for i, line in enumerate(lines)]
 
@@ -61,6 +73,19 @@ SIX_LINES = [A, B,
              b" 4) cAB  Circ(pA,pB)",
              b" 5) cBA  Circ(pB,pA)",
              b" 6) pC   Point(cAB,cBA)"]
+
+# The perpendicular bisector of A and B as one group (steps 3..7), its
+# intermediates hidden, as tesmar-cli show lists it.
+BISECTED = SEEDED + [(1, 2, 3), (2, 1, 3), (3, 4, 1), (4, 3, 1), (5, 6, 2)]
+BISECTED_PLAIN = [A, B,
+                  b" 3) cAB  Circ(pA,pB)",
+                  b" 4) cBA  Circ(pB,pA)",
+                  b" 5) pC   Point(cAB,cBA)",
+                  b" 6) pD   Point(cBA,cAB)",
+                  b" 7) lCD  Line(pC,pD)"]
+BISECTED_LINES = hide(BISECTED_PLAIN, 3, 4, 5, 6)
+BISECTOR = (3, 5, "PerpBisector", [1, 2], [4])
+BISECTED_GROUP = b"group 3..7: PerpBisector(pA,pB) makes lCD"
 
 # Records 3 is a late given point; when the trailer is ignored it is rejected
 # and the line (1, 2, 2) at position 4 becomes step 3.
@@ -202,6 +227,22 @@ CASES = {
                                SIX_LINES),
     "hidden_after_broken_given": (records(4, *LATE) + trailer([(3, 0.5, 0.5)], count=2) + hidden(4),
                                   LATE_IGNORED),
+    # Groups of steps a tool made: named by a block after the others; a
+    # damaged block leaves the steps plain, and a group with a skipped record
+    # is left out while the others stay.
+    "groups": (records(7, *BISECTED) + hidden(3, 4, 5, 6) + groups(BISECTOR), BISECTED_LINES + [BISECTED_GROUP]),
+    "groups_count_mismatch": (records(7, *BISECTED) + hidden(3, 4, 5, 6) + groups(BISECTOR, count=2),
+                              BISECTED_LINES),
+    "groups_overlapping": (records(7, *BISECTED) + groups((3, 2, "T", [1], [1]), (4, 2, "T", [1], [0])),
+                           BISECTED_PLAIN),
+    "groups_input_inside": (records(7, *BISECTED) + groups((3, 5, "PerpBisector", [1, 3], [4])),
+                            BISECTED_PLAIN),
+    "groups_output_outside": (records(7, *BISECTED) + groups((3, 5, "PerpBisector", [1, 2], [5])),
+                              BISECTED_PLAIN),
+    "groups_skipped_record": (records(5, *SEEDED, (1, 1, 2), (1, 2, 3), (2, 1, 3))
+                              + groups((3, 1, "T", [1], [0]), (4, 2, "Two", [1, 2], [1])),
+                              [A, B, b" 3) cAB  Circ(pA,pB)", b" 4) cBA  Circ(pB,pA)",
+                               b"group 3..4: Two(pA,pB) makes cBA"]),
     "many_points": many_points(),
     "far_point": far_point(),
     "beyond_any_number": beyond_any_number(),

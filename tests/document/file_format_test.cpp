@@ -14,6 +14,7 @@
 
 #include "ConstructionFile.h"
 #include "EList.h"
+#include "EScript.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,8 @@ std::string ReadText(const fs::path& path)
 
 // The lines as the object panel lists them: copied into its 256-byte buffer,
 // which cuts a longer line, and read as a person reads them (UTF-8); a hidden
-// step's line is marked as tesmar-cli show marks it.
+// step's line is marked as tesmar-cli show marks it, and each group of steps
+// a tool made follows as a line of its own.
 std::string Listing(const EList& list)
 {
     std::string out;
@@ -48,6 +50,18 @@ std::string Listing(const EList& list)
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
         out += ToDisplayUtf8(list.ListLineInto(n, line, sizeof line), EControls::Escape);
         out += list.IsHidden(n) ? "  hidden\n" : "\n";
+    }
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        if (!s.group || s.groupIndex != 0)
+            continue;
+        out += "group " + std::to_string(n) + ".." + std::to_string(n + s.group->size - 1) + ": " + s.group->tool;
+        for (std::size_t i = 0; i < s.group->inputs.size(); ++i)
+            out += (i == 0 ? "(" : ",") + StepName(list, s.group->inputs[i]);
+        out += ") makes";
+        for (const int32_t output : s.group->outputs)
+            out += " " + StepName(list, n + output);
+        out += "\n";
     }
     return out;
 }

@@ -1,0 +1,373 @@
+// Compound tools: checking one, applying one as a group of steps, counting moves.
+#include "ETool.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "EScript.h"
+
+namespace {
+
+bool IsCurveKind(int32_t kind)
+{
+    return kind == kLine || kind == kCirc;
+}
+
+const char* InputKindWord(int32_t kind)
+{
+    return kind == kPoint ? "a point" : kind == kLine ? "a line" : "a circle";
+}
+
+double SquaredDistance(const EPoint& p, const EPoint& q)
+{
+    const double dx = p.x.Value() - q.x.Value();
+    const double dy = p.y.Value() - q.y.Value();
+    return dx * dx + dy * dy;
+}
+
+// One step as the list will hold it: parents by number, the crossing named
+// by their order.
+struct PlannedStep {
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t code = kVoid;
+};
+
+// The steps `tool` appends when applied to `inputs` with its first step at
+// number `first` (the inputs are steps before it). Each is derived here,
+// with the picks of its crossings made, so that a plan that is returned can
+// be appended step by step without failing.
+bool PlanTool(const EList& list, const ETool& tool, std::span<const int32_t> inputs, int32_t first,
+              std::vector<PlannedStep>& plan, std::string& error)
+{
+    if (inputs.size() != tool.inputs.size()) {
+        error = tool.name + " needs " + std::to_string(tool.inputs.size()) + " inputs, not " +
+                std::to_string(inputs.size());
+        return false;
+    }
+    const int32_t slots = tool.InputSlots() + static_cast<int32_t>(tool.steps.size());
+    std::vector<int32_t> number(static_cast<std::size_t>(slots) + 1, 0);
+    std::vector<const EObject*> object(static_cast<std::size_t>(slots) + 1, nullptr);
+    int32_t slot = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const EToolInput& in = tool.inputs[i];
+        const EItem* s = inputs[i] < first ? list.StepPtr(inputs[i]) : nullptr;
+        if (!s || s->kind != in.kind || (in.kind != kPoint && (s->parentA == 0 || s->parentB == 0))) {
+            error = tool.name + ": input " + std::to_string(i + 1) + " must be " + InputKindWord(in.kind);
+            return false;
+        }
+        if (in.kind != kPoint) {
+            for (const int32_t parent : {s->parentA, s->parentB}) {
+                number[++slot] = parent;
+                object[slot] = &list.StepPtr(parent)->object;
+            }
+        }
+        number[++slot] = inputs[i];
+        object[slot] = &s->object;
+    }
+    std::vector<EObject> made(tool.steps.size());
+    plan.assign(tool.steps.size(), PlannedStep());
+    for (std::size_t i = 0; i < tool.steps.size(); ++i) {
+        const EToolStep& step = tool.steps[i];
+        const int32_t own = tool.StepSlot(static_cast<int32_t>(i));
+        // CheckTool tells why; this only keeps an unchecked tool in bounds.
+        const auto earlier = [&](int32_t s) { return s >= 1 && s < own && object[s]; };
+        if (!earlier(step.a) || !earlier(step.b) || (step.pick != EPick::kOrder && !earlier(step.pickSlot))) {
+            error = tool.name + ": " + step.name + " names a step that is not before it";
+            return false;
+        }
+        int32_t a = step.a;
+        int32_t b = step.b;
+        if (step.op == kPoint && step.pick != EPick::kOrder) {
+            EPoint ab, ba;
+            const EObject* at = object[step.pickSlot];
+            if (at && at->point && EObject::Crossings(*object[a], *object[b], ab, ba)) {
+                const double dab = SquaredDistance(ab, *at->point);
+                const double dba = SquaredDistance(ba, *at->point);
+                if (step.pick == EPick::kNear ? dba < dab : dba > dab)
+                    std::swap(a, b);
+            }
+        }
+        PlannedStep& p = plan[i];
+        p.a = number[a];
+        p.b = number[b];
+        p.code = step.op;
+        // A line names its lower-numbered point first, as AddStep stores it.
+        if (p.code == kLine && p.a > p.b)
+            std::swap(p.a, p.b);
+        const bool aFirst = p.a == number[a];
+        const EObject& pa = *object[aFirst ? a : b];
+        const EObject& pb = *object[aFirst ? b : a];
+        if (!DeriveStep({p.code, p.a, p.b, CrossingOfOrder(p.a, p.b)}, pa, pb, made[i])) {
+            error = tool.name + ": " + step.name + " cannot be made from these inputs";
+            return false;
+        }
+        number[own] = first + static_cast<int32_t>(i);
+        object[own] = &made[i];
+    }
+    return true;
+}
+
+}  // namespace
+
+int32_t ETool::InputSlots() const
+{
+    return std::accumulate(inputs.begin(), inputs.end(), 0,
+                           [](int32_t sum, const EToolInput& in) { return sum + in.SlotCount(); });
+}
+
+std::string CheckTool(const ETool& tool)
+{
+    if (tool.name.empty())
+        return "the tool has no name";
+    if (tool.inputs.empty())
+        return tool.name + " has no inputs";
+    if (tool.steps.empty())
+        return tool.name + " has no steps";
+    // The kind of each slot and the inputs it depends on (one bit each).
+    constexpr std::size_t kMaxInputs = 64;
+    if (tool.inputs.size() > kMaxInputs)
+        return tool.name + " has more than " + std::to_string(kMaxInputs) + " inputs";
+    std::vector<int32_t> kind(1, kVoid);
+    std::vector<uint64_t> depends(1, 0);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < tool.inputs.size(); ++i) {
+        const EToolInput& in = tool.inputs[i];
+        if (in.kind != kPoint && !IsCurveKind(in.kind))
+            return tool.name + ": input " + in.name + " has no kind a tool can take";
+        const uint64_t bit = uint64_t{1} << i;
+        if (in.kind != kPoint) {
+            kind.insert(kind.end(), {kPoint, kPoint});
+            depends.insert(depends.end(), {bit, bit});
+            names.insert(names.end(), {in.points[0], in.points[1]});
+        }
+        kind.push_back(in.kind);
+        depends.push_back(bit);
+        names.push_back(in.name);
+    }
+    for (const EToolStep& step : tool.steps) {
+        const int32_t own = static_cast<int32_t>(kind.size());
+        const auto earlier = [&](int32_t slot) { return slot >= 1 && slot < own; };
+        if (!earlier(step.a) || !earlier(step.b))
+            return tool.name + ": " + step.name + " names a step that is not before it";
+        const bool points = kind[step.a] == kPoint && kind[step.b] == kPoint;
+        const bool curves = IsCurveKind(kind[step.a]) && IsCurveKind(kind[step.b]);
+        if (step.op == kPoint ? !curves : !(IsCurveKind(step.op) && points))
+            return tool.name + ": " + step.name +
+                   (step.op == kPoint ? " needs two lines or circles" : " needs two points");
+        uint64_t deps = depends[step.a] | depends[step.b];
+        if (step.pick != EPick::kOrder) {
+            if (!earlier(step.pickSlot) || kind[step.pickSlot] != kPoint)
+                return tool.name + ": " + step.name + " picks its crossing by a point that is not before it";
+            deps |= depends[step.pickSlot];
+        }
+        kind.push_back(step.op);
+        depends.push_back(deps);
+        names.push_back(step.name);
+    }
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    if (const auto twice = std::adjacent_find(sorted.begin(), sorted.end()); twice != sorted.end())
+        return tool.name + ": the name " + *twice + " is given twice";
+    if (tool.outputs.empty())
+        return tool.name + " has no outputs";
+    uint64_t used = 0;
+    int32_t previous = -1;
+    for (const int32_t output : tool.outputs) {
+        if (output <= previous || output >= static_cast<int32_t>(tool.steps.size()))
+            return tool.name + ": the outputs must be steps, each named once";
+        previous = output;
+        used |= depends[static_cast<std::size_t>(tool.StepSlot(output))];
+    }
+    for (std::size_t i = 0; i < tool.inputs.size(); ++i)
+        if (!(used >> i & 1))
+            return tool.name + ": no output depends on the input " + tool.inputs[i].name;
+
+    // Made at its own positions.
+    EList list;
+    std::vector<int32_t> inputs;
+    if (std::string why = GiveToolExample(tool, list, inputs); !why.empty())
+        return why;
+    const EToolApplied applied = ApplyTool(list, tool, inputs);
+    if (!applied.ok)
+        return applied.error + " (at the tool's own positions)";
+    return std::string();
+}
+
+ETool ToolFromSteps(const EList& list, std::span<const int32_t> outputs, const std::string& name,
+                    const std::string& title, std::string& error)
+{
+    ETool tool;
+    tool.name = name;
+    tool.title = title;
+    // The steps the outputs are made from, found downwards: parents are
+    // always earlier steps.
+    std::vector<char> needed(static_cast<std::size_t>(list.stepCount()) + 1, 0);
+    for (const int32_t n : outputs) {
+        const EItem* s = list.StepPtr(n);
+        if (!s || s->IsGivenPoint()) {
+            error = "an output must be a step made from others";
+            return ETool();
+        }
+        needed[static_cast<std::size_t>(n)] = 1;
+    }
+    for (int32_t n = list.stepCount(); n >= 1; --n) {
+        const EItem& s = *list.StepPtr(n);
+        if (needed[static_cast<std::size_t>(n)] && !s.IsGivenPoint())
+            needed[static_cast<std::size_t>(s.parentA)] = needed[static_cast<std::size_t>(s.parentB)] = 1;
+    }
+    // Slots in step order: the given points first, then the steps, so that
+    // every crossing keeps the order of its parents.
+    std::vector<int32_t> slot(needed.size(), 0);
+    std::vector<std::string> names;
+    const auto Name = [&](int32_t n) {
+        std::string label = StepName(list, n);
+        if (std::find(names.begin(), names.end(), label) != names.end())
+            label += "_" + std::to_string(n);
+        names.push_back(label);
+        return label;
+    };
+    int32_t slots = 0;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        if (needed[static_cast<std::size_t>(n)] && s.IsGivenPoint()) {
+            EToolInput in;
+            in.name = Name(n);
+            in.at[0] = *s.object.point;
+            tool.inputs.push_back(std::move(in));
+            slot[static_cast<std::size_t>(n)] = ++slots;
+        }
+    }
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        if (!needed[static_cast<std::size_t>(n)] || s.IsGivenPoint())
+            continue;
+        EToolStep step;
+        step.name = Name(n);
+        step.op = s.kind;
+        step.a = slot[static_cast<std::size_t>(s.parentA)];
+        step.b = slot[static_cast<std::size_t>(s.parentB)];
+        slot[static_cast<std::size_t>(n)] = ++slots;
+        tool.steps.push_back(std::move(step));
+    }
+    for (const int32_t n : outputs)
+        tool.outputs.push_back(slot[static_cast<std::size_t>(n)] - tool.InputSlots() - 1);
+    std::sort(tool.outputs.begin(), tool.outputs.end());
+    tool.outputs.erase(std::unique(tool.outputs.begin(), tool.outputs.end()), tool.outputs.end());
+    error = CheckTool(tool);
+    return error.empty() ? tool : ETool();
+}
+
+std::string GiveToolExample(const ETool& tool, EList& list, std::vector<int32_t>& inputs)
+{
+    for (const EToolInput& in : tool.inputs) {
+        if (!in.at[0].IsFinite() || (in.kind != kPoint && !in.at[1].IsFinite()))
+            return tool.name + ": input " + in.name + " has no position";
+        list.AddGiven(EObject(in.at[0]));
+        if (in.kind != kPoint) {
+            list.AddGiven(EObject(in.at[1]));
+            if (!list.AddStep(list.stepCount() - 1, list.stepCount(), in.kind))
+                return tool.name + ": input " + in.name + " cannot be made at its own points";
+        }
+        inputs.push_back(list.stepCount());
+    }
+    return std::string();
+}
+
+EToolApplied ApplyTool(EList& list, const ETool& tool, std::span<const int32_t> inputs)
+{
+    EToolApplied result;
+    const int32_t first = list.stepCount() + 1;
+    std::vector<PlannedStep> plan;
+    if (!PlanTool(list, tool, inputs, first, plan, result.error))
+        return result;
+    for (const PlannedStep& p : plan) {
+        if (!list.AddStep(p.a, p.b, p.code)) {
+            // The plan derived every step as AddStep does; should they ever
+            // differ, what was appended goes again.
+            if (list.stepCount() >= first)
+                list.DeleteStep(first);
+            result.error = tool.name + " cannot be made from these inputs";
+            return result;
+        }
+    }
+    auto group = std::make_shared<EGroup>();
+    group->tool = tool.name;
+    group->size = static_cast<int32_t>(plan.size());
+    group->inputs.assign(inputs.begin(), inputs.end());
+    group->outputs = tool.outputs;
+    for (int32_t i = 0; i < group->size; ++i)
+        if (!group->IsOutput(i))
+            list.SetHidden(first + i, true);
+    list.MakeGroup(first, std::move(group));
+    result.ok = true;
+    result.first = first;
+    return result;
+}
+
+bool CanApplyTool(const EList& list, const ETool& tool, std::span<const int32_t> inputs, std::string* error)
+{
+    std::vector<PlannedStep> plan;
+    std::string why;
+    const bool ok = PlanTool(list, tool, inputs, list.stepCount() + 1, plan, why);
+    if (error)
+        *error = std::move(why);
+    return ok;
+}
+
+bool EToolSet::Add(std::shared_ptr<const ETool> tool)
+{
+    if (!tool)
+        return false;
+    const std::string name = tool->name;
+    return m_tools.emplace(name, std::move(tool)).second;
+}
+
+const ETool* EToolSet::Find(std::string_view name) const
+{
+    const auto it = m_tools.find(name);
+    return it == m_tools.end() ? nullptr : it->second.get();
+}
+
+std::vector<const ETool*> EToolSet::All() const
+{
+    std::vector<const ETool*> all;
+    for (const auto& [name, tool] : m_tools)
+        all.push_back(tool.get());
+    return all;
+}
+
+bool GroupIsToolUse(const EList& list, int32_t first, const ETool& tool)
+{
+    const EItem* head = list.StepPtr(first);
+    if (!head || !head->group || head->groupIndex != 0 || head->group->tool != tool.name ||
+        head->group->outputs != tool.outputs)
+        return false;
+    const EGroup& group = *head->group;
+    std::vector<PlannedStep> plan;
+    std::string error;
+    if (!PlanTool(list, tool, group.inputs, first, plan, error) || static_cast<int32_t>(plan.size()) != group.size)
+        return false;
+    for (int32_t i = 0; i < group.size; ++i) {
+        const EItem& s = *list.StepPtr(first + i);
+        const PlannedStep& p = plan[static_cast<std::size_t>(i)];
+        if (s.kind != p.code || s.parentA != p.a || s.parentB != p.b || s.hidden == group.IsOutput(i))
+            return false;
+    }
+    return true;
+}
+
+EMoves CountMoves(const EList& list)
+{
+    EMoves m;
+    m.lines = list.lineCount();
+    m.circles = list.circleCount();
+    m.moves = list.groupCount() + m.lines + m.circles - list.groupedCurveCount();
+    return m;
+}
+
+std::string MovesText(const EMoves& m)
+{
+    return std::to_string(m.moves) + (m.moves == 1 ? " move: " : " moves: ") + std::to_string(m.lines) + " L, " +
+           std::to_string(m.circles) + " C";
+}

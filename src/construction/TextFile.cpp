@@ -1,0 +1,29 @@
+#include "TextFile.h"
+
+#include <fstream>
+#include <system_error>
+
+bool ReadTextFile(const std::filesystem::path& path, std::size_t most, std::string& text, std::string& error)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "is a folder";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be opened";
+        return false;
+    }
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > most)
+            break;
+    }
+    if (in.bad()) {
+        error = "cannot be read";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,457 @@
+// The built-in tools against their closed forms, the tool file's refusals,
+// tool uses in the text language, and a regular 17-gon built with tools.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EScript.h"
+#include "ToolFile.h"
+
+namespace {
+
+// Kind, parents and hidden flag of every step.
+std::vector<std::array<int32_t, 4>> Records(const EList& list)
+{
+    std::vector<std::array<int32_t, 4>> records;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        records.push_back({s.kind, s.parentA, s.parentB, s.hidden});
+    }
+    return records;
+}
+
+const EToolSet& BuiltIn()
+{
+    static const EToolFolder folder = LoadToolFolder(TESMAR_TOOLS);
+    return folder.tools;
+}
+
+EPoint At(const EList& list, int32_t n)
+{
+    return *list.StepPtr(n)->object.point;
+}
+
+EPoint Plus(EPoint p, double x, double y)
+{
+    return EPoint(p.x.Value() + x, p.y.Value() + y);
+}
+
+// Applies a built-in tool and returns its (first) output's step number.
+int32_t Use(EList& list, const char* name, std::vector<int32_t> inputs)
+{
+    const ETool* tool = BuiltIn().Find(name);
+    if (!tool) {
+        ADD_FAILURE() << name << " is not built in";
+        return 0;
+    }
+    const EToolApplied applied = ApplyTool(list, *tool, inputs);
+    EXPECT_TRUE(applied.ok) << applied.error;
+    return applied.ok ? applied.first + tool->outputs.front() : 0;
+}
+
+double Distance(EPoint p, EPoint q)
+{
+    return std::hypot(p.x.Value() - q.x.Value(), p.y.Value() - q.y.Value());
+}
+
+// How far a line is from passing through both p and q.
+double OffLine(const EObject& line, EPoint p, EPoint q)
+{
+    return line.line ? std::max(line.line->Distance(p), line.line->Distance(q)) : HUGE_VAL;
+}
+
+double OffCircle(const EObject& circle, EPoint centre, double radius)
+{
+    if (!circle.circ)
+        return HUGE_VAL;
+    return Distance(EPoint(circle.circ->cx, circle.circ->cy), centre) + std::abs(circle.circ->radius.Value() - radius);
+}
+
+EPoint Unit(EPoint from, EPoint to)
+{
+    const double d = Distance(from, to);
+    return EPoint((to.x.Value() - from.x.Value()) / d, (to.y.Value() - from.y.Value()) / d);
+}
+
+// The foot of p on the line through q and r.
+EPoint Foot(EPoint p, EPoint q, EPoint r)
+{
+    const EPoint u = Unit(q, r);
+    const double t = (p.x.Value() - q.x.Value()) * u.x.Value() + (p.y.Value() - q.y.Value()) * u.y.Value();
+    return Plus(q, t * u.x.Value(), t * u.y.Value());
+}
+
+// A row of the closed-form table: p holds the input points in the tool's
+// order (a line input as its two points); `off` says how far the output is
+// from what the closed form gives.
+struct ClosedForm {
+    const char* tool;
+    int points;
+    bool lineLast;  // the last two points are a line input
+    bool onLine;    // the first point lies on that line
+    std::function<double(const std::vector<EPoint>& p, const EObject& out)> off;
+};
+
+const ClosedForm kClosedForms[] = {
+    {"Midpoint", 2, false, false,
+     [](const auto& p, const EObject& o) {
+         const EPoint m((p[0].x.Value() + p[1].x.Value()) / 2, (p[0].y.Value() + p[1].y.Value()) / 2);
+         return o.point ? Distance(*o.point, m) : HUGE_VAL;
+     }},
+    {"PerpBisector", 2, false, false,
+     [](const auto& p, const EObject& o) {
+         const EPoint m((p[0].x.Value() + p[1].x.Value()) / 2, (p[0].y.Value() + p[1].y.Value()) / 2);
+         const EPoint u = Unit(p[0], p[1]);
+         return OffLine(o, m, Plus(m, -u.y.Value(), u.x.Value()));
+     }},
+    {"Perpendicular", 3, true, false,
+     [](const auto& p, const EObject& o) { return OffLine(o, p[0], Foot(p[0], p[1], p[2])); }},
+    {"PerpAt", 3, true, true,
+     [](const auto& p, const EObject& o) {
+         const EPoint u = Unit(p[1], p[2]);
+         return OffLine(o, p[0], Plus(p[0], -u.y.Value(), u.x.Value()));
+     }},
+    {"Parallel", 3, true, false,
+     [](const auto& p, const EObject& o) {
+         const EPoint u = Unit(p[1], p[2]);
+         return OffLine(o, p[0], Plus(p[0], u.x.Value(), u.y.Value()));
+     }},
+    {"AngleBisector", 3, false, false,
+     [](const auto& p, const EObject& o) {
+         const EPoint a = Unit(p[1], p[0]);
+         const EPoint c = Unit(p[1], p[2]);
+         return OffLine(o, p[1], Plus(p[1], a.x.Value() + c.x.Value(), a.y.Value() + c.y.Value()));
+     }},
+    {"Reflect", 3, true, false,
+     [](const auto& p, const EObject& o) {
+         const EPoint f = Foot(p[0], p[1], p[2]);
+         const EPoint mirror(2 * f.x.Value() - p[0].x.Value(), 2 * f.y.Value() - p[0].y.Value());
+         return o.point ? Distance(*o.point, mirror) : HUGE_VAL;
+     }},
+    {"Compass", 3, false, false,
+     [](const auto& p, const EObject& o) { return OffCircle(o, p[2], Distance(p[0], p[1])); }},
+    {"Circle3", 3, false, false,
+     [](const auto& p, const EObject& o) {
+         const double ax = p[0].x.Value(), ay = p[0].y.Value(), bx = p[1].x.Value(), by = p[1].y.Value();
+         const double cx = p[2].x.Value(), cy = p[2].y.Value();
+         const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
+         const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+         const EPoint centre((a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d,
+                             (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d);
+         return OffCircle(o, centre, Distance(centre, p[0]));
+     }},
+};
+
+TEST(BuiltInTools, AllNineAreShippedAndSound)
+{
+    const EToolFolder folder = LoadToolFolder(TESMAR_TOOLS);
+    EXPECT_TRUE(folder.errors.empty()) << folder.errors.front();
+    std::vector<std::string> names;
+    for (const ETool* tool : folder.tools.All())
+        names.push_back(tool->name);
+    std::vector<std::string> table;
+    for (const ClosedForm& row : kClosedForms)
+        table.emplace_back(row.tool);
+    std::sort(table.begin(), table.end());
+    EXPECT_EQ(names, table);
+}
+
+TEST(BuiltInTools, MatchTheirClosedFormsAtRandomPositions)
+{
+    std::mt19937 random(2026);
+    std::uniform_real_distribution<double> coordinate(-2.0, 2.0);
+    for (const ClosedForm& row : kClosedForms) {
+        SCOPED_TRACE(row.tool);
+        for (int trial = 0; trial < 100; ++trial) {
+            SCOPED_TRACE(trial);
+            std::vector<EPoint> p;
+            for (int i = 0; i < row.points; ++i)
+                p.emplace_back(coordinate(random), coordinate(random));
+            if (row.onLine) {
+                const double t = coordinate(random);
+                p[0] = Plus(p[1], t * (p[2].x.Value() - p[1].x.Value()), t * (p[2].y.Value() - p[1].y.Value()));
+            }
+            // Given in a shuffled order, so that the tool's inputs are not
+            // numbered in its own order.
+            std::vector<int> order(p.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = static_cast<int>(i);
+            std::shuffle(order.begin(), order.end(), random);
+            EList list;
+            std::vector<int32_t> step(p.size());
+            for (const int i : order) {
+                list.AddGiven(EObject(p[static_cast<std::size_t>(i)]));
+                step[static_cast<std::size_t>(i)] = list.stepCount();
+            }
+            std::vector<int32_t> inputs(step.begin(), step.end());
+            if (row.lineLast) {
+                ASSERT_TRUE(list.AddStep(step[1], step[2], kLine));
+                inputs = {step[0], list.stepCount()};
+            }
+            const int32_t out = Use(list, row.tool, inputs);
+            ASSERT_NE(out, 0);
+            EXPECT_LT(row.off(p, list.StepPtr(out)->object), 1e-9);
+        }
+    }
+}
+
+TEST(BuiltInTools, PerpBisectorIsTheTwoCircleConstructionBitForBit)
+{
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> coordinate(-50.0, 50.0);
+    for (int trial = 0; trial < 50; ++trial) {
+        SCOPED_TRACE(trial);
+        const EPoint a(coordinate(random), coordinate(random));
+        const EPoint b(coordinate(random), coordinate(random));
+        EList tool, hand;
+        for (EList* list : {&tool, &hand}) {
+            list->AddGiven(EObject(a));
+            list->AddGiven(EObject(b));
+        }
+        ASSERT_NE(Use(tool, "PerpBisector", {2, 1}), 0);
+        hand.AddStep(2, 1, kCirc);
+        hand.AddStep(1, 2, kCirc);
+        hand.AddStep(3, 4, kPoint);
+        hand.AddStep(4, 3, kPoint);
+        hand.AddStep(5, 6, kLine);
+        ASSERT_EQ(tool.stepCount(), hand.stepCount());
+        for (int32_t n = 1; n <= hand.stepCount(); ++n) {
+            const EItem& t = *tool.StepPtr(n);
+            const EItem& h = *hand.StepPtr(n);
+            EXPECT_EQ(t.Rule().a, h.Rule().a);
+            EXPECT_EQ(t.Rule().b, h.Rule().b);
+            if (h.object.line) {
+                EXPECT_TRUE(t.object.line->p1.SameBits(h.object.line->p1));
+                EXPECT_TRUE(t.object.line->p2.SameBits(h.object.line->p2));
+            } else if (h.object.point) {
+                EXPECT_TRUE(t.object.point->SameBits(*h.object.point));
+            }
+        }
+    }
+}
+
+TEST(ToolFile, RefusesABrokenToolWithItsReason)
+{
+    const std::string good = R"({"version": 1, "name": "Bisect", "title": "Bisector",
+      "inputs": [{"name": "A", "kind": "point", "at": [0, 0]}, {"name": "B", "kind": "point", "at": [1, 0]}],
+      "steps": [{"name": "cA", "make": "Circ", "of": ["A", "B"]}, {"name": "cB", "make": "Circ", "of": ["B", "A"]},
+                {"name": "X", "make": "Point", "of": ["cA", "cB"]}, {"name": "Y", "make": "Point", "of": ["cB", "cA"]},
+                {"name": "m", "make": "Line", "of": ["X", "Y"]}],
+      "outputs": ["m"]})";
+    ASSERT_TRUE(ParseTool(good).ok()) << ParseTool(good).error;
+    struct Row {
+        const char* name;
+        const char* from;
+        const char* to;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"not JSON", "\"version\": 1,", "\"version\": 1", "parse error at line 1"},
+        {"a later version", "\"version\": 1", "\"version\": 2", "version: 2 is newer than this program reads (1)"},
+        {"a name the language cannot read", "\"Bisect\"", "\"Bi sect\"",
+         "name: \"Bi sect\" is not letters followed by letters and digits"},
+        {"an elementary step's name", "\"Bisect\"", "\"Line\"", "name: \"Line\" is an elementary step's name"},
+        {"an unknown kind", "\"kind\": \"point\"", "\"kind\": \"ray\"",
+         "inputs[0].kind: \"ray\" is not \"point\", \"line\" or \"circle\""},
+        {"a parent named later", "\"of\": [\"A\", \"B\"]", "\"of\": [\"A\", \"m\"]",
+         "steps[0].of[1]: \"m\" is not named before it"},
+        {"a name twice", "\"name\": \"Y\"", "\"name\": \"X\"", "steps[3].name: \"X\" is named twice"},
+        {"a line of circles", "\"of\": [\"X\", \"Y\"]", "\"of\": [\"cA\", \"cB\"]", "Bisect: m needs two points"},
+        {"a pick on a line", "\"make\": \"Line\", \"of\": [\"X\", \"Y\"]",
+         "\"make\": \"Line\", \"of\": [\"X\", \"Y\"], \"near\": \"A\"",
+         "steps[4].near: only a crossing picks by a point"},
+        {"an input as output", "\"outputs\": [\"m\"]", "\"outputs\": [\"A\"]",
+         "outputs[0]: an input cannot be an output"},
+        {"not at its own positions", "[1, 0]", "[0, 0]",
+         "Bisect: cA cannot be made from these inputs (at the tool's own positions)"},
+        {"no position", ", \"at\": [1, 0]", "", "inputs[1].at: missing"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string text = good;
+        const std::size_t at = text.find(row.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(row.from).size(), row.to);
+        const EToolLoad load = ParseTool(text);
+        EXPECT_FALSE(load.ok());
+        EXPECT_NE(load.error.find(row.error), std::string::npos) << load.error;
+    }
+}
+
+TEST(ToolScript, ATooluseReadsBuildsAndWritesBack)
+{
+    const EScriptResult read = ReadScript("PerpBisector(pA,pB)\n", &BuiltIn());
+    ASSERT_TRUE(read.ok()) << read.error.Text();
+    const EList& list = *read.list;
+    const EItem& line = *list.StepPtr(list.stepCount());
+    ASSERT_TRUE(line.object.line);
+    EXPECT_FALSE(line.hidden);
+    EXPECT_EQ(line.object.line->p1.x.Value(), 0.5);
+    EXPECT_EQ(line.object.line->p2.x.Value(), 0.5);
+    EXPECT_EQ(list.groupCount(), 1);
+
+    const std::string script = WriteScript(list, &BuiltIn());
+    EXPECT_NE(script.find(" 3) PerpBisector(pA,pB)  # lCD\n"), std::string::npos) << script;
+    const EScriptResult again = ReadScript(script, &BuiltIn());
+    ASSERT_TRUE(again.ok()) << again.error.Text();
+    EXPECT_EQ(Records(*again.list), Records(list));
+    EXPECT_EQ(again.list->groupCount(), 1);
+
+    // Without the tool, or once its steps are no longer what it makes, the
+    // plain steps are written; they read back to the same steps.
+    read.list->SetHidden(4, false);
+    for (const std::string& plain : {WriteScript(list), WriteScript(list, &BuiltIn())}) {
+        EXPECT_EQ(plain.find("PerpBisector"), std::string::npos) << plain;
+        const EScriptResult steps = ReadScript(plain);
+        ASSERT_TRUE(steps.ok());
+        EXPECT_EQ(steps.list->stepCount(), list.stepCount());
+    }
+}
+
+TEST(ToolScript, AToolUseThatCannotBeMadeIsAnError)
+{
+    struct Row {
+        const char* script;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"PerpBisector(pA)", "line 1: PerpBisector takes 2 inputs: ',' expected"},
+        {"PerpBisector(pA,pB,pA)", "line 1: ')' expected"},
+        {"Give(0,0)\nReflect(pA,pA)", "line 2: Reflect: input 2 must be a line"},
+        {"Give(0,0)\nPerpBisector(pA,pA)", "line 2: PerpBisector: cA cannot be made from these inputs"},
+        {"PerpBisector(pA,pB) hidden", "line 1: a tool's use cannot be hidden, only its steps"},
+        {"Bisector(pA,pB)", "line 1: unknown operation Bisector"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.script);
+        const EScriptResult read = ReadScript(row.script, &BuiltIn());
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(read.error.Text(), row.error);
+    }
+    // The reader without tools knows none.
+    EXPECT_EQ(ReadScript("PerpBisector(pA,pB)").error.Text(), "line 1: unknown operation PerpBisector");
+}
+
+// Appends the crossing of a and b that `wanted` accepts.
+int32_t CrossingWhere(EList& list, int32_t a, int32_t b, const std::function<bool(EPoint)>& wanted)
+{
+    for (const auto& [first, second] : {std::pair{a, b}, std::pair{b, a}}) {
+        if (!list.AddStep(first, second, kPoint))
+            continue;
+        if (wanted(At(list, list.stepCount())))
+            return list.stepCount();
+        list.DeleteStep(list.stepCount());
+    }
+    ADD_FAILURE() << "no crossing of " << a << " and " << b << " is the one wanted";
+    return 0;
+}
+
+// Richmond's construction: with the circle about O through A and B on it a
+// quarter turn on, I a quarter of the way to B, E on OA with angle OIE a
+// quarter of OIA, F on OA with angle EIF half a right angle; the circle on
+// FA as diameter meets OB at K, the circle about E through K meets OA at N3
+// and N5, and the perpendiculars there meet the circle at corners 3 and 5.
+// Then every corner by mirroring: corner k+3 is corner k-3 mirrored in the
+// line from O through corner k.
+TEST(BuiltInTools, BuildARegularSeventeenGon)
+{
+    EList list;
+    list.Seed();  // 1 O, 2 A
+    const auto above = [](EPoint p) { return p.y.Value() > 0; };
+    const int32_t oa = (list.AddStep(1, 2, kLine), list.stepCount());
+    const int32_t circle = (list.AddStep(1, 2, kCirc), list.stepCount());
+    const int32_t ob = Use(list, "PerpAt", {1, oa});
+    const int32_t b = CrossingWhere(list, ob, circle, above);
+    const int32_t i = Use(list, "Midpoint", {1, Use(list, "Midpoint", {1, b})});
+    const auto onOA = [&](int32_t l) { return CrossingWhere(list, l, oa, [](EPoint) { return true; }); };
+    const int32_t e1 = onOA(Use(list, "AngleBisector", {1, i, 2}));
+    const int32_t e = onOA(Use(list, "AngleBisector", {1, i, e1}));
+    const int32_t ie = (list.AddStep(i, e, kLine), list.stepCount());
+    const int32_t ieCircle = (list.AddStep(i, e, kCirc), list.stepCount());
+    const int32_t q =
+        CrossingWhere(list, Use(list, "PerpAt", {i, ie}), ieCircle, [](EPoint p) { return p.x.Value() < 0; });
+    const int32_t f = onOA(Use(list, "AngleBisector", {e, i, q}));
+    const int32_t diameter = (list.AddStep(Use(list, "Midpoint", {f, 2}), 2, kCirc), list.stepCount());
+    const int32_t k = CrossingWhere(list, diameter, ob, above);
+    const int32_t eCircle = (list.AddStep(e, k, kCirc), list.stepCount());
+    const double ex = At(list, e).x.Value();
+    const int32_t n3 = CrossingWhere(list, oa, eCircle, [&](EPoint p) { return p.x.Value() > ex; });
+    const int32_t n5 = CrossingWhere(list, oa, eCircle, [&](EPoint p) { return p.x.Value() < ex; });
+    const int32_t p3 = CrossingWhere(list, Use(list, "PerpAt", {n3, oa}), circle, above);
+    const int32_t p5 = CrossingWhere(list, Use(list, "PerpAt", {n5, oa}), circle, above);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+
+    std::vector<int32_t> corner(17, 0);
+    corner[0] = 2;
+    corner[3] = p3;
+    for (int j = 2; j < 17; ++j) {
+        const int32_t through = corner[static_cast<std::size_t>(3 * (j - 1) % 17)];
+        const int32_t mirrored = corner[static_cast<std::size_t>(3 * (j - 2) % 17)];
+        list.AddStep(1, through, kLine);
+        corner[static_cast<std::size_t>(3 * j % 17)] = Use(list, "Reflect", {mirrored, list.stepCount()});
+        ASSERT_FALSE(::testing::Test::HasFailure());
+    }
+    for (int c = 0; c < 17; ++c) {
+        SCOPED_TRACE(c);
+        const double angle = 2 * std::numbers::pi * c / 17;
+        const EPoint p = At(list, corner[static_cast<std::size_t>(c)]);
+        EXPECT_NEAR(p.x.Value(), std::cos(angle), 1e-9);
+        EXPECT_NEAR(p.y.Value(), std::sin(angle), 1e-9);
+    }
+    EXPECT_NEAR(At(list, p5).x.Value(), std::cos(10 * std::numbers::pi / 17), 1e-9);
+    const EMoves moves = CountMoves(list);
+    std::printf("17-gon: %d steps, %s\n", list.stepCount(), MovesText(moves).c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// A construction made into a tool, written and read again, makes what the
+// construction made: the two-circle bisector is the built-in PerpBisector.
+TEST(ToolFromSteps, WritesAToolThatReadsBackAndMakesTheSameSteps)
+{
+    EList made;
+    made.Seed();
+    made.AddGiven(EObject(EPoint(3.0, 3.0)));  // not used by the output
+    made.AddStep(1, 2, kCirc);
+    made.AddStep(2, 1, kCirc);
+    made.AddStep(4, 5, kPoint);
+    made.AddStep(5, 4, kPoint);
+    made.AddStep(6, 7, kLine);
+    const int32_t outputs[] = {8};
+    std::string error;
+    const ETool tool = ToolFromSteps(made, outputs, "MyBisector", "My bisector", error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(tool.inputs.size(), 2u);
+    const EToolLoad load = ParseTool(WriteTool(tool));
+    ASSERT_TRUE(load.ok()) << load.error << "\n" << WriteTool(tool);
+    EXPECT_EQ(WriteTool(*load.tool), WriteTool(tool));
+
+    EList mine, builtIn;
+    for (EList* list : {&mine, &builtIn}) {
+        list->AddGiven(EObject(EPoint(-1.25, 0.5)));
+        list->AddGiven(EObject(EPoint(2.0, 1.75)));
+    }
+    const int32_t inputs[] = {2, 1};
+    ASSERT_TRUE(ApplyTool(mine, *load.tool, inputs).ok);
+    Use(builtIn, "PerpBisector", {2, 1});
+    EXPECT_EQ(Records(mine), Records(builtIn));
+    const ELine& a = *mine.StepPtr(mine.stepCount())->object.line;
+    const ELine& b = *builtIn.StepPtr(builtIn.stepCount())->object.line;
+    EXPECT_TRUE(a.p1.SameBits(b.p1) && a.p2.SameBits(b.p2));
+
+    const int32_t given[] = {3};
+    ToolFromSteps(made, given, "Nothing", "Nothing", error);
+    EXPECT_EQ(error, "an output must be a step made from others");
+}
+
+}  // namespace
