@@ -353,7 +353,6 @@ EScriptResult ReadScript(std::string_view text)
         ApplyStepCommand(*list, command);
         names.Add(*list, list->stepCount());
     }
-    list->TakeChanged();
     result.list = std::move(list);
     return result;
 }
