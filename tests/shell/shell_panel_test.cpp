@@ -153,7 +153,7 @@ TEST_F(ShellTest, PanelTitleAndStatusFollowTheDocumentWithoutAPaint)
     EXPECT_EQ(SelectedRow(list), 1);
 }
 
-TEST_F(ShellTest, PanelButtonsRunTheOperationAndTheViewRepaintsThePanel)
+TEST_F(ShellTest, PanelButtonsRunTheOperationAndThePanelFollows)
 {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Apply([](EList& l) { return Pick(l, 1); }));
