@@ -176,9 +176,9 @@ bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
     }
     m_pUndoStack->push(new CStepsCommand(this, text, keep, std::move(record.removed)));
     SetModifiedFlag(!m_pUndoStack->isClean());
+    // One signal for one change: with the steps, StepsChanged tells the
+    // choice's change too.
     ReportStepsChanged();
-    if (choice)
-        emit ChoiceChanged();
     return result;
 }
 

@@ -48,8 +48,8 @@ public:
     // (not only the pending step) the change becomes one entry of the undo
     // history, named after what it did ("Construct Line(pA,pB)", "Delete cAB",
     // "Give Point"), the document becomes modified and StepsChanged is
-    // emitted; when it changed the choice, ChoiceChanged is. Returns the
-    // operation's result.
+    // emitted; when it changed the choice alone, ChoiceChanged is. Returns
+    // the operation's result.
     bool Apply(const std::function<bool(EList&)>& operation);
 
     // Moves the given point n to `to` and derives again what depends on it
@@ -98,7 +98,9 @@ signals:
     // undone or redone. Steps 1..from-1 are as they were (from is 0 when
     // only the count may tell).
     void StepsChanged(int32_t from);
-    // After a change of the choice (the pending step) alone or with the steps.
+    // After a change of the choice (the pending step) alone. When the steps
+    // changed with it, StepsChanged tells both: its listeners read the
+    // choice again as well.
     void ChoiceChanged();
 
 private:

@@ -246,7 +246,7 @@ TEST(Document, SignalsSayWhatChanged)
         {"choose a point", {}, apply([](EList& l) { return l.Pending().Select(1); }), {"choice"}},
         {"clear an empty choice", {}, apply([](EList& l) { return l.Pending().Clear(); }), {}},
         {"construct the chosen pair", apply([](EList& l) { return l.Pending().Set(1, 6, kLine); }),
-         apply([](EList& l) { return l.Pending().Construct(); }), {"steps 7", "choice"}},
+         apply([](EList& l) { return l.Pending().Construct(); }), {"steps 7"}},
         {"delete cAB", {}, apply([](EList& l) { return l.DeleteStep(4); }), {"steps 4"}},
         {"hide cBA", {}, [](CTesmarDoc& d) { d.SetStepHidden(5, true); }, {"steps 5"}},
         {"undo a construction", apply([](EList& l) { return l.AddGiven(EObject(EPoint(3.0, 3.0))); }),
