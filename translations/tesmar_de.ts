@@ -181,6 +181,26 @@
         <source>Not there: step %1, %2, could not be made (%3).</source>
         <translation>Nicht dort: Schritt %1, %2, ließe sich nicht konstruieren (%3).</translation>
     </message>
+    <message>
+        <source>The point cannot go further there.</source>
+        <translation>Der Punkt kann dort nicht weiter.</translation>
+    </message>
+    <message>
+        <source>Stopped: step %1, %2, could not be made further on (%3).</source>
+        <translation>Angehalten: Schritt %1, %2, ließe sich weiter nicht konstruieren (%3).</translation>
+    </message>
+    <message>
+        <source>its radius would be beyond the largest number</source>
+        <translation>sein Radius läge jenseits der größten Zahl</translation>
+    </message>
+    <message>
+        <source>it would lie beyond the largest number</source>
+        <translation>er läge jenseits der größten Zahl</translation>
+    </message>
+    <message>
+        <source>it could not be made</source>
+        <translation>er ließe sich nicht konstruieren</translation>
+    </message>
 </context>
 <context>
     <name>CSaveExerciseDlg</name>
@@ -313,6 +333,10 @@
     <message>
         <source>Move %1</source>
         <translation>%1 verschieben</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 records of %3 could not be made and were left out (records %4).</source>
+        <translation>%1 der %2 Einträge von %3 ließen sich nicht konstruieren und wurden weggelassen (Einträge %4).</translation>
     </message>
 </context>
 <context>

@@ -181,6 +181,26 @@
         <source>Not there: step %1, %2, could not be made (%3).</source>
         <translation>Pas à cet endroit&#xa0;: l&apos;étape %1, %2, ne pourrait pas être construite (%3).</translation>
     </message>
+    <message>
+        <source>The point cannot go further there.</source>
+        <translation>Le point ne peut pas aller plus loin ici.</translation>
+    </message>
+    <message>
+        <source>Stopped: step %1, %2, could not be made further on (%3).</source>
+        <translation>Arrêté&#xa0;: l&apos;étape %1, %2, ne pourrait plus être construite au-delà (%3).</translation>
+    </message>
+    <message>
+        <source>its radius would be beyond the largest number</source>
+        <translation>son rayon dépasserait le plus grand nombre</translation>
+    </message>
+    <message>
+        <source>it would lie beyond the largest number</source>
+        <translation>elle dépasserait le plus grand nombre</translation>
+    </message>
+    <message>
+        <source>it could not be made</source>
+        <translation>elle ne pourrait pas être construite</translation>
+    </message>
 </context>
 <context>
     <name>CSaveExerciseDlg</name>
@@ -313,6 +333,10 @@
     <message>
         <source>Move %1</source>
         <translation>Déplacer %1</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 records of %3 could not be made and were left out (records %4).</source>
+        <translation>%1 des %2 enregistrements de %3 n&apos;ont pas pu être construits et ont été omis (enregistrements %4).</translation>
     </message>
 </context>
 <context>

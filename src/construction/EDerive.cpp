@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Intersect.h"
+
 namespace {
 
 bool IsCurve(const EObject& o)
@@ -64,4 +66,23 @@ bool FollowStep(const EStepRule& rule, const EObject& pa, const EObject& pb, con
     // Squared distances: four times as far is sixteen times the square.
     *clear = away > 16.0 * std::max(kept, reach * reach);
     return true;
+}
+
+EWhyNot WhyNot(const EStepRule& rule, const EObject& pa, const EObject& pb)
+{
+    EObject made;
+    if (DeriveStep(rule, pa, pb, made))
+        return EWhyNot::kMade;
+    if (rule.op == kLine || rule.op == kCirc)
+        return pa.point && pb.point && *pa.point == *pb.point ? EWhyNot::kCoincide : EWhyNot::kBeyondNumbers;
+    if (pa.kind == kLine && pb.kind == kLine && pa.line && pb.line) {
+        EPoint x;
+        return IntersectLines(*pa.line, *pb.line, x) ? EWhyNot::kBeyondNumbers : EWhyNot::kParallel;
+    }
+    // Curves that meet give a crossing unless it lies beyond the numbers.
+    EPoint x;
+    const bool meet = pa.kind == kLine   ? pb.circ && LineMeetsCircle(*pa.line, *pb.circ, x)
+                      : pb.kind == kLine ? pa.circ && CircleMeetsLine(*pa.circ, *pb.line, x)
+                                         : pa.circ && pb.circ && CircleMeetsCircle(*pa.circ, *pb.circ, x);
+    return meet ? EWhyNot::kBeyondNumbers : EWhyNot::kApart;
 }

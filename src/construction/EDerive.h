@@ -42,6 +42,13 @@ struct EStepRule {
 // names. False, with `out` Void, when the step cannot be made.
 bool DeriveStep(const EStepRule& rule, const EObject& pa, const EObject& pb, EObject& out);
 
+// Why a step cannot be made from these parents' objects: its two points
+// coincide, its two lines are parallel, its two curves do not meet (or only
+// touch), or what it makes lies beyond the largest number. kMade when it can
+// be made.
+enum class EWhyNot { kMade, kCoincide, kParallel, kApart, kBeyondNumbers };
+EWhyNot WhyNot(const EStepRule& rule, const EObject& pa, const EObject& pb);
+
 // Whether the crossing of a and b can be either of two points: at least one
 // of them is a circle (two lines cross once).
 bool HasTwoCrossings(const EObject& pa, const EObject& pb);

@@ -27,7 +27,6 @@ void EList::Clear()
     m_groupCount = 0;
     m_groupedCurveCount = 0;
     ++m_revision;
-    changed = false;
     pending.Empty();
 }
 
@@ -91,7 +90,6 @@ void EList::Append(EItem&& step)
     Count(step, +1);
     m_steps.push_back(std::move(step));
     ++m_revision;
-    changed = true;
     pending.Empty();
 }
 
@@ -195,7 +193,6 @@ bool EList::DeleteStep(int32_t n)
     }
     m_steps.resize(static_cast<std::size_t>(kept));
     ++m_revision;
-    changed = true;
     pending.Empty();
     return true;
 }
@@ -225,7 +222,6 @@ bool EList::MakeGroup(int32_t first, std::shared_ptr<const EGroup> group)
         Count(s, +1);
     }
     ++m_revision;
-    changed = true;
     return true;
 }
 
@@ -247,7 +243,6 @@ bool EList::SetHidden(int32_t n, bool hidden)
     Touch(n);
     m_steps[n - 1].hidden = hidden;
     ++m_revision;
-    changed = true;
     return true;
 }
 
@@ -304,17 +299,4 @@ bool EList::Derive(int32_t a, int32_t b, int32_t code, EObject& out) const
     const EItem* sa = StepPtr(a);
     const EItem* sb = StepPtr(b);
     return DeriveStep({code, a, b, CrossingOfOrder(a, b)}, sa ? sa->object : kNone, sb ? sb->object : kNone, out);
-}
-
-bool EList::TakeChanged()
-{
-    const bool was = changed;
-    changed = false;
-    return was;
-}
-
-bool EList::SetChanged(bool flag)
-{
-    changed = flag;
-    return true;
 }

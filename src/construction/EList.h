@@ -13,10 +13,8 @@
 // letters run on past "Z" ("[" for the 27th point) without wrapping to "A".
 char PointLetter(int32_t pointNo);
 
-// The construction: steps numbered 1..stepCount by position, the point count,
-// the changed flag (set on every change of the steps or the pending step, taken
-// by the view's paint to refresh the object panel) and the embedded pending
-// step, which is bound to this list for its whole life. Not copyable or
+// The construction: steps numbered 1..stepCount by position, the point count
+// and the embedded pending step, which is bound to this list for its whole life. Not copyable or
 // movable, since the pending step points back at it.
 //
 // Steps live in one contiguous array: a lookup by number is O(1), and a
@@ -44,9 +42,6 @@ public:
     // The object the step (a, b, code) would have, the crossing named by the
     // order of a and b as in the file (DeriveStep).
     bool Derive(int32_t a, int32_t b, int32_t code, EObject& out) const;
-    bool TakeChanged();
-    bool SetChanged(bool flag);
-    bool IsChanged() const { return changed; }
     EPending& Pending() { return pending; }
     const EPending& Pending() const { return pending; }
 
@@ -122,9 +117,9 @@ public:
     // of its two points nearest where it was, its parents swapping where that
     // is not the one their order names. All or nothing: when any step cannot
     // be derived on the way, the result is false, the list is exactly as it
-    // was (bit for bit, parent orders, changed flag and revision included)
-    // and *failedStep, when given, names the first step that could not be
-    // made. The numbers of the steps whose parents swapped are appended to
+    // was (bit for bit, parent orders and revision included), *failedStep,
+    // when given, names the first step that could not be made and
+    // LastRefusal() says why. The numbers of the steps whose parents swapped are appended to
     // *swapped, when given. The pending step is kept. Linear in the steps
     // after n for each stage; one stage for a small move.
     bool MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep = nullptr, std::vector<int32_t>* swapped = nullptr);
@@ -133,6 +128,9 @@ public:
     // without following: what undo and redo of a move need to restore a
     // state bit for bit. All or nothing as MoveGiven.
     bool PlaceGiven(int32_t n, const EPoint& to, const std::vector<int32_t>& swapped);
+    // Why the last refused MoveGiven could not make the step it named
+    // (kMade when it named none).
+    EWhyNot LastRefusal() const { return m_lastRefusal; }
 
     // Texts. A number that names no step reads as the empty step.
     EString Label(int32_t n) const;
@@ -150,8 +148,8 @@ public:
     int32_t StepAt(const EPoint& pt) const;
     bool PairAt(const EPoint& pt, int32_t& a, int32_t& b) const;
     bool PendingAt(const EPoint& pt) const;
-    // Not const: describing a pair tries a temporary pending step, whose
-    // successful Set marks the list changed.
+    // Not const: describing a pair tries a temporary pending step bound to
+    // this list.
     EString HoverText(const EPoint& pt);
     EString PairText(int32_t a, int32_t b);
 
@@ -193,6 +191,7 @@ private:
     std::vector<EObject> m_moveScratch;
     std::vector<int32_t> m_moveSlot;
     std::vector<int8_t> m_moveCrossing;
+    EWhyNot m_lastRefusal = EWhyNot::kMade;
     // One pass of a move: every step that depends on n derived into the
     // scratch with n at `to`, following crossings from where they are when
     // `reach` >= 0 (how far n moved since), plainly otherwise.
@@ -212,6 +211,5 @@ private:
     bool m_recording = false;
     Record m_record;
     uint64_t m_revision = 0;
-    bool changed = false;
     EPending pending;
 };

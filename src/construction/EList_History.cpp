@@ -56,7 +56,6 @@ bool EList::SwapTail(int32_t keep, std::vector<EItem>& tail)
     tail = std::move(removed);
     // Appending counts as a change even for an empty tail.
     ++m_revision;
-    changed = true;
     pending.Empty();
     return true;
 }

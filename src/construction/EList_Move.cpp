@@ -51,6 +51,7 @@ EStage EList::DeriveMoved(int32_t n, const EPoint& to, double reach, bool sure, 
                               ? FollowStep(s.Rule(), pa, pb, *s.object.point, reach, out, &taken, &sureOfThis)
                               : (taken = s.crossing, DeriveStep(s.Rule(), pa, pb, out));
         if (!made) {
+            m_lastRefusal = WhyNot(s.Rule(), pa, pb);
             if (failedStep)
                 *failedStep = k;
             return EStage::kFailed;
@@ -80,19 +81,18 @@ void EList::KeepMoved(int32_t n, std::vector<int32_t>* swapped)
         }
     }
     ++m_revision;
-    changed = true;
 }
 
 bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep, std::vector<int32_t>* swapped)
 {
     if (failedStep)
         *failedStep = 0;
+    m_lastRefusal = EWhyNot::kMade;
     if (!IsGivenPoint(n) || !to.IsFinite())
         return false;
 
     const EPoint from = *m_steps[static_cast<std::size_t>(n - 1)].object.point;
     const uint64_t revision = m_revision;
-    const bool wasChanged = changed;
     const int32_t changedFrom = m_changedFrom;
     const double dx = to.x.Value() - from.x.Value(), dy = to.y.Value() - from.y.Value();
     const double length = std::sqrt(dx * dx + dy * dy);
@@ -119,7 +119,6 @@ bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep, std::vec
         // were gives every step its old bits.
         PlaceGiven(n, from, flips);
         m_revision = revision;
-        changed = wasChanged;
         m_changedFrom = changedFrom;
     }
     return false;

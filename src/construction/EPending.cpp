@@ -30,7 +30,7 @@ bool EPending::Set(int32_t a, int32_t b, int32_t code)
     first = a;
     second = b;
     variant = static_cast<uint32_t>(code);
-    return MarkChanged();
+    return true;
 }
 
 bool EPending::Select(int32_t n)
@@ -75,7 +75,7 @@ bool EPending::Swap()
     if (!list || first == 0 || second == 0)
         return false;
     std::swap(first, second);
-    return MarkChanged();
+    return true;
 }
 
 bool EPending::Construct()
@@ -97,7 +97,7 @@ bool EPending::Clear()
     if (IsEmpty())
         return false;
     Empty();
-    return MarkChanged();
+    return true;
 }
 
 EObject EPending::Object() const
@@ -130,11 +130,4 @@ void EPending::Reset()
 {
     list = nullptr;
     Empty();
-}
-
-bool EPending::MarkChanged()
-{
-    if (!list)
-        return false;
-    return list->SetChanged(true);
 }

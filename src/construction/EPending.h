@@ -9,10 +9,9 @@ class EList;
 
 // The user's half-made choice of the next step: up to two chosen step numbers
 // and the code that would combine them. Empty (0,0,0), Single (n,0,0) or
-// Pair (a,b,v). Every operation returns whether it changed anything; a true
-// result also sets the bound list's changed flag, and a false result changes
-// nothing. Temporary values bound to a list are used to test whether two steps
-// combine; a successful Set on them marks the list changed as well.
+// Pair (a,b,v). Every operation returns whether it changed anything; a false
+// result changes nothing. Temporary values bound to a list are used to test
+// whether two steps combine, and change nothing in the list.
 class EPending {
 public:
     EPending() = default;
@@ -29,7 +28,6 @@ public:
     EString Describe() const;
     bool Bind(EList* l);
     void Reset();
-    bool MarkChanged();
 
     // Emptying keeps the binding (used by the list on every change).
     void Empty() { first = second = 0; variant = 0; }

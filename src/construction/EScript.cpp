@@ -377,7 +377,6 @@ EScriptResult ReadScript(std::string_view text, const EToolSet* tools)
         for (int32_t n = before + 1; n <= list->stepCount(); ++n)
             names.Add(*list, n);
     }
-    list->TakeChanged();
     result.list = std::move(list);
     return result;
 }

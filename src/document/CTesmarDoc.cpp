@@ -3,17 +3,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QUndoStack>
 #include <vector>
 
-#include "CAppLinks.h"
 #include "CAppliedCommand.h"
 #include "ConstructionFile.h"
 #include "WholeFile.h"
 
 namespace {
-CAppLinks g_defaultLinks;
-CAppLinks* g_links = &g_defaultLinks;
 // One change of the steps. Every change the user can make keeps the steps
 // before some number and replaces what follows (an append keeps all, a
 // deletion the steps before the deleted one), so the entry holds one tail:
@@ -47,7 +45,7 @@ private:
     void Set(bool hidden)
     {
         m_doc->GetList()->SetHidden(m_step, hidden);
-        emit m_doc->StepsChanged();
+        m_doc->ReportStepsChanged();
     }
 
     CTesmarDoc* m_doc;
@@ -56,16 +54,6 @@ private:
 };
 
 }  // namespace
-
-CAppLinks& AppLinks()
-{
-    return *g_links;
-}
-
-void SetAppLinks(CAppLinks* links)
-{
-    g_links = links ? links : &g_defaultLinks;
-}
 
 CTesmarDoc::CTesmarDoc(QObject* parent)
     : QObject(parent), m_pList(std::make_unique<EList>()), m_pUndoStack(new QUndoStack(this))
@@ -78,15 +66,19 @@ CTesmarDoc::~CTesmarDoc() = default;
 void CTesmarDoc::ReplaceList(std::unique_ptr<EList> list, const QString& path)
 {
     m_pList = std::move(list);
+    // All of the new list is news to whoever shows it: its mark is taken now,
+    // so that the first change reports only itself.
+    m_pList->TakeChangedFrom();
     m_strPathName = path;
     m_pUndoStack->clear();
     SetModifiedFlag(false);
-    AppLinks().m_pCurrentDoc = this;
     emit DocumentReplaced();
 }
 
 bool CTesmarDoc::OnNewDocument()
 {
+    m_skipped.clear();
+    m_nRecords = 0;
     auto list = std::make_unique<EList>();
     list->Seed();
     ReplaceList(std::move(list), QString());
@@ -107,6 +99,8 @@ QString CTesmarDoc::LoadErrorText(ELoadError error)
 
 void CTesmarDoc::OnNewDocumentFrom(std::unique_ptr<EList> list)
 {
+    m_skipped.clear();
+    m_nRecords = 0;
     ReplaceList(std::move(list), QString());
 }
 
@@ -118,8 +112,23 @@ bool CTesmarDoc::OnOpenDocument(const QString& path, QString* error)
             *error = LoadErrorText(result.error);
         return false;
     }
+    m_skipped = std::move(result.skipped);
+    m_nRecords = result.records;
     ReplaceList(std::move(result.list), QFileInfo(path).absoluteFilePath());
     return true;
+}
+
+QString CTesmarDoc::SkippedText() const
+{
+    if (m_skipped.empty())
+        return {};
+    QStringList which;
+    for (const int32_t record : m_skipped)
+        which.append(QString::number(record));
+    return tr("%1 of the %2 records of %3 could not be made and were left out (records %4).")
+        .arg(m_skipped.size())
+        .arg(m_nRecords)
+        .arg(GetTitle(), which.join(QStringLiteral(", ")));
 }
 
 bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)
@@ -142,17 +151,27 @@ bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
 {
     EList& list = *m_pList;
     const uint64_t revision = list.Revision();
+    const EPending before = list.Pending();
     list.StartRecord();
     const bool result = operation(list);
     EList::Record record = list.TakeRecord();
-    if (list.Revision() == revision)
+    const auto choiceMoved = [&before](const EPending& now) {
+        return now.first != before.first || now.second != before.second || now.variant != before.variant;
+    };
+    if (list.Revision() == revision) {
+        if (choiceMoved(list.Pending()))
+            emit ChoiceChanged();
         return result;
+    }
 
     const int32_t keep = record.keep;
     if (m_fnChangeCheck) {
         const QString why = m_fnChangeCheck(list, keep, record.removed);
         if (!why.isEmpty()) {
             list.SwapTail(keep, record.removed);
+            // The steps are as they were; the choice the change cleared may not be.
+            if (choiceMoved(list.Pending()))
+                emit ChoiceChanged();
             emit ChangeRefused(why);
             return false;
         }
@@ -169,7 +188,9 @@ bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
     }
     m_pUndoStack->push(new CStepsCommand(this, text, keep, std::move(record.removed)));
     SetModifiedFlag(!m_pUndoStack->isClean());
-    emit StepsChanged();
+    // One signal for one change: with the steps, StepsChanged tells the
+    // choice's change too.
+    ReportStepsChanged();
     return result;
 }
 
@@ -180,14 +201,19 @@ bool CTesmarDoc::SetStepHidden(int32_t n, bool hidden)
     const QString label = DisplayText(m_pList->Label(n).Text());
     m_pUndoStack->push(new CHideCommand(this, (hidden ? tr("Hide %1") : tr("Show %1")).arg(label), n, hidden));
     SetModifiedFlag(!m_pUndoStack->isClean());
-    emit StepsChanged();
+    ReportStepsChanged();
     return true;
 }
 
 void CTesmarDoc::SwapTail(int32_t keep, std::vector<EItem>& tail)
 {
     m_pList->SwapTail(keep, tail);
-    emit StepsChanged();
+    ReportStepsChanged();
+}
+
+void CTesmarDoc::ReportStepsChanged()
+{
+    emit StepsChanged(m_pList->TakeChangedFrom());
 }
 
 void CTesmarDoc::SetModifiedFlag(bool modified)

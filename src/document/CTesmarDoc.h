@@ -23,7 +23,7 @@ public:
     EList* GetList() const { return m_pList.get(); }
 
     // A new construction: the two given points. Clears the path and the
-    // modified flag and sets the application's m_pCurrentDoc.
+    // modified flag.
     bool OnNewDocument();
     // A new, untitled construction holding these steps (an exercise's start).
     void OnNewDocumentFrom(std::unique_ptr<EList> list);
@@ -31,6 +31,13 @@ public:
     // *error (when given) holds the message: "Failed to open document." when
     // the file cannot be read, "Unexpected file format." when it is short.
     bool OnOpenDocument(const QString& path, QString* error = nullptr);
+    // What the last successful open left out: the 1-based positions of the
+    // records that could not be made (empty for a whole file and for a
+    // construction that was not opened), and how many records the file held.
+    const std::vector<int32_t>& SkippedOnOpen() const { return m_skipped; }
+    int32_t RecordsOnOpen() const { return m_nRecords; }
+    // The sentence that says so, empty when nothing was left out.
+    QString SkippedText() const;
     // Writes atomically (QSaveFile): a failed or interrupted save leaves the old
     // file intact. On failure *error is "Failed to save document." and the
     // modified flag stays as it was; on success the path is kept and the flag
@@ -41,7 +48,8 @@ public:
     // (not only the pending step) the change becomes one entry of the undo
     // history, named after what it did ("Construct Line(pA,pB)", "Delete cAB",
     // "Give Point"), the document becomes modified and StepsChanged is
-    // emitted. Returns the operation's result.
+    // emitted; when it changed the choice alone, ChoiceChanged is. Returns
+    // the operation's result.
     bool Apply(const std::function<bool(EList&)>& operation);
 
     // What every change of the steps passes before it is kept: given the list
@@ -62,6 +70,10 @@ public:
     // is now, with the steps whose parents swapped on the way (as
     // EList::MoveGiven reports them, a step once for every swap).
     void RecordMove(int32_t n, const EPoint& from, const std::vector<int32_t>& swapped);
+    // Tells the listeners that steps changed on the list itself, from the
+    // first step the list marks as changed: a drag moves points live on the
+    // list and reports each movement here.
+    void ReportStepsChanged();
 
     // The history of changes of the steps. New and Open start a fresh one; a
     // save marks its clean state, and the modified flag follows it.
@@ -88,9 +100,16 @@ public:
 signals:
     void ModifiedChanged(bool modified);
     // After a new or a successful open: a different construction is shown.
+    // Nothing else is emitted for it.
     void DocumentReplaced();
-    // After an operation that changed the steps.
-    void StepsChanged();
+    // After a change of the steps: added, deleted, hidden or shown, moved,
+    // undone or redone. Steps 1..from-1 are as they were (from is 0 when
+    // only the count may tell).
+    void StepsChanged(int32_t from);
+    // After a change of the choice (the pending step) alone. When the steps
+    // changed with it, StepsChanged tells both: its listeners read the
+    // choice again as well.
+    void ChoiceChanged();
     // A change was taken back: the change check refused it for this reason.
     void ChangeRefused(const QString& why);
 
@@ -98,6 +117,8 @@ private:
     void ReplaceList(std::unique_ptr<EList> list, const QString& path);
 
     std::unique_ptr<EList> m_pList;
+    std::vector<int32_t> m_skipped;
+    int32_t m_nRecords = 0;
     QUndoStack* m_pUndoStack;
     bool m_bModified = false;
     QString m_strPathName;

@@ -27,7 +27,7 @@ private:
     void MoveTo(const EPoint& p)
     {
         m_doc->GetList()->PlaceGiven(m_n, p, m_swapped);
-        emit m_doc->StepsChanged();
+        m_doc->ReportStepsChanged();
     }
 
     CTesmarDoc* m_doc;
@@ -83,5 +83,5 @@ void CTesmarDoc::RecordMove(int32_t n, const EPoint& from, const std::vector<int
         return;
     UndoStack()->push(new CMoveCommand(this, n, from, to, std::move(odd)));
     SetModifiedFlag(!UndoStack()->isClean());
-    emit StepsChanged();
+    ReportStepsChanged();
 }

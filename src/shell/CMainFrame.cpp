@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CAppLinks.h"
 #include "CPictureExport.h"
 #include "CPictureExportDlg.h"
 #include "CTesmarDoc.h"
@@ -50,6 +49,8 @@ constexpr int kShowMaximized = 3;
 constexpr int kRestoreToMaximized = 2;
 
 constexpr int kPaneWidths[] = {200, 150, 100, 100};
+// How long a notice (why a drag stopped) stays in the message pane.
+constexpr int kNoticeMilliseconds = 8000;
 
 // A rectangle that shows no part on any screen any more (a monitor was
 // removed, the resolution dropped) is moved, and shrunk if need be, onto the
@@ -113,7 +114,7 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     m_wndToolsToolBar = CreateToolBar(tr("Tools"), QStringLiteral("ToolsToolBar"), ::ToolsToolBar());
     CreateStatusBar();
 
-    m_wndObjectPanel = new GDialogBar(this);
+    m_wndObjectPanel = new GDialogBar(m_pDocument, m_pView, this);
     addDockWidget(Qt::RightDockWidgetArea, m_wndObjectPanel);
     m_wndExercisePanel = new GExercisePanel(m_actions.value(Cmd::kExerciseHint), this);
     addDockWidget(Qt::RightDockWidgetArea, m_wndExercisePanel);
@@ -135,17 +136,9 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     RestorePlacement(settings);
     LoadBarState(settings);
     UpdateCommandUI();
-
-    AppLinks().m_pObjectPanel = m_wndObjectPanel;
 }
 
-CMainFrame::~CMainFrame()
-{
-    // The view may still paint while the children go; it must not reach a
-    // panel that is already gone.
-    if (AppLinks().m_pObjectPanel == m_wndObjectPanel)
-        AppLinks().m_pObjectPanel = nullptr;
-}
+CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::CreateActions()
 {
@@ -275,6 +268,8 @@ void CMainFrame::AddViewCommands()
     SetCommandHandler(Cmd::kFilePrintPreview, [view] { view->OnFilePrintPreview(); });
     SetCommandHandler(Cmd::kFileExportPicture, [this] { OnFileExportPicture(); });
     connect(view, &CTesmarView::ViewStateChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(view, &CTesmarView::Notice, m_wndStatusBar,
+            [this](const QString& text) { m_wndStatusBar->showMessage(text, kNoticeMilliseconds); });
     connect(view, &CTesmarView::PrintFailed, this,
             [this](const QString& reason) { Report(this, QMessageBox::Warning, reason); });
 }

@@ -75,12 +75,6 @@ void CStepListModel::SetShownSteps(int32_t shown, const QColor& greyed)
         emit dataChanged(index(first), index(last), {Qt::ForegroundRole});
 }
 
-void CStepListModel::Refresh()
-{
-    EList* list = m_source();
-    StepsChangedFrom(list ? list->TakeChangedFrom() : 1);
-}
-
 void CStepListModel::StepsChangedFrom(int32_t from)
 {
     const int rows = StepRows();

@@ -27,14 +27,10 @@ public:
     // Playback shows steps 1..shown only (0: all); the rows of the others
     // are drawn in `greyed`.
     void SetShownSteps(int32_t shown, const QColor& greyed);
-    // Brings the rows up to the construction: takes the list's mark of the
-    // first changed step (EList::TakeChangedFrom) and passes it on.
-    void Refresh();
     // The steps from number `from` on may have changed, gone or come since
     // the views were last told; those before it are as they were; 0 means
     // nothing changed. A list other than the one last shown (New, Open)
-    // starts the rows afresh. A change of the steps that bypasses the list's
-    // mark must come here with the lowest number it touched.
+    // starts the rows afresh.
     void StepsChangedFrom(int32_t from);
 
 private:

@@ -63,21 +63,16 @@ CTesmarApp::CTesmarApp(int& argc, char** argv) : QApplication(argc, argv), m_rec
     setApplicationName(AppName());
     setApplicationVersion(QStringLiteral("0.73"));
     setWindowIcon(QIcon(QStringLiteral(":/tesmar/tesmar.svg")));
-    SetAppLinks(this);
 }
 
 CTesmarApp::~CTesmarApp()
 {
     ExitInstance();
-    SetAppLinks(nullptr);
 }
 
 bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
 {
     *exitCode = 0;
-    m_pCurrentDoc = nullptr;
-    m_pCurrentView = nullptr;
-    m_pObjectPanel = nullptr;
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Straightedge-and-compass constructions."));
@@ -142,15 +137,17 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
 
     // With no file named, the most recent file comes back; a failure is
     // reported, the entry stays, and a new construction is shown instead.
+    bool shown = false;
     if (file.isEmpty() && !m_recentFiles.Entries().isEmpty()) {
         const QString recent = m_recentFiles.Entries().first();
         QString error;
-        if (OpenAny(recent, &error))
+        shown = OpenAny(recent, &error);
+        if (shown)
             m_recentFiles.Add(recent);
         else
             Report(m_pMainFrame.get(), QMessageBox::Warning, error);
     }
-    if (!m_pCurrentDoc) {
+    if (!shown) {
         if (file.isEmpty()) {
             m_pDocument->OnNewDocument();
         } else if (!OpenDocumentFile(file, false)) {
@@ -181,13 +178,8 @@ void CTesmarApp::CreateFrame()
     ConnectCommands();
     ExerciseChanged();
     connect(m_pDocument.get(), &CTesmarDoc::ModifiedChanged, this, &CTesmarApp::UpdateCaption);
-    // A replaced construction may come without a change to report (an empty
-    // file), so the panel is refreshed here rather than left to the next paint.
-    connect(m_pDocument.get(), &CTesmarDoc::DocumentReplaced, this, [this] {
-        UpdateCaption();
-        m_pMainFrame->ObjectPanel()->UpdatePanel();
-        m_pMainFrame->View()->update();
-    });
+    // The panel and the view hear of a replaced construction themselves.
+    connect(m_pDocument.get(), &CTesmarDoc::DocumentReplaced, this, &CTesmarApp::UpdateCaption);
 }
 
 void CTesmarApp::ConnectCommands()
@@ -220,9 +212,6 @@ void CTesmarApp::ExitInstance()
     m_pExercise.reset();
     m_pMainFrame.reset();
     m_pDocument.reset();
-    m_pCurrentDoc = nullptr;
-    m_pCurrentView = nullptr;
-    m_pObjectPanel = nullptr;
 }
 
 int CTesmarApp::PrintFile(const QString& path, const QString& printerName)
@@ -320,8 +309,15 @@ bool CTesmarApp::OpenDocumentFile(const QString& path, bool promptSave)
 
 bool CTesmarApp::OpenAny(const QString& path, QString* error)
 {
-    if (!IsExercisePath(path))
-        return m_pDocument->OnOpenDocument(path, error);
+    if (!IsExercisePath(path)) {
+        if (!m_pDocument->OnOpenDocument(path, error))
+            return false;
+        // Records that could not be made are said, not lost without a word.
+        // The document stays unmodified: nothing was changed, only not made.
+        if (const QString skipped = m_pDocument->SkippedText(); !skipped.isEmpty())
+            Report(m_pMainFrame.get(), QMessageBox::Information, skipped);
+        return true;
+    }
     QString why;
     if (m_pExercise->Open(path, &why))
         return true;

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <memory>
 
-#include "CAppLinks.h"
 #include "RecentFileList.h"
 
 class CExerciseSession;
@@ -15,11 +14,9 @@ class CTesmarDoc;
 class QSettings;
 
 // The application: runs start-up (settings, recent files, the one document,
-// frame and view, the command line), carries the links through which the
-// document, the view and the object panel find one another, and handles the
-// application's commands (New, Open, Save, Save As, Print Setup, recent files,
+// frame and view, the command line) and handles the application's commands (New, Open, Save, Save As, Print Setup, recent files,
 // About, Exit).
-class CTesmarApp : public QApplication, public CAppLinks {
+class CTesmarApp : public QApplication {
     Q_OBJECT
 public:
     CTesmarApp(int& argc, char** argv);

@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "CStepListDelegate.h"
@@ -86,7 +87,8 @@ QPushButton* MakeButton(int id, QWidget* parent)
 }
 }  // namespace
 
-GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
+GDialogBar::GDialogBar(CTesmarDoc* document, const CTesmarView* view, QWidget* parent)
+    : QDockWidget(parent), m_pDocument(document), m_pView(view)
 {
     setObjectName(QStringLiteral("ObjectPanel"));
     setWindowTitle(tr("Objects"));
@@ -119,12 +121,7 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
 
     m_pListBox = new QGroupBox(tr("Constructed Objects"), body);
     auto* listLayout = new QVBoxLayout(m_pListBox);
-    m_pModel = new CStepListModel(
-        [] {
-            CTesmarDoc* doc = AppLinks().m_pCurrentDoc;
-            return doc ? doc->GetList() : nullptr;
-        },
-        this);
+    m_pModel = new CStepListModel([document] { return document ? document->GetList() : nullptr; }, this);
     m_pList = new CStepListView(m_pListBox);
     // Rows of one height: the view places a row by arithmetic instead of
     // measuring every row of a long construction.
@@ -159,6 +156,13 @@ GDialogBar::GDialogBar(QWidget* parent) : QDockWidget(parent)
     // for the drawing's own double click.
     m_pList->viewport()->installEventFilter(this);
     m_pList->installEventFilter(this);
+
+    if (m_pDocument) {
+        connect(m_pDocument, &CTesmarDoc::StepsChanged, this, &GDialogBar::UpdatePanel);
+        connect(m_pDocument, &CTesmarDoc::ChoiceChanged, this, [this] { UpdatePanel(0); });
+        // Another list: the rows start afresh whatever the mark says.
+        connect(m_pDocument, &CTesmarDoc::DocumentReplaced, this, [this] { UpdatePanel(1); });
+    }
 }
 
 int GDialogBar::KeyChoiceStep(const QEvent* event) const
@@ -168,10 +172,9 @@ int GDialogBar::KeyChoiceStep(const QEvent* event) const
     if (!choosingKey || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return 0;
     const QModelIndex current = m_pList->currentIndex();
-    CTesmarDoc* doc = AppLinks().m_pCurrentDoc;
-    if (!current.isValid() || !doc)
+    if (!current.isValid() || !m_pDocument)
         return 0;
-    const EPending& pending = doc->GetList()->Pending();
+    const EPending& pending = m_pDocument->GetList()->Pending();
     const int step = current.row() + 1;
     return step == pending.first || step == pending.second ? 0 : step;
 }
@@ -197,12 +200,11 @@ bool GDialogBar::eventFilter(QObject* watched, QEvent* event)
     return QDockWidget::eventFilter(watched, event);
 }
 
-bool GDialogBar::UpdatePanel()
+void GDialogBar::UpdatePanel(int32_t from)
 {
-    CTesmarDoc* doc = AppLinks().m_pCurrentDoc;
-    if (!doc)
-        return true;
-    const EList& list = *doc->GetList();
+    if (!m_pDocument)
+        return;
+    const EList& list = *m_pDocument->GetList();
     const EPending& pending = list.Pending();
 
     m_pDescription->setText(DisplayText(pending.Describe().Text()));
@@ -217,10 +219,12 @@ bool GDialogBar::UpdatePanel()
     m_pListBox->setTitle(tr("Constructed Objects (%1)").arg(MoveCount(list)));
     // Only the rows from the first changed step on are news to the view. Rows
     // of the steps that playback leaves out are greyed.
-    const CTesmarView* view = AppLinks().m_pCurrentView;
-    m_pModel->SetShownSteps(view ? view->PlaybackStep() : 0, palette().color(QPalette::Disabled, QPalette::Text));
+    m_pModel->SetShownSteps(m_pView ? m_pView->PlaybackStep() : 0, palette().color(QPalette::Disabled, QPalette::Text));
     const int rows = m_pModel->rowCount();
-    m_pModel->Refresh();
+    // The keyboard's row may be moved by rows coming or going, and the view
+    // scrolls to it; the rows in sight stay unless a chosen row must show.
+    const int scrolled = m_pList->verticalScrollBar()->value();
+    m_pModel->StepsChangedFrom(from);
     // Rows that came or went are laid out now rather than on the next pass
     // of the event loop, which would repaint the panel a second time.
     if (m_pModel->rowCount() != rows)
@@ -235,8 +239,8 @@ bool GDialogBar::UpdatePanel()
     } else {
         // The keyboard's row stays where it was, for the next choice.
         selection->clearSelection();
+        m_pList->verticalScrollBar()->setValue(scrolled);
     }
-    return true;
 }
 
 QString GDialogBar::StepListText(const EList& list)
@@ -255,14 +259,10 @@ QString GDialogBar::MoveCount(const EList& list)
 
 bool GDialogBar::RunOperation(bool (*operation)(EList&, int), int argument, const char* failure, bool reportFailure)
 {
-    CTesmarDoc* doc = AppLinks().m_pCurrentDoc;
-    if (!doc)
+    if (!m_pDocument)
         return false;
-    if (doc->Apply([&](EList& list) { return operation(list, argument); })) {
-        if (CTesmarView* view = AppLinks().m_pCurrentView)
-            view->update();
+    if (m_pDocument->Apply([&](EList& list) { return operation(list, argument); }))
         return true;
-    }
     if (reportFailure)
         Report(this, QMessageBox::Warning, tr(failure));
     return false;

@@ -2,8 +2,8 @@
 
 #include <QDockWidget>
 
-#include "CAppLinks.h"
-
+class CTesmarDoc;
+class CTesmarView;
 class EList;
 class QGroupBox;
 class QLineEdit;
@@ -13,14 +13,18 @@ class QPushButton;
 
 // The object panel: the pending step's description with the buttons that fit
 // its state, and the list of all steps. It keeps no state of its own: it reads
-// the construction through the application links and is refreshed only from
-// the view's paint, when the list reports a change.
-class GDialogBar : public QDockWidget, public CObjectPanelLink {
+// the document's construction, and refreshes itself when the document says
+// that the choice or the steps changed or the construction was replaced.
+class GDialogBar : public QDockWidget {
     Q_OBJECT
 public:
-    explicit GDialogBar(QWidget* parent = nullptr);
+    // `view` gives the playback limit the rows are greyed by.
+    GDialogBar(CTesmarDoc* document, const CTesmarView* view, QWidget* parent = nullptr);
 
-    bool UpdatePanel() override;
+    // Brings everything up to the document: the description, the buttons,
+    // the title's move count, the rows (from step `from` on; 0 when only the
+    // count may tell) and the selected row.
+    void UpdatePanel(int32_t from = 0);
 
     QLineEdit* DescriptionBox() const { return m_pDescription; }
     QListView* StepList() const { return m_pList; }
@@ -52,9 +56,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Runs a pending-step operation on the current construction; on success
-    // the view repaints (and its paint refreshes this panel), on failure the
-    // user is told "Failed to <action>" if reportFailure is set.
+    // Runs a pending-step operation on the construction (the document tells
+    // the view and this panel what changed); on failure the user is told
+    // "Failed to <action>" if reportFailure is set.
     bool RunOperation(bool (*operation)(EList&, int), int argument, const char* failure, bool reportFailure = true);
 
     // The step that Space or Enter in the list would choose: the row the
@@ -62,6 +66,8 @@ private:
     // its meaning of Toggle or Construct.
     int KeyChoiceStep(const QEvent* event) const;
 
+    CTesmarDoc* m_pDocument;
+    const CTesmarView* m_pView;
     QLineEdit* m_pDescription;
     QListView* m_pList;
     CStepListModel* m_pModel;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "CPlacePointDlg.h"
 #include "CTesmarDoc.h"
 #include "EList.h"
 
@@ -86,10 +87,14 @@ void CArrowTool::Move(const CMouseAt& at)
 void CArrowTool::DragTo(const EPoint& target)
 {
     EList* list = List();
-    if (list->MoveGiven(m_nDragStep, target, nullptr, &m_swapped)) {
-        Repaint();
+    int32_t failed = 0;
+    if (list->MoveGiven(m_nDragStep, target, &failed, &m_swapped)) {
+        Document()->ReportStepsChanged();
         return;
     }
+    // Said before the halving below asks again: why the mouse's place
+    // cannot be reached.
+    const QString why = CPlacePointDlg::StopText(*list, failed);
     // Refused: halve the way between the last good place and the target down
     // to a fraction of a pixel. Each try is all or nothing, so the steps stay
     // whole whatever the outcome.
@@ -107,7 +112,8 @@ void CArrowTool::DragTo(const EPoint& target)
         }
     }
     if (moved)
-        Repaint();
+        Document()->ReportStepsChanged();
+    Notify(why);
 }
 
 void CArrowTool::Release(const CMouseAt&)
@@ -131,7 +137,7 @@ bool CArrowTool::Cancel()
         // Back where it was, the swapped parents swapped back: the
         // derivation gives every step its old bits.
         List()->PlaceGiven(m_nDragStep, m_ptFrom, m_swapped);
-        Repaint();
+        Document()->ReportStepsChanged();
     }
     m_nDragStep = 0;
     m_bDragging = false;

@@ -85,17 +85,40 @@ void CPlacePointDlg::accept()
         resize(width(), needed);
 }
 
+namespace {
+// A sentence naming the step that could not be made (%1 its number, %2 its
+// label) and why (%3), as the list's last refusal says.
+QString FailedStepText(const QString& sentence, const EList& list, int32_t failedStep)
+{
+    return sentence.arg(failedStep).arg(DisplayText(list.Label(failedStep).Text()),
+                                        CPlacePointDlg::WhyText(list.LastRefusal(), list.KindOf(failedStep)));
+}
+}  // namespace
+
 QString CPlacePointDlg::RefusalText(const EList& list, int32_t failedStep)
 {
     if (failedStep == 0)
         return tr("The point cannot be placed there.");
-    const EItem* step = list.StepPtr(failedStep);
-    QString why = tr("its two points would coincide");
-    if (step && step->kind == kPoint)
-        why = list.KindOf(step->parentA) == kLine && list.KindOf(step->parentB) == kLine
-                  ? tr("its two lines would be parallel")
-                  : tr("its two curves would not meet");
-    return tr("Not there: step %1, %2, could not be made (%3).")
-        .arg(failedStep)
-        .arg(DisplayText(list.Label(failedStep).Text()), why);
+    return FailedStepText(tr("Not there: step %1, %2, could not be made (%3)."), list, failedStep);
+}
+
+QString CPlacePointDlg::StopText(const EList& list, int32_t failedStep)
+{
+    if (failedStep == 0)
+        return tr("The point cannot go further there.");
+    return FailedStepText(tr("Stopped: step %1, %2, could not be made further on (%3)."), list, failedStep);
+}
+
+QString CPlacePointDlg::WhyText(EWhyNot why, int32_t kind)
+{
+    if (why == EWhyNot::kBeyondNumbers && kind == kCirc)
+        return tr("its radius would be beyond the largest number");
+    switch (why) {
+    case EWhyNot::kCoincide: return tr("its two points would coincide");
+    case EWhyNot::kParallel: return tr("its two lines would be parallel");
+    case EWhyNot::kApart: return tr("its two curves would not meet");
+    case EWhyNot::kBeyondNumbers: return tr("it would lie beyond the largest number");
+    case EWhyNot::kMade: break;
+    }
+    return tr("it could not be made");
 }

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CAppLinks.h"
 #include "CArrowTool.h"
 #include "CCrossTool.h"
 #include "CPanTool.h"
@@ -17,7 +16,6 @@
 
 CTesmarView::CTesmarView(CTesmarDoc* document, QWidget* parent) : QWidget(parent), m_pDocument(document)
 {
-    AppLinks().m_pCurrentView = this;
     auto cross = std::make_unique<CCrossTool>(*this);
     m_pCross = cross.get();
     m_tools[kArrow] = std::make_unique<CArrowTool>(*this);
@@ -28,9 +26,13 @@ CTesmarView::CTesmarView(CTesmarDoc* document, QWidget* parent) : QWidget(parent
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(ToolCursor());
-    // Undo and redo change the steps without going through the view.
-    if (m_pDocument)
+    // Undo and redo change the steps without going through the view, and
+    // the panel's buttons change the choice.
+    if (m_pDocument) {
         connect(m_pDocument, &CTesmarDoc::StepsChanged, this, qOverload<>(&QWidget::update));
+        connect(m_pDocument, &CTesmarDoc::ChoiceChanged, this, qOverload<>(&QWidget::update));
+        connect(m_pDocument, &CTesmarDoc::DocumentReplaced, this, qOverload<>(&QWidget::update));
+    }
 }
 
 CTesmarView::~CTesmarView() = default;
@@ -98,15 +100,11 @@ CPictureSpec CTesmarView::PictureSpec() const
 void CTesmarView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    EList* list = List();
+    const EList* list = List();
     if (!list) {
         painter.fillRect(event->rect(), Qt::black);
         return;
     }
-    // The first paint after any change brings the object panel up to date.
-    if (list->TakeChanged())
-        if (CObjectPanelLink* panel = AppLinks().m_pObjectPanel)
-            panel->UpdatePanel();
     // Drawn whole into an opaque image of the client size, which the renderer
     // fills pixel by pixel far faster than through the window's painter, then
     // copied. On a scaled (high-density) screen the image has the screen's

@@ -147,6 +147,9 @@ signals:
     // A print could not be made: no printer, an unknown one, a file that
     // cannot be written. The text says which.
     void PrintFailed(const QString& reason);
+    // A passing notice for the status bar: why a drag or a nudge of a given
+    // point stopped short.
+    void Notice(const QString& text);
 
 protected:
     // Every modal dialog of the view runs through here, so a test can answer

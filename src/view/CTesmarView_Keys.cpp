@@ -125,7 +125,9 @@ void CTesmarView::keyPressEvent(QKeyEvent* event)
     // One device pixel, ten with Shift; plane y is up.
     const double step = (event->modifiers() & Qt::ShiftModifier ? 10.0 : 1.0) * Mapping().PlanePerDevicePixel();
     const EPoint p = *List()->StepPtr(n)->object.point;
-    m_pDocument->MoveGiven(n, EPoint(p.x + dx * step, p.y + dy * step));
+    int32_t failed = 0;
+    if (!m_pDocument->MoveGiven(n, EPoint(p.x + dx * step, p.y + dy * step), &failed))
+        emit Notice(CPlacePointDlg::StopText(*List(), failed));
     event->accept();
 }
 

@@ -57,3 +57,8 @@ QCursor CViewTool::ResourceCursor(int id) const
 {
     return m_view.ResourceCursor(id);
 }
+
+void CViewTool::Notify(const QString& text)
+{
+    emit m_view.Notice(text);
+}

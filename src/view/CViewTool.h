@@ -56,6 +56,8 @@ protected:
     QPoint Pan() const;
     void SetPan(QPoint pan);
     void Repaint();
+    // A passing notice in the status bar.
+    void Notify(const QString& text);
     // The cursor is set again at once, not at the next movement.
     void RefreshCursor();
     // Cursors 148 to 150 of the view's resources.

@@ -20,7 +20,6 @@ struct ListState {
     int32_t steps = 0;
     int32_t points = 0;
     uint64_t revision = 0;
-    bool changed = false;
     // number, pointNo, parentA, parentB, kind of every step
     std::vector<std::array<int32_t, 5>> records;
 
@@ -50,7 +49,6 @@ inline ListState StateOf(const EList& list)
     s.steps = list.stepCount();
     s.points = list.pointCount();
     s.revision = list.Revision();
-    s.changed = list.IsChanged();
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
         const EItem item = list.GetStep(n);
         s.records.push_back({item.number, item.pointNo, item.parentA, item.parentB, item.kind});
@@ -61,7 +59,7 @@ inline ListState StateOf(const EList& list)
 inline void PrintTo(const ListState& s, std::ostream* os)
 {
     *os << "pending (" << s.first << "," << s.second << "," << s.variant << "), " << s.steps << " steps, " << s.points
-        << " points, revision " << s.revision << (s.changed ? ", changed" : ", unchanged");
+        << " points, revision " << s.revision;
 }
 
 // The example the model is usually explained with:

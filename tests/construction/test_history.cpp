@@ -34,11 +34,11 @@ TEST(ListSwapTail, UndoesADeletionExactly)
     EXPECT_STREQ(list.Label(tail[0]).Text(), "cAB");
 
     list.Pending().Set(1, 2);
-    list.SetChanged(false);
+    const uint64_t revision = list.Revision();
     std::vector<EItem> swapped = tail;
     ASSERT_TRUE(list.SwapTail(3, swapped));
     const ListState restored = StateOf(list);
-    EXPECT_TRUE(restored.changed);
+    EXPECT_GT(restored.revision, revision);
     EXPECT_TRUE(PendingIs(list, 0, 0, 0));
     EXPECT_EQ(restored.records, whole.records);
     EXPECT_EQ(restored.points, whole.points);
@@ -67,7 +67,6 @@ TEST(ListSwapTail, RejectionChangesNothing)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        list.SetChanged(false);
         const ListState before = StateOf(list);
         std::vector<EItem> tail = row.tail;
         EXPECT_FALSE(list.SwapTail(row.keep, tail));

@@ -1,17 +1,17 @@
 // The construction list: appending, rejection without change, cascading
-// deletion with renumbering, lookups and the changed flag.
+// deletion with renumbering, lookups and the revision.
 #include <gtest/gtest.h>
 
 #include "ListFixtures.h"
 
 namespace {
 
-TEST(ListSeed, GivesTwoGivenPointsAndSetsChanged)
+TEST(ListSeed, GivesTwoGivenPoints)
 {
     EList list;
     EXPECT_EQ(list.stepCount(), 0);
-    EXPECT_FALSE(list.TakeChanged());
     EXPECT_EQ(list.Pending().list, &list);
+    const uint64_t revision = list.Revision();
 
     list.Pending().first = 2;  // any stale choice is dropped
     EXPECT_TRUE(list.Seed());
@@ -31,8 +31,7 @@ TEST(ListSeed, GivesTwoGivenPointsAndSetsChanged)
         EXPECT_EQ(s.object.point->x.Value(), expected[n - 1].x.Value());
         EXPECT_EQ(s.object.point->y.Value(), expected[n - 1].y.Value());
     }
-    EXPECT_TRUE(list.TakeChanged());
-    EXPECT_FALSE(list.TakeChanged());
+    EXPECT_GT(list.Revision(), revision);
 }
 
 TEST(ListAddStep, LineParentsAscendCircleParentsKeepTheirOrder)
@@ -63,7 +62,6 @@ TEST(ListAddStep, LineParentsAscendCircleParentsKeepTheirOrder)
         EXPECT_EQ(s.pointNo, 0);
         EXPECT_EQ(list.pointCount(), 2);
         EXPECT_TRUE(PendingIs(list, 0, 0, 0));
-        EXPECT_TRUE(list.IsChanged());
     }
 }
 
@@ -122,12 +120,9 @@ TEST(ListAddStep, RejectionChangesNothing)
         EList list;
         BuildTenSteps(list);
         list.Pending().Set(4, 5);
-        for (const bool flag : {false, true}) {
-            list.SetChanged(flag);
-            const ListState before = StateOf(list);
-            EXPECT_FALSE(list.AddStep(row.a, row.b, row.code));
-            EXPECT_EQ(StateOf(list), before);
-        }
+        const ListState before = StateOf(list);
+        EXPECT_FALSE(list.AddStep(row.a, row.b, row.code));
+        EXPECT_EQ(StateOf(list), before);
     }
 }
 
@@ -179,14 +174,12 @@ TEST(ListDeleteStep, SevenStepExample)
         BuildSevenSteps(list);
         ASSERT_EQ(list.pointCount(), 3);
         list.Pending().Set(1, 2);
-        list.SetChanged(false);
         const uint64_t revision = list.Revision();
         ASSERT_TRUE(list.DeleteStep(row.n));
         const ListState after = StateOf(list);
         EXPECT_EQ(after.records, row.remaining);
         EXPECT_EQ(after.points, row.points);
         EXPECT_TRUE(PendingIs(list, 0, 0, 0));
-        EXPECT_TRUE(after.changed);
         EXPECT_GT(after.revision, revision);
     }
 }
@@ -215,7 +208,6 @@ TEST(ListDeleteStep, OutOfRangeChangesNothing)
     EList list;
     BuildSevenSteps(list);
     list.Pending().Set(4, 5);
-    list.SetChanged(false);
     const ListState before = StateOf(list);
     for (const int32_t n : {0, -1, 8, 1000}) {
         SCOPED_TRACE(n);
@@ -223,8 +215,9 @@ TEST(ListDeleteStep, OutOfRangeChangesNothing)
         EXPECT_EQ(StateOf(list), before);
     }
     EList empty;
+    const uint64_t emptyRevision = empty.Revision();
     EXPECT_FALSE(empty.DeleteStep(1));
-    EXPECT_FALSE(empty.IsChanged());
+    EXPECT_EQ(empty.Revision(), emptyRevision);
 }
 
 TEST(ListLookup, NumbersThatNameNoStepGiveTheEmptyStep)
@@ -287,7 +280,6 @@ TEST(ListClear, RemovesEverythingAndClearsTheFlag)
     list.Clear();
     EXPECT_EQ(list.stepCount(), 0);
     EXPECT_EQ(list.pointCount(), 0);
-    EXPECT_FALSE(list.IsChanged());
     EXPECT_TRUE(PendingIs(list, 0, 0, 0));
     EXPECT_EQ(list.Pending().list, &list);
     EXPECT_GT(list.Revision(), revision);
@@ -296,7 +288,6 @@ TEST(ListClear, RemovesEverythingAndClearsTheFlag)
     list.AddGiven(EObject(EPoint(2.0, 3.0)));
     EXPECT_EQ(list.GetStep(1).number, 1);
     EXPECT_EQ(list.GetStep(1).pointNo, 1);
-    EXPECT_TRUE(list.IsChanged());
 }
 
 TEST(ListAddGiven, TakesTheObjectsKindAndNoParents)
@@ -317,18 +308,13 @@ TEST(ListAddGiven, TakesTheObjectsKindAndNoParents)
     EXPECT_EQ(list.pointCount(), 3);
 }
 
-TEST(ListChanged, PendingChangesSetTheFlagButNotTheRevision)
+TEST(ListRevision, PendingChangesLeaveTheRevision)
 {
     EList list;
     list.Seed();
-    EXPECT_TRUE(list.TakeChanged());
     const uint64_t revision = list.Revision();
     EXPECT_TRUE(list.Pending().Select(1));
     EXPECT_EQ(list.Revision(), revision);
-    EXPECT_TRUE(list.TakeChanged());
-    EXPECT_FALSE(list.TakeChanged());
-    EXPECT_TRUE(list.SetChanged(true));
-    EXPECT_TRUE(list.TakeChanged());
 }
 
 }  // namespace

@@ -98,7 +98,6 @@ TEST(ListMoveGiven, EqualsBuildingWhatItDrewOrChangesNothing)
             EList list;
             ASSERT_EQ(Replay(list, calls, calls.size(), EPoint()), 0);
             list.Pending().Select(static_cast<int32_t>(i) + 1);
-            list.SetChanged(false);
             const ListState before = StateOf(list);
             const std::vector<uint64_t> bitsBefore = StepBits(list);
 
@@ -122,7 +121,6 @@ TEST(ListMoveGiven, EqualsBuildingWhatItDrewOrChangesNothing)
                 } else {
                     ++swapping;
                 }
-                EXPECT_TRUE(list.IsChanged());
                 EXPECT_GT(list.Revision(), before.revision);
                 EXPECT_TRUE(PendingIs(list, static_cast<int32_t>(i) + 1, 0, 0));
             } else {

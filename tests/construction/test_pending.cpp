@@ -1,7 +1,7 @@
 // The pending step: its outcomes and transitions on the ten-step figure
 //   1 A  2 B  3 lAB  4 cAB  5 cBA  6 C  7 lAC  8 D  9 E  10 lDE (parallel to lAB)
-// Every row starts from a known state with the changed flag clear, so that a
-// false result can be checked to leave state and flag exactly as they were.
+// Every row starts from a known state, so that a false result can be checked
+// to leave it exactly as it was.
 #include <gtest/gtest.h>
 
 #include "ListFixtures.h"
@@ -23,17 +23,15 @@ protected:
         p.first = c.first;
         p.second = c.second;
         p.variant = c.variant;
-        list.SetChanged(false);
     }
 
-    // A true result must set the flag and store `expected`; a false one must
-    // leave everything as it was.
+    // A true result must store `expected`; a false one must leave everything
+    // as it was.
     void ExpectOutcome(bool result, bool expectedResult, Choice expected, const ListState& before)
     {
         EXPECT_EQ(result, expectedResult);
         if (expectedResult) {
             EXPECT_TRUE(PendingIs(list, expected.first, expected.second, expected.variant));
-            EXPECT_TRUE(list.IsChanged());
         } else {
             EXPECT_EQ(StateOf(list), before);
         }
@@ -146,10 +144,8 @@ TEST_F(PendingTest, ToggleCycles)
         Start(row.cycle.front());
         for (std::size_t i = 1; i <= row.cycle.size(); ++i) {
             const Choice& next = row.cycle[i % row.cycle.size()];
-            list.SetChanged(false);
             ASSERT_TRUE(pending.Toggle());
             EXPECT_TRUE(PendingIs(list, next.first, next.second, next.variant));
-            EXPECT_TRUE(list.IsChanged());
         }
     }
 }
@@ -222,7 +218,6 @@ TEST_F(PendingTest, ConstructAppendsThePendingObject)
     EXPECT_EQ(s.kind, kPoint);
     EXPECT_TRUE(*s.object.point == *expected.point);
     EXPECT_TRUE(PendingIs(list, 0, 0, 0));
-    EXPECT_TRUE(list.IsChanged());
 }
 
 TEST_F(PendingTest, ConstructThatCannotBeMadeKeepsThePair)
@@ -254,20 +249,19 @@ TEST_F(PendingTest, DeleteSelectedNeedsASingleChoice)
     EXPECT_EQ(list.KindOf(4), kCirc);
     EXPECT_EQ(list.GetStep(7).parentA, 5);
     EXPECT_TRUE(PendingIs(list, 0, 0, 0));
-    EXPECT_TRUE(list.IsChanged());
 }
 
 TEST_F(PendingTest, ClearEmptiesAnyChoice)
 {
     Start({0, 0, 0});
+    const ListState before = StateOf(list);
     EXPECT_FALSE(pending.Clear());
-    EXPECT_FALSE(list.IsChanged());
+    EXPECT_EQ(StateOf(list), before);
     for (const Choice start : {Choice{1, 0, 0}, Choice{4, 5, kPoint}, Choice{3, 10, kPoint}}) {
         SCOPED_TRACE(start.first);
         Start(start);
         EXPECT_TRUE(pending.Clear());
         EXPECT_TRUE(PendingIs(list, 0, 0, 0));
-        EXPECT_TRUE(list.IsChanged());
         EXPECT_EQ(list.stepCount(), 10);
     }
 }
@@ -289,7 +283,6 @@ TEST(PendingUnbound, DoesNothing)
     EXPECT_FALSE(p.Select(1));
     EXPECT_FALSE(p.Construct());
     EXPECT_FALSE(p.DeleteSelected());
-    EXPECT_FALSE(p.MarkChanged());
     EXPECT_TRUE(p.IsEmpty());
     p.first = 1;
     p.second = 2;
@@ -300,16 +293,15 @@ TEST(PendingUnbound, DoesNothing)
     EXPECT_EQ(p.Object().kind, kVoid);
 }
 
-TEST(PendingTemporary, SetMarksTheListChanged)
+TEST(PendingTemporary, SetChangesNothingInTheList)
 {
     EList list;
     list.Seed();
-    list.SetChanged(false);
+    const ListState before = StateOf(list);
     EPending probe;
     EXPECT_TRUE(probe.Bind(&list));
     ASSERT_TRUE(probe.Set(1, 2));
-    EXPECT_TRUE(list.IsChanged());
-    EXPECT_TRUE(PendingIs(list, 0, 0, 0));  // the embedded one is untouched
+    EXPECT_EQ(StateOf(list), before);  // the embedded one is untouched
     probe.Reset();
     EXPECT_EQ(probe.list, nullptr);
     EXPECT_TRUE(probe.IsEmpty());

@@ -30,7 +30,6 @@ protected:
         list.AddGiven(EObject(EPoint(25.0, 0.1)));
         list.AddGiven(EObject(EPoint(5.0, -0.1)));
         ASSERT_TRUE(list.AddStep(9, 10, kLine));
-        list.SetChanged(false);
     }
 
     EList list;
@@ -160,11 +159,11 @@ TEST_F(PickingTest, TheSamePlaceAfterAChangeOfTheSteps)
     }
 }
 
-TEST_F(PickingTest, DescribingACrossingMarksTheListChanged)
+TEST_F(PickingTest, DescribingAPairChangesNothing)
 {
+    const ListState before = StateOf(list);
     EXPECT_STREQ(list.PairText(4, 5).Text(), "Point(cAB,cBA)");
-    EXPECT_TRUE(list.TakeChanged());
-    EXPECT_TRUE(list.Pending().IsEmpty());
+    EXPECT_EQ(StateOf(list), before);
 
     struct Row {
         int32_t a, b;
@@ -174,7 +173,7 @@ TEST_F(PickingTest, DescribingACrossingMarksTheListChanged)
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.a << "," << row.b);
         EXPECT_STREQ(list.PairText(row.a, row.b).Text(), row.text);
-        EXPECT_FALSE(list.TakeChanged());
+        EXPECT_EQ(StateOf(list), before);
     }
 }
 
@@ -291,7 +290,6 @@ TEST_F(PickingTest, HiddenStepsAreNotPicked)
     const uint64_t before = list.Revision();
     ASSERT_TRUE(list.SetHidden(1, true));
     EXPECT_GT(list.Revision(), before);
-    EXPECT_TRUE(list.IsChanged());
     EXPECT_FALSE(list.SetHidden(1, true)) << "already hidden: nothing to do";
     EXPECT_FALSE(list.SetHidden(99, true));
     EXPECT_EQ(list.StepAt(onA), 0) << "A hidden and the curves through it ambiguous";

@@ -6,7 +6,6 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 
-#include "CAppLinks.h"
 #include "CTesmarDoc.h"
 #include "DisplayText.h"
 #include "WholeFile.h"
@@ -57,11 +56,10 @@ void BuildVesica(CTesmarDoc& doc)
         ASSERT_TRUE(doc.Apply([&](EList& l) { return l.AddStep(a, b, code); }));
 }
 
-TEST(Document, NewSeedsAndRegistersItself)
+TEST(Document, NewSeeds)
 {
     CTesmarDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
-    EXPECT_EQ(AppLinks().m_pCurrentDoc, &doc);
     EXPECT_EQ(Lines(*doc.GetList()),
               (std::vector<std::string>{" 1) pA   Give(0.00,0.00)", " 2) pB   Give(1.00,0.00)"}));
     EXPECT_TRUE(doc.GetList()->Pending().IsEmpty());
@@ -221,6 +219,80 @@ TEST(Document, PendingChangesAloneDoNotModify)
     EXPECT_EQ(doc.UndoStack()->count(), 0);
     EXPECT_FALSE(doc.Apply([](EList& l) { return l.AddStep(1, 1, 2); }));
     EXPECT_FALSE(doc.IsModified());
+}
+
+// What the document tells its listeners (the panel, the status bar, the
+// title, the exercise dock): each change once, with the first step it
+// touched, and a replacement alone.
+TEST(Document, SignalsSayWhatChanged)
+{
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("vesica.tsm");
+    {
+        CTesmarDoc doc;
+        BuildVesica(doc);
+        ASSERT_TRUE(doc.OnSaveDocument(saved));
+    }
+    struct Row {
+        const char* name;
+        std::function<void(CTesmarDoc&)> prepare;  // not recorded
+        std::function<void(CTesmarDoc&)> change;
+        std::vector<std::string> heard;
+    };
+    const auto apply = [](std::function<bool(EList&)> operation) {
+        return [operation](CTesmarDoc& d) { d.Apply(operation); };
+    };
+    const Row rows[] = {
+        {"choose a point", {}, apply([](EList& l) { return l.Pending().Select(1); }), {"choice"}},
+        {"clear an empty choice", {}, apply([](EList& l) { return l.Pending().Clear(); }), {}},
+        {"construct the chosen pair", apply([](EList& l) { return l.Pending().Set(1, 6, kLine); }),
+         apply([](EList& l) { return l.Pending().Construct(); }), {"steps 7"}},
+        {"delete cAB", {}, apply([](EList& l) { return l.DeleteStep(4); }), {"steps 4"}},
+        {"hide cBA", {}, [](CTesmarDoc& d) { d.SetStepHidden(5, true); }, {"steps 5"}},
+        {"undo a construction", apply([](EList& l) { return l.AddGiven(EObject(EPoint(3.0, 3.0))); }),
+         [](CTesmarDoc& d) { d.UndoStack()->undo(); }, {"steps 7"}},
+        {"move B", {}, [](CTesmarDoc& d) { d.MoveGiven(2, EPoint(1.0, 0.5)); }, {"steps 2"}},
+        {"move B onto A: refused", {}, [](CTesmarDoc& d) { d.MoveGiven(2, EPoint(0.0, 0.0)); }, {}},
+        {"new", {}, [](CTesmarDoc& d) { d.OnNewDocument(); }, {"replaced"}},
+        {"open", {}, [&saved](CTesmarDoc& d) { d.OnOpenDocument(saved); }, {"replaced"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CTesmarDoc doc;
+        BuildVesica(doc);
+        if (row.prepare)
+            row.prepare(doc);
+        std::vector<std::string> heard;
+        QObject::connect(&doc, &CTesmarDoc::StepsChanged, [&heard](int32_t from) {
+            heard.push_back("steps " + std::to_string(from));
+        });
+        QObject::connect(&doc, &CTesmarDoc::ChoiceChanged, [&heard] { heard.push_back("choice"); });
+        QObject::connect(&doc, &CTesmarDoc::DocumentReplaced, [&heard] { heard.push_back("replaced"); });
+        row.change(doc);
+        EXPECT_EQ(heard, row.heard);
+    }
+}
+
+// A file some of whose records cannot be made opens with the rest, knows
+// which were left out, and is not modified by that; a whole file and a new
+// construction leave nothing out.
+TEST(Document, AnOpenKnowsWhichRecordsWereLeftOut)
+{
+    CTesmarDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(TESMAR_TEST_DATA "/skipped_shifts.tsm"));
+    EXPECT_EQ(doc.SkippedOnOpen(), (std::vector<int32_t>{3, 7, 8, 9, 10, 13}));
+    EXPECT_EQ(doc.RecordsOnOpen(), 13);
+    EXPECT_EQ(doc.GetList()->stepCount(), 7);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.SkippedText().toStdString(), "6 of the 13 records of skipped_shifts.tsm could not be made and were "
+                                               "left out (records 3, 7, 8, 9, 10, 13).");
+
+    ASSERT_TRUE(doc.OnOpenDocument(TESMAR_TEST_DATA "/six_steps.tsm"));
+    EXPECT_TRUE(doc.SkippedOnOpen().empty());
+    EXPECT_TRUE(doc.SkippedText().isEmpty());
+    ASSERT_TRUE(doc.OnOpenDocument(TESMAR_TEST_DATA "/skipped_shifts.tsm"));
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.SkippedText().isEmpty());
 }
 
 // Each change undone gives back exactly the construction before it, and redone

@@ -145,7 +145,7 @@ protected:
     EList& List() const { return *Doc()->GetList(); }
     QAction* Action(int id) const { return Frame()->Action(id); }
 
-    // The view's paint is what refreshes the panel.
+    // Paints the view now (the panel does not wait for it).
     void Paint() { View()->repaint(); }
 
     // The frame as the window with the keyboard focus: keys reach the

@@ -86,9 +86,6 @@ TEST_F(ShellFileTest, FirstStartShowsANewConstruction)
     EXPECT_EQ(List().stepCount(), 2);
     EXPECT_EQ(RowCount(Panel()->StepList()), 2);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(AppLinks().m_pCurrentDoc, Doc());
-    EXPECT_EQ(AppLinks().m_pCurrentView, View());
-    EXPECT_EQ(AppLinks().m_pObjectPanel, static_cast<CObjectPanelLink*>(Panel()));
     EXPECT_FALSE(Action(Cmd::kFileMru1)->isEnabled());
 }
 
@@ -274,6 +271,27 @@ TEST_F(ShellFileTest, SaveShowsTheNameAndAFailedSaveKeepsTheDocumentModified)
     EXPECT_FALSE(Frame()->isWindowModified());
     EXPECT_EQ(Caption(), QStringLiteral("line.tsm - Tesmar"));
     EXPECT_EQ(App()->RecentFiles().Entries().first(), QFileInfo(good).absoluteFilePath());
+}
+
+// A file some of whose records cannot be made opens with the rest and says
+// how many and which were left out, as tesmar-cli show does; the document is
+// not modified by the leaving out. A whole file says nothing.
+TEST_F(ShellFileTest, AnOpenThatLeavesRecordsOutSaysWhich)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(App()->OpenDocumentFile(QStringLiteral(TESMAR_TEST_DATA "/skipped_shifts.tsm"), false));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Information);
+    EXPECT_EQ(messages[0].text, QStringLiteral("6 of the 13 records of skipped_shifts.tsm could not be made and were left "
+                                               "out (records 3, 7, 8, 9, 10, 13)."));
+    EXPECT_EQ(List().stepCount(), 7);
+    EXPECT_EQ(RowCount(Panel()->StepList()), 7);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_FALSE(Frame()->isWindowModified());
+
+    messages.clear();
+    ASSERT_TRUE(App()->OpenDocumentFile(QStringLiteral(TESMAR_TEST_DATA "/six_steps.tsm"), false));
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ShellFileTest, AFailedOpenKeepsTheConstructionShown)

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>
@@ -25,7 +27,9 @@
 #include "GInputBar.h"
 #include "CTesmarDoc.h"
 #include "CommandTable.h"
+#include "ConstructionFile.h"
 #include "DisplayText.h"
+#include "ExerciseCheck.h"
 #include "GExerciseList.h"
 #include "GExercisePanel.h"
 #include "ShellFixture.h"
@@ -51,6 +55,41 @@ protected:
         QTest::mouseMove(View(), p);
         QTest::mouseClick(View(), button, {}, p);
         Paint();
+    }
+
+    // One mouse event at a plane point, the left button held or not.
+    void Mouse(QEvent::Type type, double x, double y, Qt::MouseButtons buttons)
+    {
+        const QPointF p = View()->Mapping().PlaneToDevice(EPoint(x, y));
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, p, View()->mapToGlobal(p), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(View(), &event);
+    }
+
+    // "Double a segment" solved as its reference does: the line AB, the
+    // circle about B through A and their crossing away from A.
+    void SolveDouble()
+    {
+        ASSERT_TRUE(App()->OpenDocumentFile(Shipped("01-double")));
+        ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kLine); }));
+        ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(2, 1, kCirc); }));
+        ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(3, 4, kPoint); }));
+        ASSERT_TRUE(Session()->Result().solved);
+    }
+
+    // Drags B about A, from (1,0) through `degrees` of a turn in `moves`
+    // movements with the button held, calling `each` after every movement.
+    void DragBAboutA(double degrees, int moves, const std::function<void()>& each)
+    {
+        Mouse(QEvent::MouseMove, 1.0, 0.0, Qt::NoButton);
+        Mouse(QEvent::MouseButtonPress, 1.0, 0.0, Qt::LeftButton);
+        for (int i = 1; i <= moves; ++i) {
+            const double angle = degrees * i / moves * M_PI / 180.0;
+            Mouse(QEvent::MouseMove, std::cos(angle), std::sin(angle), Qt::LeftButton);
+            each();
+        }
+        const EPoint b = *List().StepPtr(2)->object.point;
+        Mouse(QEvent::MouseButtonRelease, b.x.Value(), b.y.Value(), Qt::NoButton);
     }
 
     // The colour the view shows at a plane point.
@@ -144,6 +183,84 @@ TEST_F(ExerciseTest, OpenAndSolveTheMidpointWithTheMouse)
     EXPECT_FALSE(Session()->IsActive());
     EXPECT_TRUE(ExercisePanel()->isHidden());
     EXPECT_FALSE(Action(Cmd::kExerciseHint)->isEnabled());
+}
+
+// The dock judges what is drawn: every movement of a drag that moves B
+// checks again, and the dock says what the check of the positions just
+// drawn says. Dragged about A through the vertical, the crossing kept is the
+// other one of those its parents name at the exercise's positions: there it
+// is A, not the doubled point, and "Solved" goes before the button is let go.
+TEST_F(ExerciseTest, EveryMovementOfADragChecksAgain)
+{
+    ASSERT_TRUE(Start());
+    SolveDouble();
+    EXPECT_EQ(ExercisePanel()->StateLabel()->text(), QStringLiteral("Solved!"));
+    int checks = 0;
+    QObject::connect(Session(), &CExerciseSession::Changed, [&checks] { ++checks; });
+    int moves = 0;
+    bool judgedAsDrawn = true;
+    bool unsolvedWhileDragging = false;
+    EPoint b = *List().StepPtr(2)->object.point;
+    DragBAboutA(170.0, 85, [&] {
+        if (List().StepPtr(2)->object.point->SameBits(b))
+            return;
+        b = *List().StepPtr(2)->object.point;
+        ++moves;
+        const ECheckResult now = CheckExercise(*Session()->Exercise(), List());
+        const bool shownSolved = ExercisePanel()->StateLabel()->text().startsWith(QStringLiteral("Solved"));
+        judgedAsDrawn = judgedAsDrawn && Session()->Result().solved == now.solved && shownSolved == now.solved;
+        unsolvedWhileDragging = unsolvedWhileDragging || !shownSolved;
+    });
+    EXPECT_TRUE(judgedAsDrawn);
+    EXPECT_GE(moves, 80);
+    EXPECT_GE(checks, moves);
+    EXPECT_TRUE(unsolvedWhileDragging);
+    EXPECT_EQ(ExercisePanel()->StateLabel()->text(), QStringLiteral("Not solved yet"));
+}
+
+// A construction made by dragging and saved is judged by tesmar-cli check
+// exactly as the same steps built afresh at the final positions: B dragged
+// about A through the vertical, where the crossing kept is no longer the one
+// the parents' first order names.
+TEST_F(ExerciseTest, ADraggedConstructionIsJudgedAsOneBuiltWhereItEnded)
+{
+    ASSERT_TRUE(Start());
+    SolveDouble();
+    DragBAboutA(150.0, 150, [] {});
+    const EItem crossing = *List().StepPtr(5);
+    ASSERT_EQ(crossing.parentA, 4) << "the crossing kept swaps the parents";
+    QTemporaryDir dir;
+    const QString dragged = dir.filePath(QStringLiteral("dragged.tsm"));
+    ASSERT_TRUE(App()->DoSave(dragged));
+
+    EList built;
+    built.AddGiven(EObject(*List().StepPtr(1)->object.point));
+    built.AddGiven(EObject(*List().StepPtr(2)->object.point));
+    ASSERT_TRUE(built.AddStep(1, 2, kLine));
+    ASSERT_TRUE(built.AddStep(2, 1, kCirc));
+    ASSERT_TRUE(built.AddStep(crossing.parentA, crossing.parentB, kPoint));
+    ASSERT_TRUE(built.StepPtr(5)->object.point->SameBits(*crossing.object.point));
+    const QString fresh = dir.filePath(QStringLiteral("fresh.tsm"));
+    {
+        const std::vector<unsigned char> bytes = StoreConstruction(built);
+        QFile file(fresh);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
+    }
+
+    const auto check = [](const QString& file) {
+        QProcess cli;
+        cli.start(QStringLiteral(TESMAR_CLI), {QStringLiteral("check"), QStringLiteral("--csv"), Shipped("01-double"), file});
+        EXPECT_TRUE(cli.waitForFinished());
+        // The file's name is the first field of the row.
+        QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
+        return std::make_pair(cli.exitCode(), lines.value(1).section(QLatin1Char(','), 1));
+    };
+    const auto [draggedCode, draggedRow] = check(dragged);
+    const auto [freshCode, freshRow] = check(fresh);
+    EXPECT_FALSE(draggedRow.isEmpty());
+    EXPECT_EQ(draggedCode, freshCode);
+    EXPECT_EQ(draggedRow, freshRow);
 }
 
 TEST_F(ExerciseTest, HintDrawsTheNextObjectUntilTheNextChange)

@@ -231,7 +231,7 @@ TEST_F(ShellTest, DialogsFitTheirTextsInEveryLanguage)
 {
     ASSERT_TRUE(Start());
     // A, B, the circles about A and B and their crossing: the refusal names
-    // step 5 and two curves that would not meet.
+    // step 5.
     ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kCirc) && l.AddStep(2, 1, kCirc); }));
     ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(3, 4, kPoint); }));
     QStringList exercises;

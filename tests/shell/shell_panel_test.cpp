@@ -1,13 +1,16 @@
 // The object panel: what it shows for each state of the pending step, and its
 // buttons and double click driving the construction.
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QStatusBar>
 #include <QUndoStack>
 
 #include "CStepListModel.h"
+#include "CommandTable.h"
 #include "ShellFixture.h"
 
 namespace {
@@ -111,23 +114,46 @@ TEST_F(ShellTest, PanelListsEveryStepInTheListTextsWithAFixedWidthFont)
     EXPECT_LT(Panel()->ToggleButton()->y(), Panel()->ClearButton()->y());
 }
 
-TEST_F(ShellTest, PanelRefreshesOnlyFromThePaintAfterAChange)
+// The panel, the title and the status bar hear of every change from the
+// document at once: no paint runs (none is let through) between a change and
+// the checks. A paint leaves what the user did to the list alone.
+TEST_F(ShellTest, PanelTitleAndStatusFollowTheDocumentWithoutAPaint)
 {
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(Apply([](EList& l) { return Pick(l, 1); }));
-    // Until the view paints, the panel shows the previous state.
-    EXPECT_FALSE(Panel()->DeleteButton()->isVisible());
-    EXPECT_TRUE(Panel()->DescriptionBox()->text().isEmpty());
-    Paint();
-    EXPECT_TRUE(Panel()->DeleteButton()->isVisible());
-    // A paint without a change leaves what the user did to the list alone.
+    View()->setUpdatesEnabled(false);
     QListView* list = Panel()->StepList();
+    ASSERT_TRUE(Apply([](EList& l) { return Pick(l, 1); }));
+    EXPECT_TRUE(Panel()->DeleteButton()->isVisibleTo(Panel()));
+    EXPECT_EQ(Panel()->DescriptionBox()->text(), QStringLiteral("pA"));
+    EXPECT_EQ(SelectedRow(list), 0);
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), CTesmarView::FirstStepHint());
+
+    ASSERT_TRUE(Apply([](EList& l) { return Pick(l, 2); }));
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Construct(); }));
+    EXPECT_EQ(RowCount(list), 3);
+    EXPECT_EQ(Panel()->StepListBox()->title(), QStringLiteral("Constructed Objects (1 L, 0 C)"));
+    EXPECT_TRUE(Frame()->isWindowModified());
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), IdleStatusText());
+
+    Doc()->UndoStack()->undo();
+    EXPECT_EQ(RowCount(list), 2);
+    EXPECT_FALSE(Frame()->isWindowModified());
+
+    ASSERT_TRUE(Doc()->OnOpenDocument(QStringLiteral(TESMAR_TEST_DATA "/six_steps.tsm")));
+    EXPECT_EQ(RowCount(list), 6);
+    EXPECT_EQ(Caption(), QStringLiteral("six_steps.tsm - Tesmar"));
+    ASSERT_TRUE(Doc()->OnNewDocument());
+    EXPECT_EQ(RowCount(list), 2);
+    EXPECT_EQ(Caption(), QStringLiteral("Untitled - Tesmar"));
+    EXPECT_EQ(Panel()->DescriptionBox()->text(), QString());
+
+    View()->setUpdatesEnabled(true);
     list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
     Paint();
-    EXPECT_EQ(SelectedRow(Panel()->StepList()), 1);
+    EXPECT_EQ(SelectedRow(list), 1);
 }
 
-TEST_F(ShellTest, PanelButtonsRunTheOperationAndTheViewRepaintsThePanel)
+TEST_F(ShellTest, PanelButtonsRunTheOperationAndThePanelFollows)
 {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(Apply([](EList& l) { return Pick(l, 1); }));
@@ -246,13 +272,14 @@ TEST_F(ShellTest, PanelTellsTheListOnlyWhatChangedAndKeepsItsPlace)
 
     QScrollBar* bar = list->verticalScrollBar();
     QApplication::processEvents();  // the list lays its rows out later
+
+    // Choosing (which scrolls to the chosen row) and toggling touch no row;
+    // the line appended is one new row.
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(199); }));
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(200); }));
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum() / 2);
     const int place = bar->value();
-
-    // Choosing and toggling touch no row; the line appended is one new row.
-    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(199); }));
-    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(200); }));
     ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Construct(); }));
     Paint();
     EXPECT_EQ(inserted, 1);

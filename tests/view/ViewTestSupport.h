@@ -7,7 +7,6 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "CAppLinks.h"
 #include "CTesmarDoc.h"
 #include "CTesmarRenderer.h"
 #include "CTesmarView.h"

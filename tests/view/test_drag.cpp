@@ -15,6 +15,7 @@
 #include "../StepBits.h"
 #include "CPlacePointDlg.h"
 #include "ConstructionFile.h"
+#include "DisplayText.h"
 #include "ViewTestSupport.h"
 
 using namespace viewtest;
@@ -282,3 +283,82 @@ TEST_F(ViewDrag, SaveAfterADragAndReopenGivesEveryBit)
 }
 
 }  // namespace
+
+// Why a given point cannot go where it is sent, the same for Edit > Place
+// Point and for a drag that stops short: the first step that cannot be made
+// and its reason, which is "its two points would coincide" only when they
+// would. The construction:
+//   1 A (0,0)  2 B (1,0)  3 cAB  4 C (1.2,0)  5 D (1.7,0)  6 cCD
+//   7 cAB x cCD  8 (0,1)  9 (1,2)  10 the line of 8 and 9  11 lAB
+//   12 lAB x line 10
+TEST_F(ViewDrag, AStopSaysWhichStepCouldNotBeMadeAndWhy)
+{
+    struct Row {
+        const char* name;
+        int32_t n;
+        EPoint to;
+        bool drag;  // the target can be reached with the mouse
+        int32_t step;
+        QString why;
+    };
+    const Row rows[] = {
+        {"B onto A", 2, EPoint(0.0, 0.0), true, 3, QStringLiteral("its two points would coincide")},
+        {"C away: the circles part", 4, EPoint(3.0, 0.0), true, 7, QStringLiteral("its two curves would not meet")},
+        {"9 level with 8: the lines are parallel", 9, EPoint(1.0, 1.0), true, 12,
+         QStringLiteral("its two lines would be parallel")},
+        {"D out to 1e300: the radius is no number", 5, EPoint(1e300, 0.0), false, 6,
+         QStringLiteral("its radius would be beyond the largest number")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        doc.OnNewDocument();
+        EList& list = List();
+        ASSERT_TRUE(list.AddStep(1, 2, kCirc));
+        list.AddGiven(EObject(EPoint(1.2, 0.0)));
+        list.AddGiven(EObject(EPoint(1.7, 0.0)));
+        ASSERT_TRUE(list.AddStep(4, 5, kCirc));
+        ASSERT_TRUE(list.AddStep(3, 6, kPoint));
+        list.AddGiven(EObject(EPoint(0.0, 1.0)));
+        list.AddGiven(EObject(EPoint(1.0, 2.0)));
+        ASSERT_TRUE(list.AddStep(8, 9, kLine));
+        ASSERT_TRUE(list.AddStep(1, 2, kLine));
+        ASSERT_TRUE(list.AddStep(11, 10, kPoint));
+        list.Pending().Clear();
+        const std::vector<uint64_t> before = StepBits(list);
+        const QString label = DisplayText(list.Label(row.step).Text());
+
+        ASSERT_TRUE(doc.Apply([&row](EList& l) { return l.Pending().Select(row.n); }));
+        QString refusal;
+        placing->answer = [&](QDialog& dialog) {
+            auto* place = qobject_cast<CPlacePointDlg*>(&dialog);
+            if (!place)
+                return int(QDialog::Rejected);
+            place->XField()->setText(QString::number(row.to.x.Value(), 'g', 17));
+            place->YField()->setText(QString::number(row.to.y.Value(), 'g', 17));
+            place->Buttons()->button(QDialogButtonBox::Ok)->click();
+            refusal = place->ReasonLabel()->text();
+            return place->result();
+        };
+        view->OnEditPlacePoint();
+        EXPECT_EQ(refusal,
+                  QStringLiteral("Not there: step %1, %2, could not be made (%3).").arg(row.step).arg(label, row.why));
+        EXPECT_EQ(StepBits(List()), before);
+        if (!row.drag)
+            continue;
+
+        QStringList notices;
+        const QMetaObject::Connection heard =
+            QObject::connect(view.get(), &CTesmarView::Notice, [&notices](const QString& text) { notices.append(text); });
+        const EPoint from = PointOf(row.n);
+        DragFrom(from, {row.to});
+        ASSERT_TRUE(view->IsDraggingPoint());
+        Release(At(row.to.x.Value(), row.to.y.Value()));
+        QObject::disconnect(heard);
+        // Stopped on the way, short of the target.
+        EXPECT_FALSE(PointOf(row.n).SameBits(row.to));
+        EXPECT_LT(PointOf(row.n).Distance(row.to).Value(), from.Distance(row.to).Value());
+        EXPECT_EQ(notices, QStringList{QStringLiteral("Stopped: step %1, %2, could not be made further on (%3).")
+                                           .arg(row.step)
+                                           .arg(label, row.why)});
+    }
+}

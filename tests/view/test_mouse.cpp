@@ -38,7 +38,6 @@ TEST_F(ViewMouse, StartsAsTheInitialValuesSay)
     EXPECT_EQ(view->Pan(), QPoint());
     EXPECT_FALSE(view->ShowPoints() || view->ShowLines() || view->ShowCircles());
     EXPECT_FALSE(view->IsPanning() || view->IsGiving());
-    EXPECT_EQ(AppLinks().m_pCurrentView, view.get());
 }
 
 TEST_F(ViewMouse, TypicalActionConstructsTheLineAB)
@@ -59,29 +58,6 @@ TEST_F(ViewMouse, TypicalActionConstructsTheLineAB)
     EXPECT_EQ(List().GetStep(3).kind, kLine);
     EXPECT_EQ(StateOf(List()), (PendingState{0, 0, 0}));
     EXPECT_TRUE(doc.IsModified());
-}
-
-TEST_F(ViewMouse, ThePaintAfterAChangeRefreshesTheObjectPanel)
-{
-    struct FakePanel : CObjectPanelLink {
-        int updates = 0;
-        bool UpdatePanel() override
-        {
-            ++updates;
-            return true;
-        }
-    } panel;
-    AppLinks().m_pObjectPanel = &panel;
-    Paints();
-    const int before = panel.updates;
-    Click(At(0, 0));
-    EXPECT_GE(Paints(), 1);
-    EXPECT_EQ(panel.updates, before + 1);
-    // Nothing changed since: the next paint leaves the panel alone.
-    view->update();
-    EXPECT_EQ(Paints(), 1);
-    EXPECT_EQ(panel.updates, before + 1);
-    AppLinks().m_pObjectPanel = nullptr;
 }
 
 TEST_F(ViewMouse, RightButtonCyclesLineAndCirclesInEveryTool)
