@@ -36,7 +36,7 @@ def walk(node, depth=0):
         yield from walk(child, depth + 1)
 
 
-def find(app, predicate, what, timeout=10.0):
+def look(app, predicate, timeout):
     end = time.time() + timeout
     while time.time() < end:
         for node in walk(app):
@@ -46,7 +46,16 @@ def find(app, predicate, what, timeout=10.0):
             except Exception:
                 pass
         time.sleep(0.2)
-    fail("no " + what + " in the accessibility tree")
+    return None
+
+
+# The timeouts are generous: under the sanitizers, with the rest of the suite
+# running beside it, the window takes seconds where it usually takes a blink.
+def find(app, predicate, what, timeout=30.0):
+    node = look(app, predicate, timeout)
+    if node is None:
+        fail("no " + what + " in the accessibility tree")
+    return node
 
 
 def text_of(node):
@@ -57,7 +66,7 @@ def text_of(node):
         return node.name
 
 
-def wait_for(condition, what, timeout=10.0):
+def wait_for(condition, what, timeout=30.0):
     end = time.time() + timeout
     while time.time() < end:
         value = condition()
@@ -113,10 +122,21 @@ def main():
         # and Enter open the exercise.
         window = wait_for(lambda: subprocess.run(["xdotool", "search", "--name", " - Tesmar$"], capture_output=True,
                                                  text=True).stdout.split(), "no window")
-        keys("windowfocus", "--sync", window[0])
-        keys("key", "alt+h")
-        keys("key", "e")
-        find(app, lambda n: n.name == "Exercises" and n.getRoleName() == "dialog", "Exercises dialog")
+        # A window that is still starting up may miss the first keys: then
+        # the menu is closed and the keys are pressed again.
+        dialog = None
+        for attempt in range(6):
+            keys("windowfocus", "--sync", window[0])
+            keys("key", "alt+h")
+            time.sleep(0.3)
+            keys("key", "e")
+            dialog = look(app, lambda n: n.name == "Exercises" and n.getRoleName() == "dialog",
+                          15.0 if attempt == 0 else 8.0)
+            if dialog is not None:
+                break
+            keys("key", "Escape")
+        if dialog is None:
+            fail("no Exercises dialog in the accessibility tree")
         time.sleep(0.5)
         keys("type", "--delay", "50", "Mid")
         keys("key", "Return")
