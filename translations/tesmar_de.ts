@@ -548,7 +548,7 @@ Kreise</translation>
     </message>
     <message>
         <source>Zoom &amp;In	Ctrl++</source>
-        <translation>Ver&amp;größern	Ctrl++</translation>
+        <translation>&amp;Vergrößern	Ctrl++</translation>
     </message>
     <message>
         <source>Increase magnification
@@ -558,7 +558,7 @@ Vergrößern (Strg++)</translation>
     </message>
     <message>
         <source>Zoom &amp;Out	Ctrl+-</source>
-        <translation>Verklei&amp;nern	Ctrl+-</translation>
+        <translation>Verk&amp;leinern	Ctrl+-</translation>
     </message>
     <message>
         <source>Decrease magnification
@@ -587,7 +587,7 @@ Toggle main toolbar</source>
 Hauptsymbolleiste ein/aus</translation>
     </message>
     <message>
-        <source>&amp;Object Toolbar</source>
+        <source>Ob&amp;ject Toolbar</source>
         <translation>&amp;Objektsymbolleiste</translation>
     </message>
     <message>
@@ -598,7 +598,7 @@ Objektsymbolleiste ein/aus</translation>
     </message>
     <message>
         <source>&amp;Tools Toolbar</source>
-        <translation>&amp;Werkzeugsymbolleiste</translation>
+        <translation>We&amp;rkzeugsymbolleiste</translation>
     </message>
     <message>
         <source>Show/Hide tools toolbar
@@ -717,7 +717,7 @@ Delete (Del)</source>
 Löschen (Entf)</translation>
     </message>
     <message>
-        <source>Open E&amp;xercise...</source>
+        <source>Open Exer&amp;cise...</source>
         <translation>&amp;Aufgabe öffnen...</translation>
     </message>
     <message>
@@ -758,7 +758,7 @@ Schritt ausblenden (Strg+Umschalt+H)</translation>
     </message>
     <message>
         <source>Show &amp;Hidden Steps</source>
-        <translation>Ausgeblendete Schritte an&amp;zeigen</translation>
+        <translation>Ausgeblendete Schritte &amp;anzeigen</translation>
     </message>
     <message>
         <source>Draw hidden steps faintly
@@ -837,7 +837,7 @@ Place Point</source>
 Punkt platzieren</translation>
     </message>
     <message>
-        <source>&amp;Input Bar</source>
+        <source>I&amp;nput Bar</source>
         <translation>&amp;Eingabeleiste</translation>
     </message>
     <message>
@@ -848,7 +848,7 @@ Eingabeleiste</translation>
     </message>
     <message>
         <source>T&amp;ype a Step	Ctrl+L</source>
-        <translation>Schritt ei&amp;ntippen	Ctrl+L</translation>
+        <translation>Schritt e&amp;intippen	Ctrl+L</translation>
     </message>
     <message>
         <source>Move to the input bar to type a step

@@ -434,7 +434,7 @@ Enregistrer sous</translation>
     </message>
     <message>
         <source>&amp;Export Picture...</source>
-        <translation>E&amp;xporter l&apos;image...</translation>
+        <translation>Exporter l&apos;ima&amp;ge...</translation>
     </message>
     <message>
         <source>Save what the view shows as a PNG, SVG, PDF or TikZ picture
@@ -568,7 +568,7 @@ Zoom arrière (Ctrl+-)</translation>
     </message>
     <message>
         <source>Zoom &amp;Reset	Ctrl+0</source>
-        <translation>Réinitialiser la &amp;vue	Ctrl+0</translation>
+        <translation>Ré&amp;initialiser la vue	Ctrl+0</translation>
     </message>
     <message>
         <source>Return to the first magnification and position
@@ -587,7 +587,7 @@ Toggle main toolbar</source>
 Barre d&apos;outils principale</translation>
     </message>
     <message>
-        <source>&amp;Object Toolbar</source>
+        <source>Ob&amp;ject Toolbar</source>
         <translation>Barre d&apos;outils des &amp;objets</translation>
     </message>
     <message>
@@ -717,7 +717,7 @@ Delete (Del)</source>
 Supprimer (Suppr)</translation>
     </message>
     <message>
-        <source>Open E&amp;xercise...</source>
+        <source>Open Exer&amp;cise...</source>
         <translation>Ouvrir un e&amp;xercice...</translation>
     </message>
     <message>
@@ -837,7 +837,7 @@ Place Point</source>
 Placer le point</translation>
     </message>
     <message>
-        <source>&amp;Input Bar</source>
+        <source>I&amp;nput Bar</source>
         <translation>Barre de &amp;saisie</translation>
     </message>
     <message>
@@ -848,7 +848,7 @@ Barre de saisie</translation>
     </message>
     <message>
         <source>T&amp;ype a Step	Ctrl+L</source>
-        <translation>Sai&amp;sir une étape	Ctrl+L</translation>
+        <translation>Saisir &amp;une étape	Ctrl+L</translation>
     </message>
     <message>
         <source>Move to the input bar to type a step

@@ -10,6 +10,7 @@
 #include "CTesmarDoc.h"
 #include "DisplayText.h"
 #include "EScript.h"
+#include "ETool.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void GInputBar::OnTextEdited(const QString& text)
     EList& list = *m_pDocument->GetList();
     EStepCommand command;
     EScriptError error;
-    const bool read = ReadStepLine(text.toStdString(), list, EStepNames(list), command, error);
+    const bool read = ReadStepLine(text.toStdString(), list, Names(), command, error, Tools());
     if (!read && !text.trimmed().isEmpty())
         m_pMessage->setText(tr("Column %1: %2").arg(error.column).arg(QString::fromStdString(error.message)));
     else
@@ -101,7 +102,7 @@ void GInputBar::OnEnter()
     EList& list = *m_pDocument->GetList();
     EStepCommand command;
     EScriptError error;
-    if (!ReadStepLine(text.toStdString(), list, EStepNames(list), command, error)) {
+    if (!ReadStepLine(text.toStdString(), list, Names(), command, error, Tools())) {
         ShowError(tr("Column %1: %2").arg(error.column).arg(QString::fromStdString(error.message)), error.column);
         return;
     }
@@ -149,18 +150,35 @@ void GInputBar::ShowMessage(const QString& text)
     m_pMessage->setText(text);
 }
 
+const EStepNames& GInputBar::Names()
+{
+    const EList& list = *m_pDocument->GetList();
+    if (m_pNamesList != &list || m_nNamesRevision != list.Revision()) {
+        m_names = EStepNames(list);
+        m_pNamesList = &list;
+        m_nNamesRevision = list.Revision();
+    }
+    return m_names;
+}
+
 void GInputBar::UpdateCompletions()
 {
     const EList& list = *m_pDocument->GetList();
-    if (m_pCompletionsList == &list && m_nCompletionsRevision == list.Revision())
+    // The tools are few, and may be renamed or become unavailable at any time.
+    QStringList tools;
+    if (const EToolSet* set = Tools()) {
+        for (const ETool* tool : set->All())
+            tools.append(QString::fromStdString(tool->name) + QLatin1Char('('));
+    }
+    if (m_pCompletionsList == &list && m_nCompletionsRevision == list.Revision() && m_completionTools == tools)
         return;
     m_pCompletionsList = &list;
     m_nCompletionsRevision = list.Revision();
-    QStringList words;
+    m_completionTools = tools;
+    QStringList words = tools;
     for (const EOperation& op : ScriptOperations())
         words.append(QString::fromLatin1(op.name) + QLatin1Char('('));
-    const EStepNames names(list);
-    for (const auto& [name, step] : names.All())
+    for (const auto& [name, step] : Names().All())
         words.append(QString::fromStdString(name));
     words.sort();
     m_pCompletions->setStringList(words);

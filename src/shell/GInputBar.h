@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "EScript.h"
 #include "GToolBar.h"
 
 class CTesmarDoc;
+class EToolSet;
 class QCompleter;
 class QLabel;
 class QLineEdit;
@@ -30,6 +32,9 @@ public:
     // Asked before a step is made; false refuses (playback shows part of the
     // construction).
     void SetCanChange(std::function<bool()> canChange) { m_fnCanChange = std::move(canChange); }
+    // The tools whose uses the bar reads ("PerpBisector(pA,pB)"): asked on
+    // every reading, so it follows what is available now. None by default.
+    void SetTools(std::function<const EToolSet*()> tools) { m_fnTools = std::move(tools); }
     // Puts the keyboard focus into the field.
     void FocusInput();
 
@@ -45,6 +50,9 @@ private:
     void OnEnter();
     void ShowError(const QString& text, int column);
     void ShowMessage(const QString& text);
+    // The names of the steps, made anew only when the steps changed.
+    const EStepNames& Names();
+    const EToolSet* Tools() const { return m_fnTools ? m_fnTools() : nullptr; }
     void UpdateCompletions();
     void Complete();
     void InsertCompletion(const QString& completion);
@@ -65,6 +73,11 @@ private:
     QStringListModel* m_pCompletions;
     uint64_t m_nCompletionsRevision = UINT64_MAX;
     const void* m_pCompletionsList = nullptr;
+    QStringList m_completionTools;
+    EStepNames m_names;
+    uint64_t m_nNamesRevision = UINT64_MAX;
+    const void* m_pNamesList = nullptr;
+    std::function<const EToolSet*()> m_fnTools;
     std::function<bool()> m_fnCanChange;
     bool m_bPreviewing = false;  // the pending step is the text's
     QStringList m_history;

@@ -5,6 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QListView>
+#include <QMap>
+#include <QRegularExpression>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTest>
 #include <ostream>
@@ -52,6 +56,31 @@ inline std::vector<StepRecord> StepRecords(const EList& list)
         steps.push_back({item.kind, item.parentA, item.parentB, Coordinates(item.object), list.ListLine(n).Text()});
     }
     return steps;
+}
+
+// Alt letters that lead to more than one place: in the menu bar, and in each
+// menu among its visible items ("&File: x: Open E&xercise..., E&xit").
+inline QStringList SharedMnemonics(const QMenuBar* bar)
+{
+    QStringList shared;
+    const auto check = [&shared](const QString& where, const QList<QAction*>& actions) {
+        QMap<QChar, QStringList> byLetter;
+        for (const QAction* action : actions) {
+            const QString text = action->text();
+            const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+            if (action->isVisible() && !action->isSeparator() && at >= 0)
+                byLetter[text.at(at + 1).toLower()].append(text);
+        }
+        for (auto it = byLetter.cbegin(); it != byLetter.cend(); ++it)
+            if (it.value().size() > 1)
+                shared.append(where + QStringLiteral(": ") + it.key() + QStringLiteral(": ") +
+                              it.value().join(QStringLiteral(", ")));
+    };
+    check(QStringLiteral("menu bar"), bar->actions());
+    for (const QAction* title : bar->actions())
+        if (title->menu())
+            check(title->text(), title->menu()->actions());
+    return shared;
 }
 
 inline int RowCount(const QListView* list)

@@ -32,15 +32,15 @@ struct MenuRow {
 
 const MenuRow kMenus[] = {
     {"&File",
-     {"&New\tCtrl+N", "&Open...\tCtrl+O", "Open E&xercise...", "&Save\tCtrl+S", "Save &As...", "Save as Exerc&ise...",
+     {"&New\tCtrl+N", "&Open...\tCtrl+O", "Open Exer&cise...", "&Save\tCtrl+S", "Save &As...", "Save as Exerc&ise...",
       "&Export Picture...", "-", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "Recent File", "-",
       "E&xit"}},
     {"&Edit",
      {"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Copy Step List", "&Hide Step\tCtrl+Shift+H", "&Place Point..."}},
     {"&View",
      {"&Points", "&Lines", "&Circles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "Zoom &Reset\tCtrl+0", "-",
-      "Show &Hidden Steps", "Play&back", "-", "&Main Toolbar", "&Object Toolbar", "&Tools Toolbar", "&Status Bar",
-      "&Dialog Bar", "&Input Bar", "T&ype a Step\tCtrl+L"}},
+      "Show &Hidden Steps", "Play&back", "-", "&Main Toolbar", "Ob&ject Toolbar", "&Tools Toolbar", "&Status Bar",
+      "&Dialog Bar", "I&nput Bar", "T&ype a Step\tCtrl+L"}},
     {"Tools", {"&Arrow", "&Cross", "&Hand", "&Magnifier"}},
     {"&Help", {"&Exercises...", "&Hint\tCtrl+H", "-", "Tesmar &Manual\tF1", "&About Tesmar..."}},
 };
@@ -102,6 +102,12 @@ TEST_F(ShellTest, MenusShowTheTableTextsInOrderWithSeparators)
             }
         }
     }
+}
+
+TEST_F(ShellTest, EveryAltLetterLeadsToOnePlace)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(SharedMnemonics(Frame()->menuBar()), QStringList());
 }
 
 TEST_F(ShellTest, ACommandWithoutAHandlerIsGreyed)

@@ -50,6 +50,7 @@ TEST_F(GermanShellTest, MenusPromptsAndPanelAreGerman)
     EXPECT_EQ(Panel()->windowTitle(), QStringLiteral("Objekte"));
     EXPECT_EQ(Panel()->ClearButton()->text(), QStringLiteral("Aufheben"));
     EXPECT_EQ(Caption(), QStringLiteral("Unbenannt - Tesmar"));
+    EXPECT_EQ(SharedMnemonics(Frame()->menuBar()), QStringList());
 }
 
 TEST_F(GermanShellTest, MessagesAreGermanAndTheConstructionsTextsAreNot)
