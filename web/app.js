@@ -18,6 +18,8 @@
 // exercise list #exercise-list with buttons li[data-file] button, the status
 // line #status-msg, #status-obj, #status-at. document.body gets
 // data-ready="1" once the module runs, data-ready="error" when it cannot.
+// After every drawing the canvas carries the mapping: data-scale (CSS pixels
+// per plane unit), data-cx and data-cy (the plane point in its middle).
 
 import { Mapping, paintScene, paletteFrom } from './view.js';
 import { SHARE_PREFIX, sharedBytes, toBase64Url } from './share.js';
