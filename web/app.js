@@ -286,7 +286,9 @@ function renderPlayback() {
   slider.max = String(count);
   slider.value = String(state.upTo === 0 ? count : state.upTo);
   $('play-count').textContent = `${slider.value} / ${count}`;
-  $('play-play').setAttribute('aria-pressed', state.playTimer ? 'true' : 'false');
+  const playing = $('play-play');
+  playing.setAttribute('aria-pressed', state.playTimer ? 'true' : 'false');
+  playing.textContent = state.playTimer ? 'Pause' : 'Play';
   document.body.classList.toggle('limited', limited());
 }
 
