@@ -110,6 +110,8 @@ function frame() {
     const result = parse(state.session.dragTo(x, y), { ok: false });
     say(result.ok ? '' : result.why || '');
     state.sceneDirty = true;
+    // The exercise is checked at every movement, not only at its end.
+    renderExercise();
   }
   if (state.pendingHover) {
     showHover(...state.pendingHover);
@@ -636,6 +638,37 @@ function nudge(dx, dy, far) {
   return true;
 }
 
+// With the Cross the arrow keys place a new point: the first shows it in
+// the middle of the view, the next move it a pixel (ten with Shift), never
+// out of the view; Enter gives it, Esc drops it.
+function crossKey(dx, dy, far) {
+  if (limited() || (state.gesture && state.gesture.id !== 'keys'))
+    return false;
+  let at;
+  if (state.gesture) {
+    const [px, py] = mapping.toScreen(...state.gesture.at);
+    const step = far ? 10 : 1;
+    at = mapping.toPlane(Math.min(Math.max(px + dx * step, 0), mapping.width - 1),
+      Math.min(Math.max(py - dy * step, 0), mapping.height - 1));
+  } else {
+    at = mapping.toPlane(mapping.width / 2, mapping.height / 2);
+  }
+  state.gesture = { kind: 'cross', id: 'keys', at };
+  $('status-at').textContent = `(${at[0].toFixed(2)}, ${at[1].toFixed(2)})`;
+  state.sceneDirty = true;
+  requestDraw();
+  return true;
+}
+
+function giveByKeys() {
+  const [x, y] = state.gesture.at;
+  state.gesture = null;
+  if (state.session.givePoint(x, y))
+    refresh();
+  else
+    requestDraw();
+}
+
 // Where step n's point is drawn, from the scene.
 function pointOf(n) {
   for (const item of state.scene || [])
@@ -876,11 +909,13 @@ function onKeyDown(event) {
     run('delete');
   } else if (key === ' ' && !onButton) {
     run('toggle');
+  } else if (key === 'Enter' && state.gesture && state.gesture.id === 'keys') {
+    giveByKeys();
   } else if (key === 'Enter' && !onButton) {
     run('construct');
   } else if (key.startsWith('Arrow') && !onButton) {
     const d = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, 1], ArrowDown: [0, -1] }[key];
-    handled = nudge(d[0], d[1], event.shiftKey);
+    handled = d !== undefined && (state.tool === 'cross' ? crossKey(d[0], d[1], event.shiftKey) : nudge(d[0], d[1], event.shiftKey));
   } else {
     handled = false;
   }
@@ -972,8 +1007,10 @@ function wire() {
 
   window.addEventListener('hashchange', openShared);
   window.addEventListener('beforeunload', (event) => {
-    if (state.session && state.session.isModified())
+    if (state.session && state.session.isModified()) {
       event.preventDefault();
+      event.returnValue = '';
+    }
   });
   new ResizeObserver(fitCanvas).observe(canvas);
 }
