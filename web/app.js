@@ -750,14 +750,25 @@ function onPointerDown(event) {
   }
   // The Arrow: the module presses as the window does; a given point under
   // the press may then be dragged.
+  const before = stepCount();
   const changed = state.session.pressAt(x, y, reach);
   const n = state.session.pickAt(x, y, reach);
   const step = n > 0 ? state.steps[n - 1] : null;
   const draggable = step && step.given && step.kind === 'point' ? n : 0;
   state.gesture = { kind: 'arrow', id: event.pointerId, step: draggable, from: [px, py], dragging: false,
     start: DRAG_START[event.pointerType] ?? DRAG_START.mouse };
-  if (changed)
-    refresh();
+  // A press chooses (the steps stay) or constructs the pending object.
+  if (changed) {
+    if (before >= 0 && stepCount() === before)
+      refreshChoice();
+    else
+      refresh();
+  }
+}
+
+// The number of steps when the module tells it cheaply, else -1.
+function stepCount() {
+  return typeof state.session.stepCount === 'function' ? state.session.stepCount() : -1;
 }
 
 function onPointerMove(event) {
