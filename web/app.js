@@ -173,11 +173,15 @@ function limited() {
 // undo buttons, the playback range, the exercise's check and the drawing.
 function refresh() {
   const s = state.session;
+  const before = state.steps.length;
   state.steps = parse(s.steps(), []);
   state.pending = Object.assign({ chosen: [], text: '', label: '', variants: 0 }, parse(s.pending(), {}));
   if (state.upTo >= state.steps.length)
     state.upTo = 0;
   renderSteps();
+  // A new step comes into sight at the end of the list.
+  if (state.steps.length > before && before > 0)
+    revealRow(state.steps.length);
   renderPending();
   renderUndo();
   renderPlayback();
@@ -190,10 +194,24 @@ function refresh() {
 function refreshChoice() {
   state.pending = Object.assign({ chosen: [], text: '', label: '', variants: 0 }, parse(state.session.pending(), {}));
   renderPending();
+  const chosen = state.pending.chosen || [];
+  if (chosen.length > 0)
+    revealRow(chosen[chosen.length - 1]);
   renderRows();
   renderUndo();
   state.sceneDirty = true;
   requestDraw();
+}
+
+// Scrolls the list so that step n's row is in sight.
+function revealRow(n) {
+  const scroller = $('objects');
+  const top = $('steps').offsetTop + (n - 1) * ROW_HEIGHT;
+  if (top < scroller.scrollTop)
+    scroller.scrollTop = top;
+  else if (top + ROW_HEIGHT > scroller.scrollTop + scroller.clientHeight)
+    scroller.scrollTop = top + ROW_HEIGHT - scroller.clientHeight;
+  renderRows();
 }
 
 function renderSteps() {
