@@ -758,6 +758,11 @@ function onPointerDown(event) {
     canvas.classList.add('grabbing');
     return;
   }
+  // The right button toggles the pending object, in every tool.
+  if (event.button === 2) {
+    run('toggle');
+    return;
+  }
   if (event.button !== 0 || !editable())
     return;
   if (state.tool === 'cross') {
@@ -1012,6 +1017,16 @@ function wire() {
   });
   canvas.addEventListener('wheel', onWheel, { passive: false });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  // The Arrow's double press on the chosen step deletes it (with every step
+  // built on it).
+  canvas.addEventListener('dblclick', (event) => {
+    if (!state.session || state.tool !== 'arrow' || limited())
+      return;
+    const n = chosenStep();
+    const [x, y] = mapping.toPlane(...eventPoint(event));
+    if (n && state.session.pickAt(x, y, MOUSE_REACH) === n && state.session.deleteStep(n))
+      refresh();
+  });
   document.addEventListener('keydown', onKeyDown);
 
   // A file dropped anywhere on the page opens.
