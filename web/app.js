@@ -32,6 +32,7 @@ const MOUSE_REACH = 0.05;
 const TOUCH_REACH_PIXELS = 18;
 // A press moves this far (CSS pixels) before it becomes a drag.
 const DRAG_START = { mouse: 4, touch: 8 };
+const DOUBLE_PRESS_MS = 400;
 const ZOOM_STEP = 1.3;
 const WHEEL_ZOOM_STEP = 1.07;
 const PLAY_INTERVAL_MS = 700;
@@ -61,6 +62,7 @@ const state = {
   frame: 0,
   pendingDrag: null,
   pendingHover: null,
+  lastPress: null, // the Arrow's last press, to tell a double press
 };
 
 const mapping = new Mapping();
@@ -771,6 +773,17 @@ function onPointerDown(event) {
     requestDraw();
     return;
   }
+  // The Arrow's second press of a double press is no press of its own: on
+  // the chosen step it deletes that step (with every step built on it).
+  const last = state.lastPress;
+  state.lastPress = { time: event.timeStamp, at: [px, py] };
+  if (last && event.timeStamp - last.time < DOUBLE_PRESS_MS && Math.hypot(px - last.at[0], py - last.at[1]) < 5) {
+    state.lastPress = null;
+    const n = chosenStep();
+    if (n && state.session.pickAt(x, y, reach) === n && state.session.deleteStep(n))
+      refresh();
+    return;
+  }
   // The Arrow: the module presses as the window does; a given point under
   // the press may then be dragged.
   const before = stepCount();
@@ -1017,16 +1030,6 @@ function wire() {
   });
   canvas.addEventListener('wheel', onWheel, { passive: false });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
-  // The Arrow's double press on the chosen step deletes it (with every step
-  // built on it).
-  canvas.addEventListener('dblclick', (event) => {
-    if (!state.session || state.tool !== 'arrow' || limited())
-      return;
-    const n = chosenStep();
-    const [x, y] = mapping.toPlane(...eventPoint(event));
-    if (n && state.session.pickAt(x, y, MOUSE_REACH) === n && state.session.deleteStep(n))
-      refresh();
-  });
   document.addEventListener('keydown', onKeyDown);
 
   // A file dropped anywhere on the page opens.
