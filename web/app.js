@@ -676,7 +676,7 @@ function crossKey(dx, dy, far) {
     at = mapping.toPlane(mapping.width / 2, mapping.height / 2);
   }
   state.gesture = { kind: 'cross', id: 'keys', at };
-  $('status-at').textContent = `(${at[0].toFixed(2)}, ${at[1].toFixed(2)})`;
+  $('status-at').textContent = placeText(at[0], at[1]);
   state.sceneDirty = true;
   requestDraw();
   return true;
@@ -704,9 +704,15 @@ function eventPoint(event) {
   return [event.clientX - rect.left, event.clientY - rect.top];
 }
 
+// A plane point as the status line shows it (never "-0.00").
+function placeText(x, y) {
+  const fixed = (v) => (Math.abs(v) < 0.005 ? 0 : v).toFixed(2);
+  return `(${fixed(x)}, ${fixed(y)})`;
+}
+
 function showHover(px, py) {
   const [x, y] = mapping.toPlane(px, py);
-  $('status-at').textContent = `(${x.toFixed(2)}, ${y.toFixed(2)})`;
+  $('status-at').textContent = placeText(x, y);
   $('status-obj').textContent = state.session ? String(state.session.hoverText(x, y) ?? '') : '';
 }
 
@@ -830,7 +836,7 @@ function onPointerMove(event) {
     viewChanged();
   } else if (g.kind === 'cross') {
     g.at = [x, y];
-    $('status-at').textContent = `(${x.toFixed(2)}, ${y.toFixed(2)})`;
+    $('status-at').textContent = placeText(x, y);
     state.sceneDirty = true;
     requestDraw();
   } else if (g.kind === 'arrow' && g.step) {
@@ -842,7 +848,7 @@ function onPointerMove(event) {
     }
     // One move per frame: the newest position wins.
     state.pendingDrag = [x, y];
-    $('status-at').textContent = `(${x.toFixed(2)}, ${y.toFixed(2)})`;
+    $('status-at').textContent = placeText(x, y);
     requestDraw();
   }
 }
