@@ -21,7 +21,7 @@
 // After every drawing the canvas carries the mapping: data-scale (CSS pixels
 // per plane unit), data-cx and data-cy (the plane point in its middle).
 
-import { Mapping, paintScene, paletteFrom } from './view.js';
+import { Mapping, itemsFromFloats, paintScene, paletteFrom } from './view.js';
 import { SHARE_PREFIX, sharedBytes, toBase64Url } from './share.js';
 
 const $ = (id) => document.getElementById(id);
@@ -51,6 +51,7 @@ const state = {
   exercise: null, // what openExercise answered while an exercise is open
   scene: null,
   palette: paletteFrom(null),
+  paletteRead: false,
   sceneDirty: true,
   viewTouched: false,
   gesture: null, // the single pointer's gesture: arrow, cross or pan
@@ -106,7 +107,7 @@ function frame() {
   if (state.pendingDrag) {
     const [x, y] = state.pendingDrag;
     state.pendingDrag = null;
-    const result = parse(state.session.dragTo(x, y), { ok: false });
+    const result = parse(state.session.dragToWithin(x, y, dragPrecision()), { ok: false });
     say(result.ok ? '' : result.why || '');
     state.sceneDirty = true;
     // The exercise is checked at every movement, not only at its end.
@@ -117,9 +118,12 @@ function frame() {
     state.pendingHover = null;
   }
   if (state.sceneDirty) {
-    const scene = parse(state.session.scene(sceneOptions()), {});
-    state.scene = Array.isArray(scene.items) ? scene.items : [];
-    state.palette = paletteFrom(scene.palette);
+    // The palette comes with the JSON scene, the items the compact way.
+    if (!state.paletteRead) {
+      state.palette = paletteFrom(parse(state.session.scene(JSON.stringify({ upTo: 1 })), {}).palette);
+      state.paletteRead = true;
+    }
+    state.scene = itemsFromFloats(state.session.sceneFloat32(sceneOptions()));
     state.sceneDirty = false;
   }
   const ratio = window.devicePixelRatio || 1;
@@ -653,7 +657,7 @@ function nudge(dx, dy, far) {
     return false;
   const d = (far ? 10 : 1) / mapping.scale;
   state.session.beginDrag(n);
-  const result = parse(state.session.dragTo(at[0] + dx * d, at[1] + dy * d), { ok: false });
+  const result = parse(state.session.dragToWithin(at[0] + dx * d, at[1] + dy * d, dragPrecision()), { ok: false });
   state.session.endDrag();
   say(result.ok ? '' : result.why || '');
   refresh();
@@ -687,6 +691,12 @@ function giveByKeys() {
   state.gesture = null;
   changed(state.session.givePoint(x, y));
   requestDraw();
+}
+
+// A stopped drag comes to within an eighth of a pixel of where it could go,
+// as in the window.
+function dragPrecision() {
+  return 1 / (8 * mapping.scale);
 }
 
 // Where step n's point is drawn, from the scene.
@@ -878,7 +888,7 @@ function onPointerUp(event) {
     if (state.pendingDrag) {
       const [dx, dy] = state.pendingDrag;
       state.pendingDrag = null;
-      const result = parse(state.session.dragTo(dx, dy), { ok: false });
+      const result = parse(state.session.dragToWithin(dx, dy, dragPrecision()), { ok: false });
       say(result.ok ? '' : result.why || '');
     }
     state.session.endDrag();

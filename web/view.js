@@ -118,6 +118,34 @@ export class Mapping {
   }
 }
 
+const SHAPES = ['point', 'line', 'circle'];
+const FLOATS_PER_ITEM = 11;
+
+// The items of the module's compact scene (sceneFloat32: shape, role, layer,
+// letter byte, given, step, ax, ay, bx, by, r for each), as the JSON scene
+// gives them. Far cheaper than JSON for big constructions.
+export function itemsFromFloats(floats) {
+  const count = Math.floor(floats.length / FLOATS_PER_ITEM);
+  const items = new Array(count);
+  for (let i = 0, k = 0; i < count; ++i, k += FLOATS_PER_ITEM) {
+    const letter = floats[k + 3];
+    items[i] = {
+      shape: SHAPES[floats[k]] || '',
+      role: floats[k + 1],
+      layer: floats[k + 2],
+      letter: letter > 0 ? String.fromCharCode(letter) : '',
+      given: floats[k + 4] !== 0,
+      step: floats[k + 5],
+      ax: floats[k + 6],
+      ay: floats[k + 7],
+      bx: floats[k + 8],
+      by: floats[k + 9],
+      r: floats[k + 10],
+    };
+  }
+  return items;
+}
+
 function finite(...values) {
   return values.every((v) => typeof v === 'number' && Number.isFinite(v));
 }
