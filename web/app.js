@@ -501,6 +501,9 @@ function afterOpen() {
   stopPlaying();
   state.upTo = 0;
   state.gesture = null;
+  // A new list starts at its top.
+  state.count = 0;
+  $('objects').scrollTop = 0;
   zoomReset();
   refresh();
 }
