@@ -21,7 +21,7 @@
 // After every drawing the canvas carries the mapping: data-scale (CSS pixels
 // per plane unit), data-cx and data-cy (the plane point in its middle).
 
-import { Mapping, itemsFromFloats, paintScene, paletteFrom } from './view.js';
+import { AX, AY, FLOATS_PER_ITEM, Mapping, STEP, paintScene, paletteFrom } from './view.js';
 import { SHARE_PREFIX, sharedBytes, toBase64Url } from './share.js';
 
 const $ = (id) => document.getElementById(id);
@@ -123,12 +123,12 @@ function frame() {
       state.palette = paletteFrom(parse(state.session.scene(JSON.stringify({ upTo: 1 })), {}).palette);
       state.paletteRead = true;
     }
-    state.scene = itemsFromFloats(state.session.sceneFloat32(sceneOptions()));
+    state.scene = state.session.sceneFloat32(sceneOptions());
     state.sceneDirty = false;
   }
   const ratio = window.devicePixelRatio || 1;
   ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-  paintScene(ctx, mapping, state.scene || [], state.palette);
+  paintScene(ctx, mapping, state.scene || new Float32Array(0), state.palette);
   // Where the plane lies, for tests that press plane points.
   canvas.dataset.scale = String(mapping.scale);
   canvas.dataset.cx = String(mapping.cx);
@@ -704,9 +704,10 @@ function dragPrecision() {
 
 // Where step n's point is drawn, from the scene.
 function pointOf(n) {
-  for (const item of state.scene || [])
-    if (item.step === n && item.shape === 'point')
-      return [item.ax, item.ay];
+  const floats = state.scene || new Float32Array(0);
+  for (let k = 0; k + FLOATS_PER_ITEM <= floats.length; k += FLOATS_PER_ITEM)
+    if (floats[k + STEP] === n && floats[k] === 0)
+      return [floats[k + AX], floats[k + AY]];
   return null;
 }
 
