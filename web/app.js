@@ -49,7 +49,8 @@ const state = {
   playTimer: 0,
   fileName: 'construction.tsm',
   exercise: null, // what openExercise answered while an exercise is open
-  scene: null,
+  scene: null, // the compact scene (sceneFloat32)
+  segments: null, // an exercise's segments [[ax, ay, bx, by], ...]
   palette: paletteFrom(null),
   paletteRead: false,
   sceneDirty: true,
@@ -123,12 +124,15 @@ function frame() {
       state.palette = paletteFrom(parse(state.session.scene(JSON.stringify({ upTo: 1 })), {}).palette);
       state.paletteRead = true;
     }
-    state.scene = state.session.sceneFloat32(sceneOptions());
+    const options = sceneOptions();
+    state.scene = state.session.sceneFloat32(options);
+    // An exercise's segments come with the JSON scene (an exercise is small).
+    state.segments = state.exercise ? parse(state.session.scene(options), {}).segments : null;
     state.sceneDirty = false;
   }
   const ratio = window.devicePixelRatio || 1;
   ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-  paintScene(ctx, mapping, state.scene || new Float32Array(0), state.palette);
+  paintScene(ctx, mapping, state.scene || new Float32Array(0), state.palette, state.segments);
   // Where the plane lies, for tests that press plane points.
   canvas.dataset.scale = String(mapping.scale);
   canvas.dataset.cx = String(mapping.cx);
@@ -794,11 +798,11 @@ function onPointerDown(event) {
       refresh();
     return;
   }
-  // The Arrow: the module presses as the window does; a given point under
-  // the press may then be dragged (asked first, as the window arms the drag).
+  // The Arrow: the module presses as the window does, and says which given
+  // point the press may go on to drag.
   const before = stepCount();
-  const draggable = state.session.dragStartAt(x, y);
   const pressed = state.session.pressAt(x, y);
+  const draggable = state.session.armedDrag();
   state.gesture = { kind: 'arrow', id: event.pointerId, step: draggable, from: [px, py], dragging: false,
     start: DRAG_START[event.pointerType] ?? DRAG_START.mouse };
   // A press chooses (the steps stay) or constructs the pending object.

@@ -203,8 +203,13 @@ function visibleMarks(floats, count, mapping) {
   return keep;
 }
 
-// Draws the module's compact scene onto a context scaled to CSS pixels.
-export function paintScene(ctx, mapping, floats, palette) {
+// An exercise's segments, under everything: broad and muted.
+const SEGMENT_WIDTH = 5;
+const SEGMENT_COLOUR = '#786428';
+
+// Draws the module's compact scene, and an exercise's segments under it,
+// onto a context scaled to CSS pixels.
+export function paintScene(ctx, mapping, floats, palette, segments) {
   const w = mapping.width;
   const h = mapping.height;
   const u = mapping.unit();
@@ -214,6 +219,21 @@ export function paintScene(ctx, mapping, floats, palette) {
   ctx.lineCap = 'butt';
   ctx.lineJoin = 'round';
   ctx.lineWidth = pen;
+  if (Array.isArray(segments)) {
+    ctx.strokeStyle = SEGMENT_COLOUR;
+    ctx.lineWidth = SEGMENT_WIDTH;
+    for (const segment of segments) {
+      if (!Array.isArray(segment) || !finite(...segment.slice(0, 4)))
+        continue;
+      const [ax, ay] = mapping.toScreen(segment[0], segment[1]);
+      const [bx, by] = mapping.toScreen(segment[2], segment[3]);
+      ctx.beginPath();
+      ctx.moveTo(ax, ay);
+      ctx.lineTo(bx, by);
+      ctx.stroke();
+    }
+    ctx.lineWidth = pen;
+  }
   const margin = 2 * PENDING_POINT_RADIUS * u + pen;
   const labelMargin = margin + (LABEL_RIGHT - LABEL_LEFT) * u;
   const count = Math.floor(floats.length / FLOATS_PER_ITEM);
