@@ -1,0 +1,1003 @@
+// The page: routes pointer, keyboard and file events to the core module's
+// Session and shows what it answers. Every rule (picking, the pending step,
+// toggling, deleting with dependents, moving with continuity, the exercise
+// check, the file bytes) runs in the module; this file only draws, lays out
+// and routes. Every text that comes from a file, a link or an exercise goes
+// into the page through textContent, never as markup.
+//
+// Hooks for tests (see web/README.md): #drawing (the canvas), the step rows
+// li[data-step=n] in #steps (with aria-selected and data-hidden), the pending
+// box #pending-label/#pending-text, the buttons by id (#btn-toggle,
+// #btn-construct, #btn-clear, #btn-delete, #btn-hide, #btn-undo, #btn-redo,
+// #btn-new, #btn-open, #btn-save, #btn-share, #btn-exercises, #btn-hint),
+// the tools #tool-arrow/-cross/-hand/-magnifier (aria-pressed), the switches
+// #show-points/-lines/-circles/-hidden (aria-pressed), #play-slider, the file
+// picker #file-input, the exercise dock #exercise with #exercise-title,
+// #exercise-statement, #exercise-moves, #exercise-par, #exercise-state,
+// #exercise-star, #exercise-hints, #exercise-hint, #exercise-missing, the
+// exercise list #exercise-list with buttons li[data-file] button, the status
+// line #status-msg, #status-obj, #status-at. document.body gets
+// data-ready="1" once the module runs, data-ready="error" when it cannot.
+// After every drawing the canvas carries the mapping: data-scale (CSS pixels
+// per plane unit), data-cx and data-cy (the plane point in its middle).
+
+import { Mapping, paintScene, paletteFrom } from './view.js';
+import { SHARE_PREFIX, sharedBytes, toBase64Url } from './share.js';
+
+const $ = (id) => document.getElementById(id);
+
+// How near a pointer must come to an object to meet it, in plane units: the
+// window's distance for a mouse, at least a fingertip for touch.
+const MOUSE_REACH = 0.05;
+const TOUCH_REACH_PIXELS = 18;
+// A press moves this far (CSS pixels) before it becomes a drag.
+const DRAG_START = { mouse: 4, touch: 8 };
+const ZOOM_STEP = 1.3;
+const WHEEL_ZOOM_STEP = 1.07;
+const PLAY_INTERVAL_MS = 700;
+const ROW_HEIGHT = 22;
+const ROW_OVERSCAN = 30;
+
+const state = {
+  core: null,
+  session: null,
+  steps: [],
+  pending: { chosen: [], text: '', label: '', variants: 0 },
+  tool: 'arrow',
+  show: { points: false, lines: false, circles: false, hidden: false },
+  upTo: 0, // playback: the last step shown (0: all of them)
+  playTimer: 0,
+  fileName: 'construction.tsm',
+  exercise: null, // what openExercise answered while an exercise is open
+  hintsUsed: 0,
+  hintText: '',
+  scene: null,
+  palette: paletteFrom(null),
+  sceneDirty: true,
+  viewTouched: false,
+  gesture: null, // the single pointer's gesture: arrow, cross or pan
+  pointers: new Map(),
+  pinch: null,
+  frame: 0,
+  pendingDrag: null,
+  pendingHover: null,
+};
+
+const mapping = new Mapping();
+const canvas = $('drawing');
+const ctx = canvas.getContext('2d');
+
+function parse(text, fallback) {
+  try {
+    const value = JSON.parse(text);
+    return value === null || value === undefined ? fallback : value;
+  } catch {
+    return fallback;
+  }
+}
+
+function say(text) {
+  $('status-msg').textContent = text || '';
+}
+
+// ---------------------------------------------------------------- drawing
+
+function sceneOptions() {
+  const giving = state.gesture && state.gesture.kind === 'cross' ? state.gesture.at : null;
+  return JSON.stringify({
+    points: state.show.points,
+    lines: state.show.lines,
+    circles: state.show.circles,
+    upTo: state.upTo,
+    showHidden: state.show.hidden,
+    givingAt: giving,
+  });
+}
+
+function requestDraw() {
+  if (state.frame)
+    return;
+  state.frame = requestAnimationFrame(frame);
+}
+
+function frame() {
+  state.frame = 0;
+  if (!state.session)
+    return;
+  if (state.pendingDrag) {
+    const [x, y] = state.pendingDrag;
+    state.pendingDrag = null;
+    const result = parse(state.session.dragTo(x, y), { ok: false });
+    say(result.ok ? '' : result.why || '');
+    state.sceneDirty = true;
+  }
+  if (state.pendingHover) {
+    showHover(...state.pendingHover);
+    state.pendingHover = null;
+  }
+  if (state.sceneDirty) {
+    const scene = parse(state.session.scene(sceneOptions()), {});
+    state.scene = Array.isArray(scene.items) ? scene.items : [];
+    state.palette = paletteFrom(scene.palette);
+    state.sceneDirty = false;
+  }
+  const ratio = window.devicePixelRatio || 1;
+  ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+  paintScene(ctx, mapping, state.scene || [], state.palette);
+  // Where the plane lies, for tests that press plane points.
+  canvas.dataset.scale = String(mapping.scale);
+  canvas.dataset.cx = String(mapping.cx);
+  canvas.dataset.cy = String(mapping.cy);
+}
+
+function fitCanvas() {
+  const rect = canvas.getBoundingClientRect();
+  const ratio = window.devicePixelRatio || 1;
+  const width = Math.max(1, Math.round(rect.width));
+  const height = Math.max(1, Math.round(rect.height));
+  canvas.width = Math.round(width * ratio);
+  canvas.height = Math.round(height * ratio);
+  mapping.resize(width, height);
+  // Untouched since the start or the last reset, the view keeps the
+  // comfortable scale as the page takes its size.
+  if (!state.viewTouched)
+    mapping.home();
+  requestDraw();
+}
+
+function viewChanged() {
+  state.viewTouched = true;
+  requestDraw();
+}
+
+function zoomReset() {
+  state.viewTouched = false;
+  mapping.home();
+  requestDraw();
+}
+
+function zoomAboutCentre(factor) {
+  mapping.zoomAbout(mapping.width / 2, mapping.height / 2, factor);
+  viewChanged();
+}
+
+// ---------------------------------------------------------------- panel
+
+function limited() {
+  return state.upTo > 0 && state.upTo < state.steps.length;
+}
+
+// After every change of the construction: the steps, the pending box, the
+// undo buttons, the playback range, the exercise's check and the drawing.
+function refresh() {
+  const s = state.session;
+  state.steps = parse(s.steps(), []);
+  state.pending = Object.assign({ chosen: [], text: '', label: '', variants: 0 }, parse(s.pending(), {}));
+  if (state.upTo >= state.steps.length)
+    state.upTo = 0;
+  renderSteps();
+  renderPending();
+  renderUndo();
+  renderPlayback();
+  renderExercise();
+  state.sceneDirty = true;
+  requestDraw();
+}
+
+// Only the pending box changed (a choice, a toggle).
+function refreshChoice() {
+  state.pending = Object.assign({ chosen: [], text: '', label: '', variants: 0 }, parse(state.session.pending(), {}));
+  renderPending();
+  renderRows();
+  renderUndo();
+  state.sceneDirty = true;
+  requestDraw();
+}
+
+function renderSteps() {
+  let lines = 0;
+  let circles = 0;
+  for (const step of state.steps) {
+    if (step.kind === 'line') ++lines;
+    else if (step.kind === 'circle') ++circles;
+  }
+  $('steps-title').textContent = `Constructed Objects (${lines} L, ${circles} C)`;
+  const list = $('steps');
+  list.style.height = `${state.steps.length * ROW_HEIGHT}px`;
+  renderRows();
+}
+
+// Only the rows in sight (and some around them) are in the page, so a list
+// of 100,000 steps costs no more than one of twenty.
+function renderRows() {
+  const list = $('steps');
+  const scroller = $('objects');
+  const chosen = new Set(state.pending.chosen || []);
+  const listTop = list.offsetTop;
+  const first = Math.max(0, Math.floor((scroller.scrollTop - listTop) / ROW_HEIGHT) - ROW_OVERSCAN);
+  const shown = Math.ceil(Math.max(scroller.clientHeight, 400) / ROW_HEIGHT) + 2 * ROW_OVERSCAN;
+  const last = Math.min(state.steps.length, first + shown);
+  const rows = document.createDocumentFragment();
+  for (let i = first; i < last; ++i) {
+    const step = state.steps[i];
+    const n = typeof step.n === 'number' ? step.n : i + 1;
+    const row = document.createElement('li');
+    row.dataset.step = String(n);
+    row.setAttribute('role', 'option');
+    row.setAttribute('aria-selected', chosen.has(n) ? 'true' : 'false');
+    row.dataset.hidden = step.hidden ? '1' : '0';
+    row.style.top = `${i * ROW_HEIGHT}px`;
+    const number = document.createElement('span');
+    number.className = 'n';
+    number.textContent = `${n})`;
+    const label = document.createElement('span');
+    label.className = 'label';
+    label.textContent = String(step.label ?? '');
+    const text = document.createElement('span');
+    text.className = 'text';
+    text.textContent = String(step.text ?? '');
+    row.append(number, label, text);
+    if (step.hidden) {
+      const mark = document.createElement('span');
+      mark.className = 'hidden-mark';
+      mark.textContent = 'hidden';
+      row.append(mark);
+    }
+    rows.append(row);
+  }
+  list.replaceChildren(rows);
+}
+
+function chosenStep() {
+  const chosen = state.pending.chosen || [];
+  return chosen.length === 1 ? chosen[0] : 0;
+}
+
+function renderPending() {
+  const p = state.pending;
+  $('pending-label').textContent = String(p.label ?? '');
+  $('pending-text').textContent = String(p.text ?? '');
+  const editable = !limited();
+  const hasObject = typeof p.text === 'string' && p.text !== '';
+  $('btn-construct').disabled = !editable || !hasObject;
+  $('btn-toggle').disabled = !editable || !hasObject || !(p.variants > 1);
+  $('btn-clear').disabled = (p.chosen || []).length === 0;
+  const n = chosenStep();
+  $('btn-delete').disabled = !editable || n === 0;
+  $('btn-hide').disabled = !editable || n === 0;
+  const step = n ? state.steps[n - 1] : null;
+  $('btn-hide').textContent = step && step.hidden ? 'Show Step' : 'Hide Step';
+}
+
+function renderUndo() {
+  const s = state.session;
+  const undo = $('btn-undo');
+  const redo = $('btn-redo');
+  undo.disabled = !s.canUndo();
+  redo.disabled = !s.canRedo();
+  undo.title = undo.disabled ? 'Undo (Ctrl+Z)' : `Undo ${s.undoText()} (Ctrl+Z)`;
+  redo.title = redo.disabled ? 'Redo (Ctrl+Y)' : `Redo ${s.redoText()} (Ctrl+Y)`;
+}
+
+function renderPlayback() {
+  const slider = $('play-slider');
+  const count = state.steps.length;
+  slider.min = count > 0 ? '1' : '0';
+  slider.max = String(count);
+  slider.value = String(state.upTo === 0 ? count : state.upTo);
+  $('play-count').textContent = `${slider.value} / ${count}`;
+  $('play-play').setAttribute('aria-pressed', state.playTimer ? 'true' : 'false');
+  document.body.classList.toggle('limited', limited());
+}
+
+function setUpTo(n) {
+  const count = state.steps.length;
+  const clamped = Math.min(Math.max(1, n), count);
+  state.upTo = clamped >= count ? 0 : clamped;
+  renderPlayback();
+  renderPending();
+  state.sceneDirty = true;
+  requestDraw();
+}
+
+function stopPlaying() {
+  if (state.playTimer)
+    clearInterval(state.playTimer);
+  state.playTimer = 0;
+  renderPlayback();
+}
+
+function play() {
+  if (state.playTimer) {
+    stopPlaying();
+    return;
+  }
+  if (!limited())
+    setUpTo(1);
+  state.playTimer = setInterval(() => {
+    setUpTo((state.upTo || state.steps.length) + 1);
+    if (!limited())
+      stopPlaying();
+  }, PLAY_INTERVAL_MS);
+  renderPlayback();
+}
+
+// ---------------------------------------------------------------- exercise
+
+function renderExercise() {
+  const dock = $('exercise');
+  if (!state.exercise) {
+    dock.hidden = true;
+    return;
+  }
+  const check = parse(state.session.exerciseState(), { active: false });
+  if (!check.active) {
+    state.exercise = null;
+    dock.hidden = true;
+    return;
+  }
+  dock.hidden = false;
+  const ex = state.exercise;
+  $('exercise-title').textContent = String(ex.title ?? '');
+  $('exercise-statement').textContent = String(ex.statement ?? '');
+  $('exercise-moves').textContent = `Moves so far: ${String(check.moves ?? '')}`;
+  $('exercise-par').textContent = `par ${parText(ex.par)}`;
+  const solved = check.solved === true;
+  const state_ = $('exercise-state');
+  state_.textContent = solved ? 'Solved!' : 'Not solved yet';
+  state_.classList.toggle('solved', solved);
+  $('exercise-star').hidden = !(solved && Number(check.stars) > 0);
+  const used = typeof check.hintsUsed === 'number' ? check.hintsUsed : state.hintsUsed;
+  $('exercise-hints').textContent = `Hints used: ${used}`;
+  const hint = $('exercise-hint');
+  hint.textContent = state.hintText;
+  hint.hidden = state.hintText === '';
+  const missing = typeof check.missing === 'string' ? check.missing : '';
+  const missingBox = $('exercise-missing');
+  // Said as a sentence of its own.
+  missingBox.textContent = missing === '' ? '' : missing.charAt(0).toUpperCase() + missing.slice(1).replace(/\.?$/, '.');
+  missingBox.hidden = missing === '';
+}
+
+function parText(par) {
+  if (typeof par === 'number')
+    return String(par);
+  if (par && typeof par === 'object') {
+    const l = Number(par.L) || 0;
+    const c = Number(par.C) || 0;
+    return `${l + c} (${l} L, ${c} C)`;
+  }
+  return '';
+}
+
+function language() {
+  return (navigator.language || 'en').slice(0, 2).toLowerCase();
+}
+
+function openExerciseBytes(bytes, name) {
+  const result = parse(state.session.openExercise(bytes, name, language()), { ok: false });
+  if (!result.ok) {
+    say(String(result.error || 'Unexpected file format.'));
+    return false;
+  }
+  state.exercise = result;
+  state.hintsUsed = 0;
+  state.hintText = '';
+  state.fileName = name.replace(/\.tsme$/i, '') + '.tsm';
+  afterOpen();
+  say('');
+  return true;
+}
+
+function showHint() {
+  if (!state.exercise)
+    return;
+  const hint = parse(state.session.hint(), null);
+  if (!hint) {
+    say('No further hint.');
+    return;
+  }
+  const text = typeof hint === 'string' ? hint : String(hint.text ?? '');
+  if (text === '') {
+    say('No further hint.');
+    return;
+  }
+  state.hintsUsed += 1;
+  state.hintText = text;
+  renderExercise();
+  state.sceneDirty = true;
+  requestDraw();
+}
+
+// The list of the shipped exercises, from the site's index.
+async function showExerciseList() {
+  const dialog = $('exercise-list');
+  const items = $('exercise-items');
+  const error = $('exercise-list-error');
+  error.hidden = true;
+  if (items.childElementCount === 0) {
+    try {
+      const response = await fetch('exercises/index.json');
+      if (!response.ok)
+        throw new Error(String(response.status));
+      const entries = indexEntries(await response.json());
+      for (const entry of entries) {
+        const row = document.createElement('li');
+        row.dataset.file = entry.file;
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = entry.title;
+        button.addEventListener('click', () => {
+          dialog.close();
+          openExerciseFromSite(entry.file);
+        });
+        row.append(button);
+        items.append(row);
+      }
+    } catch {
+      error.textContent = 'The list of exercises cannot be read.';
+      error.hidden = false;
+    }
+  }
+  dialog.showModal();
+}
+
+// The index as entries {file, title}: a list of file names or of objects
+// with a file and a title (the title in the page's language where given).
+function indexEntries(json) {
+  const list = Array.isArray(json) ? json : Array.isArray(json && json.exercises) ? json.exercises : [];
+  const lang = language();
+  const entries = [];
+  for (const item of list) {
+    const file = typeof item === 'string' ? item : item && typeof item.file === 'string' ? item.file : '';
+    // Only files beside the index: no other place, no other scheme.
+    if (!/^[A-Za-z0-9._-]+\.tsme$/.test(file))
+      continue;
+    let title = file.replace(/\.tsme$/, '');
+    if (item && typeof item === 'object') {
+      const local = item.titles && typeof item.titles[lang] === 'string' ? item.titles[lang] : null;
+      if (local) title = local;
+      else if (typeof item.title === 'string') title = item.title;
+    }
+    entries.push({ file, title });
+  }
+  return entries;
+}
+
+async function openExerciseFromSite(file) {
+  try {
+    const response = await fetch(`exercises/${file}`);
+    if (!response.ok)
+      throw new Error(String(response.status));
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    openExerciseBytes(bytes, file);
+  } catch {
+    say(`Cannot read the exercise ${file}.`);
+  }
+}
+
+// ---------------------------------------------------------------- files
+
+function afterOpen() {
+  stopPlaying();
+  state.upTo = 0;
+  state.gesture = null;
+  zoomReset();
+  refresh();
+}
+
+function openConstructionBytes(bytes, name) {
+  const result = parse(state.session.open(bytes, name), { ok: false });
+  if (!result.ok) {
+    say(String(result.error || 'Unexpected file format.'));
+    return false;
+  }
+  state.exercise = null;
+  state.fileName = /\.tsm$/i.test(name) ? name : 'construction.tsm';
+  afterOpen();
+  say(typeof result.skipped === 'string' ? result.skipped : '');
+  return true;
+}
+
+async function openFile(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const opened = /\.tsme$/i.test(file.name) ? openExerciseBytes(bytes, file.name) : openConstructionBytes(bytes, file.name);
+  // The address no longer names what is shown.
+  if (opened && location.hash.startsWith(SHARE_PREFIX))
+    history.replaceState(null, '', location.pathname + location.search);
+}
+
+function saveFile() {
+  const bytes = state.session.save();
+  const blob = new Blob([bytes], { type: 'application/octet-stream' });
+  const url = URL.createObjectURL(blob);
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = state.fileName;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+  if (typeof state.session.markSaved === 'function')
+    state.session.markSaved();
+  say(`Saved as ${state.fileName}.`);
+}
+
+async function share() {
+  const bytes = state.session.save();
+  history.replaceState(null, '', location.pathname + location.search + SHARE_PREFIX + toBase64Url(bytes));
+  try {
+    await navigator.clipboard.writeText(location.href);
+    say('The link to this construction is in the address bar and copied.');
+  } catch {
+    say('The link to this construction is in the address bar.');
+  }
+}
+
+function openShared() {
+  const bytes = sharedBytes(location.hash);
+  if (bytes === null)
+    return;
+  if (bytes === undefined) {
+    say('The link holds no construction.');
+    return;
+  }
+  openConstructionBytes(bytes, 'shared.tsm');
+}
+
+function newConstruction() {
+  state.session.newConstruction();
+  state.exercise = null;
+  state.fileName = 'construction.tsm';
+  if (location.hash.startsWith(SHARE_PREFIX))
+    history.replaceState(null, '', location.pathname + location.search);
+  afterOpen();
+  say('');
+}
+
+// ---------------------------------------------------------------- commands
+
+function editable() {
+  if (limited()) {
+    say('Playback shows part of the construction: show every step to change it.');
+    return false;
+  }
+  return true;
+}
+
+function run(command) {
+  const s = state.session;
+  if (!s)
+    return;
+  switch (command) {
+  case 'toggle':
+    if (editable() && s.toggle()) refreshChoice();
+    break;
+  case 'construct':
+    if (editable() && s.construct()) refresh();
+    break;
+  case 'clear':
+    if (s.clearChoice()) refreshChoice();
+    break;
+  case 'delete': {
+    const n = chosenStep();
+    if (n && editable() && s.deleteStep(n)) refresh();
+    break;
+  }
+  case 'hide': {
+    const n = chosenStep();
+    if (n && editable() && s.setHidden(n, !state.steps[n - 1].hidden)) refresh();
+    break;
+  }
+  case 'undo':
+    if (s.undo()) refresh();
+    break;
+  case 'redo':
+    if (s.redo()) refresh();
+    break;
+  default:
+    break;
+  }
+}
+
+function setTool(tool) {
+  cancelGesture();
+  state.tool = tool;
+  for (const button of document.querySelectorAll('.tool'))
+    button.setAttribute('aria-pressed', button.dataset.tool === tool ? 'true' : 'false');
+  canvas.dataset.tool = tool;
+}
+
+function setSwitch(name, on) {
+  state.show[name] = on;
+  $(`show-${name}`).setAttribute('aria-pressed', on ? 'true' : 'false');
+  state.sceneDirty = true;
+  requestDraw();
+}
+
+// The arrow keys move the chosen given point by a pixel, ten with Shift,
+// as one undoable move.
+function nudge(dx, dy, far) {
+  const n = chosenStep();
+  const step = n ? state.steps[n - 1] : null;
+  if (!step || !step.given || step.kind !== 'point' || limited() || state.gesture)
+    return false;
+  const at = pointOf(n);
+  if (!at)
+    return false;
+  const d = (far ? 10 : 1) / mapping.scale;
+  state.session.beginDrag(n);
+  const result = parse(state.session.dragTo(at[0] + dx * d, at[1] + dy * d), { ok: false });
+  state.session.endDrag();
+  say(result.ok ? '' : result.why || '');
+  refresh();
+  return true;
+}
+
+// Where step n's point is drawn, from the scene.
+function pointOf(n) {
+  for (const item of state.scene || [])
+    if (item.step === n && item.shape === 'point')
+      return [item.ax, item.ay];
+  return null;
+}
+
+// ---------------------------------------------------------------- pointer
+
+function eventPoint(event) {
+  const rect = canvas.getBoundingClientRect();
+  return [event.clientX - rect.left, event.clientY - rect.top];
+}
+
+function reachFor(event) {
+  return event.pointerType === 'touch' ? Math.max(MOUSE_REACH, TOUCH_REACH_PIXELS / mapping.scale) : MOUSE_REACH;
+}
+
+function showHover(px, py, reach) {
+  const [x, y] = mapping.toPlane(px, py);
+  $('status-at').textContent = `(${x.toFixed(2)}, ${y.toFixed(2)})`;
+  $('status-obj').textContent = state.session ? String(state.session.hoverText(x, y, reach) ?? '') : '';
+}
+
+// Ends whatever the single pointer was doing as if it had not begun.
+function cancelGesture() {
+  const g = state.gesture;
+  state.gesture = null;
+  state.pendingDrag = null;
+  if (!g)
+    return false;
+  if (g.kind === 'arrow' && g.dragging) {
+    if (typeof state.session.cancelDrag === 'function') {
+      state.session.cancelDrag();
+    } else {
+      state.session.endDrag();
+      state.session.undo();
+    }
+    refresh();
+  }
+  state.sceneDirty = true;
+  requestDraw();
+  return true;
+}
+
+function onPointerDown(event) {
+  if (!state.session)
+    return;
+  canvas.focus({ preventScroll: true });
+  canvas.setPointerCapture(event.pointerId);
+  const [px, py] = eventPoint(event);
+  state.pointers.set(event.pointerId, [px, py]);
+  if (state.pointers.size === 2) {
+    // A second finger: the first one's gesture gives way to the pinch.
+    cancelGesture();
+    const [a, b] = [...state.pointers.values()];
+    state.pinch = { distance: Math.hypot(a[0] - b[0], a[1] - b[1]), middle: [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2] };
+    return;
+  }
+  if (state.pointers.size > 2 || state.pinch)
+    return;
+  event.preventDefault();
+  const [x, y] = mapping.toPlane(px, py);
+  const reach = reachFor(event);
+  const panning = event.button === 1 || state.tool === 'hand' || state.tool === 'magnifier';
+  if (panning) {
+    state.gesture = { kind: 'pan', id: event.pointerId, last: [px, py], moved: false, shift: event.shiftKey };
+    canvas.classList.add('grabbing');
+    return;
+  }
+  if (event.button !== 0 || !editable())
+    return;
+  if (state.tool === 'cross') {
+    state.gesture = { kind: 'cross', id: event.pointerId, at: [x, y] };
+    state.sceneDirty = true;
+    requestDraw();
+    return;
+  }
+  // The Arrow: the module presses as the window does; a given point under
+  // the press may then be dragged.
+  const changed = state.session.pressAt(x, y, reach);
+  const n = state.session.pickAt(x, y, reach);
+  const step = n > 0 ? state.steps[n - 1] : null;
+  const draggable = step && step.given && step.kind === 'point' ? n : 0;
+  state.gesture = { kind: 'arrow', id: event.pointerId, step: draggable, from: [px, py], dragging: false,
+    start: DRAG_START[event.pointerType] ?? DRAG_START.mouse };
+  if (changed)
+    refresh();
+}
+
+function onPointerMove(event) {
+  if (!state.session)
+    return;
+  const [px, py] = eventPoint(event);
+  if (state.pointers.has(event.pointerId))
+    state.pointers.set(event.pointerId, [px, py]);
+  if (state.pinch) {
+    if (state.pointers.size < 2)
+      return;
+    const [a, b] = [...state.pointers.values()];
+    const distance = Math.hypot(a[0] - b[0], a[1] - b[1]);
+    const middle = [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2];
+    if (state.pinch.distance > 0 && distance > 0)
+      mapping.zoomAbout(state.pinch.middle[0], state.pinch.middle[1], distance / state.pinch.distance);
+    mapping.panBy(middle[0] - state.pinch.middle[0], middle[1] - state.pinch.middle[1]);
+    state.pinch = { distance, middle };
+    viewChanged();
+    return;
+  }
+  const g = state.gesture;
+  const [x, y] = mapping.toPlane(px, py);
+  if (!g || g.id !== event.pointerId) {
+    state.pendingHover = [px, py, reachFor(event)];
+    requestDraw();
+    return;
+  }
+  if (g.kind === 'pan') {
+    mapping.panBy(px - g.last[0], py - g.last[1]);
+    g.moved = g.moved || Math.hypot(px - g.last[0], py - g.last[1]) > 0;
+    g.last = [px, py];
+    viewChanged();
+  } else if (g.kind === 'cross') {
+    g.at = [x, y];
+    $('status-at').textContent = `(${x.toFixed(2)}, ${y.toFixed(2)})`;
+    state.sceneDirty = true;
+    requestDraw();
+  } else if (g.kind === 'arrow' && g.step) {
+    if (!g.dragging) {
+      if (Math.hypot(px - g.from[0], py - g.from[1]) < g.start)
+        return;
+      state.session.beginDrag(g.step);
+      g.dragging = true;
+    }
+    // One move per frame: the newest position wins.
+    state.pendingDrag = [x, y];
+    $('status-at').textContent = `(${x.toFixed(2)}, ${y.toFixed(2)})`;
+    requestDraw();
+  }
+}
+
+function onPointerUp(event) {
+  if (!state.session)
+    return;
+  state.pointers.delete(event.pointerId);
+  if (state.pinch) {
+    // The pinch ends with its last finger; a finger left on the glass does
+    // nothing until it is lifted.
+    if (state.pointers.size === 0)
+      state.pinch = null;
+    return;
+  }
+  const g = state.gesture;
+  if (!g || g.id !== event.pointerId)
+    return;
+  state.gesture = null;
+  canvas.classList.remove('grabbing');
+  const [px, py] = eventPoint(event);
+  const [x, y] = mapping.toPlane(px, py);
+  if (g.kind === 'cross') {
+    if (state.session.givePoint(x, y))
+      refresh();
+    else
+      requestDraw();
+  } else if (g.kind === 'arrow' && g.dragging) {
+    if (state.pendingDrag) {
+      const [dx, dy] = state.pendingDrag;
+      state.pendingDrag = null;
+      const result = parse(state.session.dragTo(dx, dy), { ok: false });
+      say(result.ok ? '' : result.why || '');
+    }
+    state.session.endDrag();
+    refresh();
+  } else if (g.kind === 'pan' && !g.moved && state.tool === 'magnifier') {
+    mapping.zoomAbout(px, py, g.shift || event.shiftKey ? 1 / ZOOM_STEP : ZOOM_STEP);
+    viewChanged();
+  }
+}
+
+function onPointerCancel(event) {
+  state.pointers.delete(event.pointerId);
+  if (state.pinch) {
+    if (state.pointers.size === 0)
+      state.pinch = null;
+    return;
+  }
+  if (state.gesture && state.gesture.id === event.pointerId)
+    cancelGesture();
+  canvas.classList.remove('grabbing');
+}
+
+// The wheel zooms about the pointer (with Ctrl, and a touchpad's pinch, in
+// every tool); the Hand's wheel shifts the drawing.
+function onWheel(event) {
+  event.preventDefault();
+  const [px, py] = eventPoint(event);
+  const pixels = event.deltaMode === 1 ? 40 : event.deltaMode === 2 ? 400 : 1;
+  const dx = event.deltaX * pixels;
+  const dy = event.deltaY * pixels;
+  if (state.tool === 'hand' && !event.ctrlKey) {
+    mapping.panBy(-dx, -dy);
+  } else {
+    // A wheel notch (100 pixels) zooms by 1.07, as the window's.
+    mapping.zoomAbout(px, py, WHEEL_ZOOM_STEP ** (-dy / 100));
+  }
+  viewChanged();
+}
+
+// ---------------------------------------------------------------- keys
+
+function onKeyDown(event) {
+  if (!state.session)
+    return;
+  const target = event.target;
+  const inField = target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement;
+  const onButton = target instanceof HTMLButtonElement;
+  const ctrl = event.ctrlKey || event.metaKey;
+  const key = event.key;
+  let handled = true;
+  if (ctrl && !event.altKey) {
+    const lower = key.toLowerCase();
+    if (lower === 'z' && !event.shiftKey) run('undo');
+    else if (lower === 'y' || (lower === 'z' && event.shiftKey)) run('redo');
+    else if (lower === 's') saveFile();
+    else if (lower === 'o') $('file-input').click();
+    else if (lower === 'h' && event.shiftKey) run('hide');
+    else if (lower === 'h') showHint();
+    else if (key === '+' || key === '=') zoomAboutCentre(ZOOM_STEP);
+    else if (key === '-') zoomAboutCentre(1 / ZOOM_STEP);
+    else if (key === '0') zoomReset();
+    else handled = false;
+  } else if (inField || event.altKey) {
+    handled = false;
+  } else if (key === 'Escape') {
+    if (!cancelGesture())
+      run('clear');
+  } else if (key === 'Delete') {
+    run('delete');
+  } else if (key === ' ' && !onButton) {
+    run('toggle');
+  } else if (key === 'Enter' && !onButton) {
+    run('construct');
+  } else if (key.startsWith('Arrow') && !onButton) {
+    const d = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, 1], ArrowDown: [0, -1] }[key];
+    handled = nudge(d[0], d[1], event.shiftKey);
+  } else {
+    handled = false;
+  }
+  if (handled)
+    event.preventDefault();
+}
+
+// ---------------------------------------------------------------- wiring
+
+function wire() {
+  $('btn-new').addEventListener('click', newConstruction);
+  $('btn-open').addEventListener('click', () => $('file-input').click());
+  $('file-input').addEventListener('change', (event) => {
+    const file = event.target.files && event.target.files[0];
+    if (file)
+      openFile(file);
+    event.target.value = '';
+  });
+  $('btn-save').addEventListener('click', saveFile);
+  $('btn-share').addEventListener('click', share);
+  $('btn-exercises').addEventListener('click', showExerciseList);
+  $('exercise-list-close').addEventListener('click', () => $('exercise-list').close());
+  $('btn-hint').addEventListener('click', showHint);
+  for (const command of ['undo', 'redo', 'toggle', 'construct', 'clear', 'delete', 'hide'])
+    $(`btn-${command}`).addEventListener('click', () => run(command));
+  for (const button of document.querySelectorAll('.tool'))
+    button.addEventListener('click', () => setTool(button.dataset.tool));
+  for (const name of ['points', 'lines', 'circles', 'hidden'])
+    $(`show-${name}`).addEventListener('click', () => setSwitch(name, !state.show[name]));
+  $('btn-zoom-in').addEventListener('click', () => zoomAboutCentre(ZOOM_STEP));
+  $('btn-zoom-out').addEventListener('click', () => zoomAboutCentre(1 / ZOOM_STEP));
+  $('btn-zoom-reset').addEventListener('click', zoomReset);
+
+  $('play-first').addEventListener('click', () => { stopPlaying(); setUpTo(1); });
+  $('play-previous').addEventListener('click', () => { stopPlaying(); setUpTo((state.upTo || state.steps.length) - 1); });
+  $('play-next').addEventListener('click', () => { stopPlaying(); setUpTo((state.upTo || state.steps.length) + 1); });
+  $('play-last').addEventListener('click', () => { stopPlaying(); setUpTo(state.steps.length); });
+  $('play-play').addEventListener('click', play);
+  $('play-slider').addEventListener('input', (event) => { stopPlaying(); setUpTo(Number(event.target.value)); });
+
+  $('steps').addEventListener('click', (event) => {
+    const row = event.target instanceof Element ? event.target.closest('li[data-step]') : null;
+    if (!row || !state.session || limited())
+      return;
+    if (state.session.choose(Number(row.dataset.step)))
+      refreshChoice();
+  });
+  $('objects').addEventListener('scroll', () => renderRows(), { passive: true });
+
+  const panel = $('panel-toggle');
+  panel.addEventListener('click', () => {
+    const open = panel.getAttribute('aria-expanded') !== 'true';
+    panel.setAttribute('aria-expanded', open ? 'true' : 'false');
+    $('panel-body').hidden = !open;
+    fitCanvas();
+  });
+
+  canvas.addEventListener('pointerdown', onPointerDown);
+  canvas.addEventListener('pointermove', onPointerMove);
+  canvas.addEventListener('pointerup', onPointerUp);
+  canvas.addEventListener('pointercancel', onPointerCancel);
+  canvas.addEventListener('pointerleave', () => {
+    if (!state.gesture)
+      $('status-obj').textContent = '';
+  });
+  canvas.addEventListener('wheel', onWheel, { passive: false });
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  document.addEventListener('keydown', onKeyDown);
+
+  // A file dropped anywhere on the page opens.
+  const dropHint = $('drop-hint');
+  document.addEventListener('dragover', (event) => {
+    if (event.dataTransfer && [...event.dataTransfer.types].includes('Files')) {
+      event.preventDefault();
+      dropHint.hidden = false;
+    }
+  });
+  document.addEventListener('dragleave', (event) => {
+    if (event.relatedTarget === null)
+      dropHint.hidden = true;
+  });
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    dropHint.hidden = true;
+    const file = event.dataTransfer && event.dataTransfer.files[0];
+    if (file && state.session)
+      openFile(file);
+  });
+
+  window.addEventListener('hashchange', openShared);
+  window.addEventListener('beforeunload', (event) => {
+    if (state.session && state.session.isModified())
+      event.preventDefault();
+  });
+  new ResizeObserver(fitCanvas).observe(canvas);
+}
+
+async function start() {
+  wire();
+  setTool('arrow');
+  if (typeof window.TesmarCore !== 'function') {
+    say('The Tesmar module is missing: build the site with tools/web.sh.');
+    document.body.dataset.ready = 'error';
+    return;
+  }
+  try {
+    state.core = await window.TesmarCore();
+    state.session = new state.core.Session();
+  } catch (error) {
+    say(`The Tesmar module cannot start: ${String(error && error.message ? error.message : error)}`);
+    document.body.dataset.ready = 'error';
+    return;
+  }
+  state.session.newConstruction();
+  document.title = `Tesmar ${String(state.core.version ? state.core.version() : '')}`.trim();
+  fitCanvas();
+  refresh();
+  openShared();
+  document.body.dataset.ready = '1';
+}
+
+start();

@@ -1,0 +1,219 @@
+// The view: where the plane lies on the canvas, and the drawing of a scene
+// the core module built. Sizes follow the desktop screen: the logical unit is
+// 1/128 of a plane unit, points have a radius of 4 units (8 pending), pens are
+// 2 units wide, letters sit in a 14-unit cell below and left of their point.
+
+const UNITS_PER_PLANE_UNIT = 128;
+const PEN = 2;
+const POINT_RADIUS = 4;
+const PENDING_POINT_RADIUS = 8;
+const LABEL_LEFT = -28;
+const LABEL_RIGHT = 8;
+const LABEL_TOP = -2;
+const LABEL_CELL = 14;
+
+// The screen's colours on black, used for whatever the module's palette
+// leaves out.
+const SCREEN_PALETTE = {
+  background: '#000000',
+  point: ['#ff0000', '#ffff00', '#c3c300', '#6e2828'],
+  line: ['#00ff00', '#00c3c3', '#007f7f', '#286e28'],
+  circle: ['#0000ff', '#c33f7f', '#7f007f', '#3c3c8c'],
+  givenFill: '#ffff00',
+  pointFill: '#ffff00',
+  pendingFill: '#000000',
+  letter: '#ffff00',
+  letterBox: true,
+  letterBoxColour: '#000000',
+};
+
+const COLOUR = /^#[0-9a-fA-F]{6}$/;
+
+function colourOr(value, fallback) {
+  return typeof value === 'string' && COLOUR.test(value) ? value : fallback;
+}
+
+// The module's palette, checked field by field: only "#rrggbb" strings are
+// taken, so nothing else ever reaches the canvas as a style.
+export function paletteFrom(json) {
+  const p = json && typeof json === 'object' ? json : {};
+  const roles = (key) => SCREEN_PALETTE[key].map((c, i) => colourOr(Array.isArray(p[key]) ? p[key][i] : undefined, c));
+  return {
+    background: colourOr(p.background, SCREEN_PALETTE.background),
+    point: roles('point'),
+    line: roles('line'),
+    circle: roles('circle'),
+    givenFill: colourOr(p.givenFill, SCREEN_PALETTE.givenFill),
+    pointFill: colourOr(p.pointFill, SCREEN_PALETTE.pointFill),
+    pendingFill: colourOr(p.pendingFill, SCREEN_PALETTE.pendingFill),
+    letter: colourOr(p.letter, SCREEN_PALETTE.letter),
+    letterBox: typeof p.letterBox === 'boolean' ? p.letterBox : SCREEN_PALETTE.letterBox,
+    letterBoxColour: colourOr(p.letterBoxColour, SCREEN_PALETTE.letterBoxColour),
+  };
+}
+
+// Where the plane lies: `scale` CSS pixels per plane unit, the plane point
+// (cx, cy) at the middle of the canvas, plane y up.
+export class Mapping {
+  constructor() {
+    this.width = 1;
+    this.height = 1;
+    this.scale = 200;
+    this.cx = 0.5;
+    this.cy = 0;
+  }
+
+  resize(width, height) {
+    this.width = Math.max(1, width);
+    this.height = Math.max(1, height);
+  }
+
+  side() {
+    return Math.min(this.width, this.height);
+  }
+
+  // As the window starts: AB about a quarter of the shorter side, the
+  // letters between 15 and 28 pixels high, and the circle about A through B
+  // still across a small view; the middle of AB in the middle.
+  home() {
+    const side = this.side();
+    const unitPixels = Math.min(Math.min(Math.max(side / 4 / UNITS_PER_PLANE_UNIT, 1.1), 2.0),
+      side / (2.4 * UNITS_PER_PLANE_UNIT));
+    this.scale = unitPixels * UNITS_PER_PLANE_UNIT;
+    this.cx = 0.5;
+    this.cy = 0;
+  }
+
+  // The desktop's zoom range: between 24 and 8000 logical units across the
+  // shorter side.
+  clampScale(scale) {
+    const side = this.side() * UNITS_PER_PLANE_UNIT;
+    return Math.min(Math.max(scale, side / 8000), side / 24);
+  }
+
+  toScreen(x, y) {
+    return [this.width / 2 + (x - this.cx) * this.scale, this.height / 2 - (y - this.cy) * this.scale];
+  }
+
+  toPlane(px, py) {
+    return [this.cx + (px - this.width / 2) / this.scale, this.cy - (py - this.height / 2) / this.scale];
+  }
+
+  // Zooms by `factor`, keeping the plane point under (px, py) where it is.
+  zoomAbout(px, py, factor) {
+    const [x, y] = this.toPlane(px, py);
+    this.scale = this.clampScale(this.scale * factor);
+    this.cx = x - (px - this.width / 2) / this.scale;
+    this.cy = y + (py - this.height / 2) / this.scale;
+  }
+
+  panBy(dx, dy) {
+    this.cx -= dx / this.scale;
+    this.cy += dy / this.scale;
+  }
+
+  // CSS pixels per logical unit.
+  unit() {
+    return this.scale / UNITS_PER_PLANE_UNIT;
+  }
+}
+
+function finite(...values) {
+  return values.every((v) => typeof v === 'number' && Number.isFinite(v));
+}
+
+// The part of the line through (ax, ay) in direction (dx, dy) inside the box,
+// as two parameters, or null.
+function clipLine(ax, ay, dx, dy, left, top, right, bottom) {
+  let t0 = -Infinity;
+  let t1 = Infinity;
+  const p = [-dx, dx, -dy, dy];
+  const q = [ax - left, right - ax, ay - top, bottom - ay];
+  for (let i = 0; i < 4; ++i) {
+    if (p[i] === 0) {
+      if (q[i] < 0) return null;
+      continue;
+    }
+    const t = q[i] / p[i];
+    if (p[i] < 0) t0 = Math.max(t0, t);
+    else t1 = Math.min(t1, t);
+  }
+  return t0 <= t1 ? [t0, t1] : null;
+}
+
+// Draws the scene's items in their order (the module emits them bottom layer
+// first) onto a context scaled to CSS pixels.
+export function paintScene(ctx, mapping, items, palette) {
+  const w = mapping.width;
+  const h = mapping.height;
+  const u = mapping.unit();
+  const pen = Math.max(1, PEN * u);
+  ctx.fillStyle = palette.background;
+  ctx.fillRect(0, 0, w, h);
+  ctx.lineCap = 'butt';
+  ctx.lineJoin = 'round';
+  ctx.lineWidth = pen;
+  const margin = 2 * PENDING_POINT_RADIUS * u + pen;
+  for (const item of items) {
+    const role = item.role >= 0 && item.role <= 3 ? item.role | 0 : 0;
+    if (!finite(item.ax, item.ay)) continue;
+    const [px, py] = mapping.toScreen(item.ax, item.ay);
+    if (item.shape === 'line') {
+      if (!finite(item.bx, item.by)) continue;
+      const [qx, qy] = mapping.toScreen(item.bx, item.by);
+      const dx = qx - px;
+      const dy = qy - py;
+      if (dx === 0 && dy === 0) continue;
+      const t = clipLine(px, py, dx, dy, -margin, -margin, w + margin, h + margin);
+      if (!t) continue;
+      ctx.strokeStyle = palette.line[role];
+      ctx.beginPath();
+      ctx.moveTo(px + dx * t[0], py + dy * t[0]);
+      ctx.lineTo(px + dx * t[1], py + dy * t[1]);
+      ctx.stroke();
+    } else if (item.shape === 'circle') {
+      if (!finite(item.r)) continue;
+      const r = item.r * mapping.scale;
+      // Wholly outside the view, or wholly around it: nothing to see.
+      const nx = Math.min(Math.max(px, 0), w) - px;
+      const ny = Math.min(Math.max(py, 0), h) - py;
+      const fx = Math.max(Math.abs(px), Math.abs(w - px));
+      const fy = Math.max(Math.abs(py), Math.abs(h - py));
+      if (Math.hypot(nx, ny) > r + pen || Math.hypot(fx, fy) < r - pen) continue;
+      ctx.strokeStyle = palette.circle[role];
+      ctx.beginPath();
+      ctx.arc(px, py, r, 0, 2 * Math.PI);
+      ctx.stroke();
+    } else if (item.shape === 'point') {
+      if (px < -margin - 40 * u || py < -margin - 40 * u || px > w + margin + 40 * u || py > h + margin + 40 * u) continue;
+      const r = (role === 1 ? PENDING_POINT_RADIUS : POINT_RADIUS) * u;
+      ctx.fillStyle = role === 1 ? palette.pendingFill : item.given ? palette.givenFill : palette.pointFill;
+      ctx.strokeStyle = palette.point[role];
+      ctx.beginPath();
+      ctx.arc(px, py, r, 0, 2 * Math.PI);
+      ctx.fill();
+      ctx.stroke();
+      if (typeof item.letter === 'string' && item.letter.length > 0) {
+        paintLabel(ctx, px, py, item.letter, u, palette);
+      }
+    }
+  }
+}
+
+function paintLabel(ctx, px, py, letter, u, palette) {
+  const size = LABEL_CELL * u;
+  const left = px + LABEL_LEFT * u;
+  const top = py - LABEL_TOP * u;
+  const boxWidth = (LABEL_RIGHT - LABEL_LEFT) * u;
+  ctx.font = `${size}px "DejaVu Sans", Verdana, sans-serif`;
+  ctx.textAlign = 'center';
+  ctx.textBaseline = 'top';
+  const text = letter.slice(0, 2);
+  const width = Math.min(ctx.measureText(text).width, boxWidth);
+  if (palette.letterBox) {
+    ctx.fillStyle = palette.letterBoxColour;
+    ctx.fillRect(left + (boxWidth - width) / 2, top, width, size);
+  }
+  ctx.fillStyle = palette.letter;
+  ctx.fillText(text, left + boxWidth / 2, top, boxWidth);
+}
