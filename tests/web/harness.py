@@ -9,7 +9,6 @@ import functools
 import http.server
 import os
 import shutil
-import socket
 import tempfile
 import threading
 import time
@@ -61,6 +60,9 @@ class Browser:
                     f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
                     "--no-first-run", "--disable-background-networking", "--disable-extensions"):
             options.add_argument(arg)
+        # Leaving a changed construction asks before unloading; the tests
+        # move on. (The page's own alerts are counted by the script below.)
+        options.set_capability("unhandledPromptBehavior", "accept")
         options.add_experimental_option("prefs", {"download.default_directory": self.downloads,
                                                   "download.prompt_for_download": False})
         service = Service(os.environ.get("TESMAR_CHROMEDRIVER", "/usr/bin/chromedriver"))
@@ -136,7 +138,7 @@ def link_fragment(data):
 
 
 class Page:
-    """The page's elements and the gestures on its canvas."""
+    """The page's elements (web/README.md names them) and the gestures on its canvas."""
 
     def __init__(self, browser, site):
         self.browser = browser
@@ -148,7 +150,12 @@ class Page:
         # A new document each time: a changed fragment alone does not reload.
         self.driver.get("about:blank")
         self.driver.get(self.site.url + fragment)
-        wait_for("the page to start", lambda: self.js("return !!(window.tesmarPage && tesmarPage.ready)"))
+        wait_for("the page to start", lambda: self.js("return document.body.dataset.ready"))
+        ready = self.js("return document.body.dataset.ready")
+        if ready != "1":
+            raise AssertionError(f"the page did not start: {self.message()}")
+        # The first drawing has carried the mapping onto the canvas.
+        wait_for("the first drawing", lambda: self.js("return document.getElementById('drawing').dataset.scale"))
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -156,91 +163,74 @@ class Page:
     def seen(self):
         return self.js("return window.__seen")
 
+    def click(self, element_id):
+        self.driver.find_element(By.ID, element_id).click()
+
+    def text(self, element_id):
+        return self.js("const e = document.getElementById(arguments[0]); return e ? e.textContent : null",
+                       element_id)
+
     # The construction ----------------------------------------------------
-    def step_rows(self):
-        """The step panel's rows as the page shows them."""
-        return self.js("return Array.from(document.querySelectorAll('#steps .step-text'),"
-                       " e => e.textContent)")
+    def rows(self):
+        """Every row of the step panel, scrolled into the page in turn:
+        [(n, label, text, hidden)]. Only rows in sight are in the page."""
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const scroller = document.getElementById('objects');
+            const list = document.getElementById('steps');
+            const rows = new Map();
+            const take = () => {
+                for (const li of list.querySelectorAll('li[data-step]'))
+                    rows.set(Number(li.dataset.step), [Number(li.dataset.step),
+                        li.querySelector('.label').textContent, li.querySelector('.text').textContent,
+                        li.dataset.hidden === '1', li.querySelector('.n').textContent]);
+            };
+            const frame = () => new Promise(r => requestAnimationFrame(() => setTimeout(r, 0)));
+            (async () => {
+                const keep = scroller.scrollTop;
+                scroller.scrollTop = 0;
+                await frame();
+                take();
+                while (scroller.scrollTop + scroller.clientHeight < scroller.scrollHeight - 1) {
+                    const before = scroller.scrollTop;
+                    scroller.scrollTop += Math.max(100, scroller.clientHeight);
+                    if (scroller.scrollTop === before)
+                        break;
+                    await frame();
+                    take();
+                }
+                scroller.scrollTop = keep;
+                done([...rows.keys()].sort((a, b) => a - b).map(k => rows.get(k)));
+            })();
+        """)
 
     def step_count(self):
-        return self.js("return document.querySelectorAll('#steps .step-text').length")
+        """The number of steps, from the playback's "k / n"."""
+        return int(self.text("play-count").split("/")[1])
+
+    def last_row_text(self):
+        return self.rows()[-1][2]
 
     def message(self):
-        return self.js("const m = document.getElementById('message'); return m ? m.textContent : ''")
+        return self.text("status-msg") or ""
 
     def open_file(self, path):
-        """Opens a file through the page's file picker."""
-        before = self.js("return tesmarPage.opened || 0")
-        picker = self.driver.find_element(By.CSS_SELECTOR, "#open-file")
-        self.driver.execute_script("arguments[0].value = ''", picker)
-        picker.send_keys(os.path.abspath(path))
-        wait_for(f"{path} to be read", lambda: self.js("return tesmarPage.opened || 0") > before)
-
-    def save(self):
-        self.driver.find_element(By.ID, "save").click()
-        return self.browser.take_download()
-
-    def share_link(self):
-        self.driver.find_element(By.ID, "share").click()
-        return wait_for("the shared link", lambda: self.js(
-            "const e = document.getElementById('share-link'); return e && (e.value || e.textContent)"))
-
-    def steps_json(self):
-        """The module's own step list, for coordinates the page does not print."""
-        return self.js("return JSON.parse(tesmarPage.session.steps())")
-
-    def scene_points(self):
-        """The points of the scene by step number: [x, y]."""
-        scene = self.js("return JSON.parse(tesmarPage.session.scene(JSON.stringify("
-                        "{points:true, lines:true, circles:true, showHidden:true})))")
-        return {it["step"]: (it["ax"], it["ay"]) for it in scene["items"] if it["shape"] == "point"}
-
-    # Tools and gestures --------------------------------------------------
-    def tool(self, name):
-        self.driver.find_element(By.CSS_SELECTOR, f"[data-tool='{name}']").click()
-
-    def to_viewport(self, x, y):
-        """A plane point in the browser window's CSS pixels."""
-        return self.js("const r = document.getElementById('canvas').getBoundingClientRect();"
-                       "const p = tesmarPage.view.toCanvas(arguments[0], arguments[1]);"
-                       "return [r.left + p[0], r.top + p[1]];", x, y)
-
-    def pointer(self, kind="mouse"):
-        return PointerInput(interaction.POINTER_TOUCH if kind == "touch" else interaction.POINTER_MOUSE, kind)
-
-    def tap(self, x, y, kind="mouse"):
-        """A press and release at a plane point, as pointer events."""
-        vx, vy = self.to_viewport(x, y)
-        actions = ActionBuilder(self.driver, mouse=self.pointer(kind))
-        actions.pointer_action.move_to_location(int(round(vx)), int(round(vy)))
-        actions.pointer_action.pointer_down()
-        actions.pointer_action.pointer_up()
-        actions.perform()
-
-    def drag(self, path, kind="mouse", pause=0.05):
-        """Presses at the first plane point, moves through the others and releases at the last."""
-        actions = ActionBuilder(self.driver, mouse=self.pointer(kind))
-        first = self.to_viewport(*path[0])
-        actions.pointer_action.move_to_location(int(round(first[0])), int(round(first[1])))
-        actions.pointer_action.pointer_down()
-        for x, y in path[1:]:
-            vx, vy = self.to_viewport(x, y)
-            actions.pointer_action.pause(pause)
-            actions.pointer_action.move_to_location(int(round(vx)), int(round(vy)))
-        actions.pointer_action.pointer_up()
-        actions.perform()
-
-    def right_press(self, x, y):
-        """The right button, which toggles the pending step."""
-        vx, vy = self.to_viewport(x, y)
-        actions = ActionBuilder(self.driver, mouse=self.pointer("mouse"))
-        actions.pointer_action.move_to_location(int(round(vx)), int(round(vy)))
-        actions.pointer_action.pointer_down(button=2)
-        actions.pointer_action.pointer_up(button=2)
-        actions.perform()
-
-    def pending_text(self):
-        return self.js("return document.getElementById('pending-text').textContent")
+        """Opens a file through the page's file picker and waits until the page
+        has taken it: the step list drawn again, or a message said."""
+        self.js("""
+            const sentinel = document.createElement('li');
+            sentinel.id = 'test-sentinel';
+            document.getElementById('steps').append(sentinel);
+            document.getElementById('status-msg').textContent = '\u2026';
+            document.getElementById('file-input').value = '';
+        """)
+        self.driver.find_element(By.ID, "file-input").send_keys(os.path.abspath(path))
+        wait_for(f"{path} to be read", lambda: self.js(
+            "return !document.getElementById('test-sentinel') ||"
+            " document.getElementById('status-msg').textContent !== '\u2026'"))
+        # A construction that opened leaves its own message, if any, not the marker.
+        self.js("const m = document.getElementById('status-msg');"
+                "if (m.textContent === '\u2026') m.textContent = '';")
 
     def open_bytes(self, data, name="construction.tsm"):
         folder = tempfile.mkdtemp(prefix="tesmar-open-")
@@ -252,20 +242,110 @@ class Page:
         finally:
             shutil.rmtree(folder, ignore_errors=True)
 
+    def save(self):
+        self.click("btn-save")
+        return self.browser.take_download()
+
+    def share_link(self):
+        self.click("btn-share")
+        return wait_for("the shared link", lambda: "#c=" in self.driver.current_url and self.driver.current_url)
+
+    def pending_text(self):
+        return self.text("pending-text")
+
     def undo(self):
-        self.driver.find_element(By.ID, "undo").click()
+        self.click("btn-undo")
+
+    # The canvas ------------------------------------------------------------
+    def to_canvas(self, x, y):
+        """A plane point in CSS pixels from the canvas's top-left corner, by the
+        mapping the canvas carries since its last drawing."""
+        return self.js("""
+            const c = document.getElementById('drawing'), r = c.getBoundingClientRect(), d = c.dataset;
+            const s = Number(d.scale);
+            return [Math.round(r.width) / 2 + (arguments[0] - Number(d.cx)) * s,
+                    Math.round(r.height) / 2 - (arguments[1] - Number(d.cy)) * s];
+        """, x, y)
+
+    def to_viewport(self, x, y):
+        cx, cy = self.to_canvas(x, y)
+        left, top = self.js("const r = document.getElementById('drawing').getBoundingClientRect();"
+                            "return [r.left, r.top];")
+        return left + cx, top + cy
+
+    def pixel(self, x, y):
+        """The canvas's colour at a plane point, [r, g, b]."""
+        cx, cy = self.to_canvas(x, y)
+        return self.js("""
+            const c = document.getElementById('drawing'), ratio = c.width / c.getBoundingClientRect().width;
+            const d = c.getContext('2d').getImageData(Math.round(arguments[0] * ratio),
+                                                      Math.round(arguments[1] * ratio), 1, 1).data;
+            return [d[0], d[1], d[2]];
+        """, cx, cy)
+
+    def settle(self):
+        """Until the page's next frame has been drawn."""
+        self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
+
+    def pointer(self, kind="mouse"):
+        return PointerInput(interaction.POINTER_TOUCH if kind == "touch" else interaction.POINTER_MOUSE, kind)
+
+    def _at(self, actions, x, y):
+        vx, vy = self.to_viewport(x, y)
+        actions.pointer_action.move_to_location(int(round(vx)), int(round(vy)))
+
+    def hover(self, x, y):
+        actions = ActionBuilder(self.driver, mouse=self.pointer("mouse"))
+        self._at(actions, x, y)
+        actions.perform()
+        self.settle()
+
+    def tap(self, x, y, kind="mouse"):
+        """A press and release at a plane point, as pointer events."""
+        actions = ActionBuilder(self.driver, mouse=self.pointer(kind))
+        self._at(actions, x, y)
+        actions.pointer_action.pointer_down()
+        actions.pointer_action.pointer_up()
+        actions.perform()
+        self.settle()
+
+    def right_press(self, x, y):
+        """The right button, which toggles the pending step."""
+        actions = ActionBuilder(self.driver, mouse=self.pointer("mouse"))
+        self._at(actions, x, y)
+        actions.pointer_action.pointer_down(button=2)
+        actions.pointer_action.pointer_up(button=2)
+        actions.perform()
+        self.settle()
+
+    def drag(self, path, kind="mouse", pause=0.05):
+        """Presses at the first plane point, moves through the others and releases at the last."""
+        actions = ActionBuilder(self.driver, mouse=self.pointer(kind))
+        self._at(actions, *path[0])
+        actions.pointer_action.pointer_down()
+        for x, y in path[1:]:
+            actions.pointer_action.pause(pause)
+            self._at(actions, x, y)
+        actions.pointer_action.pause(pause)
+        actions.pointer_action.pointer_up()
+        actions.perform()
+        self.settle()
 
     # Exercises -----------------------------------------------------------
-    def choose_exercise(self, title):
-        from selenium.webdriver.support.select import Select
-        Select(self.driver.find_element(By.ID, "exercise-pack")).select_by_visible_text(title)
-        wait_for(f"the exercise {title}", lambda: title in self.exercise_text())
+    def choose_exercise(self, file):
+        self.click("btn-exercises")
+        button = wait_for(f"the exercise {file} in the list", lambda: self.driver.find_elements(
+            By.CSS_SELECTOR, f"#exercise-items li[data-file='{file}'] button"))
+        button[0].click()
+        wait_for(f"the exercise {file}", lambda: self.js("return !document.getElementById('exercise').hidden"))
 
     def exercise_text(self):
-        return self.js("const e = document.getElementById('exercise'); return e ? e.textContent : ''")
+        return (self.text("exercise-title") or "") + "\n" + (self.text("exercise-statement") or "")
 
     def exercise_state(self):
-        return self.js("return document.getElementById('exercise-state').textContent")
+        return self.text("exercise-state") or ""
 
     def show_hint(self):
-        self.driver.find_element(By.ID, "hint").click()
+        self.click("btn-hint")

@@ -71,21 +71,24 @@ def desktop_bytes(script):
 
 
 def desktop_listing(path):
-    """What `tesmar-cli show` says of a file: (rows, hidden numbers, None) or (None, None, error)."""
-    done = cli("show", path)
+    """What `tesmar-cli show --json` says of a file: ([(n, label, text, hidden)], None),
+    or (None, the error message) for a file it refuses."""
+    done = cli("show", "--json", path)
     if done.returncode == 1:
         prefix = f"tesmar-cli: {path}: "
         err = done.stderr.decode()
         assert err.startswith(prefix), err
-        return None, None, err[len(prefix):].rstrip("\n")
+        return None, err[len(prefix):].rstrip("\n")
     assert done.returncode == 0, done.stderr
-    rows, hidden = [], set()
-    for n, line in enumerate(l for l in done.stdout.decode().splitlines() if not l.startswith("group ")):
-        if line.endswith("  hidden"):
-            line = line[:-len("  hidden")]
-            hidden.add(n + 1)
-        rows.append(line)
-    return rows, hidden, None
+    steps = json.loads(done.stdout)["steps"]
+    return [(s["number"], s["label"], s["description"], s.get("hidden", False)) for s in steps], None
+
+
+def page_listing(page):
+    rows = page.rows()
+    for n, _, _, _, number in rows:
+        assert number == f"{n})", (n, number)
+    return [tuple(r[:4]) for r in rows]
 
 
 def desktop_geometry(data):
@@ -121,15 +124,15 @@ class PageCase(unittest.TestCase):
         seen = self.page.seen()
         self.assertEqual(seen["imgs"], 0, "an img element entered the document")
         self.assertEqual(seen["alerts"], 0, "alert was called")
-        self.assertFalse(browser.alert_open(), "an alert is open")
 
-    def build_euclid_i_1(self, kind="mouse"):
+    def press_steps(self, presses, kind="mouse"):
+        """Each step: press the points chosen, toggle the pending step with the
+        right button until it reads as wanted, press the drawn pending object."""
         page = self.page
-        for text, chosen, construct_at in EUCLID_I_1_PRESSES:
+        for text, chosen, construct_at in presses:
             with self.subTest(step=text):
                 for p in chosen:
                     page.tap(*p, kind=kind)
-                # The right button toggles the pending step through its variants.
                 for _ in range(3):
                     if page.pending_text() == text:
                         break
@@ -138,90 +141,99 @@ class PageCase(unittest.TestCase):
                 count = page.step_count()
                 page.tap(*construct_at, kind=kind)
                 wait_for(f"{text} to be constructed", lambda: page.step_count() == count + 1)
-                self.assertEqual(page.step_rows()[-1].split()[-1], text)
+                self.assertEqual(page.rows()[-1][2], text)
+                self.assertEqual(page.pending_text(), "")
+
+    def write(self, name, data):
+        path = os.path.join(work.name, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
 
 
 class OpenFiles(PageCase):
     def test_every_test_file_lists_the_steps_the_desktop_shows(self):
         files = sorted(glob.glob(os.path.join(DATA, "**", "*.tsm"), recursive=True))
         self.assertGreater(len(files), 40)
-        opened = failed = 0
+        kinds = set()
         for path in files:
             with self.subTest(file=os.path.relpath(path, DATA)):
-                rows, hidden, error = desktop_listing(path)
-                # Something else first, so a refused file cannot pass by
-                # leaving the previous steps in place.
-                self.page.open_file(os.path.join(DATA, "empty.tsm") if error else os.path.join(DATA, "groups.tsm"))
+                rows, error = desktop_listing(path)
+                kinds.add(error is None)
+                # Something else first, so that a refused file cannot pass by
+                # leaving the steps of the one before in place.
+                self.page.open_file(os.path.join(DATA, "groups.tsm"))
                 self.page.open_file(path)
                 if error:
-                    failed += 1
-                    self.assertIn(error, self.page.message())
-                    continue
-                opened += 1
-                self.assertEqual(self.page.step_rows(), rows)
-                steps = self.page.steps_json()
-                self.assertEqual({s["n"] for s in steps if s["hidden"]}, hidden)
+                    self.assertEqual(self.page.message(), error)
+                    self.assertEqual(page_listing(self.page), desktop_listing(os.path.join(DATA, "groups.tsm"))[0])
+                else:
+                    self.assertEqual(page_listing(self.page), rows)
         # Both kinds are among the files.
-        self.assertGreater(opened, 0)
-        self.assertGreater(failed, 0)
+        self.assertEqual(kinds, {True, False})
 
 
 class Construct(PageCase):
     def test_euclid_i_1_with_pointer_events_saves_the_desktops_bytes(self):
-        self.build_euclid_i_1()
-        name, data = self.page.save()
-        self.assertTrue(name.endswith(".tsm"), name)
-        self.assertEqual(data, desktop_bytes(EUCLID_I_1))
-
-    def test_euclid_i_1_by_touch(self):
-        self.build_euclid_i_1(kind="touch")
-        self.assertEqual(self.page.save()[1], desktop_bytes(EUCLID_I_1))
+        for kind in ("mouse", "touch"):
+            with self.subTest(pointer=kind):
+                self.page.load()
+                self.press_steps(EUCLID_I_1_PRESSES, kind)
+                name, data = self.page.save()
+                self.assertTrue(name.endswith(".tsm"), name)
+                self.assertEqual(data, desktop_bytes(EUCLID_I_1))
 
     def test_dragging_b_carries_every_step_after_it(self):
-        self.page.open_bytes(desktop_bytes(EUCLID_I_1))
-        before = self.page.scene_points()
-        self.assertAlmostEqual(before[5][1], -H)
-        self.page.drag([(1, 0), (1.1, 0.1), (1.3, 0.3), (1.5, 0.5)], kind="touch")
-        after = self.page.scene_points()
-        self.assertEqual(after[1], (0, 0))
-        self.assertLess(math.dist(after[2], (1.5, 0.5)), 0.05)
-        self.assertGreater(math.dist(after[5], before[5]), 0.3)
-        # The desktop, given the same file, derives the same places.
-        data = self.page.save()[1]
+        page = self.page
+        page.open_bytes(desktop_bytes(EUCLID_I_1), "euclid.tsm")
+        c_before = (0.5, -H)
+        page.hover(*c_before)
+        self.assertIn("pC", page.text("status-obj"))
+        self.assertNotEqual(page.pixel(*c_before), [0, 0, 0])
+        page.drag([(1, 0), (1.1, 0.1), (1.3, 0.3), (1.5, 0.5)], kind="touch")
+        # The desktop, given the file saved after the drag, derives the places
+        # every step now has.
+        data = page.save()[1]
         self.assertNotEqual(data, desktop_bytes(EUCLID_I_1))
-        desktop = desktop_geometry(data)
-        for step in desktop:
-            if "x" in step:
-                self.assertAlmostEqual(after[step["number"]][0], step["x"], places=9)
-                self.assertAlmostEqual(after[step["number"]][1], step["y"], places=9)
-        # One undo puts B and everything after it back.
-        self.page.undo()
-        self.assertEqual(self.page.save()[1], desktop_bytes(EUCLID_I_1))
-        self.assertEqual(self.page.scene_points(), before)
+        desktop = {s["number"]: s for s in desktop_geometry(data)}
+        self.assertEqual((desktop[1]["x"], desktop[1]["y"]), (0, 0))
+        self.assertLess(math.dist((desktop[2]["x"], desktop[2]["y"]), (1.5, 0.5)), 0.05)
+        c_after = (desktop[5]["x"], desktop[5]["y"])
+        self.assertGreater(math.dist(c_after, c_before), 0.3)
+        # The page draws C there and no longer where it was; the status line
+        # names it there.
+        page.hover(*c_after)
+        self.assertIn("pC", page.text("status-obj"))
+        self.assertNotEqual(page.pixel(*c_after), [0, 0, 0])
+        self.assertEqual(page.pixel(*c_before), [0, 0, 0])
+        page.hover(*c_before)
+        self.assertNotIn("pC", page.text("status-obj"))
+        # The drag is one undo entry: B and everything after it come back.
+        page.undo()
+        self.assertEqual(page.save()[1], desktop_bytes(EUCLID_I_1))
+        self.assertNotEqual(page.pixel(*c_before), [0, 0, 0])
 
 
 class Exercises(PageCase):
     def test_midpoint_is_solved_through_the_page(self):
         page = self.page
-        page.choose_exercise("Midpoint")
-        self.assertIn("Construct the midpoint of the segment AB.", page.exercise_text())
-        self.assertNotIn("Solved!", page.exercise_state())
+        page.choose_exercise("05-midpoint.tsme")
+        self.assertEqual(page.text("exercise-title"), "Midpoint")
+        self.assertEqual(page.text("exercise-statement"), "Construct the midpoint of the segment AB.")
         # The perpendicular bisector of AB, AB itself and their crossing.
-        presses = [([(0, 0), (1, 0)], (0, 1), "Circ(pA,pB)"), ([(1, 0), (0, 0)], (1, 1), "Circ(pB,pA)"),
-                   ([(0.5, H)], (0.5, H), None), ([(0.5, -H)], (0.5, -H), None),
-                   ([(0.5, H), (0.5, -H)], (0.5, 2), "Line"), ([(0, 0), (1, 0)], (2, 0), "Line"),
-                   ([(0.5, 0)], (0.5, 0), None)]
-        for chosen, construct_at, text in presses:
-            for p in chosen:
-                page.tap(*p)
-            for _ in range(3):
-                if text is None or page.pending_text().startswith(text):
-                    break
-                page.right_press(*chosen[-1])
-            count = page.step_count()
-            page.tap(*construct_at)
-            wait_for("the step to be made", lambda: page.step_count() == count + 1)
-        wait_for("Solved!", lambda: "Solved!" in page.exercise_state())
+        presses = [("Circ(pA,pB)", [(0, 0), (1, 0)], (0, 1)),
+                   ("Circ(pB,pA)", [(1, 0), (0, 0)], (1, 1)),
+                   ("Point(cAB,cBA)", [(0.5, -H)], (0.5, -H)),
+                   ("Point(cBA,cAB)", [(0.5, H)], (0.5, H)),
+                   ("Line(pC,pD)", [(0.5, -H), (0.5, H)], (0.5, 2)),
+                   ("Line(pA,pB)", [(0, 0), (1, 0)], (-1.5, 0))]
+        self.press_steps(presses)
+        self.assertEqual(page.exercise_state(), "Not solved yet")
+        self.press_steps([("Point(lAB,lCD)", [(0.5, 0)], (0.5, 0))])
+        self.assertEqual(page.exercise_state(), "Solved!")
+        # Taking the midpoint back takes the solution back.
+        page.undo()
+        wait_for("the check after undo", lambda: page.exercise_state() == "Not solved yet")
 
     def test_markup_in_an_exercise_stays_text(self):
         with open(os.path.join(ROOT, "exercises", "05-midpoint.tsme")) as f:
@@ -230,13 +242,11 @@ class Exercises(PageCase):
         exercise["statement"] = MARKUP
         exercise["hints"] = [MARKUP]
         exercise.pop("translations")
-        path = os.path.join(work.name, "markup.tsme")
-        with open(path, "w") as f:
-            json.dump(exercise, f)
-        self.page.open_file(path)
-        self.assertIn(MARKUP, self.page.exercise_text())
+        self.page.open_file(self.write("markup.tsme", json.dumps(exercise).encode()))
+        self.assertEqual(self.page.text("exercise-title"), MARKUP)
+        self.assertEqual(self.page.text("exercise-statement"), MARKUP)
         self.page.show_hint()
-        self.assertIn(MARKUP, self.page.js("return document.body.textContent"))
+        self.assertEqual(self.page.text("exercise-hint"), MARKUP)
         self.assertNoMarkupRan()
 
 
@@ -249,37 +259,29 @@ class Links(PageCase):
         for name, data in cases:
             with self.subTest(name):
                 if data is None:
+                    # Shared from the page: the line AB, and B moved a little.
                     self.page.load()
-                    self.page.tap(0, 0)
-                    self.page.tap(1, 0)
-                    self.page.tap(0.5, 0)  # the pending line AB
+                    self.press_steps([("Line(pA,pB)", [(0, 0), (1, 0)], (2, 0))])
+                    self.page.drag([(1, 0), (1.2, 0.2), (1.4, 0.4)])
                     data = self.page.save()[1]
                     link = self.page.share_link()
-                    self.assertTrue(link.startswith(site.url), link)
-                    self.assertEqual(link[len(site.url):], link_fragment(data))
-                rows, _, _ = desktop_listing(self.write(name, data))
+                    self.assertEqual(link, site.url + link_fragment(data))
+                rows, _ = desktop_listing(self.write(name, data))
                 self.page.load(link_fragment(data))
-                self.assertEqual(self.page.step_rows(), rows)
+                self.assertEqual(page_listing(self.page), rows)
                 self.assertEqual(self.page.save()[1], data)
 
     def test_markup_in_a_link_stays_data(self):
         # Not a construction at all, and a construction whose group names a
         # tool with markup.
-        group = make_data.groups((3, 5, MARKUP, [1, 2], [4]))
-        data = make_data.records(7, *make_data.BISECTED) + group
-        rows, _, _ = desktop_listing(self.write("markup.tsm", data))
+        data = make_data.records(7, *make_data.BISECTED) + make_data.groups((3, 5, MARKUP, [1, 2], [4]))
+        rows, _ = desktop_listing(self.write("markup.tsm", data))
         self.page.load(link_fragment(MARKUP.encode()))
-        wait_for("the refusal", lambda: "Unexpected file format." in self.page.message())
+        self.assertEqual(self.page.message(), "Unexpected file format.")
         self.assertNoMarkupRan()
         self.page.load(link_fragment(data))
-        self.assertEqual(self.page.step_rows(), rows)
+        self.assertEqual(page_listing(self.page), rows)
         self.assertNoMarkupRan()
-
-    def write(self, name, data):
-        path = os.path.join(work.name, name)
-        with open(path, "wb") as f:
-            f.write(data)
-        return path
 
 
 class MetaPolicy(html.parser.HTMLParser):
@@ -310,7 +312,7 @@ class ContentSecurityPolicy(PageCase):
         # no other host.
         self.assertIn("'self'", scripts)
         self.assertLessEqual(set(scripts), {"'self'", "'wasm-unsafe-eval'"})
-        self.assertIn(directives.get("object-src", directives.get("default-src")), (["'none'"], ["'self'"]))
+        self.assertEqual(directives.get("object-src", directives.get("default-src")), ["'none'"])
 
     def test_the_browser_refuses_inline_and_foreign_scripts(self):
         page = self.page
@@ -322,7 +324,7 @@ class ContentSecurityPolicy(PageCase):
             inline.textContent = 'window.__ran.push("inline")';
             document.head.appendChild(inline);
             const foreign = document.createElement('script');
-            foreign.src = arguments[0] + 'index.html';
+            foreign.src = arguments[0] + 'share.js';
             document.head.appendChild(foreign);
             try { eval('window.__ran.push("eval")'); } catch (e) {}
         """, foreign)
