@@ -32,6 +32,7 @@ const MOUSE_REACH = 0.05;
 const TOUCH_REACH_PIXELS = 18;
 // A press moves this far (CSS pixels) before it becomes a drag.
 const DRAG_START = { mouse: 4, touch: 8 };
+const DOUBLE_PRESS_MS = 400;
 const ZOOM_STEP = 1.3;
 const WHEEL_ZOOM_STEP = 1.07;
 const PLAY_INTERVAL_MS = 700;
@@ -61,6 +62,7 @@ const state = {
   frame: 0,
   pendingDrag: null,
   pendingHover: null,
+  lastPress: null, // the Arrow's last press, to tell a double press
 };
 
 const mapping = new Mapping();
@@ -110,6 +112,8 @@ function frame() {
     const result = parse(state.session.dragTo(x, y), { ok: false });
     say(result.ok ? '' : result.why || '');
     state.sceneDirty = true;
+    // The exercise is checked at every movement, not only at its end.
+    renderExercise();
   }
   if (state.pendingHover) {
     showHover(...state.pendingHover);
@@ -171,11 +175,15 @@ function limited() {
 // undo buttons, the playback range, the exercise's check and the drawing.
 function refresh() {
   const s = state.session;
+  const before = state.steps.length;
   state.steps = parse(s.steps(), []);
   state.pending = Object.assign({ chosen: [], text: '', label: '', variants: 0 }, parse(s.pending(), {}));
   if (state.upTo >= state.steps.length)
     state.upTo = 0;
   renderSteps();
+  // A new step comes into sight at the end of the list.
+  if (state.steps.length > before && before > 0)
+    revealRow(state.steps.length);
   renderPending();
   renderUndo();
   renderPlayback();
@@ -188,10 +196,24 @@ function refresh() {
 function refreshChoice() {
   state.pending = Object.assign({ chosen: [], text: '', label: '', variants: 0 }, parse(state.session.pending(), {}));
   renderPending();
+  const chosen = state.pending.chosen || [];
+  if (chosen.length > 0)
+    revealRow(chosen[chosen.length - 1]);
   renderRows();
   renderUndo();
   state.sceneDirty = true;
   requestDraw();
+}
+
+// Scrolls the list so that step n's row is in sight.
+function revealRow(n) {
+  const scroller = $('objects');
+  const top = $('steps').offsetTop + (n - 1) * ROW_HEIGHT;
+  if (top < scroller.scrollTop)
+    scroller.scrollTop = top;
+  else if (top + ROW_HEIGHT > scroller.scrollTop + scroller.clientHeight)
+    scroller.scrollTop = top + ROW_HEIGHT - scroller.clientHeight;
+  renderRows();
 }
 
 function renderSteps() {
@@ -286,7 +308,9 @@ function renderPlayback() {
   slider.max = String(count);
   slider.value = String(state.upTo === 0 ? count : state.upTo);
   $('play-count').textContent = `${slider.value} / ${count}`;
-  $('play-play').setAttribute('aria-pressed', state.playTimer ? 'true' : 'false');
+  const playing = $('play-play');
+  playing.setAttribute('aria-pressed', state.playTimer ? 'true' : 'false');
+  playing.textContent = state.playTimer ? 'Pause' : 'Play';
   document.body.classList.toggle('limited', limited());
 }
 
@@ -634,6 +658,37 @@ function nudge(dx, dy, far) {
   return true;
 }
 
+// With the Cross the arrow keys place a new point: the first shows it in
+// the middle of the view, the next move it a pixel (ten with Shift), never
+// out of the view; Enter gives it, Esc drops it.
+function crossKey(dx, dy, far) {
+  if (limited() || (state.gesture && state.gesture.id !== 'keys'))
+    return false;
+  let at;
+  if (state.gesture) {
+    const [px, py] = mapping.toScreen(...state.gesture.at);
+    const step = far ? 10 : 1;
+    at = mapping.toPlane(Math.min(Math.max(px + dx * step, 0), mapping.width - 1),
+      Math.min(Math.max(py - dy * step, 0), mapping.height - 1));
+  } else {
+    at = mapping.toPlane(mapping.width / 2, mapping.height / 2);
+  }
+  state.gesture = { kind: 'cross', id: 'keys', at };
+  $('status-at').textContent = `(${at[0].toFixed(2)}, ${at[1].toFixed(2)})`;
+  state.sceneDirty = true;
+  requestDraw();
+  return true;
+}
+
+function giveByKeys() {
+  const [x, y] = state.gesture.at;
+  state.gesture = null;
+  if (state.session.givePoint(x, y))
+    refresh();
+  else
+    requestDraw();
+}
+
 // Where step n's point is drawn, from the scene.
 function pointOf(n) {
   for (const item of state.scene || [])
@@ -705,6 +760,11 @@ function onPointerDown(event) {
     canvas.classList.add('grabbing');
     return;
   }
+  // The right button toggles the pending object, in every tool.
+  if (event.button === 2) {
+    run('toggle');
+    return;
+  }
   if (event.button !== 0 || !editable())
     return;
   if (state.tool === 'cross') {
@@ -713,16 +773,38 @@ function onPointerDown(event) {
     requestDraw();
     return;
   }
+  // The Arrow's second press of a double press is no press of its own: on
+  // the chosen step it deletes that step (with every step built on it).
+  const last = state.lastPress;
+  state.lastPress = { time: event.timeStamp, at: [px, py] };
+  if (last && event.timeStamp - last.time < DOUBLE_PRESS_MS && Math.hypot(px - last.at[0], py - last.at[1]) < 5) {
+    state.lastPress = null;
+    const n = chosenStep();
+    if (n && state.session.pickAt(x, y, reach) === n && state.session.deleteStep(n))
+      refresh();
+    return;
+  }
   // The Arrow: the module presses as the window does; a given point under
   // the press may then be dragged.
+  const before = stepCount();
   const changed = state.session.pressAt(x, y, reach);
   const n = state.session.pickAt(x, y, reach);
   const step = n > 0 ? state.steps[n - 1] : null;
   const draggable = step && step.given && step.kind === 'point' ? n : 0;
   state.gesture = { kind: 'arrow', id: event.pointerId, step: draggable, from: [px, py], dragging: false,
     start: DRAG_START[event.pointerType] ?? DRAG_START.mouse };
-  if (changed)
-    refresh();
+  // A press chooses (the steps stay) or constructs the pending object.
+  if (changed) {
+    if (before >= 0 && stepCount() === before)
+      refreshChoice();
+    else
+      refresh();
+  }
+}
+
+// The number of steps when the module tells it cheaply, else -1.
+function stepCount() {
+  return typeof state.session.stepCount === 'function' ? state.session.stepCount() : -1;
 }
 
 function onPointerMove(event) {
@@ -874,11 +956,13 @@ function onKeyDown(event) {
     run('delete');
   } else if (key === ' ' && !onButton) {
     run('toggle');
+  } else if (key === 'Enter' && state.gesture && state.gesture.id === 'keys') {
+    giveByKeys();
   } else if (key === 'Enter' && !onButton) {
     run('construct');
   } else if (key.startsWith('Arrow') && !onButton) {
     const d = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, 1], ArrowDown: [0, -1] }[key];
-    handled = nudge(d[0], d[1], event.shiftKey);
+    handled = d !== undefined && (state.tool === 'cross' ? crossKey(d[0], d[1], event.shiftKey) : nudge(d[0], d[1], event.shiftKey));
   } else {
     handled = false;
   }
@@ -970,8 +1054,10 @@ function wire() {
 
   window.addEventListener('hashchange', openShared);
   window.addEventListener('beforeunload', (event) => {
-    if (state.session && state.session.isModified())
+    if (state.session && state.session.isModified()) {
       event.preventDefault();
+      event.returnValue = '';
+    }
   });
   new ResizeObserver(fitCanvas).observe(canvas);
 }
