@@ -302,13 +302,22 @@ class Page:
         actions.perform()
         self.settle()
 
+    # Two presses at one place within this time are a double press, which
+    # deletes; separate presses wait it out.
+    DOUBLE_PRESS = 0.45
+
     def tap(self, x, y, kind="mouse"):
-        """A press and release at a plane point, as pointer events."""
+        """A press and release at a plane point, as pointer events; never the
+        second press of a double press."""
+        last = getattr(self, "_last_tap", None)
+        if last and last[0] == (x, y) and time.time() - last[1] < self.DOUBLE_PRESS:
+            time.sleep(self.DOUBLE_PRESS - (time.time() - last[1]))
         actions = ActionBuilder(self.driver, mouse=self.pointer(kind))
         self._at(actions, x, y)
         actions.pointer_action.pointer_down()
         actions.pointer_action.pointer_up()
         actions.perform()
+        self._last_tap = ((x, y), time.time())
         self.settle()
 
     def right_press(self, x, y):
