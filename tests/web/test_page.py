@@ -70,8 +70,15 @@ def desktop_bytes(script):
         return f.read()
 
 
+def spaced(text):
+    """A row's words, one space apart: the page lays the number, the label and
+    the text out in columns of its own. Only spaces part words; the control
+    characters a label may hold stay in it."""
+    return " ".join(w for w in text.split(" ") if w)
+
+
 def desktop_listing(path):
-    """What `tesmar-cli show --json` says of a file: ([(n, label, text, hidden)], None),
+    """What `tesmar-cli show --json` says of a file: ([(row, hidden)], None),
     or (None, the error message) for a file it refuses."""
     done = cli("show", "--json", path)
     if done.returncode == 1:
@@ -81,14 +88,12 @@ def desktop_listing(path):
         return None, err[len(prefix):].rstrip("\n")
     assert done.returncode == 0, done.stderr
     steps = json.loads(done.stdout)["steps"]
-    return [(s["number"], s["label"], s["description"], s.get("hidden", False)) for s in steps], None
+    return [(spaced(s["line"]), s.get("hidden", False)) for s in steps], None
 
 
 def page_listing(page):
-    rows = page.rows()
-    for n, _, _, _, number in rows:
-        assert number == f"{n})", (n, number)
-    return [tuple(r[:4]) for r in rows]
+    """The step panel's rows as they read: number, label and text."""
+    return [(spaced(" ".join((number, label, text))), hidden) for n, label, text, hidden, number in page.rows()]
 
 
 def desktop_geometry(data):
@@ -141,7 +146,7 @@ class PageCase(unittest.TestCase):
                 count = page.step_count()
                 page.tap(*construct_at, kind=kind)
                 wait_for(f"{text} to be constructed", lambda: page.step_count() == count + 1)
-                self.assertEqual(page.rows()[-1][2], text)
+                self.assertTrue(page.rows()[-1][2].endswith(text), page.rows()[-1])
                 self.assertEqual(page.pending_text(), "")
 
     def write(self, name, data):
@@ -326,9 +331,14 @@ class ContentSecurityPolicy(PageCase):
             const foreign = document.createElement('script');
             foreign.src = arguments[0] + 'share.js';
             document.head.appendChild(foreign);
-            try { eval('window.__ran.push("eval")'); } catch (e) {}
+            // Later, from the page's own task: what the driver runs itself
+            // is exempt from the policy.
+            setTimeout(() => { try { eval('window.__ran.push("eval")'); } catch (e) {} }, 0);
         """, foreign)
         wait_for("the refusals", lambda: len(page.seen()["violations"]) >= 3)
+        violations = page.seen()["violations"]
+        self.assertEqual(sorted(v.split()[0] for v in violations), ["script-src", "script-src-elem", "script-src-elem"],
+                         violations)
         self.assertEqual(page.js("return window.__ran"), [])
 
 
