@@ -10,6 +10,7 @@
 #include "ConstructionFile.h"
 #include "EList.h"
 #include "EScript.h"
+#include "JsonText.h"
 #include "Subcommands.h"
 
 namespace {
@@ -22,52 +23,6 @@ std::string PanelLine(const EList& list, int32_t n)
 {
     char buffer[kPanelLineSize];
     return list.ListLineInto(n, buffer, sizeof buffer);
-}
-
-// A JSON string of a program text, read as a person reads it: the letters run
-// through the whole byte range and are decoded as in the window, so the output
-// is UTF-8 whatever they are. Control characters (C0, DEL and the C1 codes
-// that Windows-1252 leaves undefined) are escaped, so none reaches a terminal.
-void AppendJsonString(std::string& out, std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    const std::string utf8 = ToDisplayUtf8(text, EControls::Keep);
-    out += '"';
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        // U+0080..U+009F are the two bytes C2 80..C2 9F.
-        const bool c1 = byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-        switch (byte) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        default:
-            if (byte < 0x20 || byte == 0x7F || c1) {
-                const unsigned code = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
-                out += "\\u00";
-                out += kHex[code >> 4];
-                out += kHex[code & 0xF];
-            } else {
-                out += utf8[i];
-            }
-        }
-    }
-    out += '"';
-}
-
-// The shortest text that reads back as the same double. JSON has no infinity
-// or NaN, which far-off given points can produce through derivation.
-void AppendJsonNumber(std::string& out, double value)
-{
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, ec == std::errc() ? end : buffer);
 }
 
 void AppendKey(std::string& out, const char* key)

@@ -9,7 +9,7 @@
 // The doubles of an object's geometry, bit for bit.
 inline void AppendObjectBits(std::vector<uint64_t>& bits, const EObject& o)
 {
-    const auto put = [&bits](EReal v) { bits.push_back(std::bit_cast<uint64_t>(v.Value())); };
+    const auto put = [&bits](EReal v) { bits.push_back(__builtin_bit_cast(uint64_t, v.Value())); };
     if (o.point) {
         put(o.point->x);
         put(o.point->y);

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -155,11 +157,34 @@ bool ReadParent(Reader& in, const EList& list, const EStepNames& names, char del
     return in.Fail(at, std::string(token) + " is not a step yet");
 }
 
+// std::from_chars of a double. Emscripten's libc++ has none for floating
+// point: there the same digits are read with strtod, which is exact too and
+// never sees a locale but "C" (the '+' and hexadecimal forms from_chars
+// refuses are refused before).
+std::from_chars_result ReadDouble(const char* first, const char* last, double& value)
+{
+#if defined(__EMSCRIPTEN__)
+    const char* digits = first;
+    while (digits != last && std::strchr("0123456789.eE+-", *digits) != nullptr && *digits != '\0')
+        ++digits;
+    const std::string text(first, digits);
+    if (text.empty() || text[0] == '+')
+        return {first, std::errc::invalid_argument};
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str())
+        return {first, std::errc::invalid_argument};
+    return {first + (end - text.c_str()), std::errc()};
+#else
+    return std::from_chars(first, last, value);
+#endif
+}
+
 bool ReadCoordinate(Reader& in, double& value)
 {
     in.SkipSpaces();
     const std::string_view rest = in.Rest();
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    const auto [end, ec] = ReadDouble(rest.data(), rest.data() + rest.size(), value);
     if (ec != std::errc() || !std::isfinite(value))
         return in.Fail(in.Pos(), "a finite number expected");
     in.Advance(static_cast<std::size_t>(end - rest.data()));

@@ -6,6 +6,7 @@
 #include "CAppliedCommand.h"
 #include "CTesmarDoc.h"
 #include "DisplayText.h"
+#include "EHistory.h"
 
 namespace {
 
@@ -36,22 +37,6 @@ private:
     EPoint m_to;
     std::vector<int32_t> m_swapped;
 };
-
-// The steps named an odd number of times: a step swapped twice is as it was.
-std::vector<int32_t> OddOnes(std::vector<int32_t> steps)
-{
-    std::sort(steps.begin(), steps.end());
-    std::vector<int32_t> odd;
-    for (std::size_t i = 0; i < steps.size();) {
-        std::size_t j = i;
-        while (j < steps.size() && steps[j] == steps[i])
-            ++j;
-        if ((j - i) % 2 == 1)
-            odd.push_back(steps[i]);
-        i = j;
-    }
-    return odd;
-}
 
 }  // namespace
 

@@ -36,7 +36,7 @@ double ReadF64(const unsigned char* p)
     uint64_t bits = 0;
     for (int i = 7; i >= 0; --i)
         bits = bits << 8 | p[i];
-    return std::bit_cast<double>(bits);
+    return __builtin_bit_cast(double, bits);
 }
 
 void WriteU32(std::vector<unsigned char>& out, uint32_t v)
@@ -47,7 +47,7 @@ void WriteU32(std::vector<unsigned char>& out, uint32_t v)
 
 void WriteF64(std::vector<unsigned char>& out, double v)
 {
-    const uint64_t bits = std::bit_cast<uint64_t>(v);
+    const uint64_t bits = __builtin_bit_cast(uint64_t, v);
     for (int i = 0; i < 8; ++i)
         out.push_back(static_cast<unsigned char>(bits >> (8 * i)));
 }

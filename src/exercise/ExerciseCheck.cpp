@@ -320,6 +320,30 @@ std::string ReasonWords(const EExercise& exercise, const ECheckResult& result, c
     return result.goal == 0 ? pattern : FillText(pattern, GoalWords(exercise, result.goal, translate));
 }
 
+std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t keep,
+                          const std::vector<EItem>& removed, const WordsTranslation& translate)
+{
+    const auto in = [&translate](const char* english) { return translate ? translate(english) : std::string(english); };
+    if (keep < exercise.startCount) {
+        if (removed.empty())
+            return in(QT_TRANSLATE_NOOP("CExerciseSession", "The exercise's start cannot be changed."));
+        return FillText(in(QT_TRANSLATE_NOOP("CExerciseSession", "%1 belongs to the exercise's start and cannot be deleted.")),
+                        ToDisplayUtf8(list.Label(removed.front()).Text()));
+    }
+    if (!removed.empty())
+        return {};
+    for (int32_t n = keep + 1; n <= list.stepCount(); ++n) {
+        const EItem& added = *list.StepPtr(n);
+        if (added.IsGivenPoint())
+            continue;
+        for (int32_t k = 1; k < n; ++k)
+            if (SameGeometry(list.StepPtr(k)->object, added.object))
+                return FillText(in(QT_TRANSLATE_NOOP("CExerciseSession", "Not added: the same as %1, step %2.")),
+                                ToDisplayUtf8(list.Label(k).Text()), std::to_string(k));
+    }
+    return {};
+}
+
 int32_t HintStep(const EExercise& exercise, const EList& list, EObject& object)
 {
     const std::vector<ERecord> records = RecordsOf(list);

@@ -8,6 +8,8 @@
 #include "EExercise.h"
 #include "GoalWords.h"
 
+class EItem;
+
 class EList;
 
 // How a construction stands against an exercise.
@@ -42,6 +44,15 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
 // yet, or 0 when it holds them all. `object` receives its geometry.
 int32_t HintStep(const EExercise& exercise, const EList& list, EObject& object);
 int32_t HintStep(const EExercise& exercise, std::span<const ERecord> records, EObject& object);
+
+// Why a change of the steps may not stay while the exercise is worked on, in
+// words (patterns of the context "CExerciseSession"), or the empty text. The
+// change left `list`, kept its first `keep` steps and removed `removed`. The
+// start is the exercise's: deleting a given point would take every step with
+// it and give the rest other letters. A step the construction already holds
+// would cost a move and add nothing.
+std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t keep,
+                          const std::vector<EItem>& removed, const WordsTranslation& translate = {});
 
 // The records of a construction, given points with their positions.
 std::vector<ERecord> RecordsOf(const EList& list);

@@ -26,8 +26,8 @@ public:
     // back exactly as it was (files, undo).
     bool SameBits(const EPoint& p) const
     {
-        return std::bit_cast<uint64_t>(x.Value()) == std::bit_cast<uint64_t>(p.x.Value()) &&
-               std::bit_cast<uint64_t>(y.Value()) == std::bit_cast<uint64_t>(p.y.Value());
+        return __builtin_bit_cast(uint64_t, x.Value()) == __builtin_bit_cast(uint64_t, p.x.Value()) &&
+               __builtin_bit_cast(uint64_t, y.Value()) == __builtin_bit_cast(uint64_t, p.y.Value());
     }
 
     // Both coordinates are numbers, neither an infinity nor NaN.

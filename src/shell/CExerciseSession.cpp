@@ -41,26 +41,10 @@ QString CExerciseSession::RefuseChange(const EList& list, int32_t keep, const st
 {
     if (!m_exercise)
         return {};
-    // The start is the exercise's: deleting a given point would take every
-    // step with it and give the rest other letters.
-    if (keep < m_exercise->startCount) {
-        if (removed.empty())
-            return tr("The exercise's start cannot be changed.");
-        return tr("%1 belongs to the exercise's start and cannot be deleted.")
-            .arg(DisplayText(list.Label(removed.front()).Text()));
-    }
-    if (!removed.empty())
-        return {};
-    // A step the construction already holds would cost a move and add nothing.
-    for (int32_t n = keep + 1; n <= list.stepCount(); ++n) {
-        const EItem& added = *list.StepPtr(n);
-        if (added.IsGivenPoint())
-            continue;
-        for (int32_t k = 1; k < n; ++k)
-            if (SameGeometry(list.StepPtr(k)->object, added.object))
-                return tr("Not added: the same as %1, step %2.").arg(DisplayText(list.Label(k).Text())).arg(k);
-    }
-    return {};
+    const auto translate = [](const char* english) {
+        return QCoreApplication::translate("CExerciseSession", english).toStdString();
+    };
+    return QString::fromStdString(RefusedChange(*m_exercise, list, keep, removed, translate));
 }
 
 bool CExerciseSession::Open(const QString& path, QString* error)

@@ -4,29 +4,8 @@
 
 #include "CPlacePointDlg.h"
 #include "CTesmarDoc.h"
+#include "EArrow.h"
 #include "EList.h"
-
-namespace {
-
-// The given point under `pt` when it is the only given one among the points
-// there, else 0. Where points coincide the choice finds nothing (two points
-// at one place), yet a drag from there can only mean the given point: the
-// others follow it.
-int32_t LoneGivenPointAt(const EList& list, const EPoint& pt)
-{
-    int32_t given = 0;
-    for (int32_t n = 1; n <= list.stepCount(); ++n) {
-        const EItem& s = *list.StepPtr(n);
-        if (s.hidden || s.kind != kPoint || !list.IsGivenPoint(n) || !s.object.Hit(pt))
-            continue;
-        if (given != 0)
-            return 0;
-        given = n;
-    }
-    return given;
-}
-
-}  // namespace
 
 void CArrowTool::ArmDrag(int32_t step, const CMouseAt& at)
 {
@@ -38,26 +17,19 @@ void CArrowTool::ArmDrag(int32_t step, const CMouseAt& at)
 
 void CArrowTool::Press(const CMouseAt& at)
 {
-    EList* list = List();
     m_nDragStep = 0;
     m_bDragging = false;
     // The hover fields are those of the last movement: the press does not
     // test again.
-    if (list->PendingAt(at.plane)) {
-        Apply([](EList& l) { return l.Pending().Construct(); });
-    } else if (const int a = HoverFirst(); a != 0) {
-        const int b = HoverSecond();
-        Apply([a, b](EList& l) { return b != 0 ? l.Pending().Click(a, b) : l.Pending().Select(a); });
-        // Chosen or not (it may be the choice already), a given point under
-        // the press may be dragged.
-        if (b == 0 && List()->IsGivenPoint(a))
-            ArmDrag(a, at);
-    } else {
-        Apply([](EList& l) { return l.Pending().Clear(); });
-        // The press chose nothing, but it may still start a drag.
-        if (const int32_t given = LoneGivenPointAt(*List(), at.plane); given != 0)
-            ArmDrag(given, at);
-    }
+    const int32_t a = HoverFirst();
+    const int32_t b = HoverSecond();
+    EArrowPress press;
+    Apply([&press, &at, a, b](EList& l) {
+        press = ArrowPress(l, at.plane, a, b);
+        return press.changed;
+    });
+    if (press.drag != 0)
+        ArmDrag(press.drag, at);
 }
 
 void CArrowTool::Move(const CMouseAt& at)
@@ -87,33 +59,15 @@ void CArrowTool::Move(const CMouseAt& at)
 void CArrowTool::DragTo(const EPoint& target)
 {
     EList* list = List();
-    int32_t failed = 0;
-    if (list->MoveGiven(m_nDragStep, target, &failed, &m_swapped)) {
-        Document()->ReportStepsChanged();
-        return;
-    }
-    // Said before the halving below asks again: why the mouse's place
+    // Said before the point goes part of the way: why the mouse's place
     // cannot be reached.
-    const QString why = CPlacePointDlg::StopText(*list, failed);
-    // Refused: halve the way between the last good place and the target down
-    // to a fraction of a pixel. Each try is all or nothing, so the steps stay
-    // whole whatever the outcome.
-    const double pixel = Mapping().PlanePerDevicePixel();
-    EPoint good = *list->StepPtr(m_nDragStep)->object.point;
-    EPoint bad = target;
-    bool moved = false;
-    for (int i = 0; i < 40 && good.Distance(bad).Value() > pixel / 8; ++i) {
-        const EPoint mid((good.x + bad.x) * 0.5, (good.y + bad.y) * 0.5);
-        if (list->MoveGiven(m_nDragStep, mid, nullptr, &m_swapped)) {
-            good = mid;
-            moved = true;
-        } else {
-            bad = mid;
-        }
-    }
+    QString why;
+    const bool moved = DragGivenTowards(*list, m_nDragStep, target, Mapping().PlanePerDevicePixel() / 8, &m_swapped,
+                                        [&why, list](int32_t failed) { why = CPlacePointDlg::StopText(*list, failed); });
     if (moved)
         Document()->ReportStepsChanged();
-    Notify(why);
+    if (!why.isEmpty())
+        Notify(why);
 }
 
 void CArrowTool::Release(const CMouseAt&)

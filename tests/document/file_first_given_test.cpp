@@ -73,10 +73,10 @@ TEST(FirstGivenPoints, ReopenWhereTheyWere)
             const EItem before = list.GetStep(n), after = result.list->GetStep(n);
             if (before.object.point) {
                 ASSERT_TRUE(after.object.point);
-                EXPECT_EQ(std::bit_cast<uint64_t>(after.object.point->x.Value()),
-                          std::bit_cast<uint64_t>(before.object.point->x.Value()));
-                EXPECT_EQ(std::bit_cast<uint64_t>(after.object.point->y.Value()),
-                          std::bit_cast<uint64_t>(before.object.point->y.Value()));
+                EXPECT_EQ(__builtin_bit_cast(uint64_t, after.object.point->x.Value()),
+                          __builtin_bit_cast(uint64_t, before.object.point->x.Value()));
+                EXPECT_EQ(__builtin_bit_cast(uint64_t, after.object.point->y.Value()),
+                          __builtin_bit_cast(uint64_t, before.object.point->y.Value()));
             }
         }
         EXPECT_EQ(StoreConstruction(list).size(), row.bytes);

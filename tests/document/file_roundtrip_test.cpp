@@ -60,7 +60,7 @@ std::unique_ptr<EList> RandomConstruction(std::mt19937& rng, int32_t steps, bool
 // -0.0, is a different value.
 bool SameBits(EReal a, EReal b)
 {
-    return std::bit_cast<uint64_t>(a.Value()) == std::bit_cast<uint64_t>(b.Value());
+    return __builtin_bit_cast(uint64_t, a.Value()) == __builtin_bit_cast(uint64_t, b.Value());
 }
 
 bool SameBits(const EPoint& a, const EPoint& b)

@@ -1,0 +1,59 @@
+#include "JsonText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "EString.h"
+
+void AppendJsonString(std::string& out, std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    const std::string utf8 = ToDisplayUtf8(text, EControls::Keep);
+    out += '"';
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        // U+0080..U+009F are the two bytes C2 80..C2 9F.
+        const bool c1 = byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
+        switch (byte) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        default:
+            if (byte < 0x20 || byte == 0x7F || c1) {
+                const unsigned code = c1 ? static_cast<unsigned char>(utf8[++i]) : byte;
+                out += "\\u00";
+                out += kHex[code >> 4];
+                out += kHex[code & 0xF];
+            } else {
+                out += utf8[i];
+            }
+        }
+    }
+    out += '"';
+}
+
+void AppendJsonNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+#if defined(__EMSCRIPTEN__)
+    // Emscripten's libc++ has no to_chars for floating point: the fewest
+    // digits that read back as the same double (its locale is always "C").
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+        if (std::strtod(buffer, nullptr) == value)
+            break;
+    }
+    out += buffer;
+#else
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, ec == std::errc() ? end : buffer);
+#endif
+}

@@ -1,0 +1,254 @@
+// The browser module's Session: the same answers as the desktop's programs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Session.h"
+
+using nlohmann::json;
+
+namespace {
+
+std::vector<unsigned char> ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const std::filesystem::path kData = TESMAR_TEST_DATA;
+
+// The rows of the steps, each ended by a newline, as `tesmar-cli show` prints them.
+std::string Rows(const Session& s)
+{
+    std::string rows;
+    for (const json& step : json::parse(s.Steps()))
+        rows += step["text"].get<std::string>() + "\n";
+    return rows;
+}
+
+// show's output without the group lines that follow the steps.
+std::string StepRowsOf(const std::string& shown)
+{
+    std::string rows;
+    std::istringstream in(shown);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("group ", 0) != 0)
+            rows += line + "\n";
+    return rows;
+}
+
+json Point(const Session& s, int32_t n)
+{
+    json scene = json::parse(s.Scene("{}"));
+    for (const json& item : scene["items"])
+        if (item["step"] == n)
+            return item;
+    return {};
+}
+
+}  // namespace
+
+TEST(Session, EveryDataFileOpensToWhatShowPrints)
+{
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kData)) {
+        if (entry.path().extension() != ".tsm")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++files;
+        Session s;
+        const json opened = json::parse(s.Open(ReadBytes(entry.path()), entry.path().filename().string()));
+        std::filesystem::path expected = entry.path();
+        if (std::filesystem::exists(expected.replace_extension(".expected"))) {
+            ASSERT_TRUE(opened["ok"].get<bool>());
+            EXPECT_EQ(Rows(s), StepRowsOf(ReadText(expected)));
+        } else {
+            ASSERT_TRUE(std::filesystem::exists(expected.replace_extension(".error")));
+            EXPECT_FALSE(opened["ok"].get<bool>());
+            EXPECT_EQ(opened["error"].get<std::string>() + "\n", ReadText(expected));
+            // A failed open leaves the construction as it was.
+            EXPECT_EQ(s.StepCount(), 2);
+        }
+    }
+    EXPECT_GT(files, 20);
+}
+
+TEST(Session, SkippedRecordsAreSaid)
+{
+    Session s;
+    const json opened = json::parse(s.Open(ReadBytes(kData / "skipped_shifts.tsm"), "skipped_shifts.tsm"));
+    ASSERT_TRUE(opened["ok"].get<bool>());
+    EXPECT_NE(opened["skipped"].get<std::string>().find("could not be made and were left out (records "),
+              std::string::npos)
+        << opened;
+}
+
+TEST(Session, StepsChosenAndConstructedSaveTheDesktopsBytes)
+{
+    Session s;
+    ASSERT_TRUE(s.Choose(1));
+    ASSERT_TRUE(s.Choose(2));
+    EXPECT_EQ(json::parse(s.Pending())["text"], "Line(pA,pB)");
+    ASSERT_TRUE(s.Construct());
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle());
+    EXPECT_EQ(json::parse(s.Pending())["label"], "cAB");
+    ASSERT_TRUE(s.Construct());
+    ASSERT_TRUE(s.Choose(2) && s.Choose(1) && s.Construct());
+    ASSERT_TRUE(s.Choose(4) && s.Choose(5) && s.Construct());
+    EXPECT_TRUE(s.IsModified());
+    EXPECT_EQ(s.Save(), ReadBytes(kData / "six_steps.tsm"));
+    EXPECT_FALSE(s.IsModified());
+    EXPECT_EQ(Rows(s), ReadText(kData / "six_steps.expected"));
+}
+
+TEST(Session, PressesOfTheArrowChooseAndConstruct)
+{
+    Session s;
+    EXPECT_TRUE(s.PressAt(0, 0));
+    EXPECT_TRUE(s.PressAt(1, 0));
+    EXPECT_EQ(json::parse(s.Pending())["text"], "Line(pA,pB)");
+    // On the pending line, away from both points: constructs it.
+    EXPECT_TRUE(s.PressAt(3, 0));
+    EXPECT_EQ(s.StepCount(), 3);
+    EXPECT_EQ(s.UndoText(), "Construct Line(pA,pB)");
+    // Nothing there: the choice is cleared, and a press on a given point may drag it.
+    EXPECT_EQ(s.DragStartAt(1, 0), 2);
+    EXPECT_EQ(s.DragStartAt(5, 5), 0);
+    EXPECT_EQ(s.HoverText(0.5, 0), "lAB");
+}
+
+TEST(Session, DragFollowsAndIsOneUndoEntry)
+{
+    Session s;
+    ASSERT_TRUE(json::parse(s.Open(ReadBytes(kData / "six_steps.tsm"), "six_steps.tsm"))["ok"].get<bool>());
+    const std::vector<unsigned char> saved = s.Save();
+    const json before = Point(s, 6);
+    ASSERT_TRUE(s.BeginDrag(2));
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(json::parse(s.DragTo(1.0 + 0.05 * i, 0.1 * i, 1e-4))["ok"], true);
+    // C followed B: still the apex above AB, not the crossing below it.
+    const json after = Point(s, 6);
+    EXPECT_GT(after["ay"].get<double>(), before["ay"].get<double>());
+    EXPECT_TRUE(s.EndDrag());
+    EXPECT_EQ(s.UndoText(), "Move pB");
+    EXPECT_TRUE(s.Undo());
+    EXPECT_EQ(Point(s, 6), before);
+    EXPECT_FALSE(s.IsModified());
+    EXPECT_EQ(s.Save(), saved);
+    EXPECT_TRUE(s.Redo());
+    EXPECT_EQ(Point(s, 6), after);
+    EXPECT_TRUE(s.IsModified());
+}
+
+TEST(Session, DragStopsWhereAStepCannotBeMade)
+{
+    // The crossing of AB with the line through C (0,1) and D (1,2): AB
+    // cannot turn parallel to it.
+    Session s;
+    ASSERT_TRUE(s.GivePoint(0, 1) && s.GivePoint(1, 2));
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());
+    ASSERT_TRUE(s.Choose(3) && s.Choose(4) && s.Construct());
+    ASSERT_TRUE(s.Choose(5) && s.Choose(6) && s.Construct());
+    ASSERT_TRUE(s.BeginDrag(2));
+    const json stopped = json::parse(s.DragTo(2, 2, 1e-4));
+    EXPECT_EQ(stopped["ok"], false);
+    EXPECT_EQ(stopped["moved"], true);
+    EXPECT_EQ(stopped["why"], "Stopped: step 7, pE, could not be made further on (its two lines would be parallel).");
+    const json b = Point(s, 2);
+    EXPECT_GT(b["ay"].get<double>(), 0.5);  // most of the way
+    EXPECT_TRUE(s.CancelDrag());
+    EXPECT_EQ(Point(s, 2)["ay"], 0.0);
+    EXPECT_FALSE(s.EndDrag());
+    EXPECT_EQ(s.UndoText(), "Construct Point(lAB,lCD)");
+}
+
+TEST(Session, UndoRedoAndHiding)
+{
+    Session s;
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());
+    ASSERT_TRUE(s.SetHidden(3, true));
+    EXPECT_EQ(s.UndoText(), "Hide lAB");
+    EXPECT_TRUE(json::parse(s.Steps())[2]["hidden"].get<bool>());
+    ASSERT_TRUE(s.GivePoint(2, 3));
+    EXPECT_EQ(s.UndoText(), "Give Point");
+    ASSERT_TRUE(s.DeleteStep(1));
+    EXPECT_EQ(s.UndoText(), "Delete pA");
+    EXPECT_EQ(s.StepCount(), 2);  // B and the point given
+    for (const char* text : {"Delete pA", "Give Point", "Hide lAB", "Construct Line(pA,pB)"}) {
+        EXPECT_EQ(s.UndoText(), text);
+        ASSERT_TRUE(s.Undo());
+    }
+    EXPECT_FALSE(s.CanUndo());
+    EXPECT_FALSE(s.IsModified());
+    EXPECT_EQ(s.StepCount(), 2);
+    while (s.Redo()) {
+    }
+    EXPECT_EQ(s.StepCount(), 2);
+    // B is the first point now, lettered A.
+    EXPECT_EQ(json::parse(s.Steps())[0]["text"], " 1) pA   Give(1.00,0.00)");
+    EXPECT_TRUE(s.IsModified());
+}
+
+TEST(Session, MidpointExerciseIsCheckedAfterEveryChange)
+{
+    Session s;
+    const std::filesystem::path pack = TESMAR_EXERCISES;
+    const json opened = json::parse(s.OpenExercise(ReadBytes(pack / "05-midpoint.tsme"), "05-midpoint.tsme", ""));
+    ASSERT_TRUE(opened["ok"].get<bool>()) << opened;
+    EXPECT_EQ(opened["title"], "Midpoint");
+    EXPECT_EQ(json::parse(s.ExerciseState())["state"], "Not solved yet");
+    const json hint = json::parse(s.Hint());
+    EXPECT_EQ(hint["text"], "The perpendicular bisector of AB passes the midpoint.");
+    // The start cannot be deleted.
+    EXPECT_FALSE(s.DeleteStep(1));
+    EXPECT_EQ(s.LastRefusal(), "pA belongs to the exercise's start and cannot be deleted.");
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());  // cAB
+    EXPECT_EQ(json::parse(s.ExerciseState())["hint"], "");  // a change ends the hint
+    ASSERT_TRUE(s.Choose(2) && s.Choose(1) && s.Construct());                // cBA
+    ASSERT_TRUE(s.Choose(3) && s.Choose(4) && s.Construct());                // one crossing
+    ASSERT_TRUE(s.Choose(4) && s.Choose(3) && s.Construct());                // the other
+    ASSERT_TRUE(s.Choose(5) && s.Choose(6) && s.Construct());                // their line
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());                // AB
+    // The same line again is refused: it adds nothing.
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2));
+    EXPECT_FALSE(s.Construct());
+    EXPECT_EQ(s.LastRefusal(), "Not added: the same as lAB, step 8.");
+    EXPECT_FALSE(json::parse(s.ExerciseState())["solved"].get<bool>());
+    ASSERT_TRUE(s.Choose(7) && s.Choose(8) && s.Construct());
+    const json state = json::parse(s.ExerciseState());
+    EXPECT_TRUE(state["solved"].get<bool>()) << state;
+    EXPECT_EQ(state["moves"], "4 moves (2 L, 2 C)");
+    EXPECT_TRUE(state["star"].get<bool>());
+    ASSERT_TRUE(s.Undo());
+    EXPECT_FALSE(json::parse(s.ExerciseState())["solved"].get<bool>());
+}
+
+TEST(Session, ExerciseErrorsAndTextsStayData)
+{
+    Session s;
+    const json bad = json::parse(s.OpenExercise({}, "empty.tsme", ""));
+    EXPECT_FALSE(bad["ok"].get<bool>());
+    EXPECT_FALSE(bad["error"].get<std::string>().empty());
+    const std::string markup = R"({"version":1,"title":"<img src=x onerror=alert(1)>",
+        "statement":"</script>\"","start":{"given":[[0,0],[1,0]],"steps":[]},
+        "reference":[[1,2,2]],"goal":[3]})";
+    const json opened = json::parse(
+        s.OpenExercise(std::vector<unsigned char>(markup.begin(), markup.end()), "x.tsme", ""));
+    ASSERT_TRUE(opened["ok"].get<bool>()) << opened;
+    EXPECT_EQ(opened["title"], "<img src=x onerror=alert(1)>");
+    EXPECT_EQ(opened["statement"], "</script>\"");
+}

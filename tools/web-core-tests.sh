@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The core's own GoogleTest suites (geometry, construction, the construction
+# file, exercises, compound tools) and the browser module's Session, built by
+# emscripten and run under node. Prints each suite's summary; the exit status
+# is non-zero when any test fails or a suite does not run.
+# TESMAR_WEB_BUILD chooses the build folder (build-web, shared with tools/web.sh).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/tools/install-deps.sh" >&2
+build=${TESMAR_WEB_BUILD:-$root/build-web}
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+if [ ! -f "$build/build.ninja" ]; then
+  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+fi
+# The geometry suite runs without its MPFR accuracy tests, which need the
+# native library.
+suites=(tests/geometry/test_geometry tests/construction/test_construction tests/document/test_fileformat
+        tests/exercise/test_exercise tests/tool/test_tool tests/session/test_session)
+targets=()
+for suite in "${suites[@]}"; do
+  targets+=("$(basename "$suite")")
+done
+cmake --build "$build" --target "${targets[@]}" -j2
+failed=()
+for suite in "${suites[@]}"; do
+  name=$(basename "$suite")
+  echo "== $name (node)"
+  # 3.1.6's node glue predates node's own fetch.
+  if ! node --no-experimental-fetch "$build/$suite.js" --gtest_brief=1; then
+    failed+=("$name")
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Failed under node: ${failed[*]}"
+  exit 1
+fi
+echo "Every core suite passed under node."

@@ -1,0 +1,104 @@
+// The module's interface to JavaScript (embind): class Session and version().
+// Bytes come in as Uint8Array and go out as fresh Uint8Array copies; every
+// other answer is a JSON string or a plain value.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include "Session.h"
+
+using emscripten::val;
+
+namespace {
+
+std::vector<unsigned char> BytesOf(const val& array)
+{
+    const auto length = array["length"].as<std::size_t>();
+    std::vector<unsigned char> bytes(length);
+    // One copy into the module's memory; the view is made after the
+    // allocation, which may grow the memory.
+    val(emscripten::typed_memory_view(length, bytes.data())).call<void>("set", array);
+    return bytes;
+}
+
+template <typename T> val ArrayOf(const std::vector<T>& values)
+{
+    return val(emscripten::typed_memory_view(values.size(), values.data())).call<val>("slice");
+}
+
+std::string Open(Session& s, const val& bytes, const std::string& name)
+{
+    return s.Open(BytesOf(bytes), name);
+}
+
+val Save(Session& s)
+{
+    return ArrayOf(s.Save());
+}
+
+std::string OpenExercise(Session& s, const val& bytes, const std::string& name, const std::string& lang)
+{
+    return s.OpenExercise(BytesOf(bytes), name, lang);
+}
+
+val SceneFloat32(const Session& s, const std::string& options)
+{
+    return ArrayOf(s.SceneFloats(options));
+}
+
+// A drag movement: followed to within a ten-thousandth of a unit unless the
+// page says how fine a pixel is.
+std::string DragTo(Session& s, double x, double y)
+{
+    return s.DragTo(x, y, 1e-4);
+}
+
+std::string Version()
+{
+    return TESMAR_VERSION;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(tesmar_core)
+{
+    emscripten::function("version", &Version);
+    emscripten::class_<Session>("Session")
+        .constructor<>()
+        .function("newConstruction", &Session::NewConstruction)
+        .function("open", &Open)
+        .function("save", &Save)
+        .function("steps", &Session::Steps)
+        .function("stepsRange", &Session::StepsRange)
+        .function("stepCount", &Session::StepCount)
+        .function("pending", &Session::Pending)
+        .function("choose", &Session::Choose)
+        .function("toggle", &Session::Toggle)
+        .function("construct", &Session::Construct)
+        .function("clearChoice", &Session::ClearChoice)
+        .function("deleteStep", &Session::DeleteStep)
+        .function("setHidden", &Session::SetHidden)
+        .function("givePoint", &Session::GivePoint)
+        .function("pickAt", &Session::PickAt)
+        .function("pressAt", &Session::PressAt)
+        .function("hoverText", &Session::HoverText)
+        .function("dragStartAt", &Session::DragStartAt)
+        .function("beginDrag", &Session::BeginDrag)
+        .function("dragTo", &DragTo)
+        .function("dragToWithin", &Session::DragTo)
+        .function("endDrag", &Session::EndDrag)
+        .function("cancelDrag", &Session::CancelDrag)
+        .function("undo", &Session::Undo)
+        .function("redo", &Session::Redo)
+        .function("canUndo", &Session::CanUndo)
+        .function("canRedo", &Session::CanRedo)
+        .function("undoText", &Session::UndoText)
+        .function("redoText", &Session::RedoText)
+        .function("isModified", &Session::IsModified)
+        .function("lastRefusal", &Session::LastRefusal)
+        .function("scene", &Session::Scene)
+        .function("sceneFloat32", &SceneFloat32)
+        .function("openExercise", &OpenExercise)
+        .function("exerciseState", &Session::ExerciseState)
+        .function("hint", &Session::Hint)
+        .function("leaveExercise", &Session::LeaveExercise);
+}

@@ -1,0 +1,540 @@
+#include "Session.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "ConstructionFile.h"
+#include "EArrow.h"
+#include "EScene.h"
+#include "JsonText.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A JSON text of a value that holds UTF-8 (exercise texts, texts already
+// decoded for display); bytes that are not UTF-8 become U+FFFD.
+std::string Dump(const json& value)
+{
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string Shown(const EString& text)
+{
+    return ToDisplayUtf8(text.Text());
+}
+
+std::string Hex(uint32_t rgb)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "#%06x", rgb & 0xFFFFFFu);
+    return buffer;
+}
+
+// Why a step could not be made, as the window says it.
+std::string WhyText(EWhyNot why, int32_t kind)
+{
+    if (why == EWhyNot::kBeyondNumbers && kind == kCirc)
+        return "its radius would be beyond the largest number";
+    switch (why) {
+    case EWhyNot::kCoincide: return "its two points would coincide";
+    case EWhyNot::kParallel: return "its two lines would be parallel";
+    case EWhyNot::kApart: return "its two curves would not meet";
+    case EWhyNot::kBeyondNumbers: return "it would lie beyond the largest number";
+    case EWhyNot::kMade: break;
+    }
+    return "it could not be made";
+}
+
+std::string StopText(const EList& list, int32_t failed)
+{
+    if (failed == 0)
+        return "The point cannot go further there.";
+    return "Stopped: step " + std::to_string(failed) + ", " + Shown(list.Label(failed)) +
+           ", could not be made further on (" + WhyText(list.LastRefusal(), list.KindOf(failed)) + ").";
+}
+
+std::string MovesText(int32_t lines, int32_t circles)
+{
+    const int32_t moves = lines + circles;
+    return std::to_string(moves) + (moves == 1 ? " move (" : " moves (") + std::to_string(lines) + " L, " +
+           std::to_string(circles) + " C)";
+}
+
+struct SceneRequest {
+    ESceneOptions options;
+    EObject giving;
+};
+
+SceneRequest ReadOptions(const std::string& text)
+{
+    SceneRequest request;
+    const json options = json::parse(text, nullptr, false);
+    if (!options.is_object())
+        return request;
+    const auto flag = [&options](const char* key) {
+        const auto it = options.find(key);
+        return it != options.end() && it->is_boolean() && it->get<bool>();
+    };
+    request.options.bShowPoints = flag("points");
+    request.options.bShowLines = flag("lines");
+    request.options.bShowCircles = flag("circles");
+    request.options.bShowHidden = flag("showHidden");
+    if (const auto upTo = options.find("upTo"); upTo != options.end() && upTo->is_number_integer())
+        request.options.nUpTo = std::max(0, upTo->get<int>());
+    if (const auto at = options.find("givingAt");
+        at != options.end() && at->is_array() && at->size() == 2 && (*at)[0].is_number() && (*at)[1].is_number()) {
+        request.giving.SetPoint(EPoint((*at)[0].get<double>(), (*at)[1].get<double>()));
+        request.options.bGiving = true;
+        request.options.pGivenPoint = &request.giving;
+    }
+    return request;
+}
+
+}  // namespace
+
+Session::Session()
+{
+    NewConstruction();
+}
+
+void Session::Replace(std::unique_ptr<EList> list)
+{
+    m_list = std::move(list);
+    m_history.Clear();
+    m_refused.clear();
+    m_dragStep = 0;
+    m_dragSwapped.clear();
+}
+
+void Session::NewConstruction()
+{
+    auto list = std::make_unique<EList>();
+    list->Seed();
+    LeaveExercise();
+    m_skipped.clear();
+    m_records = 0;
+    Replace(std::move(list));
+}
+
+std::string Session::Open(std::span<const unsigned char> bytes, const std::string& name)
+{
+    ELoadResult result = LoadConstruction(bytes);
+    if (!result.ok())
+        return Dump({{"ok", false}, {"error", LoadErrorMessage(result.error)}});
+    LeaveExercise();
+    m_skipped = std::move(result.skipped);
+    m_records = result.records;
+    Replace(std::move(result.list));
+    std::string skipped;
+    if (!m_skipped.empty()) {
+        std::string which;
+        for (const int32_t record : m_skipped)
+            which += (which.empty() ? "" : ", ") + std::to_string(record);
+        skipped = std::to_string(m_skipped.size()) + " of the " + std::to_string(m_records) + " records of " +
+                  (name.empty() ? "Untitled" : name) + " could not be made and were left out (records " + which +
+                  ").";
+    }
+    return Dump({{"ok", true}, {"skipped", skipped}});
+}
+
+std::vector<unsigned char> Session::Save()
+{
+    std::vector<unsigned char> bytes = StoreConstruction(*m_list);
+    m_history.SetClean();
+    return bytes;
+}
+
+std::string Session::Steps() const
+{
+    return StepsRange(1, m_list->stepCount());
+}
+
+std::string Session::StepsRange(int32_t first, int32_t count) const
+{
+    const EList& list = *m_list;
+    first = std::max(first, 1);
+    const int32_t last = std::min<int64_t>(list.stepCount(), int64_t{first} + std::max(count, 0) - 1);
+    std::string out = "[";
+    char buffer[256];
+    for (int32_t n = first; n <= last; ++n) {
+        const EItem& s = *list.StepPtr(n);
+        if (n > first)
+            out += ",\n";
+        out += "{\"n\":" + std::to_string(n) + ",\"label\":";
+        AppendJsonString(out, list.Label(n).Text());
+        out += ",\"description\":";
+        AppendJsonString(out, list.Describe(n).Text());
+        // The row as tesmar-cli show prints it.
+        std::string row = ToDisplayUtf8(list.ListLineInto(n, buffer, sizeof buffer), EControls::Escape);
+        if (s.hidden)
+            row += "  hidden";
+        out += ",\"text\":" + Dump(row);
+        out += ",\"kind\":\"";
+        out += s.kind == kPoint ? "point" : s.kind == kLine ? "line" : s.kind == kCirc ? "circle" : "void";
+        out += "\",\"hidden\":";
+        out += s.hidden ? "true" : "false";
+        out += ",\"group\":" + std::to_string(s.group ? s.GroupFirst() : 0);
+        out += ",\"given\":";
+        out += s.IsGivenPoint() ? "true" : "false";
+        out += '}';
+    }
+    out += ']';
+    return out;
+}
+
+std::string Session::Pending() const
+{
+    const EPending& p = m_list->Pending();
+    std::string out = "{\"chosen\":[";
+    if (p.first != 0)
+        out += std::to_string(p.first);
+    if (p.second != 0)
+        out += "," + std::to_string(p.second);
+    out += "],\"text\":";
+    const bool pair = p.first != 0 && p.second != 0;
+    AppendJsonString(out, pair ? p.Describe().Text() : "");
+    out += ",\"label\":";
+    EString label;
+    if (pair) {
+        EItem step(p.Object());
+        step.parentA = p.first;
+        step.parentB = p.second;
+        label = m_list->Label(step);
+    }
+    AppendJsonString(out, pair ? label.Text() : "");
+    out += ",\"variant\":" + std::to_string(p.variant) + "}";
+    return out;
+}
+
+EHistory::Applied Session::Apply(const std::function<bool(EList&)>& operation)
+{
+    EHistory::ChangeCheck check;
+    if (m_exercise)
+        check = [this](const EList& list, int32_t keep, const std::vector<EItem>& removed) {
+            return RefusedChange(*m_exercise, list, keep, removed);
+        };
+    EHistory::Applied applied = m_history.Apply(*m_list, operation, check);
+    m_refused = applied.refused;
+    if (applied.stepsChanged)
+        Recheck();
+    return applied;
+}
+
+bool Session::Choose(int32_t n)
+{
+    return Apply([n](EList& l) { return l.Pending().Select(n); }).result;
+}
+
+bool Session::Toggle()
+{
+    return Apply([](EList& l) { return l.Pending().Toggle(); }).result;
+}
+
+bool Session::Construct()
+{
+    return Apply([](EList& l) { return l.Pending().Construct(); }).result;
+}
+
+bool Session::ClearChoice()
+{
+    return Apply([](EList& l) { return l.Pending().Clear(); }).result;
+}
+
+bool Session::DeleteStep(int32_t n)
+{
+    return Apply([n](EList& l) { return l.DeleteStep(n); }).result;
+}
+
+bool Session::SetHidden(int32_t n, bool hidden)
+{
+    if (!m_history.SetHidden(*m_list, n, hidden))
+        return false;
+    Recheck();
+    return true;
+}
+
+bool Session::GivePoint(double x, double y)
+{
+    const EObject given{EPoint(x, y)};
+    return Apply([&given](EList& l) { return l.AddGiven(given); }).result;
+}
+
+int32_t Session::PickAt(double x, double y) const
+{
+    return m_list->StepAt(EPoint(x, y));
+}
+
+bool Session::PressAt(double x, double y)
+{
+    const EPoint at(x, y);
+    int32_t a = 0;
+    int32_t b = 0;
+    m_list->PairAt(at, a, b);
+    EArrowPress press;
+    Apply([&](EList& l) {
+        press = ArrowPress(l, at, a, b);
+        return press.changed;
+    });
+    return press.changed;
+}
+
+int32_t Session::DragStartAt(double x, double y) const
+{
+    const EPoint at(x, y);
+    int32_t a = 0;
+    int32_t b = 0;
+    m_list->PairAt(at, a, b);
+    if (m_list->PendingAt(at))
+        return 0;
+    if (a != 0)
+        return b == 0 && m_list->IsGivenPoint(a) ? a : 0;
+    return LoneGivenPointAt(*m_list, at);
+}
+
+std::string Session::HoverText(double x, double y)
+{
+    return Shown(m_list->HoverText(EPoint(x, y)));
+}
+
+bool Session::BeginDrag(int32_t n)
+{
+    if (!m_list->IsGivenPoint(n))
+        return false;
+    m_dragStep = n;
+    m_dragFrom = *m_list->StepPtr(n)->object.point;
+    m_dragSwapped.clear();
+    return true;
+}
+
+std::string Session::DragTo(double x, double y, double precision)
+{
+    if (m_dragStep == 0 || !m_list->IsGivenPoint(m_dragStep))
+        return Dump({{"ok", false}, {"moved", false}, {"why", ""}});
+    std::string why;
+    EList& list = *m_list;
+    const bool moved = DragGivenTowards(list, m_dragStep, EPoint(x, y), precision, &m_dragSwapped,
+                                        [&why, &list](int32_t failed) { why = StopText(list, failed); });
+    // The exercise is checked after every movement, as in the window.
+    if (moved)
+        Recheck();
+    return Dump({{"ok", why.empty()}, {"moved", moved}, {"why", why}});
+}
+
+bool Session::EndDrag()
+{
+    const int32_t n = m_dragStep;
+    m_dragStep = 0;
+    if (n == 0 || !m_list->IsGivenPoint(n))
+        return false;
+    const bool recorded = m_history.RecordMove(*m_list, n, m_dragFrom, m_dragSwapped);
+    m_dragSwapped.clear();
+    if (recorded)
+        Recheck();
+    return recorded;
+}
+
+bool Session::CancelDrag()
+{
+    const int32_t n = m_dragStep;
+    m_dragStep = 0;
+    if (n == 0 || !m_list->IsGivenPoint(n))
+        return false;
+    // Back where it was, the swapped parents swapped back: the derivation
+    // gives every step its old bits.
+    m_list->PlaceGiven(n, m_dragFrom, m_dragSwapped);
+    m_dragSwapped.clear();
+    Recheck();
+    return true;
+}
+
+bool Session::Undo()
+{
+    if (!m_history.Undo(*m_list))
+        return false;
+    Recheck();
+    return true;
+}
+
+bool Session::Redo()
+{
+    if (!m_history.Redo(*m_list))
+        return false;
+    Recheck();
+    return true;
+}
+
+std::string Session::Scene(const std::string& optionsJson) const
+{
+    SceneRequest request = ReadOptions(optionsJson);
+    if (m_hintShown)
+        request.options.pHint = &m_hint;
+    EScene scene;
+    BuildScene(*m_list, request.options, scene);
+    static constexpr const char* kShapes[] = {"point", "line", "circle"};
+    std::string out = "{\"items\":[";
+    bool first = true;
+    for (const ESceneItem& item : scene.items) {
+        out += first ? "\n{" : ",\n{";
+        first = false;
+        out += "\"shape\":\"";
+        out += kShapes[item.shape];
+        out += "\",\"role\":" + std::to_string(static_cast<int>(item.role));
+        out += ",\"layer\":" + std::to_string(static_cast<int>(item.layer));
+        out += ",\"step\":" + std::to_string(item.step);
+        if (item.shape == ESceneItem::kPoint) {
+            out += ",\"letter\":";
+            AppendJsonString(out, item.letter ? std::string(1, item.letter) : std::string());
+            out += item.given ? ",\"given\":true" : ",\"given\":false";
+        }
+        out += ",\"ax\":";
+        AppendJsonNumber(out, item.a.x.Value());
+        out += ",\"ay\":";
+        AppendJsonNumber(out, item.a.y.Value());
+        if (item.shape == ESceneItem::kLine) {
+            out += ",\"bx\":";
+            AppendJsonNumber(out, item.b.x.Value());
+            out += ",\"by\":";
+            AppendJsonNumber(out, item.b.y.Value());
+        }
+        if (item.shape == ESceneItem::kCircle) {
+            out += ",\"r\":";
+            AppendJsonNumber(out, item.r.Value());
+        }
+        out += '}';
+    }
+    const EScenePalette& p = ScreenPalette();
+    json palette = {{"background", Hex(p.background)}, {"givenFill", Hex(p.givenFill)},
+                    {"pointFill", Hex(p.pointFill)},   {"pendingFill", Hex(p.pendingFill)},
+                    {"letter", Hex(p.letter)},         {"letterBox", p.letterBox},
+                    {"letterBoxColour", Hex(p.letterBoxColour)}};
+    for (const auto& [key, colours] : {std::pair{"point", p.point}, std::pair{"line", p.line}, std::pair{"circle", p.circle}})
+        palette[key] = {Hex(colours[0]), Hex(colours[1]), Hex(colours[2]), Hex(colours[3])};
+    out += "],\"palette\":" + Dump(palette) + "}";
+    return out;
+}
+
+std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
+{
+    SceneRequest request = ReadOptions(optionsJson);
+    if (m_hintShown)
+        request.options.pHint = &m_hint;
+    EScene scene;
+    BuildScene(*m_list, request.options, scene);
+    std::vector<float> out;
+    out.reserve(scene.items.size() * 11);
+    for (const ESceneItem& item : scene.items) {
+        for (const double v : {double(item.shape), double(item.role), double(item.layer),
+                               double(static_cast<unsigned char>(item.letter)), item.given ? 1.0 : 0.0,
+                               double(item.step), item.a.x.Value(), item.a.y.Value(), item.b.x.Value(),
+                               item.b.y.Value(), item.r.Value()})
+            out.push_back(static_cast<float>(v));
+    }
+    return out;
+}
+
+std::string Session::OpenExercise(std::span<const unsigned char> bytes, const std::string& name,
+                                  const std::string& lang)
+{
+    (void)name;
+    EExerciseLoad load = ParseExercise(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!load.ok())
+        return Dump({{"ok", false}, {"error", load.error}});
+    EExercise exercise = std::move(*load.exercise);
+    if (!lang.empty())
+        exercise.UseLanguage(lang);
+    auto start = std::make_unique<EList>();
+    BuildStart(exercise, *start);
+    m_skipped.clear();
+    m_records = 0;
+    Replace(std::move(start));
+    m_exercise = std::move(exercise);
+    m_result = {};
+    m_hint.Clear();
+    m_hintsUsed = 0;
+    m_hintShown = false;
+    Recheck();
+    return Dump({{"ok", true},
+                 {"error", ""},
+                 {"title", m_exercise->title},
+                 {"statement", m_exercise->statement},
+                 {"par", m_exercise->par},
+                 {"hints", m_exercise->hints.size()}});
+}
+
+void Session::LeaveExercise()
+{
+    m_exercise.reset();
+    m_result = {};
+    m_hint.Clear();
+    m_hintsUsed = 0;
+    m_hintShown = false;
+}
+
+void Session::Recheck()
+{
+    if (!m_exercise)
+        return;
+    // A hint speaks of the construction it was asked for.
+    m_hint.Clear();
+    m_hintShown = false;
+    m_result = CheckExercise(*m_exercise, *m_list);
+}
+
+std::string Session::ExerciseState() const
+{
+    if (!m_exercise)
+        return Dump({{"active", false}});
+    std::string missing = ReasonWords(*m_exercise, m_result);
+    // Said as a sentence of its own.
+    if (!missing.empty()) {
+        if (missing[0] >= 'a' && missing[0] <= 'z')
+            missing[0] = static_cast<char>(missing[0] - 'a' + 'A');
+        missing += '.';
+    }
+    std::string hintText;
+    if (m_hintShown && m_hintsUsed > 0 && !m_exercise->hints.empty())
+        hintText = m_exercise->hints[std::min<std::size_t>(static_cast<std::size_t>(m_hintsUsed - 1),
+                                                           m_exercise->hints.size() - 1)];
+    return Dump({{"active", true},
+                 {"title", m_exercise->title},
+                 {"statement", m_exercise->statement},
+                 {"solved", m_result.solved},
+                 {"state", m_result.solved ? "Solved!" : "Not solved yet"},
+                 {"missing", missing},
+                 {"lines", m_result.lines},
+                 {"circles", m_result.circles},
+                 {"moves", MovesText(m_result.lines, m_result.circles)},
+                 {"movesText", "Moves so far: " + MovesText(m_result.lines, m_result.circles)},
+                 {"par", m_exercise->par},
+                 {"parText", "par " + std::to_string(m_exercise->par)},
+                 {"star", m_result.solved && m_result.Moves() <= m_exercise->par},
+                 {"hintsUsed", m_hintsUsed},
+                 {"hintsText", "Hints used: " + std::to_string(m_hintsUsed)},
+                 {"hint", hintText},
+                 {"hintShown", m_hintShown}});
+}
+
+std::string Session::Hint()
+{
+    if (!m_exercise || HintStep(*m_exercise, *m_list, m_hint) == 0)
+        return Dump({{"ok", false}});
+    ++m_hintsUsed;
+    m_hintShown = true;
+    json object = {{"shape", m_hint.kind == kPoint ? "point" : m_hint.kind == kLine ? "line" : "circle"}};
+    if (m_hint.point) {
+        object["ax"] = m_hint.point->x.Value();
+        object["ay"] = m_hint.point->y.Value();
+    } else if (m_hint.line) {
+        object["ax"] = m_hint.line->P1().x.Value();
+        object["ay"] = m_hint.line->P1().y.Value();
+        object["bx"] = m_hint.line->P2().x.Value();
+        object["by"] = m_hint.line->P2().y.Value();
+    } else if (m_hint.circ) {
+        object["ax"] = m_hint.circ->CentreX().Value();
+        object["ay"] = m_hint.circ->CentreY().Value();
+        object["r"] = m_hint.circ->Radius().Value();
+    }
+    const json state = json::parse(ExerciseState());
+    return Dump({{"ok", true}, {"text", state["hint"]}, {"object", object}});
+}

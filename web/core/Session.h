@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "EExercise.h"
+#include "EHistory.h"
+#include "EList.h"
+#include "ExerciseCheck.h"
+
+// One construction as the browser's page works on it: the same core the
+// window runs (picking, the pending step, the Arrow's press and drag, the
+// undo history, exercises and their check, the file), with every answer as
+// JSON or bytes. Texts from files and exercises come back as JSON strings:
+// data, never markup. Plain C++: the embind binding (Binding.cpp) only
+// converts the arguments.
+class Session {
+public:
+    Session();
+
+    // A new construction: A = (0,0), B = (1,0). Leaves an exercise.
+    void NewConstruction();
+    // {"ok":true,"skipped":""} or {"ok":false,"error":"Unexpected file format."};
+    // on failure nothing changes. Leaves an exercise on success.
+    std::string Open(std::span<const unsigned char> bytes, const std::string& name);
+    // The bytes the desktop writes for this construction; marks it saved.
+    std::vector<unsigned char> Save();
+
+    std::string Steps() const;
+    std::string StepsRange(int32_t first, int32_t count) const;
+    int32_t StepCount() const { return m_list->stepCount(); }
+    std::string Pending() const;
+
+    bool Choose(int32_t n);
+    bool Toggle();
+    bool Construct();
+    bool ClearChoice();
+    bool DeleteStep(int32_t n);
+    bool SetHidden(int32_t n, bool hidden);
+    bool GivePoint(double x, double y);
+
+    int32_t PickAt(double x, double y) const;
+    bool PressAt(double x, double y);
+    std::string HoverText(double x, double y);
+
+    // The drag of the given point n: each DragTo moves it as far towards the
+    // target as every step allows; EndDrag records one undo entry, CancelDrag
+    // puts it back.
+    bool BeginDrag(int32_t n);
+    std::string DragTo(double x, double y, double precision);
+    bool EndDrag();
+    bool CancelDrag();
+    // The given point a press at (x, y) may drag (as the Arrow arms it), 0: none.
+    int32_t DragStartAt(double x, double y) const;
+
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+    std::string UndoText() const { return m_history.UndoText(); }
+    std::string RedoText() const { return m_history.RedoText(); }
+    bool IsModified() const { return !m_history.IsClean(); }
+    // The reason the last change was refused (an exercise's rule), or "".
+    std::string LastRefusal() const { return m_refused; }
+
+    std::string Scene(const std::string& optionsJson) const;
+    // The scene as numbers: per item shape, role, layer, letter, given, step,
+    // ax, ay, bx, by, r (11 floats).
+    std::vector<float> SceneFloats(const std::string& optionsJson) const;
+
+    std::string OpenExercise(std::span<const unsigned char> bytes, const std::string& name, const std::string& lang);
+    std::string ExerciseState() const;
+    std::string Hint();
+    void LeaveExercise();
+
+private:
+    EHistory::Applied Apply(const std::function<bool(EList&)>& operation);
+    void Replace(std::unique_ptr<EList> list);
+    void Recheck();
+
+    std::unique_ptr<EList> m_list;
+    EHistory m_history;
+    std::string m_refused;
+    std::vector<int32_t> m_skipped;
+    int32_t m_records = 0;
+
+    int32_t m_dragStep = 0;
+    EPoint m_dragFrom;
+    std::vector<int32_t> m_dragSwapped;
+
+    std::optional<EExercise> m_exercise;
+    ECheckResult m_result;
+    EObject m_hint;
+    int32_t m_hintsUsed = 0;
+    bool m_hintShown = false;
+};
