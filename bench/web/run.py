@@ -128,10 +128,11 @@ def main():
         open_chain(page, "chain10000.tsm", "chain10000.tsm")
         page.settle()
         k = page.js("return window.__frames.length")
-        path = [(0, 0)] + [(0.02 * (i % 2 + 1), 0.0) for i in range(40)]
+        path = [(0, 0)] + [(0.1 * (i % 2 + 1), 0.0) for i in range(40)]
         page.drag(path, pause=0.05)
         drag = [f[1] - f[0] for f in frames_since(page, k)]
-        wait_for("the drag to end", lambda: "10000 / 10000" in page.text("play-count"))
+        # The drag made its one undo entry: A moved.
+        assert page.js("return !document.getElementById('btn-undo').disabled"), "A did not move"
         moved = page.text("status-msg")
         print("drag step at 10,000 steps: median %.1f ms, max %.1f over %d frames (bar 16 ms)%s" % (
             statistics.median(drag), max(drag), len(drag), f" [{moved}]" if moved else ""))
@@ -140,6 +141,9 @@ def main():
         # nothing (the choice cleared).
         page.load()
         open_chain(page, "chain100000.tsm", "chain100000.tsm")
+        # D and E in sight, and a place where nothing lies.
+        page.click("btn-zoom-out")
+        page.click("btn-zoom-out")
         page.settle()
         page.js("""
             window.__presses = [];
@@ -148,7 +152,7 @@ def main():
         """)
         presses = {"choose D": [], "pending DE": [], "clear": []}
         for _ in range(args.rounds):
-            for name, at in (("choose D", (-3, 2)), ("pending DE", (3, 2)), ("clear", (-4, -3))):
+            for name, at in (("choose D", (-3, 2)), ("pending DE", (3, 2)), ("clear", (-3, -2))):
                 k = page.js("return window.__frames.length")
                 page.tap(*at)
                 start, end = page.js("return window.__presses[window.__presses.length - 1]")

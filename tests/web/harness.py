@@ -74,7 +74,9 @@ class Browser:
         # the document and every alert is recorded, so that markup which is put
         # in and taken out again is seen as well.
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
-            window.__seen = {imgs: 0, alerts: 0, violations: []};
+            window.__seen = {imgs: 0, alerts: 0, violations: [], errors: []};
+            window.addEventListener('error', e => window.__seen.errors.push(String(e.message)));
+            window.addEventListener('unhandledrejection', e => window.__seen.errors.push(String(e.reason)));
             window.alert = function () { window.__seen.alerts++; };
             document.addEventListener('securitypolicyviolation', e =>
                 window.__seen.violations.push(e.violatedDirective + ' ' + e.blockedURI));

@@ -58,7 +58,7 @@ def main():
         page.choose_exercise("05-midpoint.tsme")
         build(page, [("Circ(pA,pB)", [(0, 0), (1, 0)], (0, 1)), ("Circ(pB,pA)", [(1, 0), (0, 0)], (1, 1)),
                      ("Point(cAB,cBA)", [(0.5, -H)], (0.5, -H)), ("Point(cBA,cAB)", [(0.5, H)], (0.5, H)),
-                     ("Line(pC,pD)", [(0.5, -H), (0.5, H)], (0.5, 2)), ("Line(pA,pB)", [(0, 0), (1, 0)], (-1.5, 0)),
+                     ("Line(pC,pD)", [(0.5, -H), (0.5, H)], (0.5, 1.5)), ("Line(pA,pB)", [(0, 0), (1, 0)], (-1.5, 0)),
                      ("Point(lAB,lCD)", [(0.5, 0)], (0.5, 0))])
         shot("exercise-solved")
 

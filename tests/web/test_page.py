@@ -124,6 +124,10 @@ class PageCase(unittest.TestCase):
         self.page = Page(browser, site)
         self.page.load()
 
+    def tearDown(self):
+        # Whatever a case did, the page threw nothing it did not catch.
+        self.assertEqual(self.page.seen()["errors"], [])
+
     def assertNoMarkupRan(self):
         self.assertEqual(self.page.js("return document.querySelectorAll('img').length"), 0)
         seen = self.page.seen()
@@ -230,7 +234,7 @@ class Exercises(PageCase):
                    ("Circ(pB,pA)", [(1, 0), (0, 0)], (1, 1)),
                    ("Point(cAB,cBA)", [(0.5, -H)], (0.5, -H)),
                    ("Point(cBA,cAB)", [(0.5, H)], (0.5, H)),
-                   ("Line(pC,pD)", [(0.5, -H), (0.5, H)], (0.5, 2)),
+                   ("Line(pC,pD)", [(0.5, -H), (0.5, H)], (0.5, 1.5)),
                    ("Line(pA,pB)", [(0, 0), (1, 0)], (-1.5, 0))]
         self.press_steps(presses)
         self.assertEqual(page.exercise_state(), "Not solved yet")
