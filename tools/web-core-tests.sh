@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The core's own GoogleTest suites (geometry, construction, the construction
 # file, exercises, compound tools) and the browser module's Session, built by
-# emscripten and run under node. Prints each suite's summary; the exit status
+# emscripten and run under node, then the module's binding itself
+# (tests/session/binding_test.js). Prints each suite's summary; the exit status
 # is non-zero when any test fails or a suite does not run.
 # TESMAR_WEB_BUILD chooses the build folder (build-web, shared with tools/web.sh).
 set -euo pipefail
@@ -20,7 +21,7 @@ targets=()
 for suite in "${suites[@]}"; do
   targets+=("$(basename "$suite")")
 done
-cmake --build "$build" --target "${targets[@]}" -j2
+cmake --build "$build" --target "${targets[@]}" tesmar-core-node -j2
 failed=()
 for suite in "${suites[@]}"; do
   name=$(basename "$suite")
@@ -30,6 +31,8 @@ for suite in "${suites[@]}"; do
     failed+=("$name")
   fi
 done
+echo "== binding (node)"
+node --no-experimental-fetch "$root/tests/session/binding_test.js" "$build" || failed+=(binding)
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Failed under node: ${failed[*]}"
   exit 1

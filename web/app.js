@@ -21,15 +21,11 @@
 // After every drawing the canvas carries the mapping: data-scale (CSS pixels
 // per plane unit), data-cx and data-cy (the plane point in its middle).
 
-import { Mapping, paintScene, paletteFrom } from './view.js';
+import { AX, AY, FLOATS_PER_ITEM, Mapping, STEP, paintScene, paletteFrom } from './view.js';
 import { SHARE_PREFIX, sharedBytes, toBase64Url } from './share.js';
 
 const $ = (id) => document.getElementById(id);
 
-// How near a pointer must come to an object to meet it, in plane units: the
-// window's distance for a mouse, at least a fingertip for touch.
-const MOUSE_REACH = 0.05;
-const TOUCH_REACH_PIXELS = 18;
 // A press moves this far (CSS pixels) before it becomes a drag.
 const DRAG_START = { mouse: 4, touch: 8 };
 const DOUBLE_PRESS_MS = 400;
@@ -38,22 +34,25 @@ const WHEEL_ZOOM_STEP = 1.07;
 const PLAY_INTERVAL_MS = 700;
 const ROW_HEIGHT = 22;
 const ROW_OVERSCAN = 30;
+const ROW_BLOCK = 200;
+const WHOLE_LIST_STEPS = 20000;
 
 const state = {
   core: null,
   session: null,
-  steps: [],
-  pending: { chosen: [], text: '', label: '', variants: 0 },
+  count: 0, // the number of steps
+  rows: new Map(), // step n -> what the module says of it, until the next change
+  pending: { chosen: [], text: '', label: '' },
   tool: 'arrow',
   show: { points: false, lines: false, circles: false, hidden: false },
   upTo: 0, // playback: the last step shown (0: all of them)
   playTimer: 0,
   fileName: 'construction.tsm',
   exercise: null, // what openExercise answered while an exercise is open
-  hintsUsed: 0,
-  hintText: '',
-  scene: null,
+  scene: null, // the compact scene (sceneFloat32)
+  segments: null, // an exercise's segments [[ax, ay, bx, by], ...]
   palette: paletteFrom(null),
+  paletteRead: false,
   sceneDirty: true,
   viewTouched: false,
   gesture: null, // the single pointer's gesture: arrow, cross or pan
@@ -109,7 +108,7 @@ function frame() {
   if (state.pendingDrag) {
     const [x, y] = state.pendingDrag;
     state.pendingDrag = null;
-    const result = parse(state.session.dragTo(x, y), { ok: false });
+    const result = parse(state.session.dragToWithin(x, y, dragPrecision()), { ok: false });
     say(result.ok ? '' : result.why || '');
     state.sceneDirty = true;
     // The exercise is checked at every movement, not only at its end.
@@ -120,14 +119,20 @@ function frame() {
     state.pendingHover = null;
   }
   if (state.sceneDirty) {
-    const scene = parse(state.session.scene(sceneOptions()), {});
-    state.scene = Array.isArray(scene.items) ? scene.items : [];
-    state.palette = paletteFrom(scene.palette);
+    // The palette comes with the JSON scene, the items the compact way.
+    if (!state.paletteRead) {
+      state.palette = paletteFrom(parse(state.session.scene(JSON.stringify({ upTo: 1 })), {}).palette);
+      state.paletteRead = true;
+    }
+    const options = sceneOptions();
+    state.scene = state.session.sceneFloat32(options);
+    // An exercise's segments come with the JSON scene (an exercise is small).
+    state.segments = state.exercise ? parse(state.session.scene(options), {}).segments : null;
     state.sceneDirty = false;
   }
   const ratio = window.devicePixelRatio || 1;
   ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-  paintScene(ctx, mapping, state.scene || [], state.palette);
+  paintScene(ctx, mapping, state.scene || new Float32Array(0), state.palette, state.segments);
   // Where the plane lies, for tests that press plane points.
   canvas.dataset.scale = String(mapping.scale);
   canvas.dataset.cx = String(mapping.cx);
@@ -168,22 +173,23 @@ function zoomAboutCentre(factor) {
 // ---------------------------------------------------------------- panel
 
 function limited() {
-  return state.upTo > 0 && state.upTo < state.steps.length;
+  return state.upTo > 0 && state.upTo < state.count;
 }
 
 // After every change of the construction: the steps, the pending box, the
 // undo buttons, the playback range, the exercise's check and the drawing.
 function refresh() {
   const s = state.session;
-  const before = state.steps.length;
-  state.steps = parse(s.steps(), []);
-  state.pending = Object.assign({ chosen: [], text: '', label: '', variants: 0 }, parse(s.pending(), {}));
-  if (state.upTo >= state.steps.length)
+  const before = state.count;
+  state.count = s.stepCount();
+  state.rows.clear();
+  state.pending = Object.assign({ chosen: [], text: '', label: '' }, parse(s.pending(), {}));
+  if (state.upTo >= state.count)
     state.upTo = 0;
   renderSteps();
   // A new step comes into sight at the end of the list.
-  if (state.steps.length > before && before > 0)
-    revealRow(state.steps.length);
+  if (state.count > before && before > 0)
+    revealRow(state.count);
   renderPending();
   renderUndo();
   renderPlayback();
@@ -194,7 +200,7 @@ function refresh() {
 
 // Only the pending box changed (a choice, a toggle).
 function refreshChoice() {
-  state.pending = Object.assign({ chosen: [], text: '', label: '', variants: 0 }, parse(state.session.pending(), {}));
+  state.pending = Object.assign({ chosen: [], text: '', label: '' }, parse(state.session.pending(), {}));
   renderPending();
   const chosen = state.pending.chosen || [];
   if (chosen.length > 0)
@@ -219,13 +225,19 @@ function revealRow(n) {
 function renderSteps() {
   let lines = 0;
   let circles = 0;
-  for (const step of state.steps) {
-    if (step.kind === 'line') ++lines;
-    else if (step.kind === 'circle') ++circles;
+  // Counted over every step only where that stays cheap; a long list shows
+  // its rows a block at a time.
+  if (state.count <= WHOLE_LIST_STEPS) {
+    for (const step of parse(state.session.steps(), [])) {
+      if (step.kind === 'line') ++lines;
+      else if (step.kind === 'circle') ++circles;
+    }
+    $('steps-title').textContent = `Constructed Objects (${lines} L, ${circles} C)`;
+  } else {
+    $('steps-title').textContent = `Constructed Objects (${state.count} steps)`;
   }
-  $('steps-title').textContent = `Constructed Objects (${lines} L, ${circles} C)`;
   const list = $('steps');
-  list.style.height = `${state.steps.length * ROW_HEIGHT}px`;
+  list.style.height = `${state.count * ROW_HEIGHT}px`;
   renderRows();
 }
 
@@ -238,11 +250,11 @@ function renderRows() {
   const listTop = list.offsetTop;
   const first = Math.max(0, Math.floor((scroller.scrollTop - listTop) / ROW_HEIGHT) - ROW_OVERSCAN);
   const shown = Math.ceil(Math.max(scroller.clientHeight, 400) / ROW_HEIGHT) + 2 * ROW_OVERSCAN;
-  const last = Math.min(state.steps.length, first + shown);
+  const last = Math.min(state.count, first + shown);
   const rows = document.createDocumentFragment();
   for (let i = first; i < last; ++i) {
-    const step = state.steps[i];
-    const n = typeof step.n === 'number' ? step.n : i + 1;
+    const n = i + 1;
+    const step = stepAt(n);
     const row = document.createElement('li');
     row.dataset.step = String(n);
     row.setAttribute('role', 'option');
@@ -257,7 +269,7 @@ function renderRows() {
     label.textContent = String(step.label ?? '');
     const text = document.createElement('span');
     text.className = 'text';
-    text.textContent = String(step.text ?? '');
+    text.textContent = String(step.description ?? '');
     row.append(number, label, text);
     if (step.hidden) {
       const mark = document.createElement('span');
@@ -268,6 +280,17 @@ function renderRows() {
     rows.append(row);
   }
   list.replaceChildren(rows);
+}
+
+// Step n as the module describes it, fetched a block at a time and kept
+// until the next change.
+function stepAt(n) {
+  if (!state.rows.has(n)) {
+    const first = n - ((n - 1) % ROW_BLOCK);
+    const block = parse(state.session.stepsRange(first, ROW_BLOCK), []);
+    block.forEach((step, i) => state.rows.set(first + i, step));
+  }
+  return state.rows.get(n) || {};
 }
 
 function chosenStep() {
@@ -282,12 +305,12 @@ function renderPending() {
   const editable = !limited();
   const hasObject = typeof p.text === 'string' && p.text !== '';
   $('btn-construct').disabled = !editable || !hasObject;
-  $('btn-toggle').disabled = !editable || !hasObject || !(p.variants > 1);
+  $('btn-toggle').disabled = !editable || !hasObject;
   $('btn-clear').disabled = (p.chosen || []).length === 0;
   const n = chosenStep();
   $('btn-delete').disabled = !editable || n === 0;
   $('btn-hide').disabled = !editable || n === 0;
-  const step = n ? state.steps[n - 1] : null;
+  const step = n ? stepAt(n) : null;
   $('btn-hide').textContent = step && step.hidden ? 'Show Step' : 'Hide Step';
 }
 
@@ -303,7 +326,7 @@ function renderUndo() {
 
 function renderPlayback() {
   const slider = $('play-slider');
-  const count = state.steps.length;
+  const count = state.count;
   slider.min = count > 0 ? '1' : '0';
   slider.max = String(count);
   slider.value = String(state.upTo === 0 ? count : state.upTo);
@@ -315,7 +338,7 @@ function renderPlayback() {
 }
 
 function setUpTo(n) {
-  const count = state.steps.length;
+  const count = state.count;
   const clamped = Math.min(Math.max(1, n), count);
   state.upTo = clamped >= count ? 0 : clamped;
   renderPlayback();
@@ -339,7 +362,7 @@ function play() {
   if (!limited())
     setUpTo(1);
   state.playTimer = setInterval(() => {
-    setUpTo((state.upTo || state.steps.length) + 1);
+    setUpTo((state.upTo || state.count) + 1);
     if (!limited())
       stopPlaying();
   }, PLAY_INTERVAL_MS);
@@ -361,41 +384,29 @@ function renderExercise() {
     return;
   }
   dock.hidden = false;
-  const ex = state.exercise;
-  $('exercise-title').textContent = String(ex.title ?? '');
-  $('exercise-statement').textContent = String(ex.statement ?? '');
-  $('exercise-moves').textContent = `Moves so far: ${String(check.moves ?? '')}`;
-  $('exercise-par').textContent = `par ${parText(ex.par)}`;
+  const text = (value) => (typeof value === 'string' ? value : '');
+  $('exercise-title').textContent = text(check.title);
+  $('exercise-statement').textContent = text(check.statement);
+  $('exercise-moves').textContent = text(check.movesText);
+  $('exercise-par').textContent = text(check.parText);
   const solved = check.solved === true;
-  const state_ = $('exercise-state');
-  state_.textContent = solved ? 'Solved!' : 'Not solved yet';
-  state_.classList.toggle('solved', solved);
-  $('exercise-star').hidden = !(solved && Number(check.stars) > 0);
-  const used = typeof check.hintsUsed === 'number' ? check.hintsUsed : state.hintsUsed;
-  $('exercise-hints').textContent = `Hints used: ${used}`;
+  const said = $('exercise-state');
+  said.textContent = text(check.state);
+  said.classList.toggle('solved', solved);
+  $('exercise-star').hidden = !(solved && check.star === true);
+  $('exercise-hints').textContent = text(check.hintsText);
   const hint = $('exercise-hint');
-  hint.textContent = state.hintText;
-  hint.hidden = state.hintText === '';
-  const missing = typeof check.missing === 'string' ? check.missing : '';
-  const missingBox = $('exercise-missing');
-  // Said as a sentence of its own.
-  missingBox.textContent = missing === '' ? '' : missing.charAt(0).toUpperCase() + missing.slice(1).replace(/\.?$/, '.');
-  missingBox.hidden = missing === '';
+  hint.textContent = check.hintShown ? text(check.hint) : '';
+  hint.hidden = hint.textContent === '';
+  const missing = $('exercise-missing');
+  missing.textContent = text(check.missing);
+  missing.hidden = missing.textContent === '';
 }
 
-function parText(par) {
-  if (typeof par === 'number')
-    return String(par);
-  if (par && typeof par === 'object') {
-    const l = Number(par.L) || 0;
-    const c = Number(par.C) || 0;
-    return `${l + c} (${l} L, ${c} C)`;
-  }
-  return '';
-}
-
+// The page's language as the module takes it: "" for English.
 function language() {
-  return (navigator.language || 'en').slice(0, 2).toLowerCase();
+  const lang = (navigator.language || 'en').slice(0, 2).toLowerCase();
+  return lang === 'en' ? '' : lang;
 }
 
 function openExerciseBytes(bytes, name) {
@@ -405,8 +416,6 @@ function openExerciseBytes(bytes, name) {
     return false;
   }
   state.exercise = result;
-  state.hintsUsed = 0;
-  state.hintText = '';
   state.fileName = name.replace(/\.tsme$/i, '') + '.tsm';
   afterOpen();
   say('');
@@ -416,18 +425,8 @@ function openExerciseBytes(bytes, name) {
 function showHint() {
   if (!state.exercise)
     return;
-  const hint = parse(state.session.hint(), null);
-  if (!hint) {
-    say('No further hint.');
-    return;
-  }
-  const text = typeof hint === 'string' ? hint : String(hint.text ?? '');
-  if (text === '') {
-    say('No further hint.');
-    return;
-  }
-  state.hintsUsed += 1;
-  state.hintText = text;
+  const hint = parse(state.session.hint(), { ok: false });
+  say(hint.ok ? '' : 'No further hint: nothing is lacking.');
   renderExercise();
   state.sceneDirty = true;
   requestDraw();
@@ -470,7 +469,7 @@ async function showExerciseList() {
 // with a file and a title (the title in the page's language where given).
 function indexEntries(json) {
   const list = Array.isArray(json) ? json : Array.isArray(json && json.exercises) ? json.exercises : [];
-  const lang = language();
+  const lang = language() || 'en';
   const entries = [];
   for (const item of list) {
     const file = typeof item === 'string' ? item : item && typeof item.file === 'string' ? item.file : '';
@@ -506,6 +505,9 @@ function afterOpen() {
   stopPlaying();
   state.upTo = 0;
   state.gesture = null;
+  // A new list starts at its top.
+  state.count = 0;
+  $('objects').scrollTop = 0;
   zoomReset();
   refresh();
 }
@@ -542,8 +544,6 @@ function saveFile() {
   a.click();
   a.remove();
   setTimeout(() => URL.revokeObjectURL(url), 10000);
-  if (typeof state.session.markSaved === 'function')
-    state.session.markSaved();
   say(`Saved as ${state.fileName}.`);
 }
 
@@ -589,6 +589,17 @@ function editable() {
   return true;
 }
 
+// After a change the module may have refused (an exercise keeps its start
+// and takes no step twice): the panel follows, or the status line says why.
+function changed(done) {
+  if (done) {
+    say('');
+    refresh();
+  } else {
+    say(String(state.session.lastRefusal() ?? ''));
+  }
+}
+
 function run(command) {
   const s = state.session;
   if (!s)
@@ -598,19 +609,21 @@ function run(command) {
     if (editable() && s.toggle()) refreshChoice();
     break;
   case 'construct':
-    if (editable() && s.construct()) refresh();
+    if (editable())
+      changed(s.construct());
     break;
   case 'clear':
     if (s.clearChoice()) refreshChoice();
     break;
   case 'delete': {
     const n = chosenStep();
-    if (n && editable() && s.deleteStep(n)) refresh();
+    if (n && editable())
+      changed(s.deleteStep(n));
     break;
   }
   case 'hide': {
     const n = chosenStep();
-    if (n && editable() && s.setHidden(n, !state.steps[n - 1].hidden)) refresh();
+    if (n && editable() && s.setHidden(n, !stepAt(n).hidden)) refresh();
     break;
   }
   case 'undo':
@@ -643,7 +656,7 @@ function setSwitch(name, on) {
 // as one undoable move.
 function nudge(dx, dy, far) {
   const n = chosenStep();
-  const step = n ? state.steps[n - 1] : null;
+  const step = n ? stepAt(n) : null;
   if (!step || !step.given || step.kind !== 'point' || limited() || state.gesture)
     return false;
   const at = pointOf(n);
@@ -651,7 +664,7 @@ function nudge(dx, dy, far) {
     return false;
   const d = (far ? 10 : 1) / mapping.scale;
   state.session.beginDrag(n);
-  const result = parse(state.session.dragTo(at[0] + dx * d, at[1] + dy * d), { ok: false });
+  const result = parse(state.session.dragToWithin(at[0] + dx * d, at[1] + dy * d, dragPrecision()), { ok: false });
   state.session.endDrag();
   say(result.ok ? '' : result.why || '');
   refresh();
@@ -674,7 +687,7 @@ function crossKey(dx, dy, far) {
     at = mapping.toPlane(mapping.width / 2, mapping.height / 2);
   }
   state.gesture = { kind: 'cross', id: 'keys', at };
-  $('status-at').textContent = `(${at[0].toFixed(2)}, ${at[1].toFixed(2)})`;
+  $('status-at').textContent = placeText(at[0], at[1]);
   state.sceneDirty = true;
   requestDraw();
   return true;
@@ -683,17 +696,22 @@ function crossKey(dx, dy, far) {
 function giveByKeys() {
   const [x, y] = state.gesture.at;
   state.gesture = null;
-  if (state.session.givePoint(x, y))
-    refresh();
-  else
-    requestDraw();
+  changed(state.session.givePoint(x, y));
+  requestDraw();
+}
+
+// A stopped drag comes to within an eighth of a pixel of where it could go,
+// as in the window.
+function dragPrecision() {
+  return 1 / (8 * mapping.scale);
 }
 
 // Where step n's point is drawn, from the scene.
 function pointOf(n) {
-  for (const item of state.scene || [])
-    if (item.step === n && item.shape === 'point')
-      return [item.ax, item.ay];
+  const floats = state.scene || new Float32Array(0);
+  for (let k = 0; k + FLOATS_PER_ITEM <= floats.length; k += FLOATS_PER_ITEM)
+    if (floats[k + STEP] === n && floats[k] === 0)
+      return [floats[k + AX], floats[k + AY]];
   return null;
 }
 
@@ -704,14 +722,16 @@ function eventPoint(event) {
   return [event.clientX - rect.left, event.clientY - rect.top];
 }
 
-function reachFor(event) {
-  return event.pointerType === 'touch' ? Math.max(MOUSE_REACH, TOUCH_REACH_PIXELS / mapping.scale) : MOUSE_REACH;
+// A plane point as the status line shows it (never "-0.00").
+function placeText(x, y) {
+  const fixed = (v) => (Math.abs(v) < 0.005 ? 0 : v).toFixed(2);
+  return `(${fixed(x)}, ${fixed(y)})`;
 }
 
-function showHover(px, py, reach) {
+function showHover(px, py) {
   const [x, y] = mapping.toPlane(px, py);
-  $('status-at').textContent = `(${x.toFixed(2)}, ${y.toFixed(2)})`;
-  $('status-obj').textContent = state.session ? String(state.session.hoverText(x, y, reach) ?? '') : '';
+  $('status-at').textContent = placeText(x, y);
+  $('status-obj').textContent = state.session ? String(state.session.hoverText(x, y) ?? '') : '';
 }
 
 // Ends whatever the single pointer was doing as if it had not begun.
@@ -722,12 +742,7 @@ function cancelGesture() {
   if (!g)
     return false;
   if (g.kind === 'arrow' && g.dragging) {
-    if (typeof state.session.cancelDrag === 'function') {
-      state.session.cancelDrag();
-    } else {
-      state.session.endDrag();
-      state.session.undo();
-    }
+    state.session.cancelDrag();
     refresh();
   }
   state.sceneDirty = true;
@@ -753,7 +768,6 @@ function onPointerDown(event) {
     return;
   event.preventDefault();
   const [x, y] = mapping.toPlane(px, py);
-  const reach = reachFor(event);
   const panning = event.button === 1 || state.tool === 'hand' || state.tool === 'magnifier';
   if (panning) {
     state.gesture = { kind: 'pan', id: event.pointerId, last: [px, py], moved: false, shift: event.shiftKey };
@@ -780,31 +794,31 @@ function onPointerDown(event) {
   if (last && event.timeStamp - last.time < DOUBLE_PRESS_MS && Math.hypot(px - last.at[0], py - last.at[1]) < 5) {
     state.lastPress = null;
     const n = chosenStep();
-    if (n && state.session.pickAt(x, y, reach) === n && state.session.deleteStep(n))
+    if (n && state.session.pickAt(x, y) === n && state.session.deleteStep(n))
       refresh();
     return;
   }
-  // The Arrow: the module presses as the window does; a given point under
-  // the press may then be dragged.
+  // The Arrow: the module presses as the window does, and says which given
+  // point the press may go on to drag.
   const before = stepCount();
-  const changed = state.session.pressAt(x, y, reach);
-  const n = state.session.pickAt(x, y, reach);
-  const step = n > 0 ? state.steps[n - 1] : null;
-  const draggable = step && step.given && step.kind === 'point' ? n : 0;
+  const pressed = state.session.pressAt(x, y);
+  const draggable = state.session.armedDrag();
   state.gesture = { kind: 'arrow', id: event.pointerId, step: draggable, from: [px, py], dragging: false,
     start: DRAG_START[event.pointerType] ?? DRAG_START.mouse };
   // A press chooses (the steps stay) or constructs the pending object.
-  if (changed) {
-    if (before >= 0 && stepCount() === before)
+  if (pressed) {
+    if (stepCount() === before)
       refreshChoice();
     else
       refresh();
   }
+  const refusal = String(state.session.lastRefusal() ?? '');
+  if (refusal !== '')
+    say(refusal);
 }
 
-// The number of steps when the module tells it cheaply, else -1.
 function stepCount() {
-  return typeof state.session.stepCount === 'function' ? state.session.stepCount() : -1;
+  return state.session.stepCount();
 }
 
 function onPointerMove(event) {
@@ -829,7 +843,7 @@ function onPointerMove(event) {
   const g = state.gesture;
   const [x, y] = mapping.toPlane(px, py);
   if (!g || g.id !== event.pointerId) {
-    state.pendingHover = [px, py, reachFor(event)];
+    state.pendingHover = [px, py];
     requestDraw();
     return;
   }
@@ -840,7 +854,7 @@ function onPointerMove(event) {
     viewChanged();
   } else if (g.kind === 'cross') {
     g.at = [x, y];
-    $('status-at').textContent = `(${x.toFixed(2)}, ${y.toFixed(2)})`;
+    $('status-at').textContent = placeText(x, y);
     state.sceneDirty = true;
     requestDraw();
   } else if (g.kind === 'arrow' && g.step) {
@@ -852,7 +866,7 @@ function onPointerMove(event) {
     }
     // One move per frame: the newest position wins.
     state.pendingDrag = [x, y];
-    $('status-at').textContent = `(${x.toFixed(2)}, ${y.toFixed(2)})`;
+    $('status-at').textContent = placeText(x, y);
     requestDraw();
   }
 }
@@ -876,15 +890,13 @@ function onPointerUp(event) {
   const [px, py] = eventPoint(event);
   const [x, y] = mapping.toPlane(px, py);
   if (g.kind === 'cross') {
-    if (state.session.givePoint(x, y))
-      refresh();
-    else
-      requestDraw();
+    changed(state.session.givePoint(x, y));
+    requestDraw();
   } else if (g.kind === 'arrow' && g.dragging) {
     if (state.pendingDrag) {
       const [dx, dy] = state.pendingDrag;
       state.pendingDrag = null;
-      const result = parse(state.session.dragTo(dx, dy), { ok: false });
+      const result = parse(state.session.dragToWithin(dx, dy, dragPrecision()), { ok: false });
       say(result.ok ? '' : result.why || '');
     }
     state.session.endDrag();
@@ -997,9 +1009,9 @@ function wire() {
   $('btn-zoom-reset').addEventListener('click', zoomReset);
 
   $('play-first').addEventListener('click', () => { stopPlaying(); setUpTo(1); });
-  $('play-previous').addEventListener('click', () => { stopPlaying(); setUpTo((state.upTo || state.steps.length) - 1); });
-  $('play-next').addEventListener('click', () => { stopPlaying(); setUpTo((state.upTo || state.steps.length) + 1); });
-  $('play-last').addEventListener('click', () => { stopPlaying(); setUpTo(state.steps.length); });
+  $('play-previous').addEventListener('click', () => { stopPlaying(); setUpTo((state.upTo || state.count) - 1); });
+  $('play-next').addEventListener('click', () => { stopPlaying(); setUpTo((state.upTo || state.count) + 1); });
+  $('play-last').addEventListener('click', () => { stopPlaying(); setUpTo(state.count); });
   $('play-play').addEventListener('click', play);
   $('play-slider').addEventListener('input', (event) => { stopPlaying(); setUpTo(Number(event.target.value)); });
 

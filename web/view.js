@@ -118,6 +118,36 @@ export class Mapping {
   }
 }
 
+// The module's compact scene (sceneFloat32) holds these numbers for each
+// item, bottom layer first.
+export const FLOATS_PER_ITEM = 11;
+const SHAPE = 0;
+const ROLE = 1;
+const LETTER = 3;
+const GIVEN = 4;
+export const STEP = 5;
+export const AX = 6;
+export const AY = 7;
+const BX = 8;
+const BY = 9;
+const R = 10;
+const POINT = 0;
+const LINE = 1;
+const CIRCLE = 2;
+
+// A letter's byte as the window reads it: the letters beyond "Z" in the
+// file's code page (Windows-1252).
+const CODE_PAGE = new TextDecoder('windows-1252');
+const LETTERS = new Map();
+function letterText(byte) {
+  let text = LETTERS.get(byte);
+  if (text === undefined) {
+    text = CODE_PAGE.decode(new Uint8Array([byte]));
+    LETTERS.set(byte, text);
+  }
+  return text;
+}
+
 function finite(...values) {
   return values.every((v) => typeof v === 'number' && Number.isFinite(v));
 }
@@ -141,9 +171,45 @@ function clipLine(ax, ay, dx, dy, left, top, right, bottom) {
   return t0 <= t1 ? [t0, t1] : null;
 }
 
-// Draws the scene's items in their order (the module emits them bottom layer
-// first) onto a context scaled to CSS pixels.
-export function paintScene(ctx, mapping, items, palette) {
+// Marks are opaque where they paint, so a mark with a later one alike (the
+// same shape, colour and letter at the same pixels) never shows: as the
+// window does, only the last of each is drawn. A long chain that returns to
+// the same places draws a handful of marks instead of all of its steps.
+function visibleMarks(floats, count, mapping) {
+  const keep = new Uint8Array(count);
+  const seen = new Set();
+  const q = (v) => Math.round(v * 4);
+  for (let i = count - 1; i >= 0; --i) {
+    const k = i * FLOATS_PER_ITEM;
+    const [px, py] = mapping.toScreen(floats[k + AX], floats[k + AY]);
+    let key = `${floats[k + SHAPE]}|${floats[k + ROLE]}|${floats[k + GIVEN]}|${floats[k + LETTER]}|${q(px)}|${q(py)}`;
+    if (floats[k + SHAPE] === LINE) {
+      const [qx, qy] = mapping.toScreen(floats[k + BX], floats[k + BY]);
+      // The same line through other defining points is drawn alike too:
+      // keyed by its direction (modulo a half turn) and its distance from
+      // the canvas's corner.
+      let angle = Math.atan2(qy - py, qx - px);
+      if (angle < 0) angle += Math.PI;
+      if (angle >= Math.PI) angle -= Math.PI;
+      key = `L|${floats[k + ROLE]}|${Math.round(angle * 1e4)}|${q(Math.sin(angle) * px - Math.cos(angle) * py)}`;
+    } else if (floats[k + SHAPE] === CIRCLE) {
+      key += `|${q(floats[k + R] * mapping.scale)}`;
+    }
+    if (!seen.has(key)) {
+      seen.add(key);
+      keep[i] = 1;
+    }
+  }
+  return keep;
+}
+
+// An exercise's segments, under everything: broad and muted.
+const SEGMENT_WIDTH = 5;
+const SEGMENT_COLOUR = '#786428';
+
+// Draws the module's compact scene, and an exercise's segments under it,
+// onto a context scaled to CSS pixels.
+export function paintScene(ctx, mapping, floats, palette, segments) {
   const w = mapping.width;
   const h = mapping.height;
   const u = mapping.unit();
@@ -153,14 +219,36 @@ export function paintScene(ctx, mapping, items, palette) {
   ctx.lineCap = 'butt';
   ctx.lineJoin = 'round';
   ctx.lineWidth = pen;
+  if (Array.isArray(segments)) {
+    ctx.strokeStyle = SEGMENT_COLOUR;
+    ctx.lineWidth = SEGMENT_WIDTH;
+    for (const segment of segments) {
+      if (!Array.isArray(segment) || !finite(...segment.slice(0, 4)))
+        continue;
+      const [ax, ay] = mapping.toScreen(segment[0], segment[1]);
+      const [bx, by] = mapping.toScreen(segment[2], segment[3]);
+      ctx.beginPath();
+      ctx.moveTo(ax, ay);
+      ctx.lineTo(bx, by);
+      ctx.stroke();
+    }
+    ctx.lineWidth = pen;
+  }
   const margin = 2 * PENDING_POINT_RADIUS * u + pen;
-  for (const item of items) {
-    const role = item.role >= 0 && item.role <= 3 ? item.role | 0 : 0;
-    if (!finite(item.ax, item.ay)) continue;
-    const [px, py] = mapping.toScreen(item.ax, item.ay);
-    if (item.shape === 'line') {
-      if (!finite(item.bx, item.by)) continue;
-      const [qx, qy] = mapping.toScreen(item.bx, item.by);
+  const labelMargin = margin + (LABEL_RIGHT - LABEL_LEFT) * u;
+  const count = Math.floor(floats.length / FLOATS_PER_ITEM);
+  const keep = visibleMarks(floats, count, mapping);
+  for (let i = 0; i < count; ++i) {
+    if (!keep[i])
+      continue;
+    const k = i * FLOATS_PER_ITEM;
+    const role = floats[k + ROLE] >= 0 && floats[k + ROLE] <= 3 ? floats[k + ROLE] | 0 : 0;
+    if (!finite(floats[k + AX], floats[k + AY])) continue;
+    const [px, py] = mapping.toScreen(floats[k + AX], floats[k + AY]);
+    const shape = floats[k + SHAPE];
+    if (shape === LINE) {
+      if (!finite(floats[k + BX], floats[k + BY])) continue;
+      const [qx, qy] = mapping.toScreen(floats[k + BX], floats[k + BY]);
       const dx = qx - px;
       const dy = qy - py;
       if (dx === 0 && dy === 0) continue;
@@ -171,9 +259,9 @@ export function paintScene(ctx, mapping, items, palette) {
       ctx.moveTo(px + dx * t[0], py + dy * t[0]);
       ctx.lineTo(px + dx * t[1], py + dy * t[1]);
       ctx.stroke();
-    } else if (item.shape === 'circle') {
-      if (!finite(item.r)) continue;
-      const r = item.r * mapping.scale;
+    } else if (shape === CIRCLE) {
+      if (!finite(floats[k + R])) continue;
+      const r = floats[k + R] * mapping.scale;
       // Wholly outside the view, or wholly around it: nothing to see.
       const nx = Math.min(Math.max(px, 0), w) - px;
       const ny = Math.min(Math.max(py, 0), h) - py;
@@ -184,18 +272,18 @@ export function paintScene(ctx, mapping, items, palette) {
       ctx.beginPath();
       ctx.arc(px, py, r, 0, 2 * Math.PI);
       ctx.stroke();
-    } else if (item.shape === 'point') {
-      if (px < -margin - 40 * u || py < -margin - 40 * u || px > w + margin + 40 * u || py > h + margin + 40 * u) continue;
+    } else if (shape === POINT) {
+      if (px < -labelMargin || py < -labelMargin || px > w + labelMargin || py > h + labelMargin) continue;
       const r = (role === 1 ? PENDING_POINT_RADIUS : POINT_RADIUS) * u;
-      ctx.fillStyle = role === 1 ? palette.pendingFill : item.given ? palette.givenFill : palette.pointFill;
+      ctx.fillStyle = role === 1 ? palette.pendingFill : floats[k + GIVEN] ? palette.givenFill : palette.pointFill;
       ctx.strokeStyle = palette.point[role];
       ctx.beginPath();
       ctx.arc(px, py, r, 0, 2 * Math.PI);
       ctx.fill();
       ctx.stroke();
-      if (typeof item.letter === 'string' && item.letter.length > 0) {
-        paintLabel(ctx, px, py, item.letter, u, palette);
-      }
+      const letter = floats[k + LETTER];
+      if (letter > 0)
+        paintLabel(ctx, px, py, letterText(letter), u, palette);
     }
   }
 }

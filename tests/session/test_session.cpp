@@ -125,9 +125,14 @@ TEST(Session, PressesOfTheArrowChooseAndConstruct)
     EXPECT_TRUE(s.PressAt(3, 0));
     EXPECT_EQ(s.StepCount(), 3);
     EXPECT_EQ(s.UndoText(), "Construct Line(pA,pB)");
-    // Nothing there: the choice is cleared, and a press on a given point may drag it.
-    EXPECT_EQ(s.DragStartAt(1, 0), 2);
-    EXPECT_EQ(s.DragStartAt(5, 5), 0);
+    EXPECT_EQ(s.ArmedDrag(), 0);
+    // A press on a given point chooses it and may go on to drag it.
+    EXPECT_TRUE(s.PressAt(1, 0));
+    EXPECT_EQ(s.ArmedDrag(), 2);
+    EXPECT_EQ(json::parse(s.Pending())["chosen"], json::array({2}));
+    // Nothing there: the choice is cleared, and nothing to drag.
+    EXPECT_TRUE(s.PressAt(5, 5));
+    EXPECT_EQ(s.ArmedDrag(), 0);
     EXPECT_EQ(s.HoverText(0.5, 0), "lAB");
 }
 
@@ -210,6 +215,8 @@ TEST(Session, MidpointExerciseIsCheckedAfterEveryChange)
     const json opened = json::parse(s.OpenExercise(ReadBytes(pack / "05-midpoint.tsme"), "05-midpoint.tsme", ""));
     ASSERT_TRUE(opened["ok"].get<bool>()) << opened;
     EXPECT_EQ(opened["title"], "Midpoint");
+    // The segment AB is drawn under the start.
+    EXPECT_EQ(json::parse(s.Scene("{}"))["segments"], json::parse("[[0,0,1,0]]"));
     EXPECT_EQ(json::parse(s.ExerciseState())["state"], "Not solved yet");
     const json hint = json::parse(s.Hint());
     EXPECT_EQ(hint["text"], "The perpendicular bisector of AB passes the midpoint.");

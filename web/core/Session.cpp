@@ -103,6 +103,7 @@ void Session::Replace(std::unique_ptr<EList> list)
     m_list = std::move(list);
     m_history.Clear();
     m_refused.clear();
+    m_armedDrag = 0;
     m_dragStep = 0;
     m_dragSwapped.clear();
 }
@@ -276,20 +277,8 @@ bool Session::PressAt(double x, double y)
         press = ArrowPress(l, at, a, b);
         return press.changed;
     });
+    m_armedDrag = press.drag;
     return press.changed;
-}
-
-int32_t Session::DragStartAt(double x, double y) const
-{
-    const EPoint at(x, y);
-    int32_t a = 0;
-    int32_t b = 0;
-    m_list->PairAt(at, a, b);
-    if (m_list->PendingAt(at))
-        return 0;
-    if (a != 0)
-        return b == 0 && m_list->IsGivenPoint(a) ? a : 0;
-    return LoneGivenPointAt(*m_list, at);
 }
 
 std::string Session::HoverText(double x, double y)
@@ -410,7 +399,26 @@ std::string Session::Scene(const std::string& optionsJson) const
                     {"letterBoxColour", Hex(p.letterBoxColour)}};
     for (const auto& [key, colours] : {std::pair{"point", p.point}, std::pair{"line", p.line}, std::pair{"circle", p.circle}})
         palette[key] = {Hex(colours[0]), Hex(colours[1]), Hex(colours[2]), Hex(colours[3])};
-    out += "],\"palette\":" + Dump(palette) + "}";
+    out += "],\"palette\":" + Dump(palette);
+    // An exercise's segments between points of its start, where they lie now:
+    // a mark under the drawing, not a step.
+    out += ",\"segments\":[";
+    bool firstSegment = true;
+    for (const auto& [a, b] : m_exercise ? m_exercise->segments : std::vector<std::pair<int32_t, int32_t>>{}) {
+        const EItem* p = m_list->StepPtr(a);
+        const EItem* q = m_list->StepPtr(b);
+        if (!p || !q || !p->object.point || !q->object.point)
+            continue;
+        out += firstSegment ? "[" : ",[";
+        firstSegment = false;
+        for (const double v : {p->object.point->x.Value(), p->object.point->y.Value(), q->object.point->x.Value(),
+                               q->object.point->y.Value()}) {
+            AppendJsonNumber(out, v);
+            out += ',';
+        }
+        out.back() = ']';
+    }
+    out += "]}";
     return out;
 }
 

@@ -54,8 +54,9 @@ public:
     std::string DragTo(double x, double y, double precision);
     bool EndDrag();
     bool CancelDrag();
-    // The given point a press at (x, y) may drag (as the Arrow arms it), 0: none.
-    int32_t DragStartAt(double x, double y) const;
+    // The given point the last PressAt may go on to drag (the Arrow arms it
+    // at the press), 0: none.
+    int32_t ArmedDrag() const { return m_armedDrag; }
 
     bool Undo();
     bool Redo();
@@ -88,6 +89,7 @@ private:
     std::vector<int32_t> m_skipped;
     int32_t m_records = 0;
 
+    int32_t m_armedDrag = 0;
     int32_t m_dragStep = 0;
     EPoint m_dragFrom;
     std::vector<int32_t> m_dragSwapped;

@@ -1,0 +1,89 @@
+// The module's binding under node: bytes in and out as Uint8Array, answers
+// as JSON, the same results as the desktop's files.
+//   node --no-experimental-fetch tests/session/binding_test.js BUILD_FOLDER
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+
+const root = path.resolve(__dirname, '../..');
+const build = path.resolve(process.argv[2] || path.join(root, 'build-web'));
+const TesmarCore = require(path.join(build, 'web/core/tesmar-core-node.js'));
+const data = path.join(root, 'tests/data');
+
+const checks = [];
+function check(name, fn) {
+  checks.push([name, fn]);
+}
+
+check('a desktop file opens and saves to the same bytes', (core) => {
+  const s = new core.Session();
+  const file = new Uint8Array(fs.readFileSync(path.join(data, 'groups.tsm')));
+  assert.deepStrictEqual(JSON.parse(s.open(file, 'groups.tsm')), { ok: true, skipped: '' });
+  const rows = JSON.parse(s.steps()).map((step) => step.text + '\n').join('');
+  const shown = fs.readFileSync(path.join(data, 'groups.expected'), 'utf8');
+  assert.strictEqual(rows, shown.split('\n').filter((l) => l && !l.startsWith('group ')).map((l) => l + '\n').join(''));
+  const saved = s.save();
+  assert.ok(saved instanceof Uint8Array);
+  assert.deepStrictEqual(Buffer.from(saved), Buffer.from(file));
+  s.delete();
+});
+
+check('a file that is no construction changes nothing', (core) => {
+  const s = new core.Session();
+  const answer = JSON.parse(s.open(new Uint8Array([1, 2, 3]), 'x.tsm'));
+  assert.deepStrictEqual(answer, { ok: false, error: 'Unexpected file format.' });
+  assert.strictEqual(s.stepCount(), 2);
+  s.delete();
+});
+
+check('pressing, dragging and undoing', (core) => {
+  const s = new core.Session();
+  assert.ok(s.pressAt(0, 0) && s.pressAt(1, 0) && s.toggle() && s.construct());
+  assert.ok(s.pressAt(1, 0));
+  assert.strictEqual(s.armedDrag(), 2);
+  assert.strictEqual(s.undoText(), 'Construct Circ(pA,pB)');
+  assert.ok(s.beginDrag(2));
+  assert.deepStrictEqual(JSON.parse(s.dragTo(0, 2)), { ok: true, moved: true, why: '' });
+  assert.ok(s.endDrag());
+  const circle = JSON.parse(s.scene('{}')).items.find((item) => item.shape === 'circle');
+  assert.strictEqual(circle.r, 2);
+  assert.ok(s.undo());
+  assert.strictEqual(JSON.parse(s.scene('{}')).items.find((item) => item.shape === 'circle').r, 1);
+  assert.strictEqual(s.redoText(), 'Move pB');
+  const floats = s.sceneFloat32('{}');
+  assert.ok(floats instanceof Float32Array);
+  assert.strictEqual(floats.length % 11, 0);
+  s.delete();
+});
+
+check('an exercise from the pack is solved', (core) => {
+  const s = new core.Session();
+  const bytes = new Uint8Array(fs.readFileSync(path.join(root, 'exercises/03-equilateral.tsme')));
+  const opened = JSON.parse(s.openExercise(bytes, '03-equilateral.tsme', 'de'));
+  assert.ok(opened.ok, opened.error);
+  assert.notStrictEqual(opened.title, JSON.parse(s.openExercise(bytes, '03-equilateral.tsme', '')).title);
+  assert.ok(s.choose(1) && s.choose(2) && s.toggle() && s.construct());
+  assert.ok(s.choose(2) && s.choose(1) && s.construct());
+  assert.ok(s.choose(4) && s.choose(3) && s.construct());  // the crossing above AB
+  assert.ok(s.choose(1) && s.choose(5) && s.construct());
+  assert.ok(s.choose(2) && s.choose(5) && s.construct());
+  const state = JSON.parse(s.exerciseState());
+  assert.ok(state.active);
+  assert.ok(state.solved, state.missing);
+  s.delete();
+});
+
+TesmarCore().then((core) => {
+  let failed = 0;
+  for (const [name, fn] of checks) {
+    try {
+      fn(core);
+      console.log(`[       OK ] ${name}`);
+    } catch (e) {
+      ++failed;
+      console.log(`[  FAILED  ] ${name}\n${e.stack}`);
+    }
+  }
+  console.log(`${checks.length - failed} of ${checks.length} binding checks passed`);
+  process.exitCode = failed ? 1 : 0;
+});
