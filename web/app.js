@@ -36,6 +36,7 @@ const ROW_HEIGHT = 22;
 const ROW_OVERSCAN = 30;
 const ROW_BLOCK = 200;
 const WHOLE_LIST_STEPS = 20000;
+const HIDDEN_SUFFIX = '  hidden';
 
 const state = {
   core: null,
@@ -266,10 +267,11 @@ function renderRows() {
     number.textContent = `${n})`;
     const label = document.createElement('span');
     label.className = 'label';
-    label.textContent = String(step.label ?? '');
+    const [labelText, description] = rowParts(step);
+    label.textContent = labelText;
     const text = document.createElement('span');
     text.className = 'text';
-    text.textContent = String(step.description ?? '');
+    text.textContent = description;
     row.append(number, label, text);
     if (step.hidden) {
       const mark = document.createElement('span');
@@ -280,6 +282,18 @@ function renderRows() {
     rows.append(row);
   }
   list.replaceChildren(rows);
+}
+
+// A row's label and text as the window's list shows them: from the module's
+// row (labels with control characters escaped, long texts cut as the window
+// cuts them), without the number and the hidden mark, which the page shows
+// its own way.
+function rowParts(step) {
+  let row = String(step.text ?? '');
+  if (step.hidden && row.endsWith(HIDDEN_SUFFIX))
+    row = row.slice(0, -HIDDEN_SUFFIX.length);
+  const parts = /^\s*\d+\) (\S*)\s*([^]*)$/.exec(row);
+  return parts ? [parts[1], parts[2]] : [String(step.label ?? ''), String(step.description ?? '')];
 }
 
 // Step n as the module describes it, fetched a block at a time and kept
