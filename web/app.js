@@ -292,7 +292,9 @@ function rowParts(step) {
   let row = String(step.text ?? '');
   if (step.hidden && row.endsWith(HIDDEN_SUFFIX))
     row = row.slice(0, -HIDDEN_SUFFIX.length);
-  const parts = /^\s*\d+\) (\S*)\s*([^]*)$/.exec(row);
+  // The row pads with plain spaces only: a label may hold a no-break space,
+  // which JavaScript's \s would take for padding.
+  const parts = /^ *\d+\) ([^ ]*) *([^]*)$/.exec(row);
   return parts ? [parts[1], parts[2]] : [String(step.label ?? ''), String(step.description ?? '')];
 }
 
