@@ -78,17 +78,22 @@ def spaced(text):
 
 
 def desktop_listing(path):
-    """What `tesmar-cli show --json` says of a file: ([(row, hidden)], None),
+    """The rows `tesmar-cli show` prints for a file: ([(row, hidden)], None),
     or (None, the error message) for a file it refuses."""
-    done = cli("show", "--json", path)
+    done = cli("show", path)
     if done.returncode == 1:
         prefix = f"tesmar-cli: {path}: "
         err = done.stderr.decode()
         assert err.startswith(prefix), err
         return None, err[len(prefix):].rstrip("\n")
     assert done.returncode == 0, done.stderr
-    steps = json.loads(done.stdout)["steps"]
-    return [(spaced(s["line"]), s.get("hidden", False)) for s in steps], None
+    rows = []
+    for line in done.stdout.decode().split("\n")[:-1]:
+        if line.startswith("group "):
+            continue
+        hidden = line.endswith("  hidden")
+        rows.append((spaced(line[:-len("  hidden")] if hidden else line), hidden))
+    return rows, None
 
 
 def page_listing(page):
