@@ -284,18 +284,20 @@ function renderRows() {
   list.replaceChildren(rows);
 }
 
-// A row's label and text as the window's list shows them: from the module's
-// row (labels with control characters escaped, long texts cut as the window
-// cuts them), without the number and the hidden mark, which the page shows
-// its own way.
+// A row's label and text as the window's list shows them: the label as the
+// module gives it (the row escapes its control characters), the text from the
+// module's row (long texts cut as the window cuts them), without the number
+// and the hidden mark, which the page shows its own way.
 function rowParts(step) {
   let row = String(step.text ?? '');
   if (step.hidden && row.endsWith(HIDDEN_SUFFIX))
     row = row.slice(0, -HIDDEN_SUFFIX.length);
-  // The row pads with plain spaces only: a label may hold a no-break space,
-  // which JavaScript's \s would take for padding.
-  const parts = /^ *\d+\) ([^ ]*) *([^]*)$/.exec(row);
-  return parts ? [parts[1], parts[2]] : [String(step.label ?? ''), String(step.description ?? '')];
+  const parts = /^\s*\d+\) (\S*)\s*([^]*)$/.exec(row);
+  const label = typeof step.label === 'string' ? step.label : parts ? parts[1] : '';
+  // Where the row escaped a control character, the description says it as
+  // it is (such a row is rarely long enough to be cut).
+  const escaped = !parts || (typeof step.description === 'string' && parts[2].includes('\\x'));
+  return [label, escaped ? String(step.description ?? '') : parts[2]];
 }
 
 // Step n as the module describes it, fetched a block at a time and kept

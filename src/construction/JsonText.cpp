@@ -36,6 +36,26 @@ void AppendJsonString(std::string& out, std::string_view text)
     out += '"';
 }
 
+void AppendJsonUtf8(std::string& out, std::string_view utf8)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
 void AppendJsonNumber(std::string& out, double value)
 {
     if (!std::isfinite(value)) {
@@ -44,13 +64,12 @@ void AppendJsonNumber(std::string& out, double value)
     }
     char buffer[32];
 #if defined(__EMSCRIPTEN__)
-    // Emscripten's libc++ has no to_chars for floating point: the fewest
-    // digits that read back as the same double (its locale is always "C").
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-        if (std::strtod(buffer, nullptr) == value)
-            break;
-    }
+    // Emscripten's libc++ has no to_chars for floating point: 15 digits when
+    // they read back as the same double, else 17, which always do (its
+    // locale is always "C").
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    if (std::strtod(buffer, nullptr) != value)
+        std::snprintf(buffer, sizeof buffer, "%.17g", value);
     out += buffer;
 #else
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);

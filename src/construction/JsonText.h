@@ -11,6 +11,10 @@
 // is UTF-8 whatever they are. Control characters (C0, DEL and the C1 codes
 // that Windows-1252 leaves undefined) are escaped, so none reaches a terminal.
 void AppendJsonString(std::string& out, std::string_view text);
-// The shortest text that reads back as the same double; null for infinity
+// A JSON string of a text that is UTF-8 already (a row decoded for display),
+// control characters escaped.
+void AppendJsonUtf8(std::string& out, std::string_view utf8);
+// The shortest text that reads back as the same double (17 digits at most
+// where the standard library has no std::to_chars for it); null for infinity
 // and NaN, which JSON has not (far-off given points can produce them).
 void AppendJsonNumber(std::string& out, double value);

@@ -60,11 +60,17 @@ std::map<std::string, std::string> Fingerprints()
         BuildTurnChain(list, steps, {EPoint(0.25, 3.0)});
         all["turning chain " + std::to_string(steps)] = Fingerprint(list);
     }
+    // The random constructions draw with std::uniform_int_distribution, whose
+    // numbers each standard library makes its own way: they were recorded
+    // with GCC's, and another library (emscripten's libc++) builds other
+    // constructions from the same seeds.
+#if defined(__GLIBCXX__)
     for (unsigned seed : {20261216u, 20261217u, 99u, 7u, 1234567u}) {
         EList list;
         BuildRandom(list, seed, 2000);
         all["random " + std::to_string(seed)] = Fingerprint(list);
     }
+#endif
     return all;
 }
 
@@ -88,6 +94,10 @@ TEST(DerivationBits, AsRecordedBeforeCrossingsWereExplicit)
     EXPECT_GE(recorded.size(), 25u);
     for (const auto& [name, print] : recorded) {
         SCOPED_TRACE(name);
+#if !defined(__GLIBCXX__)
+        if (name.rfind("random ", 0) == 0)
+            continue;
+#endif
         ASSERT_TRUE(now.count(name));
         EXPECT_EQ(now.at(name), print);
     }

@@ -170,7 +170,8 @@ std::string Session::StepsRange(int32_t first, int32_t count) const
         std::string row = ToDisplayUtf8(list.ListLineInto(n, buffer, sizeof buffer), EControls::Escape);
         if (s.hidden)
             row += "  hidden";
-        out += ",\"text\":" + Dump(row);
+        out += ",\"text\":";
+        AppendJsonUtf8(out, row);
         out += ",\"kind\":\"";
         out += s.kind == kPoint ? "point" : s.kind == kLine ? "line" : s.kind == kCirc ? "circle" : "void";
         out += "\",\"hidden\":";
