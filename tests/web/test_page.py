@@ -78,22 +78,19 @@ def spaced(text):
 
 
 def desktop_listing(path):
-    """The rows `tesmar-cli show` prints for a file: ([(row, hidden)], None),
-    or (None, the error message) for a file it refuses."""
-    done = cli("show", path)
+    """The rows `tesmar-cli show` gives for a file, as the window's panel has
+    them (`--json`'s "line": control characters as they are, where the plain
+    listing escapes them for a terminal): ([(row, hidden)], None), or (None,
+    the error message) for a file it refuses."""
+    done = cli("show", "--json", path)
     if done.returncode == 1:
         prefix = f"tesmar-cli: {path}: "
         err = done.stderr.decode()
         assert err.startswith(prefix), err
         return None, err[len(prefix):].rstrip("\n")
     assert done.returncode == 0, done.stderr
-    rows = []
-    for line in done.stdout.decode().split("\n")[:-1]:
-        if line.startswith("group "):
-            continue
-        hidden = line.endswith("  hidden")
-        rows.append((spaced(line[:-len("  hidden")] if hidden else line), hidden))
-    return rows, None
+    steps = json.loads(done.stdout)["steps"]
+    return [(spaced(s["line"]), s.get("hidden", False)) for s in steps], None
 
 
 def page_listing(page):
