@@ -20,6 +20,9 @@ packages+=(texlive-latex-base texlive-latex-recommended texlive-pictures)
 # The browser's module and its tests under node (tools/web.sh,
 # tools/web-core-tests.sh): Debian's emscripten with its node.
 packages+=(emscripten)
+# The browser tests: Debian's chromium driven headless through chromedriver
+# by python3-selenium.
+packages+=(chromium chromium-driver python3-selenium)
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do

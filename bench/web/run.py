@@ -1,0 +1,172 @@
+#!/usr/bin/python3
+"""The page's figures in headless chromium, measured with performance.now()
+inside the page (run by hand; the bars are printed beside the figures):
+
+  open      the 100,000-step chain, from the file picker's change to the end
+            of the first drawing of it                          (bar 200 ms)
+  drag      one step of dragging A at 10,000 steps: the frame that moves A,
+            derives the chain again and draws it                 (bar 16 ms)
+  press     a press of the Arrow at 100,000 steps (choose D, then E, then a
+            press on nothing): the pointerdown handler and the frame that
+            draws its outcome                                    (bar 16 ms)
+  module    tesmar-core.wasm and tesmar-core.js under gzip -9     (bar 1 MB)
+
+The chains are those of the window's benchmark (bench/TurnChain.h, given
+points D and E), written by the native build's web_chain.
+
+Usage: /usr/bin/python3 bench/web/run.py [--site build-web/site] [--chain build/bench/web_chain]
+"""
+import argparse
+import gzip
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+from harness import ROOT, Browser, Page, Site, wait_for  # noqa: E402
+
+# Before the page's own scripts: every animation frame callback is timed, and
+# every pointerdown from the first capturing listener to the last listener on
+# the canvas (added after the page's own, so it runs after them).
+PROBES = """
+window.__frames = [];
+const raf = window.requestAnimationFrame.bind(window);
+window.requestAnimationFrame = (callback) => raf((t) => {
+    const start = performance.now();
+    try { callback(t); } finally { window.__frames.push([start, performance.now()]); }
+});
+window.__presses = [];
+window.addEventListener('pointerdown', () => { window.__pressStart = performance.now(); }, true);
+"""
+
+
+def gzip_size(path):
+    with open(path, "rb") as f:
+        return len(gzip.compress(f.read(), compresslevel=9))
+
+
+def open_chain(page, url_path, name):
+    """Opens a file of the site through the file picker's change event; the
+    time from the change to the end of the first frame after the step list
+    shows it."""
+    return page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        (async () => {
+            const bytes = await (await fetch(arguments[0])).arrayBuffer();
+            const input = document.getElementById('file-input');
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([bytes], arguments[1]));
+            input.files = transfer.files;
+            const count = document.getElementById('play-count');
+            let listed = 0;
+            new MutationObserver(() => { if (!listed) listed = performance.now(); })
+                .observe(count, {childList: true, characterData: true, subtree: true});
+            const frames = window.__frames.length;
+            const t0 = performance.now();
+            input.dispatchEvent(new Event('change'));
+            const wait = () => {
+                const drawn = window.__frames.slice(frames).find(f => listed && f[0] >= listed);
+                if (drawn)
+                    done({total: drawn[1] - t0, listed: listed - t0, frame: drawn[1] - drawn[0],
+                          count: count.textContent});
+                else
+                    setTimeout(wait, 5);
+            };
+            wait();
+        })();
+    """, url_path, name)
+
+
+def frames_since(page, k):
+    return page.js("return window.__frames.slice(arguments[0])", k)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--site", default=os.path.join(ROOT, "build-web", "site"))
+    parser.add_argument("--chain", default=os.path.join(ROOT, "build", "bench", "web_chain"))
+    parser.add_argument("--rounds", type=int, default=5)
+    args = parser.parse_args()
+
+    # The site, with the chains beside it, in a folder of its own.
+    folder = tempfile.mkdtemp(prefix="tesmar-bench-web-")
+    site_dir = os.path.join(folder, "site")
+    shutil.copytree(args.site, site_dir)
+    for steps in (10_000, 100_000):
+        subprocess.run([args.chain, str(steps), os.path.join(site_dir, f"chain{steps}.tsm")], check=True)
+
+    wasm = os.path.join(site_dir, "tesmar-core.wasm")
+    glue = os.path.join(site_dir, "tesmar-core.js")
+    module = gzip_size(wasm) + gzip_size(glue)
+    print(f"module: tesmar-core.wasm {os.path.getsize(wasm)} B, gzip -9 {gzip_size(wasm)} B; "
+          f"tesmar-core.js {os.path.getsize(glue)} B, gzip -9 {gzip_size(glue)} B; "
+          f"together {module / 1e6:.3f} MB (bar 1 MB)")
+
+    site = Site(site_dir)
+    browser = Browser()
+    try:
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBES})
+        page = Page(browser, site)
+
+        opens = []
+        for _ in range(args.rounds):
+            page.load()
+            r = open_chain(page, "chain100000.tsm", "chain100000.tsm")
+            assert r["count"].endswith("/ 100000"), r
+            opens.append(r)
+        print("open 100,000 steps to the first drawing: median %.1f ms, min %.1f, max %.1f "
+              "(listed after %.1f ms, the drawing's frame %.1f ms) (bar 200 ms)" % (
+                  statistics.median(o["total"] for o in opens), min(o["total"] for o in opens),
+                  max(o["total"] for o in opens), statistics.median(o["listed"] for o in opens),
+                  statistics.median(o["frame"] for o in opens)))
+
+        # Dragging A at 10,000 steps: each move is drawn by one frame.
+        page.load()
+        open_chain(page, "chain10000.tsm", "chain10000.tsm")
+        page.settle()
+        k = page.js("return window.__frames.length")
+        path = [(0, 0)] + [(0.1 * (i % 2 + 1), 0.0) for i in range(40)]
+        page.drag(path, pause=0.05)
+        drag = [f[1] - f[0] for f in frames_since(page, k)]
+        # The drag made its one undo entry: A moved.
+        assert page.js("return !document.getElementById('btn-undo').disabled"), "A did not move"
+        moved = page.text("status-msg")
+        print("drag step at 10,000 steps: median %.1f ms, max %.1f over %d frames (bar 16 ms)%s" % (
+            statistics.median(drag), max(drag), len(drag), f" [{moved}]" if moved else ""))
+
+        # Presses at 100,000 steps: D, then E (the pending line DE), then
+        # nothing (the choice cleared).
+        page.load()
+        open_chain(page, "chain100000.tsm", "chain100000.tsm")
+        # D and E in sight, and a place where nothing lies.
+        page.click("btn-zoom-out")
+        page.click("btn-zoom-out")
+        page.settle()
+        page.js("""
+            window.__presses = [];
+            document.getElementById('drawing').addEventListener('pointerdown', () =>
+                window.__presses.push([window.__pressStart, performance.now()]));
+        """)
+        presses = {"choose D": [], "pending DE": [], "clear": []}
+        for _ in range(args.rounds):
+            for name, at in (("choose D", (-3, 2)), ("pending DE", (3, 2)), ("clear", (-3, -2))):
+                k = page.js("return window.__frames.length")
+                page.tap(*at)
+                start, end = page.js("return window.__presses[window.__presses.length - 1]")
+                after = [f for f in frames_since(page, k) if f[0] >= end]
+                presses[name].append(end - start + (after[0][1] - after[0][0] if after else 0))
+        assert page.pending_text() == "", page.pending_text()
+        for name, times in presses.items():
+            print("press at 100,000 steps, %s: median %.1f ms, max %.1f (bar 16 ms)" % (
+                name, statistics.median(times), max(times)))
+    finally:
+        browser.close()
+        site.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
