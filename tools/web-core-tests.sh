@@ -4,14 +4,17 @@
 # emscripten and run under node, then the module's binding itself
 # (tests/session/binding_test.js). Prints each suite's summary; the exit status
 # is non-zero when any test fails or a suite does not run.
-# TESMAR_WEB_BUILD chooses the build folder (build-web, shared with tools/web.sh).
+# The suites are built unoptimised in a folder of their own (build-web-tests,
+# or TESMAR_WEB_TEST_BUILD): the same code as the page's module, compiled in a
+# fraction of the time the optimiser takes over every test program; the page's
+# optimised module is what the browser tests run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/tools/install-deps.sh" >&2
-build=${TESMAR_WEB_BUILD:-$root/build-web}
+build=${TESMAR_WEB_TEST_BUILD:-$root/build-web-tests}
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 if [ ! -f "$build/build.ninja" ]; then
-  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+  emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=
 fi
 # The geometry suite runs without its MPFR accuracy tests, which need the
 # native library.
