@@ -387,6 +387,18 @@
     </message>
 </context>
 <context>
+    <name>CToolBox</name>
+    <message>
+        <source>%1: a built-in tool has that name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some tools could not be read:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Command</name>
     <message>
         <source>Open this document</source>
@@ -979,6 +991,43 @@ Als Aufgabe speichern</translation>
         <source>Solved!</source>
         <translation>Gelöst!</translation>
     </message>
+    <message>
+        <source>At or under par in moves</source>
+        <translation>Auf oder unter Par in Zügen</translation>
+    </message>
+    <message>
+        <source>par %1 L + C</source>
+        <extracomment>The par in lines and circles (L, C), shown above the par in moves.</extracomment>
+        <translation>Par %1 G + K</translation>
+    </message>
+    <message>
+        <source>At or under par in lines and circles</source>
+        <translation>Auf oder unter Par in Geraden und Kreisen</translation>
+    </message>
+    <message>
+        <source>par 1 move</source>
+        <translation>Par 1 Zug</translation>
+    </message>
+    <message>
+        <source>par %1 moves</source>
+        <translation>Par %1 Züge</translation>
+    </message>
+    <message>
+        <source>%1 (locked)</source>
+        <translation>%1 (gesperrt)</translation>
+    </message>
+    <message>
+        <source>Tools allowed: %1</source>
+        <translation>Erlaubte Werkzeuge: %1</translation>
+    </message>
+    <message>
+        <source>The tool %1 is unlocked.</source>
+        <translation>Das Werkzeug %1 ist freigeschaltet.</translation>
+    </message>
+    <message>
+        <source>Solving it unlocks the tool %1.</source>
+        <translation>Wer sie löst, schaltet das Werkzeug %1 frei.</translation>
+    </message>
 </context>
 <context>
     <name>GInputBar</name>
@@ -1087,6 +1136,10 @@ Als Aufgabe speichern</translation>
     <message>
         <source>step %1</source>
         <translation>Schritt %1</translation>
+    </message>
+    <message>
+        <source>the tool %1 is not allowed in this exercise</source>
+        <translation>das Werkzeug %1 ist in dieser Aufgabe nicht erlaubt</translation>
     </message>
 </context>
 <context>

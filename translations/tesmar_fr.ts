@@ -387,6 +387,18 @@
     </message>
 </context>
 <context>
+    <name>CToolBox</name>
+    <message>
+        <source>%1: a built-in tool has that name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some tools could not be read:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Command</name>
     <message>
         <source>Open this document</source>
@@ -979,6 +991,43 @@ Enregistrer comme exercice</translation>
         <source>Solved!</source>
         <translation>Résolu&#xa0;!</translation>
     </message>
+    <message>
+        <source>At or under par in moves</source>
+        <translation>Au par en coups ou en dessous</translation>
+    </message>
+    <message>
+        <source>par %1 L + C</source>
+        <extracomment>The par in lines and circles (L, C), shown above the par in moves.</extracomment>
+        <translation>par %1 D + C</translation>
+    </message>
+    <message>
+        <source>At or under par in lines and circles</source>
+        <translation>Au par en droites et cercles ou en dessous</translation>
+    </message>
+    <message>
+        <source>par 1 move</source>
+        <translation>par 1 coup</translation>
+    </message>
+    <message>
+        <source>par %1 moves</source>
+        <translation>par %1 coups</translation>
+    </message>
+    <message>
+        <source>%1 (locked)</source>
+        <translation>%1 (verrouillé)</translation>
+    </message>
+    <message>
+        <source>Tools allowed: %1</source>
+        <translation>Outils permis&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The tool %1 is unlocked.</source>
+        <translation>L&apos;outil %1 est débloqué.</translation>
+    </message>
+    <message>
+        <source>Solving it unlocks the tool %1.</source>
+        <translation>La résoudre débloque l&apos;outil %1.</translation>
+    </message>
 </context>
 <context>
     <name>GInputBar</name>
@@ -1087,6 +1136,10 @@ Enregistrer comme exercice</translation>
     <message>
         <source>step %1</source>
         <translation>étape %1</translation>
+    </message>
+    <message>
+        <source>the tool %1 is not allowed in this exercise</source>
+        <translation>l&apos;outil %1 n&apos;est pas permis dans cet exercice</translation>
     </message>
 </context>
 <context>
