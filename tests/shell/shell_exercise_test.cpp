@@ -694,4 +694,28 @@ TEST_F(ExerciseTest, AToolsHiddenStepsMayRepeatWhatIsThere)
     EXPECT_TRUE(ExercisePanel()->MovesMarkLabel()->isVisible());
 }
 
+// A construction made with a tool is saved as an exercise that allows the
+// tool, with the moves it took as the par in moves.
+TEST_F(ExerciseTest, SaveAsExerciseAllowsTheToolsTheConstructionUses)
+{
+    ASSERT_TRUE(Start());
+    const ETool* bisector = Frame()->ToolBox()->Find("PerpBisector");
+    ASSERT_NE(bisector, nullptr);
+    ASSERT_TRUE(Apply([&](EList& l) { return ApplyTool(l, *bisector, std::vector<int32_t>{1, 2}).ok; }));
+    ConstructLineAB();
+    const int32_t ab = List().stepCount();
+    ASSERT_TRUE(Apply([&](EList& l) { return l.AddStep(ab - 1, ab, kPoint); }));
+    CSaveExerciseDlg details(List(), 2, {List().stepCount()}, Frame());
+    QTest::keyClicks(details.TitleEdit(), "Halfway");
+    QTest::keyClicks(details.StatementEdit(), "Construct the midpoint of AB.");
+    QTemporaryDir dir;
+    ASSERT_TRUE(App()->SaveExerciseTo(dir.filePath("halfway.tsme"), details.Draft()));
+    ASSERT_TRUE(App()->OpenDocumentFile(dir.filePath("halfway.tsme"), false));
+    ASSERT_TRUE(Session()->IsActive());
+    EXPECT_EQ(Session()->Exercise()->tools, std::vector<std::string>{"PerpBisector"});
+    EXPECT_EQ(Session()->Exercise()->parMoves, 2);
+    EXPECT_EQ(Session()->Exercise()->par, 4);
+    EXPECT_EQ(ExercisePanel()->ParMovesLabel()->text(), "par 2 moves");
+}
+
 }  // namespace
