@@ -577,9 +577,11 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
     EXPECT_FALSE(ExercisePanel()->UnlockLabel()->isVisible());
     EXPECT_EQ(tools->Allowed(), std::set<std::string>{});
     EXPECT_FALSE(tools->IsAvailable("PerpBisector"));
+    EXPECT_FALSE(Frame()->ToolAction(QStringLiteral("PerpBisector"))->isEnabled());
 
     // "Perpendicular bisector" unlocks it, and allows no tool itself: the
-    // tool used there leaves it unsolved and says why.
+    // window offers none there, and a tool used all the same (as a file
+    // could bring one) leaves it unsolved and says why.
     ASSERT_TRUE(App()->OpenDocumentFile(Shipped("04-perpendicular-bisector")));
     Paint();
     EXPECT_EQ(ExercisePanel()->UnlockLabel()->text(), "Solving it unlocks the tool PerpBisector.");
@@ -610,17 +612,29 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
     Paint();
     EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(), "Tools allowed: PerpBisector");
     EXPECT_EQ(tools->Allowed(), std::set<std::string>{"PerpBisector"});
-    EXPECT_TRUE(tools->IsAvailable("PerpBisector"));
-    EXPECT_FALSE(tools->IsAvailable("Midpoint"));
+    QAction* bisect = Frame()->ToolAction(QStringLiteral("PerpBisector"));
+    ASSERT_NE(bisect, nullptr);
+    EXPECT_TRUE(bisect->isEnabled());
+    EXPECT_FALSE(Frame()->ToolAction(QStringLiteral("Midpoint"))->isEnabled());
     EXPECT_FALSE(ExercisePanel()->MarkLabel()->isVisible());
     EXPECT_FALSE(ExercisePanel()->MovesMarkLabel()->isVisible());
 
-    // Two bisectors (8 and 13) and where they meet: two moves, six lines and
-    // circles, both stars.
-    UseTool("PerpBisector", {1, 2});
+    // With the mouse: the bisectors of AB and BC, each chosen from the Tools
+    // menu, its two points clicked and a press to construct it, then where
+    // they meet. Two moves, six lines and circles, both stars.
+    bisect->trigger();
+    Click(-0.6, 0.8);
+    Click(0.8, 0.6);
+    Click(-0.5, -0.5);
     EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 1 move (1 L, 2 C)");
-    UseTool("PerpBisector", {2, 3});
-    ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(8, 13, kPoint); }));
+    bisect->trigger();
+    Click(0.8, 0.6);
+    Click(0.28, -0.96);
+    Click(-0.5, -0.5);
+    ASSERT_EQ(List().stepCount(), 13);
+    Click(0, 0);
+    Click(0, 0);
+    ASSERT_EQ(List().stepCount(), 14);
     EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
     EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 2 moves (2 L, 4 C)");
     EXPECT_TRUE(ExercisePanel()->MarkLabel()->isVisible());
