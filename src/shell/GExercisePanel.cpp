@@ -43,8 +43,8 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     m_pTitle->setFont(bold);
     m_pStatement = WrappedLabel(body);
-    // The moves against the pars, each with its star beside it: the par in
-    // lines and circles, and under it the par in moves where there is one.
+    // The moves, and under them the pars, each with its star beside it: the
+    // par in lines and circles, and the par in moves where there is one.
     auto* movesRow = new QGridLayout;
     m_pMoves = WrappedLabel(body);
     // Whether it is solved: one short line either way, so that nothing
@@ -57,12 +57,12 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     m_pParMoves = new QLabel(body);
     m_pMovesMark = StarLabel(body);
     m_pMovesMark->setToolTip(tr("At or under par in moves"));
-    movesRow->addWidget(m_pMoves, 0, 0, 2, 1);
-    movesRow->addWidget(m_pPar, 0, 1, Qt::AlignRight);
-    movesRow->addWidget(m_pMark, 0, 2);
-    movesRow->addWidget(m_pParMoves, 1, 1, Qt::AlignRight);
-    movesRow->addWidget(m_pMovesMark, 1, 2);
-    movesRow->setColumnStretch(0, 1);
+    movesRow->addWidget(m_pMoves, 0, 0, 1, 3);
+    movesRow->addWidget(m_pPar, 1, 0);
+    movesRow->addWidget(m_pMark, 1, 1);
+    movesRow->addWidget(m_pParMoves, 2, 0);
+    movesRow->addWidget(m_pMovesMark, 2, 1);
+    movesRow->setColumnStretch(2, 1);
     m_pTools = WrappedLabel(body);
     m_pUnlock = WrappedLabel(body);
     m_pUnlock->setObjectName(QStringLiteral("ExerciseUnlock"));
