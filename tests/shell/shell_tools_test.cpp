@@ -210,7 +210,7 @@ TEST_F(ShellToolsTest, EscCancelsAndAWrongKindSaysWhy)
     // Enter constructs once all is chosen: the perpendicular at A.
     Frame()->ToolAction(QStringLiteral("PerpAt"))->trigger();
     Click(0, 0);
-    Click(0.5, 0);
+    DoubleClickRow(rows, 2);  // the line AB
     EXPECT_TRUE(Use()->IsComplete()) << Status().toStdString();
     QTest::keyClick(View(), Qt::Key_Return);
     EXPECT_FALSE(Use()->IsActive());
