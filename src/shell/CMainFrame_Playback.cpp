@@ -53,6 +53,18 @@ void CMainFrame::AddPlaybackCommands()
     m_wndStatusBar->insertPermanentWidget(0, m_pPlaybackStatus);
     m_pPlaybackStatus->hide();
 
+    // A tool's use shows whole or not at all: a step inside it goes to its
+    // last step going forward, to the step before it going back.
+    bar->SetStepSnap([this](int step, int from) {
+        const EList* list = m_pDocument->GetList();
+        const int32_t first = list ? list->GroupFirst(step) : 0;
+        if (first == 0)
+            return step;
+        const int32_t last = first + list->StepPtr(first)->group->size - 1;
+        if (step == last)
+            return step;
+        return step < from && first > 1 ? first - 1 : last;
+    });
     SetCommandHandler(Cmd::kPlaybackFirst, [bar] { bar->First(); });
     SetCommandHandler(Cmd::kPlaybackPrevious, [bar] { bar->Previous(); });
     SetCommandHandler(Cmd::kPlaybackNext, [bar] { bar->Next(); });

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStatusBar>
 #include <QUndoStack>
 
@@ -13,6 +14,7 @@
 #include "CToolBox.h"
 #include "CToolUse.h"
 #include "CommandTable.h"
+#include "GPlaybackBar.h"
 #include "GToolBar.h"
 #include "ShellFixture.h"
 #include "ToolFile.h"
@@ -50,6 +52,9 @@ protected:
     void Click(double x, double y)
     {
         const QPoint p = View()->Mapping().PlaneToDevice(EPoint(x, y)).toPoint();
+        // A move from elsewhere first: a move to where the pointer already
+        // is reaches no widget, and the hover would be the last one.
+        QTest::mouseMove(View(), p + QPoint(3, 3));
         QTest::mouseMove(View(), p);
         QTest::mouseClick(View(), Qt::LeftButton, {}, p);
         Paint();
@@ -210,7 +215,7 @@ TEST_F(ShellToolsTest, EscCancelsAndAWrongKindSaysWhy)
     // Enter constructs once all is chosen: the perpendicular at A.
     Frame()->ToolAction(QStringLiteral("PerpAt"))->trigger();
     Click(0, 0);
-    Click(0.5, 0);
+    DoubleClickRow(rows, 2);  // the line AB
     EXPECT_TRUE(Use()->IsComplete()) << Status().toStdString();
     QTest::keyClick(View(), Qt::Key_Return);
     EXPECT_FALSE(Use()->IsActive());
@@ -265,4 +270,46 @@ TEST_F(ShellToolsTest, ToolsAreGreyedWhileNotAllowedOrDuringPlayback)
     QAction* midpoint = Frame()->ToolAction(QStringLiteral("Midpoint"));
     EXPECT_FALSE(midpoint->isEnabled());
     EXPECT_EQ(midpoint->toolTip(), "Midpoint: not while playback leaves steps out");
+}
+
+TEST_F(ShellToolsTest, PlaybackShowsAToolUseAsOneStepAndADragCarriesIt)
+{
+    ASSERT_TRUE(Start());
+    Activate();
+    BisectAB();
+    Action(Cmd::kPanelConstruct)->trigger();
+    ConstructLineAB();  // step 8, after the group 3..7
+    ASSERT_EQ(List().stepCount(), 8);
+
+    Action(Cmd::kViewPlayback)->trigger();
+    GPlaybackBar* bar = Frame()->PlaybackBar();
+    // Each row: the command, then the step shown.
+    const std::pair<int, int> rows[] = {{Cmd::kPlaybackFirst, 1}, {Cmd::kPlaybackNext, 2},
+                                        {Cmd::kPlaybackNext, 7},  {Cmd::kPlaybackNext, 8},
+                                        {Cmd::kPlaybackPrevious, 7}, {Cmd::kPlaybackPrevious, 2}};
+    for (const auto& [command, step] : rows) {
+        SCOPED_TRACE(step);
+        Action(command)->trigger();
+        EXPECT_EQ(bar->Step(), step);
+    }
+    bar->Slider()->setValue(5);  // the slider into the use shows it whole
+    EXPECT_EQ(bar->Step(), 7);
+    Action(Cmd::kViewPlayback)->trigger();
+
+    // B dragged to (3,0): the bisector follows to x = 1.5 and stays one use.
+    const QPointF from = View()->Mapping().PlaneToDevice(EPoint(1, 0));
+    const QPointF to = View()->Mapping().PlaneToDevice(EPoint(3, 0));
+    QTest::mouseMove(View(), from.toPoint());
+    QTest::mousePress(View(), Qt::LeftButton, {}, from.toPoint());
+    for (int i = 1; i <= 10; ++i)
+        QTest::mouseMove(View(), (from + (to - from) * i / 10.0).toPoint());
+    QTest::mouseRelease(View(), Qt::LeftButton, {}, to.toPoint());
+    const EObject& bisector = List().StepPtr(7)->object;
+    ASSERT_EQ(bisector.kind, kLine);
+    const std::vector<double> ends = Coordinates(bisector);
+    EXPECT_NEAR(ends[0], ends[2], 1e-9);
+    EXPECT_NEAR(ends[0], List().StepPtr(2)->object.point->x.Value() / 2, 1e-9);
+    EXPECT_GT(List().StepPtr(2)->object.point->x.Value(), 2.0);
+    EXPECT_EQ(List().GroupFirst(7), 3);
+    EXPECT_EQ(PanelLines()[2], QStringLiteral("\u25B8  3) lCD  PerpBisector(pA,pB)"));
 }
