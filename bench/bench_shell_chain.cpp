@@ -272,6 +272,42 @@ void BM_DragStep(benchmark::State& state)
         state.SkipWithError("A did not go back");
 }
 
+// A compound tool used with the mouse: PerpBisector chosen from its action,
+// C and D clicked, then the timed press that constructs its five steps as one
+// group (the view repainted, the panel's rows regrouped). Undo, not timed,
+// takes it back for the next round.
+void BM_ToolUse(benchmark::State& state)
+{
+    const int32_t steps = static_cast<int32_t>(state.range(0));
+    QAction* tool = OpenChain(steps) ? App()->MainFrame()->ToolAction(QStringLiteral("PerpBisector")) : nullptr;
+    if (!tool) {
+        state.SkipWithError("could not open the chain or find the tool");
+        return;
+    }
+    const EList& list = *App()->Document()->GetList();
+    for (auto _ : state) {
+        tool->trigger();
+        for (const EPoint& p : {kD, kE}) {
+            Move(p);
+            Click(p);
+            Release(p);
+        }
+        Move(kOnCircle);
+        const Clock::time_point start = Clock::now();
+        Click(kOnCircle);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        Release(kOnCircle);
+        if (list.stepCount() != steps + 5 || list.GroupFirst(steps + 5) != steps + 1) {
+            state.SkipWithError("the press did not construct the tool's group");
+            return;
+        }
+        App()->MainFrame()->Action(Cmd::kEditUndo)->trigger();
+        Settle();
+    }
+    if (list.stepCount() != steps)
+        state.SkipWithError("undo did not take the group back");
+}
+
 void BM_Paint(benchmark::State& state)
 {
     const int32_t steps = static_cast<int32_t>(state.range(0));
@@ -322,6 +358,13 @@ BENCHMARK(BM_DragStep)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ToolUse)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Paint)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Memory)->Arg(100000)->Iterations(1);

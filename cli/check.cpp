@@ -35,11 +35,20 @@ std::string MovesText(const ECheckResult& r)
            std::to_string(r.circles) + " C)";
 }
 
-std::string GradeLine(const Grade& g, int32_t par)
+// "par 4", and the par in moves where the exercise gives one.
+std::string ParText(const EExercise& exercise)
+{
+    std::string text = "par " + std::to_string(exercise.par);
+    if (exercise.parMoves > 0)
+        text += ", par in moves " + std::to_string(exercise.parMoves);
+    return text;
+}
+
+std::string GradeLine(const Grade& g, const EExercise& exercise)
 {
     if (!g.error.empty())
         return g.file + ": error: " + g.error;
-    const std::string moves = MovesText(g.result) + ", par " + std::to_string(par);
+    const std::string moves = MovesText(g.result) + ", " + ParText(exercise);
     if (g.result.solved)
         return g.file + ": solved in " + moves;
     return g.file + ": not solved: " + g.result.reason + "; " + moves;
@@ -122,6 +131,18 @@ std::string GradeCsv(const Grade& g, int32_t par)
     return row + "," + CsvField(read ? r.reason : g.error) + "\n";
 }
 
+// The tools an exercise allows, its par in moves and what it unlocks, where
+// it has them.
+void AddTools(const EExercise& exercise, json& out)
+{
+    if (!exercise.tools.empty())
+        out["tools"] = exercise.tools;
+    if (exercise.parMoves > 0)
+        out["parMoves"] = exercise.parMoves;
+    if (!exercise.unlocks.empty())
+        out["unlocks"] = exercise.unlocks;
+}
+
 int List(bool asJson)
 {
     const std::vector<fs::path> files = ShippedExercises(ExerciseFolders(ProgramDir()));
@@ -140,6 +161,7 @@ int List(bool asJson)
             if (load.ok()) {
                 entry["title"] = load.exercise->title;
                 entry["par"] = load.exercise->par;
+                AddTools(*load.exercise, entry);
             } else {
                 entry["error"] = load.error;
             }
@@ -226,6 +248,7 @@ int RunCheck(std::span<char* const> args)
     std::string out;
     if (asJson) {
         json report = {{"exercise", operands.front()}, {"title", exercise.title}, {"par", exercise.par}};
+        AddTools(exercise, report);
         report["files"] = json::array();
         for (const Grade& g : grades)
             report["files"].push_back(GradeJson(g));
@@ -239,7 +262,7 @@ int RunCheck(std::span<char* const> args)
         // File names come from anyone (a submission's name may hold an
         // escape sequence): no control character reaches the terminal.
         for (const Grade& g : grades)
-            out += EscapeControls(GradeLine(g, exercise.par)) + "\n";
+            out += EscapeControls(GradeLine(g, exercise)) + "\n";
         if (grades.empty() && foldersRead)
             std::fprintf(stderr, "%s check: no construction files found\n", kProgramName);
     }

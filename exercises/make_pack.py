@@ -28,6 +28,12 @@ class Ex:
         self.goal = []
         self.in_start = True
         self.segments = []  # pairs of start points drawn joined
+        self.tools = []     # the compound tools a solution may use
+        self.par_moves = 0  # the moves a solution with them needs (tests/exercise checks one)
+        self.unlocks = None  # the built-in tool solving it makes available
+
+    def allow(self, par_moves, *tools):
+        self.tools, self.par_moves = list(tools), par_moves
 
     # Steps ---------------------------------------------------------------
     def _add(self, obj, record):
@@ -90,6 +96,11 @@ class Ex:
             "reference": self.ref,
             "goal": self.goal,
         }
+        if self.tools:
+            out["tools"] = self.tools
+            out["parMoves"] = self.par_moves
+        if self.unlocks:
+            out["unlocks"] = self.unlocks
         if self.hints:
             out["hints"] = self.hints
         out["translations"] = {}
@@ -173,6 +184,7 @@ def exercises():
            ["Every circle about a point of the mirror through C passes the image too."])
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.35, 0.6)
     l = e.line(A, B)
+    e.unlocks = "Reflect"
     e.solve()
     c1, c2 = e.circle(A, C), e.circle(B, C)
     e.target(e.meet(c1, c2, (0.35, -0.6)))
@@ -193,6 +205,7 @@ def exercises():
            "Construct the perpendicular bisector of AB.",
            ["The points as far from A as from B make up the bisector."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
+    e.unlocks = "PerpBisector"
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P, Q = e.meet(c1, c2, (0.5, H)), e.meet(c1, c2, (0.5, -H))
@@ -204,6 +217,7 @@ def exercises():
            ["The perpendicular bisector of AB passes the midpoint."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.segment(A, B)
+    e.unlocks = "Midpoint"
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P, Q = e.meet(c1, c2, (0.5, H)), e.meet(c1, c2, (0.5, -H))
@@ -217,6 +231,7 @@ def exercises():
            ["Reflect C in AB."])
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.3, 0.7)
     l = e.line(A, B)
+    e.unlocks = "Perpendicular"
     e.solve()
     c1, c2 = e.circle(A, C), e.circle(B, C)
     D = e.meet(c1, c2, (0.3, -0.7))
@@ -228,6 +243,7 @@ def exercises():
            ["Find a second point on the line as far from A as B is."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     l = e.line(A, B)
+    e.unlocks = "PerpAt"
     e.solve()
     c = e.circle(A, B)
     B2 = e.meet(l, c, (-1, 0))
@@ -241,6 +257,7 @@ def exercises():
            ["Mark a point on AC as far from A as B is; the bisector is then a line of symmetry."])
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.45, 0.95)
     l1, l2 = e.line(A, B), e.line(A, C)
+    e.unlocks = "AngleBisector"
     e.solve()
     c = e.circle(A, B)
     X = e.meet(l2, c, (0.43, 0.9))
@@ -254,6 +271,7 @@ def exercises():
            ["A rhombus has parallel opposite sides."])
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.3, 0.8)
     l = e.line(A, B)
+    e.unlocks = "Parallel"
     e.solve()
     c1 = e.circle(A, C)
     r = math.hypot(0.3, 0.8)
@@ -267,6 +285,7 @@ def exercises():
            "Construct the circle about C whose radius is the length AB.",
            ["Reflect B in the perpendicular bisector of AC: the image is as far from C as B is from A."])
     A, B, C = e.given_point(0, 0), e.given_point(0.8, 0.3), e.given_point(1.6, -0.5)
+    e.unlocks = "Compass"
     e.solve()
     c1, c2 = e.circle(A, C), e.circle(C, A)
     P, Q = mirror_pair((0, 0), (1.6, -0.5))
@@ -367,6 +386,7 @@ def exercises():
            ["The other diagonal is as long as AB and crosses it at its midpoint at a right angle."])
     A, B = e.given_point(0, 0), e.given_point(1, 0.2)
     e.segment(A, B)
+    e.allow(3, "PerpBisector", "Midpoint")
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P, Q = e.meet(c1, c2, (0.33, 0.97)), e.meet(c1, c2, (0.67, -0.77))
@@ -381,6 +401,8 @@ def exercises():
            "Construct the circle through A, B and C.",
            ["Its centre is as far from A as from B, and as far from A as from C."])
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.3, 0.75)
+    e.unlocks = "Circle3"
+    e.allow(3, "PerpBisector")
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P, Q = e.meet(c1, c2, (0.5, H)), e.meet(c1, c2, (0.5, -H))
@@ -398,6 +420,7 @@ def exercises():
            "A, B and C lie on a circle that is not drawn. Construct its centre.",
            ["Chords' perpendicular bisectors pass the centre."])
     A, B, C = e.given_point(-0.6, 0.8), e.given_point(0.8, 0.6), e.given_point(0.28, -0.96)
+    e.allow(2, "PerpBisector")
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P = e.meet(c1, c2, mirror_pair((-0.6, 0.8), (0.8, 0.6))[0])
@@ -415,6 +438,7 @@ def exercises():
            ["The points of contact see AC at a right angle: they lie on the circle with diameter AC."])
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(1.9, 1.1)
     c0 = e.circle(A, B)
+    e.allow(4, "Midpoint")
     e.solve()
     c1, c2 = e.circle(A, C), e.circle(C, A)
     P, Q = mirror_pair((0, 0), (1.9, 1.1))
@@ -486,6 +510,7 @@ def exercises():
            ["An altitude joins a corner to its mirror image in the opposite side."])
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.3, 0.8)
     e.segment(A, B), e.segment(B, C), e.segment(C, A)
+    e.allow(4, "Perpendicular")
     e.solve()
     c1, c2 = e.circle(A, C), e.circle(B, C)
     C2 = e.meet(c1, c2, (0.3, -0.8))
@@ -502,6 +527,7 @@ def exercises():
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.3, 0.8)
     lab, lbc = e.line(A, B), e.line(B, C)
     e.segment(A, B), e.segment(B, C), e.segment(C, A)
+    e.allow(4, "Midpoint")
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P, Q = e.meet(c1, c2, (0.5, H)), e.meet(c1, c2, (0.5, -H))
@@ -521,6 +547,7 @@ def exercises():
            ["Its centre lies on the bisectors of the angles; its radius is the distance to a side."])
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.3, 0.8)
     lab, lbc, lca = e.line(A, B), e.line(B, C), e.line(A, C)
+    e.allow(4, "AngleBisector", "Perpendicular")
     e.solve()
     c1 = e.circle(A, B)
     X = e.meet(lca, c1, unit_towards((0, 0), (0.3, 0.8)))

@@ -1,8 +1,10 @@
 // libFuzzer target: any bytes read as an exercise or give an error, never a
 // crash; what reads keeps the parser's promises and can be checked.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "EExercise.h"
@@ -25,6 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     for (const int32_t n : e.goal)
         Check(n > e.startCount && n <= static_cast<int32_t>(e.steps.size()));
     Check(e.par >= 1 && e.par <= kMaxExercisePar);
+    Check(e.parMoves >= 0 && e.parMoves <= kMaxExercisePar);
+    Check(e.tools.size() <= kMaxExerciseTools);
+    for (const std::string& tool : e.tools)
+        Check(!tool.empty() && tool.size() <= 32 && std::count(e.tools.begin(), e.tools.end(), tool) == 1);
+    Check(e.unlocks.size() <= 32 && !e.Allows(e.unlocks));
     Check(e.trials.size() >= 2 && e.trials.size() <= 5);
     for (const EExercise::Trial& t : e.trials)
         Check(t.given.size() == e.given.size() && t.objects.size() == e.steps.size());
@@ -36,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     Check(list.stepCount() == static_cast<int32_t>(e.steps.size()));
     const ECheckResult result = CheckExercise(e, list);
     Check(result.solved == result.reason.empty());
-    Check(result.Moves() == e.ReferenceMoves());
+    Check(result.Moves() == e.ReferenceMoves() && result.Curves() == e.ReferenceMoves());
     EObject hint;
     BuildStart(e, list);
     Check(HintStep(e, list, hint) > e.startCount);

@@ -108,6 +108,18 @@
         <source>Drawing</source>
         <translation>Zeichnung</translation>
     </message>
+    <message>
+        <source>Compound Tools</source>
+        <translation>Verbundwerkzeuge</translation>
+    </message>
+    <message>
+        <source>%1: not allowed in this exercise</source>
+        <translation>%1: in dieser Aufgabe nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>%1: not while playback leaves steps out</source>
+        <translation>%1: nicht, solange die Wiedergabe Schritte auslässt</translation>
+    </message>
 </context>
 <context>
     <name>CPictureExport</name>
@@ -384,6 +396,74 @@
     <message>
         <source>Press on A, then on B: a line or a circle appears</source>
         <translation>Drücken Sie auf A, dann auf B: eine Gerade oder ein Kreis erscheint</translation>
+    </message>
+</context>
+<context>
+    <name>CToolBox</name>
+    <message>
+        <source>%1: a built-in tool has that name</source>
+        <translation>%1: ein mitgeliefertes Werkzeug trägt diesen Namen</translation>
+    </message>
+    <message>
+        <source>Some tools could not be read:
+%1</source>
+        <translation>Einige Werkzeuge konnten nicht gelesen werden:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>CToolUse</name>
+    <message>
+        <source>%1: choose a line</source>
+        <translation>%1: eine Gerade wählen</translation>
+    </message>
+    <message>
+        <source>%1: choose a circle</source>
+        <translation>%1: einen Kreis wählen</translation>
+    </message>
+    <message>
+        <source>%1: choose a point</source>
+        <translation>%1: einen Punkt wählen</translation>
+    </message>
+    <message>
+        <source>%1: choose the first point</source>
+        <translation>%1: den ersten Punkt wählen</translation>
+    </message>
+    <message>
+        <source>%1: choose the second point</source>
+        <translation>%1: den zweiten Punkt wählen</translation>
+    </message>
+    <message>
+        <source>%1: choose the third point</source>
+        <translation>%1: den dritten Punkt wählen</translation>
+    </message>
+    <message>
+        <source>%1: choose point %2</source>
+        <translation>%1: Punkt %2 wählen</translation>
+    </message>
+    <message>
+        <source>a line</source>
+        <translation>eine Gerade</translation>
+    </message>
+    <message>
+        <source>a circle</source>
+        <translation>einen Kreis</translation>
+    </message>
+    <message>
+        <source>a point</source>
+        <translation>einen Punkt</translation>
+    </message>
+    <message>
+        <source>%1 needs %2 here, not %3</source>
+        <translation>%1 braucht hier %2, nicht %3</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made from these inputs</source>
+        <translation>%1 lässt sich aus diesen Eingaben nicht bilden</translation>
+    </message>
+    <message>
+        <source>%1: click or press Enter to construct it, Esc to cancel</source>
+        <translation>%1: zum Konstruieren klicken oder Eingabe drücken, Esc bricht ab</translation>
     </message>
 </context>
 <context>
@@ -876,6 +956,16 @@ Save as Exercise</source>
         <translation>Die Konstruktion als Aufgabe speichern: ihre Schritte sind die Lösung, die gewählten das Ziel
 Als Aufgabe speichern</translation>
     </message>
+    <message>
+        <source>Compo&amp;und Tools Toolbar</source>
+        <translation>Symbolleiste &amp;Verbundwerkzeuge</translation>
+    </message>
+    <message>
+        <source>Show or hide the bar of compound tools
+Compound Tools Toolbar</source>
+        <translation>Die Leiste der Verbundwerkzeuge zeigen oder verbergen
+Symbolleiste Verbundwerkzeuge</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -912,11 +1002,6 @@ Als Aufgabe speichern</translation>
         <translation>Konstruierte Objekte (%1)</translation>
     </message>
     <message>
-        <source>%1 L, %2 C</source>
-        <extracomment>The count of lines (L) and circles (C) constructed, in the panel&apos;s title.</extracomment>
-        <translation>%1 G, %2 K</translation>
-    </message>
-    <message>
         <source>Failed to Select</source>
         <translation>Auswählen fehlgeschlagen</translation>
     </message>
@@ -927,6 +1012,15 @@ Als Aufgabe speichern</translation>
     <message>
         <source>Constructed steps</source>
         <translation>Konstruierte Schritte</translation>
+    </message>
+    <message>
+        <source>1 move: %1 L, %2 C</source>
+        <extracomment>The moves (each step or tool use one), lines (L) and circles (C) constructed, in the panel&apos;s title.</extracomment>
+        <translation>1 Zug: %1 G, %2 K</translation>
+    </message>
+    <message>
+        <source>%1 moves: %2 L, %3 C</source>
+        <translation>%1 Züge: %2 G, %3 K</translation>
     </message>
 </context>
 <context>
@@ -978,6 +1072,43 @@ Als Aufgabe speichern</translation>
     <message>
         <source>Solved!</source>
         <translation>Gelöst!</translation>
+    </message>
+    <message>
+        <source>At or under par in moves</source>
+        <translation>Auf oder unter Par in Zügen</translation>
+    </message>
+    <message>
+        <source>par %1 L + C</source>
+        <extracomment>The par in lines and circles (L, C), shown above the par in moves.</extracomment>
+        <translation>Par %1 G + K</translation>
+    </message>
+    <message>
+        <source>At or under par in lines and circles</source>
+        <translation>Auf oder unter Par in Geraden und Kreisen</translation>
+    </message>
+    <message>
+        <source>par 1 move</source>
+        <translation>Par 1 Zug</translation>
+    </message>
+    <message>
+        <source>par %1 moves</source>
+        <translation>Par %1 Züge</translation>
+    </message>
+    <message>
+        <source>%1 (locked)</source>
+        <translation>%1 (gesperrt)</translation>
+    </message>
+    <message>
+        <source>Tools allowed: %1</source>
+        <translation>Erlaubte Werkzeuge: %1</translation>
+    </message>
+    <message>
+        <source>The tool %1 is unlocked.</source>
+        <translation>Das Werkzeug %1 ist freigeschaltet.</translation>
+    </message>
+    <message>
+        <source>Solving it unlocks the tool %1.</source>
+        <translation>Wer sie löst, schaltet das Werkzeug %1 frei.</translation>
     </message>
 </context>
 <context>
@@ -1088,6 +1219,10 @@ Als Aufgabe speichern</translation>
         <source>step %1</source>
         <translation>Schritt %1</translation>
     </message>
+    <message>
+        <source>the tool %1 is not allowed in this exercise</source>
+        <translation>das Werkzeug %1 ist in dieser Aufgabe nicht erlaubt</translation>
+    </message>
 </context>
 <context>
     <name>Manual</name>
@@ -1111,12 +1246,12 @@ Als Aufgabe speichern</translation>
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
-        <source>Tools</source>
-        <translation>Werkzeuge</translation>
-    </message>
-    <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Werkzeuge</translation>
     </message>
 </context>
 <context>

@@ -108,6 +108,18 @@
         <source>Drawing</source>
         <translation>Dessin</translation>
     </message>
+    <message>
+        <source>Compound Tools</source>
+        <translation>Outils composés</translation>
+    </message>
+    <message>
+        <source>%1: not allowed in this exercise</source>
+        <translation>%1 : non permis dans cet exercice</translation>
+    </message>
+    <message>
+        <source>%1: not while playback leaves steps out</source>
+        <translation>%1 : pas tant que la lecture omet des étapes</translation>
+    </message>
 </context>
 <context>
     <name>CPictureExport</name>
@@ -384,6 +396,74 @@
     <message>
         <source>Press on A, then on B: a line or a circle appears</source>
         <translation>Appuyez sur A, puis sur B&#xa0;: une droite ou un cercle apparaît</translation>
+    </message>
+</context>
+<context>
+    <name>CToolBox</name>
+    <message>
+        <source>%1: a built-in tool has that name</source>
+        <translation>%1 : un outil fourni porte ce nom</translation>
+    </message>
+    <message>
+        <source>Some tools could not be read:
+%1</source>
+        <translation>Certains outils n&apos;ont pas pu être lus :
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>CToolUse</name>
+    <message>
+        <source>%1: choose a line</source>
+        <translation>%1 : choisissez une droite</translation>
+    </message>
+    <message>
+        <source>%1: choose a circle</source>
+        <translation>%1 : choisissez un cercle</translation>
+    </message>
+    <message>
+        <source>%1: choose a point</source>
+        <translation>%1 : choisissez un point</translation>
+    </message>
+    <message>
+        <source>%1: choose the first point</source>
+        <translation>%1 : choisissez le premier point</translation>
+    </message>
+    <message>
+        <source>%1: choose the second point</source>
+        <translation>%1 : choisissez le deuxième point</translation>
+    </message>
+    <message>
+        <source>%1: choose the third point</source>
+        <translation>%1 : choisissez le troisième point</translation>
+    </message>
+    <message>
+        <source>%1: choose point %2</source>
+        <translation>%1 : choisissez le point %2</translation>
+    </message>
+    <message>
+        <source>a line</source>
+        <translation>une droite</translation>
+    </message>
+    <message>
+        <source>a circle</source>
+        <translation>un cercle</translation>
+    </message>
+    <message>
+        <source>a point</source>
+        <translation>un point</translation>
+    </message>
+    <message>
+        <source>%1 needs %2 here, not %3</source>
+        <translation>%1 demande ici %2, pas %3</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made from these inputs</source>
+        <translation>%1 ne peut pas être construit à partir de ces entrées</translation>
+    </message>
+    <message>
+        <source>%1: click or press Enter to construct it, Esc to cancel</source>
+        <translation>%1 : cliquez ou appuyez sur Entrée pour construire, Échap pour annuler</translation>
     </message>
 </context>
 <context>
@@ -876,6 +956,16 @@ Save as Exercise</source>
         <translation>Enregistrer la construction comme exercice&#xa0;: ses étapes sont la solution, les étapes choisies le but
 Enregistrer comme exercice</translation>
     </message>
+    <message>
+        <source>Compo&amp;und Tools Toolbar</source>
+        <translation>Barre des outils comp&amp;osés</translation>
+    </message>
+    <message>
+        <source>Show or hide the bar of compound tools
+Compound Tools Toolbar</source>
+        <translation>Afficher ou masquer la barre des outils composés
+Barre des outils composés</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -912,11 +1002,6 @@ Enregistrer comme exercice</translation>
         <translation>Objets construits (%1)</translation>
     </message>
     <message>
-        <source>%1 L, %2 C</source>
-        <extracomment>The count of lines (L) and circles (C) constructed, in the panel&apos;s title.</extracomment>
-        <translation>%1 D, %2 C</translation>
-    </message>
-    <message>
         <source>Failed to Select</source>
         <translation>Impossible de sélectionner</translation>
     </message>
@@ -927,6 +1012,15 @@ Enregistrer comme exercice</translation>
     <message>
         <source>Constructed steps</source>
         <translation>Étapes construites</translation>
+    </message>
+    <message>
+        <source>1 move: %1 L, %2 C</source>
+        <extracomment>The moves (each step or tool use one), lines (L) and circles (C) constructed, in the panel&apos;s title.</extracomment>
+        <translation>1 coup : %1 D, %2 C</translation>
+    </message>
+    <message>
+        <source>%1 moves: %2 L, %3 C</source>
+        <translation>%1 coups : %2 D, %3 C</translation>
     </message>
 </context>
 <context>
@@ -978,6 +1072,43 @@ Enregistrer comme exercice</translation>
     <message>
         <source>Solved!</source>
         <translation>Résolu&#xa0;!</translation>
+    </message>
+    <message>
+        <source>At or under par in moves</source>
+        <translation>Au par en coups ou en dessous</translation>
+    </message>
+    <message>
+        <source>par %1 L + C</source>
+        <extracomment>The par in lines and circles (L, C), shown above the par in moves.</extracomment>
+        <translation>par %1 D + C</translation>
+    </message>
+    <message>
+        <source>At or under par in lines and circles</source>
+        <translation>Au par en droites et cercles ou en dessous</translation>
+    </message>
+    <message>
+        <source>par 1 move</source>
+        <translation>par 1 coup</translation>
+    </message>
+    <message>
+        <source>par %1 moves</source>
+        <translation>par %1 coups</translation>
+    </message>
+    <message>
+        <source>%1 (locked)</source>
+        <translation>%1 (verrouillé)</translation>
+    </message>
+    <message>
+        <source>Tools allowed: %1</source>
+        <translation>Outils permis&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The tool %1 is unlocked.</source>
+        <translation>L&apos;outil %1 est débloqué.</translation>
+    </message>
+    <message>
+        <source>Solving it unlocks the tool %1.</source>
+        <translation>La résoudre débloque l&apos;outil %1.</translation>
     </message>
 </context>
 <context>
@@ -1088,6 +1219,10 @@ Enregistrer comme exercice</translation>
         <source>step %1</source>
         <translation>étape %1</translation>
     </message>
+    <message>
+        <source>the tool %1 is not allowed in this exercise</source>
+        <translation>l&apos;outil %1 n&apos;est pas permis dans cet exercice</translation>
+    </message>
 </context>
 <context>
     <name>Manual</name>
@@ -1111,12 +1246,12 @@ Enregistrer comme exercice</translation>
         <translation>&amp;Affichage</translation>
     </message>
     <message>
-        <source>Tools</source>
-        <translation>Outils</translation>
-    </message>
-    <message>
         <source>&amp;Help</source>
         <translation>Ai&amp;de</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Outils</translation>
     </message>
 </context>
 <context>

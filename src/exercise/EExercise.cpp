@@ -217,6 +217,39 @@ void Translations(const json& value, EExercise& exercise)
         }
     }
 }
+// A tool's name as tool files have it: a letter, then letters and digits.
+std::string ToolName(const json& value, const std::string& field)
+{
+    const std::string name = String(value, field);
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (name.empty() || name.size() > 32 || !letter(name[0]) ||
+        !std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); }))
+        Fail(field, "not a tool's name (a letter, then letters and digits, at most 32)");
+    return name;
+}
+
+// "tools": ["Midpoint", ...], "unlocks": "PerpBisector"
+void Tools(const json& root, EExercise& exercise)
+{
+    if (root.contains("tools")) {
+        const json& list = Array(root["tools"], "tools", kMaxExerciseTools);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string name = ToolName(list[i], At("tools", i));
+            if (exercise.Allows(name))
+                Fail(At("tools", i), name + " is named twice");
+            exercise.tools.push_back(std::move(name));
+        }
+    }
+    if (root.contains("unlocks")) {
+        exercise.unlocks = ToolName(root["unlocks"], "unlocks");
+        // Solving it with the tool it is about would teach nothing.
+        if (exercise.Allows(exercise.unlocks))
+            Fail("unlocks", exercise.unlocks + " is one of the tools the exercise allows");
+    }
+    if (root.contains("parMoves"))
+        exercise.parMoves = static_cast<int32_t>(Integer(root["parMoves"], "parMoves", 1, kMaxExercisePar));
+}
+
 // "segments": [[a, b], ...], each joining two points of the start.
 void Segments(const json& value, EExercise& exercise)
 {
@@ -291,6 +324,7 @@ EExercise Read(const json& root)
         Translations(root["translations"], exercise);
     exercise.par = root.contains("par") ? static_cast<int32_t>(Integer(root["par"], "par", 1, kMaxExercisePar))
                                         : exercise.ReferenceMoves();
+    Tools(root, exercise);
     exercise.seed = root.contains("seed") ? Seed(root["seed"]) : Fnv1a(exercise.title);
     MakeTrials(exercise);
     // An exercise whose start already holds the goal and all it is made from
@@ -384,6 +418,11 @@ int32_t EExercise::ReferenceMoves() const
     for (std::size_t i = static_cast<std::size_t>(startCount); i < steps.size(); ++i)
         moves += steps[i].kind == kLine || steps[i].kind == kCirc;
     return moves;
+}
+
+bool EExercise::Allows(std::string_view tool) const
+{
+    return std::find(tools.begin(), tools.end(), tool) != tools.end();
 }
 
 void EExercise::UseLanguage(std::string_view language)

@@ -48,6 +48,13 @@ struct EExercise {
     };
     std::map<std::string, Texts> translations;
     int32_t par = 0;  // lines and circles; the reference's count unless given
+    // Compound tools (by name) a solution may use; none unless given.
+    std::vector<std::string> tools;
+    // The moves a good solution with those tools needs (a tool use is one);
+    // 0 when the exercise gives none.
+    int32_t parMoves = 0;
+    // The built-in tool that solving the exercise makes available, or empty.
+    std::string unlocks;
     uint64_t seed = 0;
 
     // The positions the given points move to when a solution is checked, each
@@ -60,6 +67,7 @@ struct EExercise {
     std::vector<Trial> trials;
 
     int32_t ReferenceMoves() const;
+    bool Allows(std::string_view tool) const;
     // Puts the texts of `language` ("de", or "de_DE" falling back to "de") in
     // place of the English ones, each where the file has it.
     void UseLanguage(std::string_view language);
@@ -72,6 +80,7 @@ inline constexpr std::size_t kMaxExerciseGiven = 64;
 inline constexpr std::size_t kMaxExerciseRecords = 512;
 inline constexpr std::size_t kMaxExerciseHints = 64;
 inline constexpr int32_t kMaxExercisePar = 10'000;
+inline constexpr std::size_t kMaxExerciseTools = 64;
 inline constexpr double kMaxExerciseCoordinate = 1e6;
 
 struct EExerciseLoad {

@@ -211,13 +211,53 @@ void Refuse(const EExercise& exercise, ECheckResult& result, const char* why, in
 
 }  // namespace
 
+std::vector<EToolUse> ToolUsesOf(const EList& list)
+{
+    std::vector<EToolUse> uses;
+    if (!list.HasGroups())
+        return uses;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        if (s.group && s.groupIndex == 0)
+            uses.push_back({n, s.group->size, s.group->tool});
+    }
+    return uses;
+}
+
+EMoves MovesAfter(std::span<const ERecord> records, std::span<const EToolUse> uses, int32_t kept)
+{
+    EMoves m;
+    const auto size = static_cast<int32_t>(records.size());
+    std::vector<char> grouped(records.size(), 0);
+    for (const EToolUse& use : uses) {
+        bool counted = false;
+        for (int32_t n = std::max(use.first, 1); n < use.first + use.size && n <= size; ++n) {
+            grouped[n - 1] = 1;
+            if (n > kept && !counted) {
+                ++m.moves;
+                counted = true;
+            }
+        }
+    }
+    for (int32_t n = std::max(kept, 0) + 1; n <= size; ++n) {
+        const ERecord& r = records[n - 1];
+        if (r.IsGiven() || (r.kind != kLine && r.kind != kCirc))
+            continue;
+        (r.kind == kLine ? m.lines : m.circles) += 1;
+        m.moves += !grouped[n - 1];
+    }
+    return m;
+}
+
 ECheckResult CheckExercise(const EExercise& exercise, const EList& list)
 {
     const std::vector<ERecord> records = RecordsOf(list);
-    return CheckExercise(exercise, records);
+    const std::vector<EToolUse> uses = ToolUsesOf(list);
+    return CheckExercise(exercise, records, uses);
 }
 
-ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> records)
+ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> records,
+                           std::span<const EToolUse> uses)
 {
     ECheckResult result;
     const auto size = static_cast<int32_t>(records.size());
@@ -226,15 +266,20 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
     int32_t kept = 0;
     while (kept < exercise.startCount && kept < size && SameRecord(records[kept], exercise.steps[kept]))
         ++kept;
-    for (int32_t n = kept + 1; n <= size; ++n) {
-        if (records[n - 1].IsGiven())
-            continue;
-        result.lines += records[n - 1].kind == kLine;
-        result.circles += records[n - 1].kind == kCirc;
-    }
+    const EMoves counted = MovesAfter(records, uses, kept);
+    result.moves = counted.moves;
+    result.lines = counted.lines;
+    result.circles = counted.circles;
     if (kept < exercise.startCount) {
         Refuse(exercise, result,
                QT_TRANSLATE_NOOP("GoalWords", "the construction does not begin with the exercise's start"));
+        return result;
+    }
+    for (const EToolUse& use : uses) {
+        if (exercise.Allows(use.tool))
+            continue;
+        result.tool = use.tool;
+        Refuse(exercise, result, QT_TRANSLATE_NOOP("GoalWords", "the tool %1 is not allowed in this exercise"));
         return result;
     }
 
@@ -317,6 +362,8 @@ std::string ReasonWords(const EExercise& exercise, const ECheckResult& result, c
     if (result.solved || !result.why)
         return {};
     const std::string pattern = translate ? translate(result.why) : std::string(result.why);
+    if (!result.tool.empty())
+        return FillText(pattern, result.tool);
     return result.goal == 0 ? pattern : FillText(pattern, GoalWords(exercise, result.goal, translate));
 }
 
@@ -332,12 +379,15 @@ std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t 
     }
     if (!removed.empty())
         return {};
+    // A step the construction already holds would cost a move and add nothing.
+    // A tool's hidden steps are its own business: they may repeat what is
+    // there, and nothing is refused for being the same as one of them.
     for (int32_t n = keep + 1; n <= list.stepCount(); ++n) {
         const EItem& added = *list.StepPtr(n);
-        if (added.IsGivenPoint())
+        if (added.IsGivenPoint() || added.hidden)
             continue;
         for (int32_t k = 1; k < n; ++k)
-            if (SameGeometry(list.StepPtr(k)->object, added.object))
+            if (!list.StepPtr(k)->hidden && SameGeometry(list.StepPtr(k)->object, added.object))
                 return FillText(in(QT_TRANSLATE_NOOP("CExerciseSession", "Not added: the same as %1, step %2.")),
                                 ToDisplayUtf8(list.Label(k).Text()), std::to_string(k));
     }

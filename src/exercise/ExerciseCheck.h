@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EExercise.h"
+#include "ETool.h"
 #include "GoalWords.h"
 
 class EItem;
@@ -15,15 +16,35 @@ class EList;
 // How a construction stands against an exercise.
 struct ECheckResult {
     bool solved = false;
-    int32_t lines = 0;  // lines and circles constructed after the start
+    // After the start: the moves (each tool use is one, as is each line or
+    // circle drawn on its own), and the lines and circles they cost, those
+    // inside tools too.
+    int32_t moves = 0;
+    int32_t lines = 0;
     int32_t circles = 0;
     std::string reason;  // why it is not solved; empty when it is
     // The same reason as its English pattern (context "GoalWords"), with "%1"
-    // for the goal step `goal` in words where it names one.
+    // for the goal step `goal` in words where it names one, or for `tool`.
     const char* why = nullptr;
     int32_t goal = 0;
-    int32_t Moves() const { return lines + circles; }
+    std::string tool;
+    int32_t Moves() const { return moves; }
+    int32_t Curves() const { return lines + circles; }
 };
+
+// One use of a compound tool in a construction: its group's steps.
+struct EToolUse {
+    int32_t first = 0;
+    int32_t size = 0;
+    std::string tool;
+};
+std::vector<EToolUse> ToolUsesOf(const EList& list);
+
+// The moves of the steps after the first `kept` (ETool.h's count): a tool
+// use is one, a line or circle outside tools one; lines and circles count
+// every one, inside tools too. A use that began among the kept steps counts
+// when it reaches past them.
+EMoves MovesAfter(std::span<const ERecord> records, std::span<const EToolUse> uses, int32_t kept);
 
 // Why a construction does not solve the exercise, in words, the patterns put
 // into the reader's language by `translate`; empty when it solves it.
@@ -36,8 +57,11 @@ std::string ReasonWords(const EExercise& exercise, const ECheckResult& result, c
 // derived anew from its records there. Points placed freely stay where they
 // are when the given points move, so a point dropped onto the answer fits
 // only by accident.
+// A construction that uses a tool the exercise does not allow (EExercise::
+// tools) does not solve it.
 ECheckResult CheckExercise(const EExercise& exercise, const EList& list);
-ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> records);
+ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> records,
+                           std::span<const EToolUse> uses = {});
 
 // The first step of the reference that a goal rests on (the goal steps and
 // everything they are made from) whose object the construction does not hold

@@ -1,5 +1,7 @@
 #include "ExerciseWriter.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -65,6 +67,18 @@ EExerciseText WriteExercise(const EExerciseDraft& draft)
     if (!draft.hints.empty())
         root["hints"] = draft.hints;
     root["par"] = moves;
+    // The reference's records are written plain; the tools it used are named
+    // so that a solution may use them too, and its moves with them are par.
+    Json tools = Json::array();
+    for (const EToolUse& use : draft.uses)
+        if (use.first > draft.startCount && std::find(tools.begin(), tools.end(), use.tool) == tools.end())
+            tools.push_back(use.tool);
+    if (!tools.empty()) {
+        root["tools"] = tools;
+        root["parMoves"] = MovesAfter(draft.records, draft.uses, draft.startCount).moves;
+    }
+    if (!draft.unlocks.empty())
+        root["unlocks"] = draft.unlocks;
     EExerciseText out;
     out.text = Text(root);
     const EExerciseLoad load = ParseExercise(out.text);

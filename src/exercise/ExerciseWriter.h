@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EExercise.h"
+#include "ExerciseCheck.h"
 
 // What an exercise is made of when it is written from a construction: the
 // construction's records, how many of them are the start, which steps are the
@@ -18,6 +19,8 @@ struct EExerciseDraft {
     int32_t startCount = 0;
     std::vector<int32_t> goal;
     std::vector<std::pair<int32_t, int32_t>> segments;
+    std::vector<EToolUse> uses;  // the construction's tool uses (ToolUsesOf)
+    std::string unlocks;         // the built-in tool solving it unlocks, or empty
 };
 
 struct EExerciseText {
@@ -27,7 +30,9 @@ struct EExerciseText {
 };
 
 // The exercise file for a draft. The construction is the reference and par
-// its count of lines and circles. The text is read back with the parser that
+// its count of lines and circles. Where the reference uses tools, they are
+// the tools the exercise allows and its moves (a tool use one) the par in
+// moves. The text is read back with the parser that
 // opens exercises: what it refuses is refused here with its message, so every
 // file written opens.
 EExerciseText WriteExercise(const EExerciseDraft& draft);

@@ -16,6 +16,9 @@ QString ProgressKey(const QString& key, const char* field)
 {
     return QStringLiteral("Exercises/%1/%2").arg(key, QLatin1String(field));
 }
+
+// The built-in tools unlocked so far, by name.
+const QString kUnlockedKey = QStringLiteral("Tools/unlocked");
 }  // namespace
 
 CExerciseSession::CExerciseSession(CTesmarDoc* document, QObject* parent) : QObject(parent), m_pDocument(document)
@@ -126,12 +129,20 @@ void CExerciseSession::Record()
     // progress grows.
     const int best = BestMoves(Key());
     const bool better = best == 0 || m_result.Moves() < best;
-    if (IsSolved(Key()) && !better)
+    const int bestCurves = BestCurves(Key());
+    const bool fewerCurves = bestCurves == 0 || m_result.Curves() < bestCurves;
+    const QString tool = QString::fromStdString(m_exercise->unlocks);
+    const bool unlocks = !tool.isEmpty() && !IsUnlocked(m_exercise->unlocks);
+    if (IsSolved(Key()) && !better && !fewerCurves && !unlocks)
         return;
     QSettings settings = ProfileSettings();
     settings.setValue(ProgressKey(Key(), "solved"), true);
     if (better)
         settings.setValue(ProgressKey(Key(), "best"), m_result.Moves());
+    if (fewerCurves)
+        settings.setValue(ProgressKey(Key(), "bestCurves"), m_result.Curves());
+    if (unlocks)
+        settings.setValue(kUnlockedKey, settings.value(kUnlockedKey).toStringList() << tool);
 }
 
 bool CExerciseSession::ShowHint()
@@ -172,4 +183,40 @@ bool CExerciseSession::IsSolved(const QString& key)
 int CExerciseSession::BestMoves(const QString& key)
 {
     return ProfileSettings().value(ProgressKey(key, "best"), 0).toInt();
+}
+
+int CExerciseSession::BestCurves(const QString& key)
+{
+    // Progress from before tools counted: its moves were lines and circles.
+    return ProfileSettings().value(ProgressKey(key, "bestCurves"), BestMoves(key)).toInt();
+}
+
+bool CExerciseSession::IsUnlocked(const std::string& tool)
+{
+    return ProfileSettings().value(kUnlockedKey).toStringList().contains(QString::fromStdString(tool));
+}
+
+const std::set<std::string>& CExerciseSession::ShippedUnlocks()
+{
+    static const std::set<std::string> tools = [] {
+        std::set<std::string> names;
+        for (const QString& path : ShippedPaths()) {
+            const EExerciseLoad load = LoadExerciseFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+            if (load.ok() && !load.exercise->unlocks.empty())
+                names.insert(load.exercise->unlocks);
+        }
+        return names;
+    }();
+    return tools;
+}
+
+std::optional<std::set<std::string>> CExerciseSession::AllowedTools() const
+{
+    if (!m_exercise)
+        return std::nullopt;
+    std::set<std::string> allowed;
+    for (const std::string& tool : m_exercise->tools)
+        if (!ShippedUnlocks().count(tool) || IsUnlocked(tool))
+            allowed.insert(tool);
+    return allowed;
 }

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "EExercise.h"
@@ -60,7 +62,17 @@ public:
 
     // Progress kept in the settings.
     static bool IsSolved(const QString& key);
-    static int BestMoves(const QString& key);  // 0 when never solved
+    static int BestMoves(const QString& key);   // 0 when never solved
+    static int BestCurves(const QString& key);  // its lines and circles; 0 when never solved
+
+    // Unlocking: solving an exercise that unlocks a built-in tool makes it
+    // available for good. Inside an exercise only the tools it names can be
+    // used, and of those a tool that some shipped exercise unlocks only once
+    // it is unlocked; outside exercises (nullopt) every tool.
+    static bool IsUnlocked(const std::string& tool);
+    // The tools the shipped exercises unlock, read once.
+    static const std::set<std::string>& ShippedUnlocks();
+    std::optional<std::set<std::string>> AllowedTools() const;
 
 signals:
     // The exercise, the check result or the hint changed.

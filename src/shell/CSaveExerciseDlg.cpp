@@ -32,6 +32,7 @@ CSaveExerciseDlg::CSaveExerciseDlg(const EList& list, int startCount, const QLis
 {
     setWindowTitle(tr("Save as Exercise"));
     m_draft.records = RecordsOf(list);
+    m_draft.uses = ToolUsesOf(list);  // named as the tools the exercise allows
     m_draft.startCount = startCount;
 
     m_pTitle = new QLineEdit(this);

@@ -20,6 +20,7 @@
 #include "EString.h"
 #include "GDialogBar.h"
 #include "GExerciseList.h"
+#include "CToolBox.h"
 #include "GExercisePanel.h"
 #include "ShellReport.h"
 #include "Translations.h"
@@ -173,7 +174,7 @@ void CTesmarApp::CreateFrame()
         const ECheckResult& result = m_pExercise->Result();
         m_pMainFrame->statusBar()->showMessage(
             tr("Solved: %1 in %2.")
-                .arg(m_pExercise->Title(), GExercisePanel::MovesText(result.lines, result.circles)));
+                .arg(m_pExercise->Title(), GExercisePanel::MovesText(result.Moves(), result.lines, result.circles)));
     });
     ConnectCommands();
     ExerciseChanged();
@@ -367,6 +368,9 @@ void CTesmarApp::ExerciseChanged()
     if (!m_pMainFrame || !m_pExercise)
         return;
     m_pMainFrame->ExercisePanel()->ShowSession(*m_pExercise);
+    // The tools the exercise allows (every tool outside one), and one it
+    // has just unlocked.
+    m_pMainFrame->ToolBox()->SetAllowed(m_pExercise->AllowedTools());
     m_pMainFrame->View()->SetHintObject(m_pExercise->HintObject());
     const EExercise* exercise = m_pExercise->Exercise();
     m_pMainFrame->View()->SetSegments(exercise ? exercise->segments : std::vector<std::pair<int32_t, int32_t>>{});

@@ -55,7 +55,8 @@ QVariant CExerciseListModel::data(const QModelIndex& index, int role) const
         const int best = CExerciseSession::BestMoves(e.key);
         if (!CExerciseSession::IsSolved(e.key))
             return tr("Not solved");
-        return best <= e.par ? tr("\u2605 Solved in %1").arg(best) : tr("Solved in %1").arg(best);
+        return CExerciseSession::BestCurves(e.key) <= e.par ? tr("\u2605 Solved in %1").arg(best)
+                                                            : tr("Solved in %1").arg(best);
     }
     default: return {};
     }

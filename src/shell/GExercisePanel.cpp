@@ -1,6 +1,7 @@
 #include "GExercisePanel.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -16,6 +17,19 @@ QLabel* WrappedLabel(QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     return label;
 }
+
+// A par met: a star, in the colour of a constructed point. The star is
+// large: its room is kept while it is hidden, or the rows below would move
+// when it comes.
+QLabel* StarLabel(QWidget* parent)
+{
+    auto* star = new QLabel(QStringLiteral("\u2605"), parent);
+    star->setStyleSheet(QStringLiteral("color: #d4a000; font-size: 16pt;"));
+    QSizePolicy policy = star->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    star->setSizePolicy(policy);
+    return star;
+}
 }  // namespace
 
 GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr("Exercise"), parent)
@@ -29,8 +43,9 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     bold.setPointSizeF(bold.pointSizeF() * 1.2);
     m_pTitle->setFont(bold);
     m_pStatement = WrappedLabel(body);
-    // The moves against par, with the star beside them.
-    auto* movesRow = new QHBoxLayout;
+    // The moves, and under them the pars, each with its star beside it: the
+    // par in lines and circles, and the par in moves where there is one.
+    auto* movesRow = new QGridLayout;
     m_pMoves = WrappedLabel(body);
     // Whether it is solved: one short line either way, so that nothing
     // below moves at the moment it is solved.
@@ -38,18 +53,19 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     m_pState->setObjectName(QStringLiteral("ExerciseState"));
     m_pState->setTextFormat(Qt::PlainText);
     m_pPar = new QLabel(body);
-    // At or under par: a star, in the colour of a constructed point.
-    m_pMark = new QLabel(QStringLiteral("\u2605"), body);
-    m_pMark->setStyleSheet(QStringLiteral("color: #d4a000; font-size: 16pt;"));
-    m_pMark->setToolTip(tr("At or under par"));
-    // The star is large: its room is kept while it is hidden, or the rows
-    // below would move when it comes.
-    QSizePolicy markPolicy = m_pMark->sizePolicy();
-    markPolicy.setRetainSizeWhenHidden(true);
-    m_pMark->setSizePolicy(markPolicy);
-    movesRow->addWidget(m_pMoves, 1);
-    movesRow->addWidget(m_pPar);
-    movesRow->addWidget(m_pMark);
+    m_pMark = StarLabel(body);
+    m_pParMoves = new QLabel(body);
+    m_pMovesMark = StarLabel(body);
+    m_pMovesMark->setToolTip(tr("At or under par in moves"));
+    movesRow->addWidget(m_pMoves, 0, 0, 1, 3);
+    movesRow->addWidget(m_pPar, 1, 0);
+    movesRow->addWidget(m_pMark, 1, 1);
+    movesRow->addWidget(m_pParMoves, 2, 0);
+    movesRow->addWidget(m_pMovesMark, 2, 1);
+    movesRow->setColumnStretch(2, 1);
+    m_pTools = WrappedLabel(body);
+    m_pUnlock = WrappedLabel(body);
+    m_pUnlock->setObjectName(QStringLiteral("ExerciseUnlock"));
     auto* hintRow = new QHBoxLayout;
     m_pHintButton = new QToolButton(body);
     m_pHintButton->setDefaultAction(hint);
@@ -71,6 +87,8 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     layout->addSpacing(8);
     layout->addLayout(movesRow);
     layout->addWidget(m_pState);
+    layout->addWidget(m_pTools);
+    layout->addWidget(m_pUnlock);
     layout->addSpacing(8);
     layout->addLayout(hintRow);
     layout->addWidget(m_pHintText);
@@ -80,9 +98,8 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     setWidget(body);
 }
 
-QString GExercisePanel::MovesText(int lines, int circles)
+QString GExercisePanel::MovesText(int moves, int lines, int circles)
 {
-    const int moves = lines + circles;
     // Two whole texts rather than a word put in, so that each language can
     // say one move and many its own way.
     //: The moves of a construction: lines (L) and circles (C).
@@ -99,14 +116,37 @@ void GExercisePanel::ShowSession(const CExerciseSession& session)
     const ECheckResult& result = session.Result();
     m_pTitle->setText(QString::fromStdString(exercise->title));
     m_pStatement->setText(QString::fromStdString(exercise->statement));
-    m_pMoves->setText(tr("Moves so far: %1").arg(MovesText(result.lines, result.circles)));
+    m_pMoves->setText(tr("Moves so far: %1").arg(MovesText(result.Moves(), result.lines, result.circles)));
     m_pState->setText(result.solved ? tr("Solved!") : tr("Not solved yet"));
     QFont stateFont = font();
     stateFont.setBold(result.solved);
     m_pState->setFont(stateFont);
     m_pState->setStyleSheet(result.solved ? QStringLiteral("color: #1a7f37;") : QString());
-    m_pPar->setText(tr("par %1").arg(exercise->par));
-    m_pMark->setVisible(result.solved && result.Moves() <= exercise->par);
+    // With a par in moves beside it, the par of today says what it counts.
+    const bool parInMoves = exercise->parMoves > 0;
+    //: The par in lines and circles (L, C), shown above the par in moves.
+    m_pPar->setText(parInMoves ? tr("par %1 L + C").arg(exercise->par) : tr("par %1").arg(exercise->par));
+    m_pMark->setToolTip(parInMoves ? tr("At or under par in lines and circles") : tr("At or under par"));
+    m_pMark->setVisible(result.solved && result.Curves() <= exercise->par);
+    m_pParMoves->setText(exercise->parMoves == 1 ? tr("par 1 move") : tr("par %1 moves").arg(exercise->parMoves));
+    m_pParMoves->setVisible(parInMoves);
+    m_pMovesMark->setVisible(parInMoves && result.solved && result.Moves() <= exercise->parMoves);
+    // The tools it allows; one still to be unlocked says so.
+    const std::optional<std::set<std::string>> allowed = session.AllowedTools();
+    QStringList tools;
+    for (const std::string& tool : exercise->tools)
+        tools.append(allowed && allowed->count(tool) ? QString::fromStdString(tool)
+                                                     : tr("%1 (locked)").arg(QString::fromStdString(tool)));
+    m_pTools->setText(tools.isEmpty() ? QString() : tr("Tools allowed: %1").arg(tools.join(QStringLiteral(", "))));
+    m_pTools->setVisible(!tools.isEmpty());
+    const QString unlocks = QString::fromStdString(exercise->unlocks);
+    if (unlocks.isEmpty())
+        m_pUnlock->clear();
+    else if (CExerciseSession::IsUnlocked(exercise->unlocks))
+        m_pUnlock->setText(tr("The tool %1 is unlocked.").arg(unlocks));
+    else
+        m_pUnlock->setText(tr("Solving it unlocks the tool %1.").arg(unlocks));
+    m_pUnlock->setVisible(!unlocks.isEmpty());
     m_pHints->setText(tr("Hints used: %1").arg(session.HintsUsed()));
     const QString hintText = session.HintText();
     m_pHintText->setText(hintText);

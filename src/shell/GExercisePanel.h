@@ -24,13 +24,20 @@ public:
     QLabel* StateLabel() const { return m_pState; }
     QLabel* ParLabel() const { return m_pPar; }
     QLabel* MarkLabel() const { return m_pMark; }
+    // The par in moves and its star, shown where the exercise gives one.
+    QLabel* ParMovesLabel() const { return m_pParMoves; }
+    QLabel* MovesMarkLabel() const { return m_pMovesMark; }
+    // The tools the exercise allows, and the tool solving it unlocks.
+    QLabel* ToolsLabel() const { return m_pTools; }
+    QLabel* UnlockLabel() const { return m_pUnlock; }
     QLabel* HintsLabel() const { return m_pHints; }
     QLabel* HintTextLabel() const { return m_pHintText; }
     QLabel* MissingLabel() const { return m_pMissing; }
     QToolButton* HintButton() const { return m_pHintButton; }
 
-    // "4 moves (3 L, 1 C)".
-    static QString MovesText(int lines, int circles);
+    // "4 moves (3 L, 6 C)": each tool use is one move, and its lines and
+    // circles count among them.
+    static QString MovesText(int moves, int lines, int circles);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +51,10 @@ private:
     QLabel* m_pState;
     QLabel* m_pPar;
     QLabel* m_pMark;
+    QLabel* m_pParMoves;
+    QLabel* m_pMovesMark;
+    QLabel* m_pTools;
+    QLabel* m_pUnlock;
     QLabel* m_pHints;
     QLabel* m_pHintText;
     QLabel* m_pMissing;

@@ -65,6 +65,8 @@ void GPlaybackBar::SetStepCount(int count)
 void GPlaybackBar::SetStep(int step)
 {
     step = std::clamp(step, std::min(1, m_nCount), m_nCount);
+    if (m_fnSnap && step > 0)
+        step = std::clamp(m_fnSnap(step, m_nStep), std::min(1, m_nCount), m_nCount);
     {
         const QSignalBlocker block(m_pSlider);
         m_pSlider->setValue(step);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "GToolBar.h"
 
 class QSlider;
@@ -32,6 +34,12 @@ public:
     int Interval() const;
     void SetInterval(int milliseconds);
 
+    // Where a step asked for (from the step shown now) is really shown: the
+    // frame moves a step inside a tool's use to its edge, so the use comes and
+    // goes as one step. None by default.
+    using StepSnap = std::function<int(int step, int from)>;
+    void SetStepSnap(StepSnap snap) { m_fnSnap = std::move(snap); }
+
 public slots:
     void SetStep(int step);
     void First() { SetStep(1); }
@@ -51,4 +59,5 @@ private:
     QTimer* m_pTimer;
     int m_nStep = 0;
     int m_nCount = 0;
+    StepSnap m_fnSnap;
 };

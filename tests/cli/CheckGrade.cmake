@@ -23,7 +23,7 @@ expect(unreadable_file          1    "^${no}/one_byte.tsm: error: Unexpected fil
 expect(missing_file             1    "^${WORK}/none.tsm: error: Failed to open document\\.\n${solved4}$" ""
        check ${ex} ${WORK}/none.tsm ${ok}/reference.tsm)
 expect(empty_folder             1    ""                           "no construction files" check ${ex} ${WORK})
-expect(json                     1    "^{\n  \"exercise\": \"${ex}\",\n  \"files\": \\[\n    {\n      \"circles\": 2,\n      \"file\": \"${ok}/reference.tsm\",\n      \"lines\": 2,\n      \"moves\": 4,\n      \"solved\": true\n    },\n    {\n      \"error\": \"Unexpected file format\\.\",\n      \"file\": \"${no}/one_byte.tsm\"\n    }\n  \\],\n  \"par\": 4,\n  \"solved\": false,\n  \"title\": \"Midpoint\"\n}\n$"
+expect(json                     1    "^{\n  \"exercise\": \"${ex}\",\n  \"files\": \\[\n    {\n      \"circles\": 2,\n      \"file\": \"${ok}/reference.tsm\",\n      \"lines\": 2,\n      \"moves\": 4,\n      \"solved\": true\n    },\n    {\n      \"error\": \"Unexpected file format\\.\",\n      \"file\": \"${no}/one_byte.tsm\"\n    }\n  \\],\n  \"par\": 4,\n  \"solved\": false,\n  \"title\": \"Midpoint\",\n  \"unlocks\": \"Midpoint\"\n}\n$"
        "" check --json ${ex} ${ok}/reference.tsm ${no}/one_byte.tsm)
 # A class graded for a spreadsheet: a quoted field where the words hold a comma.
 expect(csv                      1    "^file,solved,moves,par,lines,circles,missing\n${ok}/reference\\.tsm,yes,4,4,2,2,\n${no}/free_point\\.tsm,no,0,4,0,0,\"the point of the line AB at \\(0\\.5, 0\\) is there only where the given points lie now\"\n${no}/one_byte\\.tsm,no,,4,,,Unexpected file format\\.\n$"
@@ -42,6 +42,30 @@ expect(exercise_a_construction  2    ""  "^tesmar-cli: ${ok}/reference.tsm: line
 expect(list                     0    "^01-double +par  2  Double a segment\n.*05-midpoint +par  4  Midpoint\n.*28-pentagon +par 10  Regular pentagon\n$" ""  check --list)
 expect(list_json                0    "^\\[\n  {\n    \"file\": \"[^\"]*01-double\\.tsme\",\n    \"name\": \"01-double\",\n    \"par\": 2,\n    \"title\": \"Double a segment\"\n  },\n" "" check --list --json)
 expect(help                     0    "^usage: tesmar-cli check \\[--json \\| --csv\\] EXERCISE FILE\\.\\.\\. \\| --list" "" check --help)
+
+# Constructions with compound tools, built from their scripts: a tool use is
+# one move, its lines and circles still counted; a tool the exercise does not
+# allow leaves it unsolved.
+set(tooled ${WORK}/tooled)
+file(MAKE_DIRECTORY ${tooled})
+file(WRITE ${tooled}/midpoint.txt "Midpoint(pA,pB)\n")
+file(WRITE ${tooled}/centre.txt "Give(-0.6,0.8)\nGive(0.8,0.6)\nGive(0.28,-0.96)\nPerpBisector(pA,pB)\nPerpBisector(pB,pC)\nPoint(8,13)\n")
+foreach(script midpoint centre)
+  execute_process(COMMAND ${CLI} build ${tooled}/${script}.txt -o ${tooled}/${script}.tsm RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    set(failures "${failures}\nbuild ${script}: exit ${rc}: ${err}")
+  endif()
+endforeach()
+expect(tool_not_allowed         1    "^${tooled}/midpoint\\.tsm: not solved: the tool Midpoint is not allowed in this exercise; 1 move \\(2 L, 2 C\\), par 4\n$" ""
+       check ${ex} ${tooled}/midpoint.tsm)
+expect(tool_allowed             0    "^${tooled}/centre\\.tsm: solved in 2 moves \\(2 L, 4 C\\), par 6, par in moves 2\n$" ""
+       check ${PACK}/19-centre-of-circle.tsme ${tooled}/centre.tsm)
+expect(tool_allowed_json        0    "\"moves\": 2,\n.*\"parMoves\": 2,\n  \"solved\": true,\n  \"title\": \"Centre of a circle\",\n  \"tools\": \\[\n    \"PerpBisector\"\n  \\]\n}\n$" ""
+       check --json ${PACK}/19-centre-of-circle.tsme ${tooled}/centre.tsm)
+expect(tool_csv                 0    "^file,solved,moves,par,lines,circles,missing\n${tooled}/centre\\.tsm,yes,2,6,2,4,\n$" ""
+       check --csv ${PACK}/19-centre-of-circle.tsme ${tooled}/centre.tsm)
+expect(list_json_unlocks        0    "\"name\": \"05-midpoint\",\n    \"par\": 4,\n    \"title\": \"Midpoint\",\n    \"unlocks\": \"Midpoint\"\n" ""
+       check --list --json)
 
 # A folder holds a pipe named like a construction: it is left out, not waited
 # on. A submission's name with an escape in it never reaches the terminal raw.

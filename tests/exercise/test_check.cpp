@@ -11,6 +11,8 @@
 #include "EExercise.h"
 #include "EList.h"
 #include "ExerciseCheck.h"
+#include "ETool.h"
+#include "ToolFile.h"
 #include "TrialClearance.h"
 
 namespace {
@@ -317,6 +319,65 @@ TEST(ExerciseCheck, ASolutionNearADegeneracyAtATrialIsJudgedOnTheOthers)
     ASSERT_GE(near, 1) << "no trial of this seed tells the rule";
     const ECheckResult result = CheckExercise(euclid, list);
     EXPECT_TRUE(result.solved) << result.reason;
+}
+
+// A tool use is one move and its lines and circles still count; a tool the
+// exercise does not name makes the construction unsolved, whatever it makes.
+TEST(ExerciseCheck, CountsAToolUseAsOneMoveAndRefusesToolsNotAllowed)
+{
+    const EToolFolder builtIn = LoadToolFolder(TESMAR_TOOLS);
+    ASSERT_TRUE(builtIn.errors.empty());
+    const auto Allowing = [](const std::string& tools) {
+        std::string text = kMidpoint;
+        text.replace(text.find("\"goal\": [9]"), 11, "\"goal\": [9], \"tools\": " + tools);
+        return Load(text.c_str());
+    };
+    struct Use {
+        const char* tool;
+        std::vector<int32_t> inputs;
+    };
+    struct Row {
+        const char* name;
+        std::string tools;
+        std::vector<Use> uses;
+        std::initializer_list<Step> steps;  // after the uses
+        bool solved;
+        EMoves moves;
+        const char* reason;
+    } rows[] = {
+        {"the midpoint tool allowed", R"(["Midpoint"])", {{"Midpoint", {1, 2}}}, {}, true, {1, 2, 2}, ""},
+        {"no tools allowed", "[]", {{"Midpoint", {1, 2}}}, {}, false, {1, 2, 2},
+         "the tool Midpoint is not allowed in this exercise"},
+        {"another tool allowed", R"(["PerpBisector"])", {{"Midpoint", {1, 2}}}, {}, false, {1, 2, 2},
+         "the tool Midpoint is not allowed in this exercise"},
+        // The bisector (7), the line AB and where they meet.
+        {"a tool and two steps", R"(["PerpBisector"])", {{"PerpBisector", {1, 2}}}, {{1, 2, 2}, {7, 8, 1}}, true,
+         {2, 2, 2}, ""},
+        // Two uses: two moves, all their curves counted.
+        {"a tool used twice", R"(["PerpBisector", "Midpoint"])", {{"PerpBisector", {1, 2}}, {"Midpoint", {1, 2}}},
+         {}, true, {2, 3, 4}, ""},
+        {"one of two tools not allowed", R"(["PerpBisector"])", {{"PerpBisector", {1, 2}}, {"Midpoint", {1, 2}}},
+         {}, false, {2, 3, 4}, "the tool Midpoint is not allowed in this exercise"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const EExercise exercise = Allowing(row.tools);
+        EList list;
+        BuildStart(exercise, list);
+        for (const Use& use : row.uses) {
+            const ETool* tool = builtIn.tools.Find(use.tool);
+            ASSERT_NE(tool, nullptr);
+            ASSERT_TRUE(ApplyTool(list, *tool, use.inputs).ok);
+        }
+        for (const Step& s : row.steps)
+            ASSERT_TRUE(list.AddStep(int32_t(s.a), int32_t(s.b), s.code));
+        const ECheckResult result = CheckExercise(exercise, list);
+        EXPECT_EQ(result.solved, row.solved) << result.reason;
+        EXPECT_EQ(result.reason, row.reason);
+        EXPECT_EQ((EMoves{result.moves, result.lines, result.circles}), row.moves);
+        // The same count as the panel's heading, the start holding no curve.
+        EXPECT_EQ(CountMoves(list), row.moves);
+    }
 }
 
 }  // namespace

@@ -177,4 +177,75 @@ TEST(ExerciseFormat, ReadsTextsPerLanguageWithEnglishFallback)
     EXPECT_EQ(with(R"(["de"])").error, "translations: expected an object");
 }
 
+// The tools an exercise allows, its par in moves and the tool it unlocks:
+// each optional, an older file without them reading as before.
+TEST(ExerciseFormat, ReadsToolsParInMovesAndUnlocks)
+{
+    const std::string seed = "\"seed\": 42";
+    auto with = [&](const std::string& fields) {
+        std::string text = kFull;
+        text.replace(text.find(seed), seed.size(), seed + (fields.empty() ? "" : ",\n  " + fields));
+        return ParseExercise(text);
+    };
+    struct Row {
+        const char* name;
+        std::string fields;
+        std::vector<std::string> tools;
+        int32_t parMoves;
+        const char* unlocks;
+    } rows[] = {
+        {"none", "", {}, 0, ""},
+        {"all three", R"("tools": ["Midpoint", "PerpBisector"], "parMoves": 2, "unlocks": "Circle3")",
+         {"Midpoint", "PerpBisector"}, 2, "Circle3"},
+        {"no tools allowed", R"("tools": [])", {}, 0, ""},
+        {"a name with digits", R"("unlocks": "Circle3")", {}, 0, "Circle3"},
+        {"par in moves alone", R"("parMoves": 1)", {}, 1, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const EExerciseLoad load = with(row.fields);
+        ASSERT_TRUE(load.ok()) << load.error;
+        EXPECT_EQ(load.exercise->tools, row.tools);
+        EXPECT_EQ(load.exercise->parMoves, row.parMoves);
+        EXPECT_EQ(load.exercise->unlocks, row.unlocks);
+        EXPECT_EQ(load.exercise->par, 3);
+        for (const std::string& tool : row.tools)
+            EXPECT_TRUE(load.exercise->Allows(tool));
+        EXPECT_FALSE(load.exercise->Allows("Reflect"));
+    }
+
+    struct Refused {
+        const char* name;
+        std::string fields;
+        const char* error;
+    } refused[] = {
+        {"tools not a list", R"("tools": "Midpoint")", "tools: expected an array"},
+        {"a tool a number", R"("tools": [3])", "tools[0]: expected a string"},
+        {"a tool named with a space", R"("tools": ["Perp Bisector"])", "tools[0]: not a tool's name"},
+        {"a tool named with a digit first", R"("tools": ["3Circle"])", "tools[0]: not a tool's name"},
+        {"an empty tool name", R"("tools": [""])", "tools[0]: not a tool's name"},
+        {"a name too long", "\"tools\": [\"" + std::string(33, 'x') + "\"]", "tools[0]: not a tool's name"},
+        {"a tool twice", R"("tools": ["Midpoint", "Midpoint"])", "tools[1]: Midpoint is named twice"},
+        {"too many tools", R"("tools": [)" + [] {
+             std::string names;
+             for (int i = 0; i <= 64; ++i)
+                 names += (i ? ",\"T" : "\"T") + std::to_string(i) + "\"";
+             return names;
+         }() + "]",
+         "tools: more than 64 entries"},
+        {"par in moves zero", R"("parMoves": 0)", "parMoves: 0 is not between 1 and 10000"},
+        {"par in moves as text", R"("parMoves": "2")", "parMoves: expected a whole number"},
+        {"unlocks a list", R"("unlocks": ["Midpoint"])", "unlocks: expected a string"},
+        {"unlocks a bad name", R"("unlocks": "Mid-point")", "unlocks: not a tool's name"},
+        {"unlocks an allowed tool", R"("tools": ["Midpoint"], "unlocks": "Midpoint")",
+         "unlocks: Midpoint is one of the tools the exercise allows"},
+    };
+    for (const Refused& row : refused) {
+        SCOPED_TRACE(row.name);
+        const EExerciseLoad load = with(row.fields);
+        EXPECT_FALSE(load.ok());
+        EXPECT_EQ(load.error.rfind(row.error, 0), 0u) << load.error;
+    }
+}
+
 }  // namespace

@@ -2,10 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "EExercise.h"
 #include "EList.h"
+#include "ETool.h"
 #include "ExerciseCheck.h"
+#include "ToolFile.h"
 
 namespace {
 
@@ -66,6 +73,123 @@ TEST(ExercisePack, FoldersAreSearchedInOrder)
     ASSERT_FALSE(files.empty());
     EXPECT_EQ(files.front().filename(), "01-double.tsme");
     EXPECT_TRUE(ShippedExercises({"/nonexistent"}).empty());
+}
+
+// Builds a solution with tools: each use gives its output's step number.
+class ToolSolver {
+public:
+    ToolSolver(EList& list, const EToolSet& tools) : m_list(list), m_tools(tools) {}
+    int32_t Use(const char* name, std::vector<int32_t> inputs)
+    {
+        const ETool* tool = m_tools.Find(name);
+        EXPECT_NE(tool, nullptr) << name;
+        if (!tool)
+            return 0;
+        const EToolApplied applied = ApplyTool(m_list, *tool, inputs);
+        EXPECT_TRUE(applied.ok) << name << ": " << applied.error;
+        return applied.first + tool->outputs.back();
+    }
+    int32_t Step(int32_t a, int32_t b, int32_t code)
+    {
+        EXPECT_TRUE(m_list.AddStep(a, b, code)) << a << "," << b << "," << code;
+        return m_list.stepCount();
+    }
+
+private:
+    EList& m_list;
+    const EToolSet& m_tools;
+};
+
+// Every tool an exercise allows is a built-in one that an earlier exercise of
+// the pack unlocks, so the pack can be worked through in order; and a
+// solution with those tools reaches the par in moves.
+TEST(ExercisePack, ToolsAreUnlockedBeforeUseAndTheParInMovesIsReached)
+{
+    const EToolFolder builtIn = LoadToolFolder(TESMAR_TOOLS);
+    ASSERT_TRUE(builtIn.errors.empty());
+    // Step numbers: the given points A, B, C, then the start's steps.
+    const std::map<std::string, std::function<void(ToolSolver&)>> solutions = {
+        {"17-square-on-diagonal",
+         [](ToolSolver& s) {
+             const int32_t m = s.Use("PerpBisector", {1, 2});
+             const int32_t c = s.Step(s.Use("Midpoint", {1, 2}), 1, kCirc);
+             s.Step(m, c, kPoint);
+             s.Step(c, m, kPoint);
+         }},
+        {"18-circumcircle",
+         [](ToolSolver& s) {
+             const int32_t o = s.Step(s.Use("PerpBisector", {1, 2}), s.Use("PerpBisector", {1, 3}), kPoint);
+             s.Step(o, 1, kCirc);
+         }},
+        {"19-centre-of-circle",
+         [](ToolSolver& s) { s.Step(s.Use("PerpBisector", {1, 2}), s.Use("PerpBisector", {2, 3}), kPoint); }},
+        // The start holds the circle about A through B (4).
+        {"20-tangents",
+         [](ToolSolver& s) {
+             const int32_t c = s.Step(s.Use("Midpoint", {1, 3}), 1, kCirc);
+             s.Step(3, s.Step(4, c, kPoint), kLine);
+             s.Step(3, s.Step(c, 4, kPoint), kLine);
+         }},
+        {"25-orthocentre",
+         [](ToolSolver& s) {
+             const int32_t h1 = s.Use("Perpendicular", {3, s.Step(1, 2, kLine)});
+             const int32_t h2 = s.Use("Perpendicular", {1, s.Step(2, 3, kLine)});
+             s.Step(h1, h2, kPoint);
+         }},
+        // The start holds the lines AB (4) and BC (5).
+        {"26-centroid",
+         [](ToolSolver& s) {
+             const int32_t d1 = s.Step(3, s.Use("Midpoint", {1, 2}), kLine);
+             const int32_t d2 = s.Step(1, s.Use("Midpoint", {2, 3}), kLine);
+             s.Step(d1, d2, kPoint);
+         }},
+        // The start holds the lines AB (4), BC (5) and AC (6).
+        {"27-incircle",
+         [](ToolSolver& s) {
+             const int32_t i = s.Step(s.Use("AngleBisector", {2, 1, 3}), s.Use("AngleBisector", {1, 2, 3}), kPoint);
+             const int32_t f = s.Step(s.Use("Perpendicular", {i, 4}), 4, kPoint);
+             s.Step(i, f, kCirc);
+         }},
+    };
+    std::set<std::string> unlocked;
+    std::size_t solvedWithTools = 0;
+    for (const auto& file : ShippedExercises({TESMAR_EXERCISES})) {
+        const std::string name = file.stem().string();
+        SCOPED_TRACE(name);
+        const EExerciseLoad load = LoadExerciseFile(file);
+        ASSERT_TRUE(load.ok()) << load.error;
+        const EExercise& exercise = *load.exercise;
+        for (const std::string& tool : exercise.tools) {
+            EXPECT_NE(builtIn.tools.Find(tool), nullptr) << tool;
+            EXPECT_TRUE(unlocked.count(tool)) << tool << " is not unlocked by an earlier exercise";
+        }
+        if (!exercise.unlocks.empty()) {
+            EXPECT_NE(builtIn.tools.Find(exercise.unlocks), nullptr) << exercise.unlocks;
+            EXPECT_TRUE(unlocked.insert(exercise.unlocks).second) << exercise.unlocks << " is unlocked twice";
+        }
+        // The par in moves is given exactly where tools are allowed.
+        EXPECT_EQ(exercise.parMoves > 0, !exercise.tools.empty());
+        const auto solution = solutions.find(name);
+        if (exercise.tools.empty()) {
+            EXPECT_EQ(solution, solutions.end());
+            continue;
+        }
+        ASSERT_NE(solution, solutions.end()) << "no solution with its tools";
+        EList list;
+        BuildStart(exercise, list);
+        ToolSolver solver(list, builtIn.tools);
+        solution->second(solver);
+        const ECheckResult result = CheckExercise(exercise, list);
+        EXPECT_TRUE(result.solved) << result.reason;
+        EXPECT_EQ(result.Moves(), exercise.parMoves);
+        // Fewer moves than the reference, each tool use costing its lines
+        // and circles.
+        EXPECT_LT(result.Moves(), exercise.ReferenceMoves());
+        EXPECT_GT(result.Curves(), result.Moves());
+        ++solvedWithTools;
+    }
+    EXPECT_EQ(solvedWithTools, solutions.size());
+    EXPECT_EQ(unlocked.size(), builtIn.tools.size()) << "a built-in tool no exercise unlocks";
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "EList.h"
 #include "ExerciseCheck.h"
 #include "ExerciseWriter.h"
+#include "ETool.h"
+#include "ToolFile.h"
 
 namespace {
 
@@ -90,6 +92,13 @@ TEST(ExerciseWriter, RefusesWhatCannotOpenWithTheParsersMessage)
         {"no goal", [](EExerciseDraft& d) { d.goal.clear(); }, "goal: no steps"},
         {"a goal in the start", [](EExerciseDraft& d) { d.startCount = 9; }, "the reference has no steps"},
         {"a goal the start holds", [](EExerciseDraft& d) { d.goal = {2}; }, "goal[0]: 2 is not between 3 and 9"},
+        {"unlocking a tool it allows",
+         [](EExerciseDraft& d) {
+             d.records = MidpointConstruction();
+             d.uses = {{3, 5, "PerpBisector"}};
+             d.unlocks = "PerpBisector";
+         },
+         "unlocks: PerpBisector is one of the tools the exercise allows"},
         {"a point given late",
          [](EExerciseDraft& d) {
              ERecord free;
@@ -107,6 +116,48 @@ TEST(ExerciseWriter, RefusesWhatCannotOpenWithTheParsersMessage)
         EXPECT_TRUE(written.text.empty());
         EXPECT_EQ(written.error.rfind(row.error, 0), 0u) << written.error;
     }
+}
+
+// A construction that uses tools names them as the tools allowed and gives
+// its moves as the par in moves; the tool it unlocks is written when known.
+TEST(ExerciseWriter, WritesTheToolsUsedAndTheirParInMoves)
+{
+    const EToolFolder builtIn = LoadToolFolder(TESMAR_TOOLS);
+    EList list;
+    list.Seed();
+    // A circle drawn before playback's position, then the bisector of AB as
+    // one use (8), the line AB and where they meet.
+    ASSERT_TRUE(list.AddStep(1, 2, kCirc));
+    ASSERT_TRUE(ApplyTool(list, *builtIn.tools.Find("PerpBisector"), std::vector<int32_t>{1, 2}).ok);
+    ASSERT_TRUE(list.AddStep(1, 2, kLine));
+    ASSERT_TRUE(list.AddStep(8, 9, kPoint));
+    EExerciseDraft draft = MidpointDraft();
+    draft.records = RecordsOf(list);
+    draft.uses = ToolUsesOf(list);
+    draft.startCount = 3;
+    draft.goal = {10};
+    draft.unlocks = "Midpoint";
+    const EExerciseText written = WriteExercise(draft);
+    ASSERT_TRUE(written.ok()) << written.error;
+    EXPECT_NE(written.text.find("\"tools\": [\"PerpBisector\"]"), std::string::npos) << written.text;
+    const EExerciseLoad load = ParseExercise(written.text);
+    ASSERT_TRUE(load.ok()) << load.error;
+    const EExercise& e = *load.exercise;
+    EXPECT_EQ(e.tools, std::vector<std::string>{"PerpBisector"});
+    EXPECT_EQ(e.parMoves, 2);  // the use and the line AB
+    EXPECT_EQ(e.par, 4);  // the bisector's two circles and line, and AB
+    EXPECT_EQ(e.unlocks, "Midpoint");
+    const ECheckResult solved = CheckExercise(e, list);
+    EXPECT_TRUE(solved.solved) << solved.reason;
+    EXPECT_EQ(solved.Moves(), e.parMoves);
+    EXPECT_EQ(solved.Curves(), e.par);
+
+    // Without tools nothing of them is written.
+    draft = MidpointDraft();
+    const EExerciseText plain = WriteExercise(draft);
+    ASSERT_TRUE(plain.ok()) << plain.error;
+    for (const char* field : {"tools", "parMoves", "unlocks"})
+        EXPECT_EQ(plain.text.find(field), std::string::npos) << field;
 }
 
 }  // namespace

@@ -31,6 +31,8 @@
 #include "DisplayText.h"
 #include "ExerciseCheck.h"
 #include "GExerciseList.h"
+#include "CToolBox.h"
+#include "ETool.h"
 #include "GExercisePanel.h"
 #include "ShellFixture.h"
 
@@ -548,6 +550,186 @@ TEST_F(ExerciseTest, ABrokenExerciseIsReportedAndChangesNothing)
                                 "unexpected '}'; expected '[', '{', or a literal");
     EXPECT_EQ(List().stepCount(), 3);
     EXPECT_FALSE(Session()->IsActive());
+}
+
+// Solving an exercise that unlocks a tool makes it available in the later
+// exercises that allow it, for good; there a solution with the tool earns the
+// par in moves beside the par in lines and circles.
+TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
+{
+    ASSERT_TRUE(Start());
+    CToolBox* tools = Frame()->ToolBox();
+    ASSERT_NE(tools->Find("PerpBisector"), nullptr);
+    const auto UseTool = [&](const char* name, std::vector<int32_t> inputs) {
+        const ETool* tool = tools->Find(name);
+        ASSERT_NE(tool, nullptr);
+        ASSERT_TRUE(Apply([&](EList& l) { return ApplyTool(l, *tool, inputs).ok; }));
+    };
+    EXPECT_FALSE(tools->Allowed().has_value());
+
+    // "Centre of a circle" allows the perpendicular bisector, still locked.
+    ASSERT_TRUE(App()->OpenDocumentFile(Shipped("19-centre-of-circle")));
+    Paint();
+    EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(), "Tools allowed: PerpBisector (locked)");
+    EXPECT_EQ(ExercisePanel()->ParLabel()->text(), "par 6 L + C");
+    EXPECT_TRUE(ExercisePanel()->ParMovesLabel()->isVisible());
+    EXPECT_EQ(ExercisePanel()->ParMovesLabel()->text(), "par 2 moves");
+    EXPECT_FALSE(ExercisePanel()->UnlockLabel()->isVisible());
+    EXPECT_EQ(tools->Allowed(), std::set<std::string>{});
+    EXPECT_FALSE(tools->IsAvailable("PerpBisector"));
+    EXPECT_FALSE(Frame()->ToolAction(QStringLiteral("PerpBisector"))->isEnabled());
+
+    // "Perpendicular bisector" unlocks it, and allows no tool itself: the
+    // window offers none there, and a tool used all the same (as a file
+    // could bring one) leaves it unsolved and says why.
+    ASSERT_TRUE(App()->OpenDocumentFile(Shipped("04-perpendicular-bisector")));
+    Paint();
+    EXPECT_EQ(ExercisePanel()->UnlockLabel()->text(), "Solving it unlocks the tool PerpBisector.");
+    EXPECT_FALSE(ExercisePanel()->ToolsLabel()->isVisible());
+    EXPECT_FALSE(ExercisePanel()->ParMovesLabel()->isVisible());
+    EXPECT_EQ(ExercisePanel()->ParLabel()->text(), "par 3");
+    UseTool("PerpBisector", {1, 2});
+    EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Not solved yet");
+    EXPECT_EQ(ExercisePanel()->MissingLabel()->text(), "The tool PerpBisector is not allowed in this exercise.");
+    EXPECT_FALSE(CExerciseSession::IsUnlocked("PerpBisector"));
+    Action(Cmd::kEditUndo)->trigger();
+    EXPECT_EQ(List().stepCount(), 2);
+    const EExercise& bisector = *Session()->Exercise();
+    for (std::size_t n = static_cast<std::size_t>(bisector.startCount); n < bisector.steps.size(); ++n) {
+        const ERecord r = bisector.steps[n];
+        ASSERT_TRUE(Apply([&](EList& l) { return l.AddStep(r.a, r.b, r.kind); }));
+    }
+    EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
+    EXPECT_EQ(ExercisePanel()->UnlockLabel()->text(), "The tool PerpBisector is unlocked.");
+    EXPECT_TRUE(CExerciseSession::IsUnlocked("PerpBisector"));
+
+    // Kept in the settings: the next run has it too.
+    answers = {QMessageBox::Discard};
+    Restart();
+    tools = Frame()->ToolBox();
+    EXPECT_EQ(Settings().value("Tools/unlocked").toStringList(), QStringList{"PerpBisector"});
+    ASSERT_TRUE(App()->OpenDocumentFile(Shipped("19-centre-of-circle")));
+    Paint();
+    EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(), "Tools allowed: PerpBisector");
+    EXPECT_EQ(tools->Allowed(), std::set<std::string>{"PerpBisector"});
+    QAction* bisect = Frame()->ToolAction(QStringLiteral("PerpBisector"));
+    ASSERT_NE(bisect, nullptr);
+    EXPECT_TRUE(bisect->isEnabled());
+    EXPECT_FALSE(Frame()->ToolAction(QStringLiteral("Midpoint"))->isEnabled());
+    EXPECT_FALSE(ExercisePanel()->MarkLabel()->isVisible());
+    EXPECT_FALSE(ExercisePanel()->MovesMarkLabel()->isVisible());
+
+    // With the mouse: the bisectors of AB and BC, each chosen from the Tools
+    // menu, its two points clicked and a press to construct it, then where
+    // they meet. Two moves, six lines and circles, both stars.
+    bisect->trigger();
+    Click(-0.6, 0.8);
+    Click(0.8, 0.6);
+    Click(-0.5, -0.5);
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 1 move (1 L, 2 C)");
+    bisect->trigger();
+    Click(0.8, 0.6);
+    Click(0.28, -0.96);
+    Click(-0.5, -0.5);
+    ASSERT_EQ(List().stepCount(), 13);
+    Click(0, 0);
+    Click(0, 0);
+    ASSERT_EQ(List().stepCount(), 14);
+    EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 2 moves (2 L, 4 C)");
+    EXPECT_TRUE(ExercisePanel()->MarkLabel()->isVisible());
+    EXPECT_TRUE(ExercisePanel()->MovesMarkLabel()->isVisible());
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), "Solved: Centre of a circle in 2 moves (2 L, 4 C).");
+    EXPECT_EQ(CExerciseSession::BestMoves("19-centre-of-circle"), 2);
+    EXPECT_EQ(CExerciseSession::BestCurves("19-centre-of-circle"), 6);
+
+    // Leaving the exercise makes every tool available again.
+    answers = {QMessageBox::Discard};
+    Action(Cmd::kFileNew)->trigger();
+    EXPECT_FALSE(Session()->IsActive());
+    EXPECT_FALSE(tools->Allowed().has_value());
+    EXPECT_TRUE(tools->IsAvailable("Midpoint"));
+}
+
+// The par in moves alone can be met: tools that save moves may cost more
+// lines and circles than the reference.
+TEST_F(ExerciseTest, EachParHasItsOwnStar)
+{
+    ASSERT_TRUE(Start());
+    Settings().setValue("Tools/unlocked", QStringList{"Perpendicular"});
+    ASSERT_TRUE(App()->OpenDocumentFile(Shipped("25-orthocentre")));
+    const ETool* perpendicular = Frame()->ToolBox()->Find("Perpendicular");
+    ASSERT_NE(perpendicular, nullptr);
+    ASSERT_TRUE(Frame()->ToolBox()->IsAvailable("Perpendicular"));
+    // The line AB (4), the perpendicular from C to it, the line BC, the
+    // perpendicular from A to that, and where the two meet.
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kLine); }));
+    ASSERT_TRUE(Apply([&](EList& l) { return ApplyTool(l, *perpendicular, std::vector<int32_t>{3, 4}).ok; }));
+    const int32_t h1 = List().stepCount();
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(2, 3, kLine); }));
+    const int32_t bc = List().stepCount();
+    ASSERT_TRUE(Apply([&](EList& l) { return ApplyTool(l, *perpendicular, std::vector<int32_t>{1, bc}).ok; }));
+    const int32_t h2 = List().stepCount();
+    ASSERT_TRUE(Apply([&](EList& l) { return l.AddStep(h1, h2, kPoint); }));
+    EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 4 moves (4 L, 4 C)");
+    EXPECT_EQ(ExercisePanel()->ParLabel()->text(), "par 6 L + C");
+    EXPECT_EQ(ExercisePanel()->ParMovesLabel()->text(), "par 4 moves");
+    EXPECT_FALSE(ExercisePanel()->MarkLabel()->isVisible());
+    EXPECT_TRUE(ExercisePanel()->MovesMarkLabel()->isVisible());
+}
+
+// A tool's hidden steps may repeat what the construction holds (the
+// midpoint's circles are the bisector's): only what is shown must be new.
+TEST_F(ExerciseTest, AToolsHiddenStepsMayRepeatWhatIsThere)
+{
+    ASSERT_TRUE(Start());
+    Settings().setValue("Tools/unlocked", QStringList{"PerpBisector", "Midpoint"});
+    ASSERT_TRUE(App()->OpenDocumentFile(Shipped("17-square-on-diagonal")));
+    CToolBox* tools = Frame()->ToolBox();
+    const auto UseTool = [&](const char* name) {
+        EXPECT_TRUE(tools->IsAvailable(name)) << name;
+        return Apply([&](EList& l) { return ApplyTool(l, *tools->Find(name), std::vector<int32_t>{1, 2}).ok; });
+    };
+    ASSERT_TRUE(UseTool("PerpBisector"));
+    const int32_t bisector = List().stepCount();
+    ASSERT_TRUE(UseTool("Midpoint"));
+    EXPECT_TRUE(messages.empty());
+    const int32_t midpoint = List().stepCount();
+    // The midpoint again is refused, as any step already there.
+    EXPECT_FALSE(UseTool("Midpoint"));
+    EXPECT_EQ(List().stepCount(), midpoint);
+    ASSERT_TRUE(Apply([&](EList& l) { return l.AddStep(midpoint, 1, kCirc); }));
+    ASSERT_TRUE(Apply([&](EList& l) { return l.AddStep(bisector, midpoint + 1, kPoint); }));
+    ASSERT_TRUE(Apply([&](EList& l) { return l.AddStep(midpoint + 1, bisector, kPoint); }));
+    EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 3 moves (3 L, 5 C)");
+    EXPECT_FALSE(ExercisePanel()->MarkLabel()->isVisible());
+    EXPECT_TRUE(ExercisePanel()->MovesMarkLabel()->isVisible());
+}
+
+// A construction made with a tool is saved as an exercise that allows the
+// tool, with the moves it took as the par in moves.
+TEST_F(ExerciseTest, SaveAsExerciseAllowsTheToolsTheConstructionUses)
+{
+    ASSERT_TRUE(Start());
+    const ETool* bisector = Frame()->ToolBox()->Find("PerpBisector");
+    ASSERT_NE(bisector, nullptr);
+    ASSERT_TRUE(Apply([&](EList& l) { return ApplyTool(l, *bisector, std::vector<int32_t>{1, 2}).ok; }));
+    ConstructLineAB();
+    const int32_t ab = List().stepCount();
+    ASSERT_TRUE(Apply([&](EList& l) { return l.AddStep(ab - 1, ab, kPoint); }));
+    CSaveExerciseDlg details(List(), 2, {List().stepCount()}, Frame());
+    QTest::keyClicks(details.TitleEdit(), "Halfway");
+    QTest::keyClicks(details.StatementEdit(), "Construct the midpoint of AB.");
+    QTemporaryDir dir;
+    ASSERT_TRUE(App()->SaveExerciseTo(dir.filePath("halfway.tsme"), details.Draft()));
+    ASSERT_TRUE(App()->OpenDocumentFile(dir.filePath("halfway.tsme"), false));
+    ASSERT_TRUE(Session()->IsActive());
+    EXPECT_EQ(Session()->Exercise()->tools, std::vector<std::string>{"PerpBisector"});
+    EXPECT_EQ(Session()->Exercise()->parMoves, 2);
+    EXPECT_EQ(Session()->Exercise()->par, 4);
+    EXPECT_EQ(ExercisePanel()->ParMovesLabel()->text(), "par 2 moves");
 }
 
 }  // namespace

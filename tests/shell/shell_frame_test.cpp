@@ -39,9 +39,13 @@ const MenuRow kMenus[] = {
      {"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Copy Step List", "&Hide Step\tCtrl+Shift+H", "&Place Point..."}},
     {"&View",
      {"&Points", "&Lines", "&Circles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "Zoom &Reset\tCtrl+0", "-",
-      "Show &Hidden Steps", "Play&back", "-", "&Main Toolbar", "Ob&ject Toolbar", "&Tools Toolbar", "&Status Bar",
+      "Show &Hidden Steps", "Play&back", "-", "&Main Toolbar", "Ob&ject Toolbar", "&Tools Toolbar",
+      "Compo&und Tools Toolbar", "&Status Bar",
       "&Dialog Bar", "I&nput Bar", "T&ype a Step\tCtrl+L"}},
-    {"Tools", {"&Arrow", "&Cross", "&Hand", "&Magnifier"}},
+    {"&Tools",
+     {"&Arrow", "&Cross", "&Hand", "&Magnifier", "-", "Midpoint\tCtrl+1", "Perpendicular bisector\tCtrl+2",
+      "Perpendicular\tCtrl+3", "Perpendicular at a point\tCtrl+4", "Parallel\tCtrl+5", "Angle bisector\tCtrl+6",
+      "Reflect\tCtrl+7", "Compass\tCtrl+8", "Circle through three points\tCtrl+9"}},
     {"&Help", {"&Exercises...", "&Hint\tCtrl+H", "-", "Tesmar &Manual\tF1", "&About Tesmar..."}},
 };
 
@@ -361,6 +365,7 @@ std::vector<BarToggle> BarToggles(CMainFrame* frame)
     return {{Cmd::kViewMainToolBar, frame->MainToolBar()},
             {Cmd::kViewObjectToolBar, frame->ObjectToolBar()},
             {Cmd::kViewToolsToolBar, frame->ToolsToolBar()},
+            {Cmd::kViewCompoundToolBar, frame->CompoundToolBar()},
             {Cmd::kViewStatusBar, frame->statusBar()},
             {Cmd::kViewDialogBar, frame->ObjectPanel()},
             {Cmd::kViewPlayback, frame->PlaybackBar()},

@@ -9,7 +9,9 @@
 #include <QTextBrowser>
 #include <QTranslator>
 
+#include "CToolBox.h"
 #include "CommandTable.h"
+#include "ETool.h"
 #include "GExerciseList.h"
 #include "GExercisePanel.h"
 #include "ShellFixture.h"
@@ -88,8 +90,20 @@ TEST_F(GermanShellTest, AnExerciseSpeaksTheWindowsLanguage)
     // What is missing is said in German too.
     EXPECT_EQ(panel->MissingLabel()->text(),
               QStringLiteral("Der Punkt der Geraden AB bei (0.5, 0) ist noch nicht da."));
+    EXPECT_EQ(panel->UnlockLabel()->text(), QStringLiteral("Wer sie löst, schaltet das Werkzeug Midpoint frei."));
     CExerciseListModel list({QStringLiteral(TESMAR_EXERCISES "/01-double.tsme")});
     EXPECT_EQ(list.index(0, CExerciseListModel::kTitle).data().toString(), QStringLiteral("Strecke verdoppeln"));
+
+    // Both pars, the tools allowed, and a tool not allowed named as the reason.
+    ASSERT_TRUE(App()->OpenDocumentFile(QStringLiteral(TESMAR_EXERCISES "/19-centre-of-circle.tsme")));
+    EXPECT_EQ(panel->ParLabel()->text(), QStringLiteral("Par 6 G + K"));
+    EXPECT_EQ(panel->ParMovesLabel()->text(), QStringLiteral("Par 2 Züge"));
+    EXPECT_EQ(panel->ToolsLabel()->text(), QStringLiteral("Erlaubte Werkzeuge: PerpBisector (gesperrt)"));
+    const ETool* midpoint = Frame()->ToolBox()->Find("Midpoint");
+    ASSERT_NE(midpoint, nullptr);
+    ASSERT_TRUE(Doc()->Apply([&](EList& l) { return ApplyTool(l, *midpoint, std::vector<int32_t>{1, 2}).ok; }));
+    EXPECT_EQ(panel->MissingLabel()->text(),
+              QStringLiteral("Das Werkzeug Midpoint ist in dieser Aufgabe nicht erlaubt."));
 }
 
 // Every text of the command table, menus included, has its translation in
