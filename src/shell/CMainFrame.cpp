@@ -22,6 +22,7 @@
 #include "CPictureExportDlg.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
+#include "CToolBox.h"
 #include "CommandTable.h"
 #include "GDialogBar.h"
 #include "GExercisePanel.h"
@@ -106,6 +107,7 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     m_pView->StartComfortably();
     m_pView->SetShowFirstStepHint(true);
 
+    m_pToolBox = new CToolBox(this, this);
     CreateActions();
     CreateMenus();
     // One row at the top, in this order, until a saved layout says otherwise.

@@ -10,6 +10,7 @@
 
 class CTesmarDoc;
 class CTesmarView;
+class CToolBox;
 class GDialogBar;
 class GPlaybackBar;
 class GExercisePanel;
@@ -33,6 +34,8 @@ public:
 
     CTesmarView* View() const { return m_pView; }
     GDialogBar* ObjectPanel() const { return m_wndObjectPanel; }
+    // The compound tools offered, built-in and the user's.
+    CToolBox* ToolBox() const { return m_pToolBox; }
     // Hidden while no exercise is open.
     GExercisePanel* ExercisePanel() const { return m_wndExercisePanel; }
     GToolBar* MainToolBar() const { return m_wndMainToolBar; }
@@ -130,6 +133,7 @@ private:
 
     CTesmarDoc* m_pDocument;
     CTesmarView* m_pView;
+    CToolBox* m_pToolBox = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
     GToolBar* m_wndMainToolBar = nullptr;
     GToolBar* m_wndObjectToolBar = nullptr;

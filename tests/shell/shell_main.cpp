@@ -16,8 +16,10 @@ int main(int argc, char** argv)
     setenv("TESMAR_DATA", TESMAR_DATA_DIR, 0);
     QTemporaryDir runtime;
     QTemporaryDir config;
+    QTemporaryDir data;
     setenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()).constData(), 1);
     setenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()).constData(), 1);
+    setenv("XDG_DATA_HOME", QFile::encodeName(data.path()).constData(), 1);
     QDir(runtime.path()).mkpath(QStringLiteral("."));
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
