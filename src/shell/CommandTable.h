@@ -68,6 +68,9 @@ enum Id : int {
     kViewInputBar = 32848,
     kViewFocusInput = 32849,
     kFileSaveAsExercise = 32850,
+    // The user's own tools.
+    kToolsNewTool = 32860,
+    kToolsManage = 32861,
 };
 }  // namespace Cmd
 
