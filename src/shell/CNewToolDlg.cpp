@@ -65,7 +65,7 @@ CNewToolDlg::CNewToolDlg(const EList& list, const QList<int>& chosen, ToolFolder
 
     auto* form = new QFormLayout(this);
     form->addRow(tr("&Makes (outputs):"), m_pOutputs);
-    form->addRow(tr("&Take whole as inputs:"), m_pCurves);
+    form->addRow(tr("Take whole as &inputs:"), m_pCurves);
     form->addRow(tr("Inputs, in order:"), m_pInputs);
     form->addRow(tr("&Name:"), m_pName);
     form->addRow(tr("&Title:"), m_pTitle);
