@@ -38,7 +38,7 @@ struct PlannedStep {
 // with the picks of its crossings made, so that a plan that is returned can
 // be appended step by step without failing.
 bool PlanTool(const EList& list, const ETool& tool, std::span<const int32_t> inputs, int32_t first,
-              std::vector<PlannedStep>& plan, std::string& error)
+              std::vector<PlannedStep>& plan, std::vector<EObject>& made, std::string& error)
 {
     if (inputs.size() != tool.inputs.size()) {
         error = tool.name + " needs " + std::to_string(tool.inputs.size()) + " inputs, not " +
@@ -65,7 +65,7 @@ bool PlanTool(const EList& list, const ETool& tool, std::span<const int32_t> inp
         number[++slot] = inputs[i];
         object[slot] = &s->object;
     }
-    std::vector<EObject> made(tool.steps.size());
+    made.assign(tool.steps.size(), EObject());
     plan.assign(tool.steps.size(), PlannedStep());
     for (std::size_t i = 0; i < tool.steps.size(); ++i) {
         const EToolStep& step = tool.steps[i];
@@ -382,7 +382,8 @@ EToolApplied ApplyTool(EList& list, const ETool& tool, std::span<const int32_t> 
     EToolApplied result;
     const int32_t first = list.stepCount() + 1;
     std::vector<PlannedStep> plan;
-    if (!PlanTool(list, tool, inputs, first, plan, result.error))
+    std::vector<EObject> made;
+    if (!PlanTool(list, tool, inputs, first, plan, made, result.error))
         return result;
     for (const PlannedStep& p : plan) {
         if (!list.AddStep(p.a, p.b, p.code)) {
@@ -410,9 +411,21 @@ EToolApplied ApplyTool(EList& list, const ETool& tool, std::span<const int32_t> 
 
 bool CanApplyTool(const EList& list, const ETool& tool, std::span<const int32_t> inputs, std::string* error)
 {
+    std::vector<EObject> outputs;
+    return ToolOutputs(list, tool, inputs, outputs, error);
+}
+
+bool ToolOutputs(const EList& list, const ETool& tool, std::span<const int32_t> inputs, std::vector<EObject>& outputs,
+                 std::string* error)
+{
     std::vector<PlannedStep> plan;
+    std::vector<EObject> made;
     std::string why;
-    const bool ok = PlanTool(list, tool, inputs, list.stepCount() + 1, plan, why);
+    const bool ok = PlanTool(list, tool, inputs, list.stepCount() + 1, plan, made, why);
+    outputs.clear();
+    if (ok)
+        for (const int32_t output : tool.outputs)
+            outputs.push_back(made.at(static_cast<std::size_t>(output)));
     if (error)
         *error = std::move(why);
     return ok;
@@ -449,7 +462,8 @@ bool GroupIsToolUse(const EList& list, int32_t first, const ETool& tool)
     const EGroup& group = *head->group;
     std::vector<PlannedStep> plan;
     std::string error;
-    if (!PlanTool(list, tool, group.inputs, first, plan, error) || static_cast<int32_t>(plan.size()) != group.size)
+    std::vector<EObject> made;
+    if (!PlanTool(list, tool, group.inputs, first, plan, made, error) || static_cast<int32_t>(plan.size()) != group.size)
         return false;
     for (int32_t i = 0; i < group.size; ++i) {
         const EItem& s = *list.StepPtr(first + i);

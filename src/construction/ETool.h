@@ -100,6 +100,10 @@ struct EToolApplied {
 EToolApplied ApplyTool(EList& list, const ETool& tool, std::span<const int32_t> inputs);
 // Whether ApplyTool would succeed, without changing the list; *error says why not.
 bool CanApplyTool(const EList& list, const ETool& tool, std::span<const int32_t> inputs, std::string* error);
+// What ApplyTool would make, without changing the list: the objects of the
+// tool's outputs in order (empty on failure, with *error as CanApplyTool).
+bool ToolOutputs(const EList& list, const ETool& tool, std::span<const int32_t> inputs, std::vector<EObject>& outputs,
+                 std::string* error);
 
 // The tools a construction may use, by name.
 class EToolSet {

@@ -142,6 +142,13 @@ private:
 
     void Chosen()
     {
+        if (m_options.pToolInputs)
+            for (const int32_t n : *m_options.pToolInputs)
+                if (const EItem* step = m_list.StepPtr(n))
+                    Step(*step, ESceneRole::kProspective, ESceneLayer::kChosen);
+        if (m_options.pToolPreview)
+            for (const EObject& made : *m_options.pToolPreview)
+                Object(made, ESceneRole::kPending, ESceneLayer::kChosen);
         const EPending& pending = m_list.Pending();
         if (pending.first != 0)
             if (const EItem* step = m_list.StepPtr(pending.first))

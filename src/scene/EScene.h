@@ -22,6 +22,11 @@ struct ESceneOptions {
     // An object the construction does not hold, drawn in the prospective
     // colour over the steps (an exercise's hint); none when null or Void.
     const EObject* pHint = nullptr;
+    // A compound tool being used: the steps chosen as its inputs so far,
+    // drawn as chosen steps, and what it would make of them, drawn as the
+    // pending object. None when null.
+    const std::vector<int32_t>* pToolInputs = nullptr;
+    const std::vector<EObject>* pToolPreview = nullptr;
 };
 
 // How an object of the drawing is coloured. The numbers index the palettes.

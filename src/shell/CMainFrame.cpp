@@ -23,6 +23,7 @@
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "CToolBox.h"
+#include "CToolUse.h"
 #include "CommandTable.h"
 #include "GDialogBar.h"
 #include "GExercisePanel.h"
@@ -114,6 +115,7 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     m_wndMainToolBar = CreateToolBar(tr("Main"), QStringLiteral("MainToolBar"), ::MainToolBar());
     m_wndObjectToolBar = CreateToolBar(tr("Object"), QStringLiteral("ObjectToolBar"), ::ObjectToolBar());
     m_wndToolsToolBar = CreateToolBar(tr("Tools"), QStringLiteral("ToolsToolBar"), ::ToolsToolBar());
+    m_wndCompoundToolBar = CreateToolBar(tr("Compound Tools"), QStringLiteral("CompoundToolsToolBar"), {});
     CreateStatusBar();
 
     m_wndObjectPanel = new GDialogBar(m_pDocument, m_pView, this);
@@ -128,10 +130,12 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     AddBarToggle(Cmd::kViewMainToolBar, m_wndMainToolBar);
     AddBarToggle(Cmd::kViewObjectToolBar, m_wndObjectToolBar);
     AddBarToggle(Cmd::kViewToolsToolBar, m_wndToolsToolBar);
+    AddBarToggle(Cmd::kViewCompoundToolBar, m_wndCompoundToolBar);
     AddBarToggle(Cmd::kViewStatusBar, m_wndStatusBar);
     AddBarToggle(Cmd::kViewDialogBar, m_wndObjectPanel);
     AddPlaybackCommands();
     AddInputBar();
+    AddCompoundTools();
     SetCommandHandler(Cmd::kViewHelp, [this] { OnViewHelp(); });
 
     QSettings settings = ProfileSettings();
@@ -171,6 +175,8 @@ void CMainFrame::CreateMenus()
                 continue;
             }
             menu->addAction(m_actions.value(id));
+            if (id == Cmd::kToolArrow)
+                m_pToolsMenu = menu;
             // The recent files take the place of the one placeholder item.
             if (id == Cmd::kFileMru1)
                 for (int more = Cmd::kFileMru2; more <= Cmd::kFileMru4; ++more)
@@ -244,6 +250,8 @@ void CMainFrame::CreateStatusBar()
 
 QString CMainFrame::IdleText() const
 {
+    if (const QString prompt = m_pToolUse ? m_pToolUse->Prompt() : QString(); !prompt.isEmpty())
+        return prompt;
     return m_pView->IsEmptyConstruction() ? CTesmarView::FirstStepHint() : IdleStatusText();
 }
 
@@ -323,7 +331,13 @@ void CMainFrame::AddPanelKeys()
         m_pView->addAction(action);
         panel->addAction(action);
         // Silent on failure: a key that does nothing needs no message box.
-        SetCommandHandler(id, [panel, id] { panel->RunCommand(id, false); });
+        SetCommandHandler(id, [this, panel, id] {
+            // While a compound tool is used, Enter constructs what it makes
+            // (Esc, which ends the use, is playback's too).
+            if (id == Cmd::kPanelConstruct && m_pToolUse && m_pToolUse->Construct())
+                return;
+            panel->RunCommand(id, false);
+        });
     }
 }
 
@@ -385,6 +399,7 @@ void CMainFrame::UpdateCommandUI()
     for (auto it = m_enabledState.cbegin(); it != m_enabledState.cend(); ++it)
         if (QAction* action = m_actions.value(it.key()))
             action->setEnabled(it.value()());
+    UpdateToolActions();
 }
 
 void CMainFrame::SetRecentFiles(const QStringList& shownNames)

@@ -11,6 +11,7 @@
 class CTesmarDoc;
 class CTesmarView;
 class CToolBox;
+class CToolUse;
 class GDialogBar;
 class GPlaybackBar;
 class GExercisePanel;
@@ -36,6 +37,13 @@ public:
     GDialogBar* ObjectPanel() const { return m_wndObjectPanel; }
     // The compound tools offered, built-in and the user's.
     CToolBox* ToolBox() const { return m_pToolBox; }
+    // The use of a compound tool going on in the drawing, if any.
+    CToolUse* ToolUse() const { return m_pToolUse; }
+    // The bar of the compound tools (the Tools menu lists them too).
+    GToolBar* CompoundToolBar() const { return m_wndCompoundToolBar; }
+    QMenu* ToolsMenu() const { return m_pToolsMenu; }
+    // The action that starts using the named compound tool; null for none.
+    QAction* ToolAction(const QString& name) const;
     // Hidden while no exercise is open.
     GExercisePanel* ExercisePanel() const { return m_wndExercisePanel; }
     GToolBar* MainToolBar() const { return m_wndMainToolBar; }
@@ -105,6 +113,7 @@ public:
     QMenu* StepListMenu(int n);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -130,10 +139,22 @@ private:
     void AddPlaybackCommands();
     void UpdatePlayback();
     void ShowStepListMenu(const QPoint& position);
+    // Compound tools (CMainFrame_Tools.cpp): the Tools menu's and the bar's
+    // actions made anew from the tool box, and a use of a tool driven by the
+    // choices made in the drawing and the panel.
+    void AddCompoundTools();
+    void RebuildToolActions();
+    void UpdateToolActions();
+    void ToolUseChanged();
+    void TakeChoiceForTool();
 
     CTesmarDoc* m_pDocument;
     CTesmarView* m_pView;
     CToolBox* m_pToolBox = nullptr;
+    CToolUse* m_pToolUse = nullptr;
+    GToolBar* m_wndCompoundToolBar = nullptr;
+    QMenu* m_pToolsMenu = nullptr;
+    QList<QAction*> m_toolActions;
     QStatusBar* m_wndStatusBar = nullptr;
     GToolBar* m_wndMainToolBar = nullptr;
     GToolBar* m_wndObjectToolBar = nullptr;

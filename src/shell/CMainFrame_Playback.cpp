@@ -10,6 +10,8 @@
 #include <functional>
 
 #include "CMainFrame.h"
+#include "CStepListModel.h"
+#include "CToolUse.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "CommandTable.h"
@@ -84,11 +86,14 @@ void CMainFrame::AddPlaybackCommands()
             return n != 0 && m_pDocument->GetList()->IsHidden(n);
         });
 
-    // Esc leaves playback; otherwise it clears the choice as before.
+    // Esc leaves playback, else ends the use of a compound tool; otherwise
+    // it clears the choice as before.
     GDialogBar* panel = m_wndObjectPanel;
     SetCommandHandler(Cmd::kPanelClear, [this, bar, panel] {
         if (!bar->isHidden())
             bar->hide();
+        else if (m_pToolUse && m_pToolUse->Cancel())
+            return;
         else
             panel->RunCommand(Cmd::kPanelClear, false);
     });
@@ -170,7 +175,7 @@ int CMainFrame::HideStepTarget() const
         return 0;
     const QAbstractItemView* lines = m_wndObjectPanel->StepList();
     if (lines->hasFocus() && lines->currentIndex().isValid())
-        return lines->currentIndex().row() + 1;
+        return m_wndObjectPanel->StepModel()->StepOfRow(lines->currentIndex().row());
     const EPending& pending = list->Pending();
     return pending.second == 0 ? pending.first : 0;
 }
@@ -208,6 +213,6 @@ void CMainFrame::ShowStepListMenu(const QPoint& position)
     const QModelIndex index = lines->indexAt(position);
     if (!index.isValid())
         return;
-    if (QMenu* menu = StepListMenu(index.row() + 1))
+    if (QMenu* menu = StepListMenu(m_wndObjectPanel->StepModel()->StepOfRow(index.row())))
         menu->popup(lines->viewport()->mapToGlobal(position));
 }

@@ -75,6 +75,9 @@ const std::array kCommands = {
                QT_TRANSLATE_NOOP("Command", "Show/Hide object toolbar\nToggle object toolbar"), nullptr, true},
     CommandDef{kViewToolsToolBar, QT_TRANSLATE_NOOP("Command", "&Tools Toolbar"),
                QT_TRANSLATE_NOOP("Command", "Show/Hide tools toolbar\nToggle tools toolbar"), nullptr, true},
+    CommandDef{kViewCompoundToolBar, QT_TRANSLATE_NOOP("Command", "Compo&und Tools Toolbar"),
+               QT_TRANSLATE_NOOP("Command", "Show or hide the bar of compound tools\nCompound Tools Toolbar"), nullptr,
+               true},
     CommandDef{kViewStatusBar, QT_TRANSLATE_NOOP("Command", "&Status Bar"),
                QT_TRANSLATE_NOOP("Command", "Show or hide the status bar\nToggle StatusBar"), nullptr, true},
     CommandDef{kViewDialogBar, QT_TRANSLATE_NOOP("Command", "&Dialog Bar"),
@@ -147,7 +150,7 @@ constexpr int kFileItems[] = {kFileNew,          kFileOpen,          kFileOpenEx
 constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps, kEditHideStep, kEditPlacePoint};
 constexpr int kViewItems[] = {kViewPoints,      kViewLines,         kViewCircles,      kSeparator,     kZoomIn,
                               kZoomOut,         kZoomReset,         kSeparator,        kViewShowHidden, kViewPlayback,
-                              kSeparator,       kViewMainToolBar,   kViewObjectToolBar, kViewToolsToolBar, kViewStatusBar,
+                              kSeparator,       kViewMainToolBar,   kViewObjectToolBar, kViewToolsToolBar, kViewCompoundToolBar, kViewStatusBar,
                               kViewDialogBar,   kViewInputBar,      kViewFocusInput};
 constexpr int kToolItems[] = {kToolArrow, kToolCross,    kToolHand,   kToolMagnifier,
                               kSeparator, kToolsNewTool, kToolsManage};
@@ -155,8 +158,15 @@ constexpr int kHelpItems[] = {kHelpExercises, kExerciseHint, kSeparator, kViewHe
 
 const std::array kMenu = {
     MenuDef{QT_TRANSLATE_NOOP("Menu", "&File"), kFileItems}, MenuDef{QT_TRANSLATE_NOOP("Menu", "&Edit"), kEditItems},
-    MenuDef{QT_TRANSLATE_NOOP("Menu", "&View"), kViewItems}, MenuDef{QT_TRANSLATE_NOOP("Menu", "Tools"), kToolItems},
+    MenuDef{QT_TRANSLATE_NOOP("Menu", "&View"), kViewItems}, MenuDef{QT_TRANSLATE_NOOP("Menu", "&Tools"), kToolItems},
     MenuDef{QT_TRANSLATE_NOOP("Menu", "&Help"), kHelpItems},
+};
+
+// Ctrl and a digit: free in every part of the window.
+constexpr ToolKeyDef kToolKeys[] = {
+    {"Midpoint", "Ctrl+1"}, {"PerpBisector", "Ctrl+2"},  {"Perpendicular", "Ctrl+3"},
+    {"PerpAt", "Ctrl+4"},   {"Parallel", "Ctrl+5"},      {"AngleBisector", "Ctrl+6"},
+    {"Reflect", "Ctrl+7"},  {"Compass", "Ctrl+8"},       {"Circle3", "Ctrl+9"},
 };
 
 constexpr int kMainBar[] = {kFileNew,  kFileOpen,  kFileSave, kSeparator, kEditUndo,
@@ -223,6 +233,10 @@ std::span<const int> ObjectToolBar()
 std::span<const int> ToolsToolBar()
 {
     return kToolsBar;
+}
+std::span<const ToolKeyDef> BuiltInToolKeys()
+{
+    return kToolKeys;
 }
 
 QString MenuText(int id)

@@ -68,6 +68,7 @@ enum Id : int {
     kViewInputBar = 32848,
     kViewFocusInput = 32849,
     kFileSaveAsExercise = 32850,
+    kViewCompoundToolBar = 32851,
     // The user's own tools.
     kToolsNewTool = 32860,
     kToolsManage = 32861,
@@ -107,6 +108,16 @@ QString MenuTitle(const MenuDef& menu);  // translated
 std::span<const int> MainToolBar();
 std::span<const int> ObjectToolBar();
 std::span<const int> ToolsToolBar();
+
+// The compound tools are not in the table: the user adds and removes them
+// while the program runs, so the Tools menu and the Compound Tools bar list
+// them anew from the tool box (CToolBox). The built-in ones have their keys
+// here, and come first in this order.
+struct ToolKeyDef {
+    const char* tool;  // the tool's name, "PerpBisector"
+    const char* key;
+};
+std::span<const ToolKeyDef> BuiltInToolKeys();
 
 // The parts of a command's texts, translated into the user's language but
 // for the shortcut.

@@ -20,6 +20,7 @@
 #include "CTesmarView.h"
 #include "CommandTable.h"
 #include "EList.h"
+#include "ETool.h"
 #include "ShellReport.h"
 
 namespace {
@@ -175,12 +176,58 @@ int GDialogBar::KeyChoiceStep(const QEvent* event) const
     if (!current.isValid() || !m_pDocument)
         return 0;
     const EPending& pending = m_pDocument->GetList()->Pending();
-    const int step = current.row() + 1;
+    const int step = m_pModel->StepOfRow(current.row());
     return step == pending.first || step == pending.second ? 0 : step;
+}
+
+bool GDialogBar::OpenGroupKey(const QEvent* event)
+{
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const int32_t group = m_pModel->GroupOfRow(m_pList->currentIndex().row());
+    if (group == 0 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Right: return !m_pModel->IsGroupOpen(group);
+    case Qt::Key_Left: return m_pModel->IsGroupOpen(group);
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return true;
+    default: return false;
+    }
+}
+
+bool GDialogBar::SetGroupOpen(int32_t first, bool open)
+{
+    if (!m_pModel->SetGroupOpen(first, open))
+        return false;
+    m_pList->doItemsLayout();
+    const int row = m_pModel->RowOfGroup(first);
+    const QModelIndex index = m_pModel->index(row);
+    m_pList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    return true;
 }
 
 bool GDialogBar::eventFilter(QObject* watched, QEvent* event)
 {
+    // A press on a group row's mark opens or closes the group.
+    if (watched == m_pList->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QModelIndex index = m_pList->indexAt(at);
+        const int32_t group = index.isValid() ? m_pModel->GroupOfRow(index.row()) : 0;
+        if (group != 0 && at.x() - m_pList->visualRect(index).left() < m_pList->fontMetrics().height()) {
+            SetGroupOpen(group, !m_pModel->IsGroupOpen(group));
+            return true;
+        }
+    }
+    // On a group's row, Right opens it, Left closes it, Enter does either.
+    if (watched == m_pList && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        OpenGroupKey(event)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            const int32_t group = m_pModel->GroupOfRow(m_pList->currentIndex().row());
+            SetGroupOpen(group, !m_pModel->IsGroupOpen(group));
+        }
+        return true;
+    }
     if (watched == m_pList->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         OnListDoubleClick();
@@ -232,8 +279,8 @@ void GDialogBar::UpdatePanel(int32_t from)
 
     QItemSelectionModel* selection = m_pList->selectionModel();
     const int32_t chosen = pending.second != 0 ? pending.second : pending.first;
-    if (chosen > 0 && chosen <= m_pModel->rowCount()) {
-        const QModelIndex row = m_pModel->index(chosen - 1);
+    if (const int chosenRow = m_pModel->RowOfStep(chosen); chosenRow >= 0) {
+        const QModelIndex row = m_pModel->index(chosenRow);
         selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
         m_pList->scrollTo(row);
     } else {
@@ -253,8 +300,12 @@ QString GDialogBar::StepListText(const EList& list)
 
 QString GDialogBar::MoveCount(const EList& list)
 {
-    //: The count of lines (L) and circles (C) constructed, in the panel's title.
-    return tr("%1 L, %2 C").arg(list.lineCount()).arg(list.circleCount());
+    // Every tool use counts as one move, its lines and circles each as one L
+    // or C.
+    const EMoves moves = CountMoves(list);
+    //: The moves (each step or tool use one), lines (L) and circles (C) constructed, in the panel's title.
+    return moves.moves == 1 ? tr("1 move: %1 L, %2 C").arg(moves.lines).arg(moves.circles)
+                            : tr("%1 moves: %2 L, %3 C").arg(moves.moves).arg(moves.lines).arg(moves.circles);
 }
 
 bool GDialogBar::RunOperation(bool (*operation)(EList&, int), int argument, const char* failure, bool reportFailure)
@@ -302,5 +353,6 @@ void GDialogBar::OnListDoubleClick()
     // so the selected row is the clicked line (-1, hence step 0, for none).
     const QModelIndexList rows = m_pList->selectionModel()->selectedRows();
     const int row = rows.isEmpty() ? -1 : rows.first().row();
-    RunOperation([](EList& l, int n) { return l.Pending().Select(n); }, row + 1, QT_TR_NOOP("Failed to Select"));
+    RunOperation([](EList& l, int n) { return l.Pending().Select(n); }, m_pModel->StepOfRow(row),
+                 QT_TR_NOOP("Failed to Select"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <cstdint>
 
 class CTesmarDoc;
 class CTesmarView;
@@ -33,6 +34,10 @@ public:
     QPushButton* ClearButton() const { return m_pClear; }
     QPushButton* DeleteButton() const { return m_pDelete; }
     QGroupBox* StepListBox() const { return m_pListBox; }
+    CStepListModel* StepModel() const { return m_pModel; }
+    // Opens or closes the row of the group whose first step is `first`
+    // (its steps' rows shown under it); the keyboard's row stays on it.
+    bool SetGroupOpen(int32_t first, bool open);
 
     // Runs the operation of a button (Cmd::kPanelConstruct, kPanelToggle,
     // kPanelClear or kPanelDelete). A failure is reported as "Failed to
@@ -41,8 +46,9 @@ public:
 
     // The list lines of every step, one per line: what the panel lists.
     static QString StepListText(const EList& list);
-    // The moves as puzzle solvers count them: "3 L, 2 C" for three line and
-    // two circle steps.
+    // The moves as puzzle solvers count them: "4 moves: 3 L, 6 C" for three
+    // lines drawn on their own and one tool use, whose lines and circles count
+    // in L and C too.
     static QString MoveCount(const EList& list);
 
 public slots:
@@ -65,6 +71,8 @@ private:
     // cursor is on, when its step is not chosen yet; 0 when the key keeps
     // its meaning of Toggle or Construct.
     int KeyChoiceStep(const QEvent* event) const;
+    // Whether a key opens or closes the group of the keyboard's row.
+    bool OpenGroupKey(const QEvent* event);
 
     CTesmarDoc* m_pDocument;
     const CTesmarView* m_pView;

@@ -58,6 +58,8 @@ CDrawOptions CTesmarView::DrawOptions() const
     options.nUpTo = m_nPlaybackStep;
     options.bShowHidden = m_bShowHidden;
     options.pHint = &m_hintObject;
+    options.pToolInputs = &m_toolInputs;
+    options.pToolPreview = &m_toolPreview;
     return options;
 }
 
@@ -195,6 +197,13 @@ void CTesmarView::DrawSegments(QPainter& painter, const EList& list) const
 void CTesmarView::SetHintObject(const EObject& object)
 {
     m_hintObject = object;
+    update();
+}
+
+void CTesmarView::SetToolPreview(std::vector<int32_t> inputs, std::vector<EObject> preview)
+{
+    m_toolInputs = std::move(inputs);
+    m_toolPreview = std::move(preview);
     update();
 }
 

@@ -123,6 +123,9 @@ public slots:
     // Draws `object` in the prospective colour until it is replaced; a Void
     // object draws nothing.
     void SetHintObject(const EObject& object);
+    // A compound tool being used: its inputs chosen so far are drawn as
+    // chosen steps, what it would make of them as the pending object.
+    void SetToolPreview(std::vector<int32_t> inputs, std::vector<EObject> preview);
     // Segments drawn under the construction between two point steps each (an
     // exercise's "segment AB"); they follow the points when these move.
     void SetSegments(std::vector<std::pair<int32_t, int32_t>> segments);
@@ -213,6 +216,8 @@ private:
     std::array<std::unique_ptr<CViewTool>, 4> m_tools;
     CCrossTool* m_pCross = nullptr;
     EObject m_hintObject;
+    std::vector<int32_t> m_toolInputs;
+    std::vector<EObject> m_toolPreview;
     std::vector<std::pair<int32_t, int32_t>> m_segments;
     int m_nWheelRemainder = 0;
     int m_nCtrlWheelRemainder = 0;

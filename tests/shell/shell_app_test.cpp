@@ -338,7 +338,7 @@ TEST_F(ShellFileTest, OpeningAnEmptyConstructionEmptiesThePanel)
         EXPECT_EQ(List().stepCount(), 0);
         EXPECT_TRUE(PanelLines().isEmpty());
         EXPECT_TRUE(Panel()->DeleteButton()->isHidden());
-        EXPECT_TRUE(Panel()->StepListBox()->title().endsWith(QStringLiteral("(0 L, 0 C)")))
+        EXPECT_TRUE(Panel()->StepListBox()->title().endsWith(QStringLiteral("(0 moves: 0 L, 0 C)")))
             << Panel()->StepListBox()->title().toStdString();
     }
     EXPECT_TRUE(messages.empty());

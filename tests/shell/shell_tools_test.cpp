@@ -2,9 +2,18 @@
 // from, and a tool used with real clicks and keys.
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QUndoStack>
 
+#include "CStepListModel.h"
 #include "CToolBox.h"
+#include "CToolUse.h"
+#include "CommandTable.h"
+#include "GToolBar.h"
 #include "ShellFixture.h"
 #include "ToolFile.h"
 
@@ -34,6 +43,30 @@ protected:
         ShellTest::TearDown();
     }
     CToolBox* Box() const { return Frame()->ToolBox(); }
+    CToolUse* Use() const { return Frame()->ToolUse(); }
+    QString Status() const { return Frame()->statusBar()->currentMessage(); }
+
+    // A move to the place, then a press and release there, as a user's click.
+    void Click(double x, double y)
+    {
+        const QPoint p = View()->Mapping().PlaneToDevice(EPoint(x, y)).toPoint();
+        QTest::mouseMove(View(), p);
+        QTest::mouseClick(View(), Qt::LeftButton, {}, p);
+        Paint();
+    }
+
+    // Chooses PerpBisector from the Tools menu and clicks A and B.
+    void BisectAB()
+    {
+        QAction* tool = Frame()->ToolAction(QStringLiteral("PerpBisector"));
+        ASSERT_NE(tool, nullptr);
+        ASSERT_TRUE(Frame()->ToolsMenu()->actions().contains(tool));
+        tool->trigger();
+        EXPECT_EQ(Status(), "Perpendicular bisector: choose the first point");
+        Click(0, 0);
+        EXPECT_EQ(Status(), "Perpendicular bisector: choose the second point");
+        Click(1, 0);
+    }
 };
 }  // namespace
 
@@ -93,4 +126,143 @@ TEST_F(ShellToolsTest, AllowedToolsAreTheAvailableOnes)
     Box()->SetAllowed(std::nullopt);
     EXPECT_TRUE(Box()->IsAvailable("PerpBisector"));
     EXPECT_EQ(changed.count(), 3);
+}
+
+TEST_F(ShellToolsTest, PerpBisectorChosenClickedPreviewedAndConstructedAsOneUndoEntry)
+{
+    ASSERT_TRUE(Start());
+    Activate();
+    BisectAB();
+    // Every input chosen: the line x = 0.5 waits in the pending colours, the
+    // construction is as it was.
+    EXPECT_EQ(Status(), "Perpendicular bisector: click or press Enter to construct it, Esc to cancel");
+    ASSERT_EQ(Use()->Preview().size(), 1u);
+    const EObject line = Use()->Preview()[0];
+    ASSERT_EQ(line.kind, kLine);
+    EXPECT_EQ(List().stepCount(), 2);
+    EXPECT_TRUE(List().Pending().IsEmpty());
+    const QImage drawn = View()->grab().toImage();
+    const QPointF above = View()->Mapping().PlaneToDevice(EPoint(0.5, 0.4));
+    EXPECT_NE(drawn.pixelColor(above.toPoint()), drawn.pixelColor(above.toPoint() + QPoint(25, 0)))
+        << "the preview is drawn";
+
+    Click(0.5, 0.7);  // a press anywhere in the drawing constructs
+    EXPECT_FALSE(Use()->IsActive());
+    ASSERT_EQ(List().stepCount(), 7);
+    EXPECT_EQ(List().GroupFirst(7), 3);
+    EXPECT_TRUE(List().IsHidden(3));
+    EXPECT_FALSE(List().IsHidden(7));
+    EXPECT_EQ(Coordinates(List().StepPtr(7)->object), Coordinates(line));
+
+    // One row for the group, opened by Right to its five steps; the heading
+    // counts one move of two circles and a line.
+    EXPECT_EQ(PanelLines(), (QStringList{" 1) pA   Give(0.00,0.00)", " 2) pB   Give(1.00,0.00)", "\u25B8  3) lCD  PerpBisector(pA,pB)"}));
+    EXPECT_EQ(Panel()->StepListBox()->title(), "Constructed Objects (1 move: 1 L, 2 C)");
+    QListView* rows = Panel()->StepList();
+    rows->setFocus();
+    rows->setCurrentIndex(rows->model()->index(2, 0));
+    QTest::keyClick(rows, Qt::Key_Right);
+    const QStringList opened = PanelLines();
+    ASSERT_EQ(opened.size(), 8);
+    EXPECT_TRUE(opened[2].startsWith(QStringLiteral("\u25BE ")));
+    EXPECT_TRUE(opened[3].startsWith(QStringLiteral("     3) cAB")));
+    EXPECT_TRUE(opened[7].startsWith(QStringLiteral("     7) lCD")));
+    QTest::keyClick(rows, Qt::Key_Left);
+    EXPECT_EQ(PanelLines().size(), 3);
+    QTest::keyClick(rows, Qt::Key_Return);
+    EXPECT_EQ(PanelLines().size(), 8);
+
+    // Undo takes the whole use back, redo brings it again.
+    EXPECT_EQ(Doc()->UndoStack()->count(), 1);
+    Action(Cmd::kEditUndo)->trigger();
+    EXPECT_EQ(List().stepCount(), 2);
+    EXPECT_EQ(PanelLines().size(), 2);
+    EXPECT_EQ(Panel()->StepListBox()->title(), "Constructed Objects (0 moves: 0 L, 0 C)");
+    Action(Cmd::kEditRedo)->trigger();
+    EXPECT_EQ(List().stepCount(), 7);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ShellToolsTest, EscCancelsAndAWrongKindSaysWhy)
+{
+    ASSERT_TRUE(Start());
+    Activate();
+    ConstructLineAB();  // step 3, the line AB
+    QAction* tool = Frame()->ToolAction(QStringLiteral("Perpendicular"));
+    ASSERT_NE(tool, nullptr);
+    QTest::keyClick(Frame(), Qt::Key_3, Qt::ControlModifier);  // its key
+    ASSERT_TRUE(Use()->IsActive());
+    EXPECT_EQ(Status(), "Perpendicular: choose a point");
+    Click(0.5, 0);  // on the line, not a point
+    EXPECT_EQ(Status(), "Perpendicular needs a point here, not a line");
+    EXPECT_TRUE(Use()->Inputs().empty());
+    // Chosen in the panel: the row of A.
+    QListView* rows = Panel()->StepList();
+    DoubleClickRow(rows, 0);
+    EXPECT_EQ(Use()->Inputs(), std::vector<int32_t>{1});
+    EXPECT_EQ(Status(), "Perpendicular: choose a line");
+    QTest::keyClick(View(), Qt::Key_Escape);
+    EXPECT_FALSE(Use()->IsActive());
+    EXPECT_TRUE(Use()->Preview().empty());
+    EXPECT_EQ(Status(), "Ready");
+    EXPECT_EQ(List().stepCount(), 3);
+
+    // Enter constructs once all is chosen: the perpendicular at A.
+    Frame()->ToolAction(QStringLiteral("PerpAt"))->trigger();
+    Click(0, 0);
+    Click(0.5, 0);
+    EXPECT_TRUE(Use()->IsComplete()) << Status().toStdString();
+    QTest::keyClick(View(), Qt::Key_Return);
+    EXPECT_FALSE(Use()->IsActive());
+    EXPECT_GT(List().stepCount(), 3);
+    EXPECT_EQ(List().GroupFirst(List().stepCount()), 4);
+}
+
+TEST_F(ShellToolsTest, DeletingAnyRowOfAGroupDeletesTheGroupWithItsDependents)
+{
+    ASSERT_TRUE(Start());
+    Activate();
+    BisectAB();
+    QTest::keyClick(View(), Qt::Key_Return);
+    ASSERT_EQ(List().stepCount(), 7);
+    // A step on the bisector: the line through its two crossings' one and A.
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 5, kLine); }));
+    ASSERT_EQ(List().stepCount(), 8);
+    Panel()->SetGroupOpen(3, true);
+    // Choose the hidden crossing (step 5) in the opened group and delete it.
+    QListView* rows = Panel()->StepList();
+    const int row = Panel()->StepModel()->RowOfStep(5);
+    ASSERT_EQ(row, 5);
+    DoubleClickRow(rows, row);
+    ASSERT_EQ(List().Pending().first, 5);
+    QTest::keyClick(View(), Qt::Key_Delete);
+    EXPECT_EQ(List().stepCount(), 2);
+    EXPECT_EQ(PanelLines().size(), 2);
+    EXPECT_EQ(Doc()->UndoStack()->count(), 3);
+}
+
+TEST_F(ShellToolsTest, ToolsAreGreyedWhileNotAllowedOrDuringPlayback)
+{
+    ASSERT_TRUE(Start());
+    QAction* bisector = Frame()->ToolAction(QStringLiteral("PerpBisector"));
+    ASSERT_NE(bisector, nullptr);
+    EXPECT_TRUE(Frame()->CompoundToolBar()->actions().contains(bisector));
+    EXPECT_TRUE(bisector->isEnabled());
+    Box()->SetAllowed(std::set<std::string>{"Midpoint"});
+    bisector = Frame()->ToolAction(QStringLiteral("PerpBisector"));
+    EXPECT_FALSE(bisector->isEnabled());
+    EXPECT_EQ(bisector->toolTip(), "Perpendicular bisector: not allowed in this exercise");
+    EXPECT_TRUE(Frame()->ToolAction(QStringLiteral("Midpoint"))->isEnabled());
+    Box()->SetAllowed(std::nullopt);
+
+    ConstructLineAB();
+    Frame()->ToolAction(QStringLiteral("Midpoint"))->trigger();
+    ASSERT_TRUE(Use()->IsActive());
+    Action(Cmd::kViewPlayback)->trigger();
+    Action(Cmd::kPlaybackFirst)->trigger();
+    ASSERT_TRUE(Frame()->IsPlaybackLimited());
+    EXPECT_FALSE(Use()->IsActive());
+    QAction* midpoint = Frame()->ToolAction(QStringLiteral("Midpoint"));
+    EXPECT_FALSE(midpoint->isEnabled());
+    EXPECT_EQ(midpoint->toolTip(), "Midpoint: not while playback leaves steps out");
 }
