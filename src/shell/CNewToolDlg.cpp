@@ -84,6 +84,13 @@ CNewToolDlg::CNewToolDlg(const EList& list, const QList<int>& chosen, ToolFolder
     connect(m_pTitle, &QLineEdit::textChanged, this, &CNewToolDlg::UpdateTool);
     UpdateCurves();
     UpdateTool();
+    // The chosen steps are ticked already: the name is what is left to give.
+    for (int i = 0; i < m_pOutputs->count(); ++i)
+        if (m_pOutputs->item(i)->checkState() == Qt::Checked) {
+            m_pOutputs->scrollToItem(m_pOutputs->item(i));
+            break;
+        }
+    m_pName->setFocus();
 }
 
 QString CNewToolDlg::InputText(int32_t kind, const QString& name, const QString& a, const QString& b)
