@@ -122,6 +122,166 @@
     </message>
 </context>
 <context>
+    <name>CManageToolsDlg</name>
+    <message>
+        <source>Tesmar tools (*.tsmt);;All files (*)</source>
+        <translation>Tesmar-Werkzeuge (*.tsmt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Rename Tool</source>
+        <translation>Werkzeug umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
+    </message>
+    <message>
+        <source>Manage Tools</source>
+        <translation>Werkzeuge verwalten</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Kept</source>
+        <translation>Herkunft</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Umbenennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete...</source>
+        <translation>&amp;Löschen...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>Your tools are kept in %1.</source>
+        <translation>Ihre Werkzeuge liegen in %1.</translation>
+    </message>
+    <message>
+        <source>yours</source>
+        <translation>eigenes</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <extracomment>A file in the user&apos;s tool folder that the tool reader refuses; %1 is its reason.</extracomment>
+        <translation>nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>built in</source>
+        <translation>eingebaut</translation>
+    </message>
+    <message>
+        <source>The tool %1 was not renamed: %2</source>
+        <translation>Das Werkzeug %1 wurde nicht umbenannt: %2</translation>
+    </message>
+    <message>
+        <source>The old file %1 could not be removed.</source>
+        <translation>Die alte Datei %1 konnte nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Delete the tool %1? Constructions that use it keep its steps.</source>
+        <translation>Das Werkzeug %1 löschen? Konstruktionen, die es verwenden, behalten seine Schritte.</translation>
+    </message>
+    <message>
+        <source>The tool %1 was not deleted: %2</source>
+        <translation>Das Werkzeug %1 wurde nicht gelöscht: %2</translation>
+    </message>
+    <message>
+        <source>Import Tool</source>
+        <translation>Werkzeug importieren</translation>
+    </message>
+    <message>
+        <source>%1 is not a tool Tesmar can use: %2</source>
+        <translation>%1 ist kein Werkzeug, das Tesmar verwenden kann: %2</translation>
+    </message>
+    <message>
+        <source>%1 was not imported: %2</source>
+        <translation>%1 wurde nicht importiert: %2</translation>
+    </message>
+    <message>
+        <source>Export Tool</source>
+        <translation>Werkzeug exportieren</translation>
+    </message>
+    <message>
+        <source>The tool %1 was not exported: %2</source>
+        <translation>Das Werkzeug %1 wurde nicht exportiert: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CNewToolDlg</name>
+    <message>
+        <source>New Tool from Construction</source>
+        <translation>Neues Werkzeug aus Konstruktion</translation>
+    </message>
+    <message>
+        <source>e.g. MyBisector</source>
+        <extracomment>A tool&apos;s name as the text language writes it: letters and digits, no spaces.</extracomment>
+        <translation>z. B. MeineHalbierende</translation>
+    </message>
+    <message>
+        <source>&amp;Makes (outputs):</source>
+        <translation>&amp;Erzeugt (Ausgaben):</translation>
+    </message>
+    <message>
+        <source>Inputs, in order:</source>
+        <translation>Eingaben, der Reihe nach:</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>N&amp;ame:</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titel:</translation>
+    </message>
+    <message>
+        <source>&amp;Description:</source>
+        <translation>&amp;Beschreibung:</translation>
+    </message>
+    <message>
+        <source>%1, the line through %2 and %3</source>
+        <translation>%1, die Gerade durch %2 und %3</translation>
+    </message>
+    <message>
+        <source>%1, the circle about %2 through %3</source>
+        <translation>%1, der Kreis um %2 durch %3</translation>
+    </message>
+    <message>
+        <source>Tick the steps the tool makes.</source>
+        <translation>Kreuzen Sie die Schritte an, die das Werkzeug erzeugt.</translation>
+    </message>
+    <message>
+        <source>These steps make no tool: %1</source>
+        <translation>Aus diesen Schritten wird kein Werkzeug: %1</translation>
+    </message>
+    <message>
+        <source>The tool was not saved: %1</source>
+        <translation>Das Werkzeug wurde nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Take whole as &amp;inputs:</source>
+        <translation>Als Ganzes als Eingabe &amp;nehmen:</translation>
+    </message>
+</context>
+<context>
     <name>CPictureExport</name>
     <message>
         <source>Cannot draw the picture.</source>
@@ -402,7 +562,7 @@
     <name>CToolBox</name>
     <message>
         <source>%1: a built-in tool has that name</source>
-        <translation>%1: ein mitgeliefertes Werkzeug trägt diesen Namen</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Some tools could not be read:
@@ -463,7 +623,7 @@
     </message>
     <message>
         <source>%1: click or press Enter to construct it, Esc to cancel</source>
-        <translation>%1: zum Konstruieren klicken oder Eingabe drücken, Esc bricht ab</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -961,10 +1121,29 @@ Als Aufgabe speichern</translation>
         <translation>Symbolleiste &amp;Verbundwerkzeuge</translation>
     </message>
     <message>
+        <source>&amp;New Tool from Construction...</source>
+        <translation>&amp;Neues Werkzeug aus Konstruktion...</translation>
+    </message>
+    <message>
+        <source>Make a tool of the chosen steps and what they are made from
+New Tool</source>
+        <translation>Aus den gewählten Schritten und dem, woraus sie entstehen, ein Werkzeug machen
+Neues Werkzeug</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Tools...</source>
+        <translation>&amp;Werkzeuge verwalten...</translation>
+    </message>
+    <message>
+        <source>Rename, delete, import and export your tools
+Manage Tools</source>
+        <translation>Eigene Werkzeuge umbenennen, löschen, importieren und exportieren
+Werkzeuge verwalten</translation>
+    </message>
+    <message>
         <source>Show or hide the bar of compound tools
 Compound Tools Toolbar</source>
-        <translation>Die Leiste der Verbundwerkzeuge zeigen oder verbergen
-Symbolleiste Verbundwerkzeuge</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1259,6 +1438,34 @@ Symbolleiste Verbundwerkzeuge</translation>
     <message>
         <source>Ready</source>
         <translation>Bereit</translation>
+    </message>
+</context>
+<context>
+    <name>ToolFolder</name>
+    <message>
+        <source>Give the tool a name.</source>
+        <translation>Geben Sie dem Werkzeug einen Namen.</translation>
+    </message>
+    <message>
+        <source>A name is a letter followed by letters and digits, at most %1 of them.</source>
+        <extracomment>%1 is the longest a tool&apos;s name may be, in letters.</extracomment>
+        <translation>Ein Name ist ein Buchstabe, gefolgt von Buchstaben und Ziffern, höchstens %1 Zeichen.</translation>
+    </message>
+    <message>
+        <source>%1 is the name of an elementary step.</source>
+        <translation>%1 ist der Name eines elementaren Schritts.</translation>
+    </message>
+    <message>
+        <source>A tool named %1 exists already.</source>
+        <translation>Ein Werkzeug namens %1 gibt es schon.</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be made.</source>
+        <translation>Der Werkzeugordner %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>The tool folder has a file %1 already.</source>
+        <translation>Im Werkzeugordner gibt es schon eine Datei %1.</translation>
     </message>
 </context>
 </TS>

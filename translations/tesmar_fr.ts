@@ -122,6 +122,166 @@
     </message>
 </context>
 <context>
+    <name>CManageToolsDlg</name>
+    <message>
+        <source>Tesmar tools (*.tsmt);;All files (*)</source>
+        <translation>Outils Tesmar (*.tsmt);;Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Rename Tool</source>
+        <translation>Renommer l&apos;outil</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nom&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titre&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Manage Tools</source>
+        <translation>Gérer les outils</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>Kept</source>
+        <translation>Origine</translation>
+    </message>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Renommer...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete...</source>
+        <translation>&amp;Supprimer...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importer...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exporter...</translation>
+    </message>
+    <message>
+        <source>Your tools are kept in %1.</source>
+        <translation>Vos outils sont rangés dans %1.</translation>
+    </message>
+    <message>
+        <source>yours</source>
+        <translation>à vous</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <extracomment>A file in the user&apos;s tool folder that the tool reader refuses; %1 is its reason.</extracomment>
+        <translation>illisible&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>built in</source>
+        <translation>intégré</translation>
+    </message>
+    <message>
+        <source>The tool %1 was not renamed: %2</source>
+        <translation>L&apos;outil %1 n&apos;a pas été renommé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The old file %1 could not be removed.</source>
+        <translation>L&apos;ancien fichier %1 n&apos;a pas pu être supprimé.</translation>
+    </message>
+    <message>
+        <source>Delete the tool %1? Constructions that use it keep its steps.</source>
+        <translation>Supprimer l&apos;outil %1&#xa0;? Les constructions qui l&apos;utilisent gardent ses étapes.</translation>
+    </message>
+    <message>
+        <source>The tool %1 was not deleted: %2</source>
+        <translation>L&apos;outil %1 n&apos;a pas été supprimé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Import Tool</source>
+        <translation>Importer un outil</translation>
+    </message>
+    <message>
+        <source>%1 is not a tool Tesmar can use: %2</source>
+        <translation>%1 n&apos;est pas un outil que Tesmar peut utiliser&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 was not imported: %2</source>
+        <translation>%1 n&apos;a pas été importé&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Export Tool</source>
+        <translation>Exporter l&apos;outil</translation>
+    </message>
+    <message>
+        <source>The tool %1 was not exported: %2</source>
+        <translation>L&apos;outil %1 n&apos;a pas été exporté&#xa0;: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CNewToolDlg</name>
+    <message>
+        <source>New Tool from Construction</source>
+        <translation>Nouvel outil depuis la construction</translation>
+    </message>
+    <message>
+        <source>e.g. MyBisector</source>
+        <extracomment>A tool&apos;s name as the text language writes it: letters and digits, no spaces.</extracomment>
+        <translation>p. ex. MaMediatrice</translation>
+    </message>
+    <message>
+        <source>&amp;Makes (outputs):</source>
+        <translation>&amp;Produit (sorties)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Inputs, in order:</source>
+        <translation>Entrées, dans l&apos;ordre&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>N&amp;om&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Title:</source>
+        <translation>&amp;Titre&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Description:</source>
+        <translation>&amp;Description&#xa0;:</translation>
+    </message>
+    <message>
+        <source>%1, the line through %2 and %3</source>
+        <translation>%1, la droite passant par %2 et %3</translation>
+    </message>
+    <message>
+        <source>%1, the circle about %2 through %3</source>
+        <translation>%1, le cercle de centre %2 passant par %3</translation>
+    </message>
+    <message>
+        <source>Tick the steps the tool makes.</source>
+        <translation>Cochez les étapes que l&apos;outil produit.</translation>
+    </message>
+    <message>
+        <source>These steps make no tool: %1</source>
+        <translation>Ces étapes ne font pas un outil&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The tool was not saved: %1</source>
+        <translation>L&apos;outil n&apos;a pas été enregistré&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Take whole as &amp;inputs:</source>
+        <translation>Prendre entières comme &amp;entrées&#xa0;:</translation>
+    </message>
+</context>
+<context>
     <name>CPictureExport</name>
     <message>
         <source>Cannot draw the picture.</source>
@@ -402,7 +562,7 @@
     <name>CToolBox</name>
     <message>
         <source>%1: a built-in tool has that name</source>
-        <translation>%1 : un outil fourni porte ce nom</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Some tools could not be read:
@@ -463,7 +623,7 @@
     </message>
     <message>
         <source>%1: click or press Enter to construct it, Esc to cancel</source>
-        <translation>%1 : cliquez ou appuyez sur Entrée pour construire, Échap pour annuler</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -961,10 +1121,29 @@ Enregistrer comme exercice</translation>
         <translation>Barre des outils comp&amp;osés</translation>
     </message>
     <message>
+        <source>&amp;New Tool from Construction...</source>
+        <translation>&amp;Nouvel outil depuis la construction...</translation>
+    </message>
+    <message>
+        <source>Make a tool of the chosen steps and what they are made from
+New Tool</source>
+        <translation>Faire un outil des étapes choisies et de ce dont elles sont faites
+Nouvel outil</translation>
+    </message>
+    <message>
+        <source>Manage &amp;Tools...</source>
+        <translation>&amp;Gérer les outils...</translation>
+    </message>
+    <message>
+        <source>Rename, delete, import and export your tools
+Manage Tools</source>
+        <translation>Renommer, supprimer, importer et exporter vos outils
+Gérer les outils</translation>
+    </message>
+    <message>
         <source>Show or hide the bar of compound tools
 Compound Tools Toolbar</source>
-        <translation>Afficher ou masquer la barre des outils composés
-Barre des outils composés</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1259,6 +1438,34 @@ Barre des outils composés</translation>
     <message>
         <source>Ready</source>
         <translation>Prêt</translation>
+    </message>
+</context>
+<context>
+    <name>ToolFolder</name>
+    <message>
+        <source>Give the tool a name.</source>
+        <translation>Donnez un nom à l&apos;outil.</translation>
+    </message>
+    <message>
+        <source>A name is a letter followed by letters and digits, at most %1 of them.</source>
+        <extracomment>%1 is the longest a tool&apos;s name may be, in letters.</extracomment>
+        <translation>Un nom est une lettre suivie de lettres et de chiffres, %1 au plus.</translation>
+    </message>
+    <message>
+        <source>%1 is the name of an elementary step.</source>
+        <translation>%1 est le nom d&apos;une étape élémentaire.</translation>
+    </message>
+    <message>
+        <source>A tool named %1 exists already.</source>
+        <translation>Un outil nommé %1 existe déjà.</translation>
+    </message>
+    <message>
+        <source>The tool folder %1 cannot be made.</source>
+        <translation>Le dossier d&apos;outils %1 ne peut pas être créé.</translation>
+    </message>
+    <message>
+        <source>The tool folder has a file %1 already.</source>
+        <translation>Le dossier d&apos;outils contient déjà un fichier %1.</translation>
     </message>
 </context>
 </TS>

@@ -108,6 +108,35 @@ bool PlanTool(const EList& list, const ETool& tool, std::span<const int32_t> inp
     return true;
 }
 
+// A crossing whose other crossing is a point the tool has already (the
+// second crossing of two circles through P) is "the one away from P": the
+// order of its parents names it only where the tool's own positions put
+// it, and a use with P on the other side would give P again.
+void PickAwayFromAPointThere(const EList& list, const EItem& s, std::span<const int32_t> slot, EToolStep& step)
+{
+    EPoint ab, ba;
+    if (!s.object.point ||
+        !EObject::Crossings(list.StepPtr(s.parentA)->object, list.StepPtr(s.parentB)->object, ab, ba))
+        return;
+    const EPoint& taken = *s.object.point;
+    const EPoint& other = SquaredDistance(ab, taken) <= SquaredDistance(ba, taken) ? ba : ab;
+    const auto At = [](const EPoint& p, const EPoint& q) {
+        const double scale = std::max({1.0, std::abs(q.x.Value()), std::abs(q.y.Value())});
+        return SquaredDistance(p, q) <= 1e-18 * scale * scale;
+    };
+    if (At(other, taken))
+        return;
+    for (int32_t n = 1; n < s.number; ++n) {
+        const EItem& p = *list.StepPtr(n);
+        if (slot[static_cast<std::size_t>(n)] != 0 && p.kind == kPoint && p.object.point &&
+            At(*p.object.point, other)) {
+            step.pick = EPick::kAway;
+            step.pickSlot = slot[static_cast<std::size_t>(n)];
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 int32_t ETool::InputSlots() const
@@ -195,30 +224,64 @@ std::string CheckTool(const ETool& tool)
 }
 
 ETool ToolFromSteps(const EList& list, std::span<const int32_t> outputs, const std::string& name,
-                    const std::string& title, std::string& error)
+                    const std::string& title, std::string& error, std::span<const int32_t> curves)
 {
     ETool tool;
     tool.name = name;
     tool.title = title;
-    // The steps the outputs are made from, found downwards: parents are
-    // always earlier steps.
-    std::vector<char> needed(static_cast<std::size_t>(list.stepCount()) + 1, 0);
+    const auto Fail = [&](std::string why) {
+        error = std::move(why);
+        return ETool();
+    };
+    const std::size_t count = static_cast<std::size_t>(list.stepCount()) + 1;
+    std::vector<char> needed(count, 0);
+    std::vector<char> bound(count, 0);
+    // The bound curve whose defining point a step is; 0 for none.
+    std::vector<int32_t> pointOf(count, 0);
+    for (const int32_t n : curves) {
+        const EItem* s = list.StepPtr(n);
+        if (!s || !IsCurveKind(s->kind) || s->parentA == 0 || s->parentB == 0)
+            return Fail("an input bound whole must be a line or circle");
+        // An input whether or not a step uses the curve itself: a tool of a
+        // point and a line may use only the line's points.
+        bound[static_cast<std::size_t>(n)] = needed[static_cast<std::size_t>(n)] = 1;
+    }
     for (const int32_t n : outputs) {
         const EItem* s = list.StepPtr(n);
-        if (!s || s->IsGivenPoint()) {
-            error = "an output must be a step made from others";
-            return ETool();
-        }
+        if (!s || s->IsGivenPoint())
+            return Fail("an output must be a step made from others");
+        if (bound[static_cast<std::size_t>(n)])
+            return Fail(StepName(list, n) + " is an output and cannot be an input");
         needed[static_cast<std::size_t>(n)] = 1;
     }
+    // The steps the outputs are made from, found downwards (parents are
+    // always earlier steps), down to the given points and the bound curves'
+    // points. A bound curve nothing uses is an input no output depends on,
+    // which CheckTool names.
     for (int32_t n = list.stepCount(); n >= 1; --n) {
+        const auto at = static_cast<std::size_t>(n);
         const EItem& s = *list.StepPtr(n);
-        if (needed[static_cast<std::size_t>(n)] && !s.IsGivenPoint())
-            needed[static_cast<std::size_t>(s.parentA)] = needed[static_cast<std::size_t>(s.parentB)] = 1;
+        if (!needed[at] || s.IsGivenPoint() || pointOf[at] != 0)
+            continue;
+        for (const int32_t parent : {s.parentA, s.parentB}) {
+            needed[static_cast<std::size_t>(parent)] = 1;
+            if (!bound[at])
+                continue;
+            int32_t& owner = pointOf[static_cast<std::size_t>(parent)];
+            if (owner != 0 && owner != n)
+                return Fail(StepName(list, n) + " and " + StepName(list, owner) + " share the point " +
+                            StepName(list, parent) + ": only one of them can be an input");
+            owner = n;
+        }
     }
-    // Slots in step order: the given points first, then the steps, so that
-    // every crossing keeps the order of its parents.
-    std::vector<int32_t> slot(needed.size(), 0);
+    for (const int32_t n : outputs)
+        if (pointOf[static_cast<std::size_t>(n)] != 0)
+            return Fail(StepName(list, n) + " is an output and cannot be an input");
+
+    // Slots in step order: the inputs first (a bound curve where the curve
+    // is), then the steps, so that every crossing keeps the order of its
+    // parents.
+    std::vector<int32_t> slot(count, 0);
     std::vector<std::string> names;
     const auto Name = [&](int32_t n) {
         std::string label = StepName(list, n);
@@ -229,25 +292,39 @@ ETool ToolFromSteps(const EList& list, std::span<const int32_t> outputs, const s
     };
     int32_t slots = 0;
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const auto at = static_cast<std::size_t>(n);
         const EItem& s = *list.StepPtr(n);
-        if (needed[static_cast<std::size_t>(n)] && s.IsGivenPoint()) {
-            EToolInput in;
-            in.name = Name(n);
+        if (!needed[at] || pointOf[at] != 0 || !(s.IsGivenPoint() || bound[at]))
+            continue;
+        EToolInput in;
+        in.kind = s.kind;
+        if (bound[at]) {
+            const int32_t points[2] = {s.parentA, s.parentB};
+            for (int k = 0; k < 2; ++k) {
+                in.points[k] = Name(points[k]);
+                in.at[k] = *list.StepPtr(points[k])->object.point;
+                slot[static_cast<std::size_t>(points[k])] = ++slots;
+            }
+        } else {
             in.at[0] = *s.object.point;
-            tool.inputs.push_back(std::move(in));
-            slot[static_cast<std::size_t>(n)] = ++slots;
         }
+        in.name = Name(n);
+        tool.inputs.push_back(std::move(in));
+        slot[at] = ++slots;
     }
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const auto at = static_cast<std::size_t>(n);
         const EItem& s = *list.StepPtr(n);
-        if (!needed[static_cast<std::size_t>(n)] || s.IsGivenPoint())
+        if (!needed[at] || slot[at] != 0)
             continue;
         EToolStep step;
         step.name = Name(n);
         step.op = s.kind;
         step.a = slot[static_cast<std::size_t>(s.parentA)];
         step.b = slot[static_cast<std::size_t>(s.parentB)];
-        slot[static_cast<std::size_t>(n)] = ++slots;
+        if (s.kind == kPoint)
+            PickAwayFromAPointThere(list, s, slot, step);
+        slot[at] = ++slots;
         tool.steps.push_back(std::move(step));
     }
     for (const int32_t n : outputs)
@@ -256,6 +333,32 @@ ETool ToolFromSteps(const EList& list, std::span<const int32_t> outputs, const s
     tool.outputs.erase(std::unique(tool.outputs.begin(), tool.outputs.end()), tool.outputs.end());
     error = CheckTool(tool);
     return error.empty() ? tool : ETool();
+}
+
+std::vector<int32_t> ToolCurveChoices(const EList& list, std::span<const int32_t> outputs)
+{
+    enum : char { kNot, kNeeded, kOutput };
+    std::vector<char> role(static_cast<std::size_t>(list.stepCount()) + 1, kNot);
+    for (const int32_t n : outputs)
+        if (list.StepPtr(n))
+            role[static_cast<std::size_t>(n)] = kOutput;
+    for (int32_t n = list.stepCount(); n >= 1; --n) {
+        const EItem& s = *list.StepPtr(n);
+        if (role[static_cast<std::size_t>(n)] != kNot && !s.IsGivenPoint())
+            for (const int32_t parent : {s.parentA, s.parentB})
+                if (role[static_cast<std::size_t>(parent)] == kNot)
+                    role[static_cast<std::size_t>(parent)] = kNeeded;
+    }
+    // A curve used, or one whose two points are.
+    std::vector<int32_t> curves;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        const auto Role = [&](int32_t k) { return role[static_cast<std::size_t>(k)]; };
+        if (IsCurveKind(s.kind) && s.parentA != 0 && s.parentB != 0 && Role(n) != kOutput &&
+            (Role(n) == kNeeded || (Role(s.parentA) == kNeeded && Role(s.parentB) == kNeeded)))
+            curves.push_back(n);
+    }
+    return curves;
 }
 
 std::string GiveToolExample(const ETool& tool, EList& list, std::vector<int32_t>& inputs)

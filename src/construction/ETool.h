@@ -73,10 +73,17 @@ std::string GiveToolExample(const ETool& tool, EList& list, std::vector<int32_t>
 // A tool made from a construction: `outputs` (step numbers) are what it
 // makes, the given points they depend on its inputs in step order (each at
 // its position there), and the steps between its steps, each crossing as the
-// construction has it. The tool's names are the steps' labels. Empty `name`
-// of the result, with `error` set, when the steps make no sound tool.
+// construction has it. Each of `curves` (lines or circles the outputs are
+// made from) is an input as a whole in place of its two points, which are
+// then not derived in the tool: a tool of a point and a line. The tool's
+// names are the steps' labels. Empty `name` of the result, with `error` set,
+// when the steps make no sound tool.
 ETool ToolFromSteps(const EList& list, std::span<const int32_t> outputs, const std::string& name,
-                    const std::string& title, std::string& error);
+                    const std::string& title, std::string& error, std::span<const int32_t> curves = {});
+// The lines and circles that ToolFromSteps may take as inputs whole, in step
+// order: those the outputs are made from, and those whose two points they
+// are made from (outputs left out).
+std::vector<int32_t> ToolCurveChoices(const EList& list, std::span<const int32_t> outputs);
 
 // What an applied tool made, or why it made nothing.
 struct EToolApplied {

@@ -199,6 +199,8 @@ void CTesmarApp::ConnectCommands()
     frame->SetCommandHandler(Cmd::kHelpExercises, [this] { OnHelpExercises(); });
     frame->SetCommandHandler(Cmd::kExerciseHint, [this] { OnExerciseHint(); });
     frame->SetCommandHandler(Cmd::kFileSaveAsExercise, [this] { OnFileSaveAsExercise(); });
+    frame->SetCommandHandler(Cmd::kToolsNewTool, [this] { OnToolsNewTool(); });
+    frame->SetCommandHandler(Cmd::kToolsManage, [this] { OnToolsManage(); });
     frame->SetCloseQuery([this] { return SaveModified(); });
     frame->SetDropHandler([this](const QStringList& paths) { OpenDroppedFiles(paths); });
 }

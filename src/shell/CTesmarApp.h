@@ -53,6 +53,9 @@ public:
     void OnExerciseHint();
     // File > Save as Exercise: the dialog, then where to write it.
     bool OnFileSaveAsExercise();
+    // Tools > New Tool from Construction and Manage Tools (CTesmarApp_Tools.cpp).
+    void OnToolsNewTool();
+    void OnToolsManage();
     // Writes an exercise made in the dialog to `path`, once it reads back as
     // it would open; a failure is reported and nothing is written.
     bool SaveExerciseTo(const QString& path, const EExerciseDraft& draft);

@@ -91,6 +91,12 @@ const std::array kCommands = {
                true},
     CommandDef{kToolMagnifier, QT_TRANSLATE_NOOP("Command", "&Magnifier"),
                QT_TRANSLATE_NOOP("Command", "Set magnifying cursor\nGlass"), ":/tesmar/magnifier.svg", true},
+    CommandDef{kToolsNewTool, QT_TRANSLATE_NOOP("Command", "&New Tool from Construction..."),
+               QT_TRANSLATE_NOOP("Command", "Make a tool of the chosen steps and what they are made from\nNew Tool"),
+               nullptr, false},
+    CommandDef{kToolsManage, QT_TRANSLATE_NOOP("Command", "Manage &Tools..."),
+               QT_TRANSLATE_NOOP("Command", "Rename, delete, import and export your tools\nManage Tools"), nullptr,
+               false},
     CommandDef{kViewHelp, QT_TRANSLATE_NOOP("Command", "Tesmar &Manual\tF1"),
                QT_TRANSLATE_NOOP("Command", "Show the manual: tools, playback, exercises, files\nTesmar Manual (F1)"),
                ":/tesmar/about.svg", false},
@@ -146,7 +152,8 @@ constexpr int kViewItems[] = {kViewPoints,      kViewLines,         kViewCircles
                               kZoomOut,         kZoomReset,         kSeparator,        kViewShowHidden, kViewPlayback,
                               kSeparator,       kViewMainToolBar,   kViewObjectToolBar, kViewToolsToolBar, kViewCompoundToolBar, kViewStatusBar,
                               kViewDialogBar,   kViewInputBar,      kViewFocusInput};
-constexpr int kToolItems[] = {kToolArrow, kToolCross, kToolHand, kToolMagnifier};
+constexpr int kToolItems[] = {kToolArrow, kToolCross,    kToolHand,   kToolMagnifier,
+                              kSeparator, kToolsNewTool, kToolsManage};
 constexpr int kHelpItems[] = {kHelpExercises, kExerciseHint, kSeparator, kViewHelp, kAppAbout};
 
 const std::array kMenu = {

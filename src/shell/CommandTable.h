@@ -69,6 +69,9 @@ enum Id : int {
     kViewFocusInput = 32849,
     kFileSaveAsExercise = 32850,
     kViewCompoundToolBar = 32851,
+    // The user's own tools.
+    kToolsNewTool = 32860,
+    kToolsManage = 32861,
 };
 }  // namespace Cmd
 

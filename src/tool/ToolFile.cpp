@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "EScript.h"
 #include "TextFile.h"
 
 using nlohmann::json;
@@ -68,16 +69,6 @@ EPoint Point(const json& value, const std::string& field)
     return EPoint(x, y);
 }
 
-// Letters, then letters and digits: what the text language reads as an
-// operation's name.
-bool IsToolName(std::string_view name)
-{
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    return !name.empty() && letter(name[0]) &&
-           std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || digit(c); });
-}
-
 int32_t Kind(const json& value, const std::string& field)
 {
     const std::string word = String(value, field);
@@ -113,9 +104,8 @@ ETool Read(const json& root)
     tool.name = String(Member(root, "name", "name"), "name", kMaxToolNameBytes);
     if (!IsToolName(tool.name))
         Fail("name", "\"" + tool.name + "\" is not letters followed by letters and digits");
-    for (const char* word : {"Give", "Point", "Line", "Circ"})
-        if (tool.name == word)
-            Fail("name", "\"" + tool.name + "\" is an elementary step's name");
+    if (IsOperationName(tool.name))
+        Fail("name", "\"" + tool.name + "\" is an elementary step's name");
     tool.title = String(Member(root, "title", "title"), "title");
     if (root.contains("description"))
         tool.description = String(root["description"], "description");
@@ -206,6 +196,20 @@ ETool Read(const json& root)
 }
 
 }  // namespace
+
+bool IsToolName(std::string_view name)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return !name.empty() && name.size() <= kMaxToolNameBytes && letter(name[0]) &&
+           std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || digit(c); });
+}
+
+bool IsOperationName(std::string_view name)
+{
+    const auto operations = ScriptOperations();
+    return std::any_of(operations.begin(), operations.end(), [&](const EOperation& op) { return name == op.name; });
+}
 
 EToolLoad ParseTool(std::string_view text)
 {

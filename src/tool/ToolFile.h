@@ -23,6 +23,13 @@ struct EToolLoad {
     bool ok() const { return tool != nullptr; }
 };
 
+// Letters, then letters and digits, at most kMaxToolNameBytes: what the text
+// language reads as an operation's name.
+bool IsToolName(std::string_view name);
+// One of the elementary operations ("Give", "Point", "Line", "Circ"), which
+// no tool may be called.
+bool IsOperationName(std::string_view name);
+
 EToolLoad ParseTool(std::string_view text);
 EToolLoad LoadToolFile(const std::filesystem::path& path);
 // The tool file of a sound tool (CheckTool), which ParseTool reads back to it.

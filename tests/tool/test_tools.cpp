@@ -455,3 +455,107 @@ TEST(ToolFromSteps, WritesAToolThatReadsBackAndMakesTheSameSteps)
 }
 
 }  // namespace
+
+namespace {
+
+// The reflection of C in AB by two circles, with a line AB the steps do not
+// use and a line DE of points they do not use:
+// 1 A, 2 B, 3 C, 4 lAB, 5 circle about A through C, 6 about B through C,
+// 7 and 8 their crossings (the mirror image is the one below AB), 9 D, 10 E,
+// 11 lDE, 12 the line through C and its mirror image.
+struct MirrorFixture {
+    EList list;
+    int32_t mirror = 0;
+    MirrorFixture()
+    {
+        list.Seed();
+        list.AddGiven(EObject(EPoint(0.3, 1.0)));
+        list.AddStep(1, 2, kLine);
+        list.AddStep(1, 3, kCirc);
+        list.AddStep(2, 3, kCirc);
+        list.AddStep(5, 6, kPoint);
+        list.AddStep(6, 5, kPoint);
+        list.AddGiven(EObject(EPoint(2.0, 2.0)));
+        list.AddGiven(EObject(EPoint(3.0, 2.5)));
+        list.AddStep(9, 10, kLine);
+        mirror = list.StepPtr(7)->object.point->y.Value() < 0 ? 7 : 8;
+        list.AddStep(3, mirror, kLine);
+    }
+};
+
+// A line bound whole makes a tool of a point and a line, as Reflect is: it
+// reads back and mirrors any point in any line.
+TEST(ToolFromSteps, ALineBoundWholeIsOneInputWithItsTwoPoints)
+{
+    MirrorFixture f;
+    const int32_t outputs[] = {f.mirror};
+    EXPECT_EQ(ToolCurveChoices(f.list, outputs), (std::vector<int32_t>{4, 5, 6}));
+
+    std::string error;
+    const ETool points = ToolFromSteps(f.list, outputs, "Mirror", "Mirror", error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(points.inputs.size(), 3u);
+
+    const int32_t line[] = {4};
+    const ETool tool = ToolFromSteps(f.list, outputs, "Mirror", "Mirror", error, line);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(tool.inputs.size(), 2u);
+    EXPECT_EQ(tool.inputs[0].kind, kPoint);
+    EXPECT_EQ(tool.inputs[1].kind, kLine);
+    EXPECT_EQ(tool.inputs[1].name, StepName(f.list, 4));
+    EXPECT_EQ(tool.inputs[1].points[0], StepName(f.list, 1));
+    EXPECT_EQ(tool.inputs[1].points[1], StepName(f.list, 2));
+    EXPECT_EQ(tool.steps.size(), 3u);  // the two circles and the crossing
+    const EToolLoad load = ParseTool(WriteTool(tool));
+    ASSERT_TRUE(load.ok()) << load.error << "\n" << WriteTool(tool);
+
+    std::mt19937 random(26);
+    std::uniform_real_distribution<double> coordinate(-5.0, 5.0);
+    for (int round = 0; round < 20; ++round) {
+        EList use;
+        for (int k = 0; k < 3; ++k)
+            use.AddGiven(EObject(EPoint(coordinate(random), coordinate(random))));
+        ASSERT_TRUE(use.AddStep(2, 3, kLine));
+        const int32_t inputs[] = {1, 4};
+        const EToolApplied applied = ApplyTool(use, *load.tool, inputs);
+        ASSERT_TRUE(applied.ok) << applied.error;
+        const EPoint p = At(use, 1), f1 = Foot(At(use, 1), At(use, 2), At(use, 3));
+        const EPoint mirror(2 * f1.x.Value() - p.x.Value(), 2 * f1.y.Value() - p.y.Value());
+        EXPECT_LT(Distance(At(use, applied.first + load.tool->outputs.front()), mirror), 1e-9);
+    }
+}
+
+TEST(ToolFromSteps, RefusesBindingsThatMakeNoTool)
+{
+    struct Row {
+        const char* name;
+        std::vector<int32_t> outputs;
+        std::vector<int32_t> curves;
+        std::string error;
+    };
+    MirrorFixture f;
+    const std::string c = StepName(f.list, 3);
+    const Row rows[] = {
+        {"a point", {f.mirror}, {3}, "an input bound whole must be a line or circle"},
+        {"two curves on one point",
+         {f.mirror},
+         {5, 6},
+         StepName(f.list, 5) + " and " + StepName(f.list, 6) + " share the point " + c +
+             ": only one of them can be an input"},
+        {"an output", {5, f.mirror}, {5}, StepName(f.list, 5) + " is an output and cannot be an input"},
+        {"an output as a curve's point",
+         {f.mirror},
+         {12},
+         StepName(f.list, f.mirror) + " is an output and cannot be an input"},
+        {"a curve nothing uses", {f.mirror}, {11}, "Mirror: no output depends on the input " + StepName(f.list, 11)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string error;
+        const ETool tool = ToolFromSteps(f.list, row.outputs, "Mirror", "Mirror", error, row.curves);
+        EXPECT_EQ(error, row.error);
+        EXPECT_EQ(tool.name.empty(), !row.error.empty());
+    }
+}
+
+}  // namespace

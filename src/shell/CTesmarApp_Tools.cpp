@@ -1,0 +1,35 @@
+// Tools > New Tool from Construction and Manage Tools: the user's own tools.
+#include "CMainFrame.h"
+#include "CManageToolsDlg.h"
+#include "CNewToolDlg.h"
+#include "CTesmarApp.h"
+#include "CTesmarDoc.h"
+#include "CToolBox.h"
+#include "EList.h"
+#include "ToolFile.h"
+
+void CTesmarApp::OnToolsNewTool()
+{
+    const EList& list = *m_pDocument->GetList();
+    CToolBox* box = m_pMainFrame->ToolBox();
+    QList<int> chosen;
+    for (const int32_t n : {list.Pending().first, list.Pending().second})
+        if (n != 0)
+            chosen.append(n);
+    const auto taken = [box](const QString& name) { return box->Find(name.toStdString()) != nullptr; };
+    const auto save = [box](const ETool& tool) {
+        const QString why = ToolFolder::Add(UserToolsDir(), QString::fromStdString(tool.name),
+                                            QByteArray::fromStdString(WriteTool(tool)));
+        if (why.isEmpty())
+            box->Reload();
+        return why;
+    };
+    CNewToolDlg dialog(list, chosen, taken, save, m_pMainFrame.get());
+    dialog.exec();
+}
+
+void CTesmarApp::OnToolsManage()
+{
+    CManageToolsDlg dialog(m_pMainFrame->ToolBox(), m_pMainFrame.get());
+    dialog.exec();
+}

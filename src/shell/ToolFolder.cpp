@@ -1,0 +1,52 @@
+#include "ToolFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "ToolFile.h"
+#include "WholeFile.h"
+
+QString ToolFolder::NameProblem(const QString& name, const NameTaken& taken)
+{
+    const std::string utf8 = name.toStdString();
+    if (name.isEmpty())
+        return tr("Give the tool a name.");
+    if (!IsToolName(utf8))
+        //: %1 is the longest a tool's name may be, in letters.
+        return tr("A name is a letter followed by letters and digits, at most %1 of them.").arg(kMaxToolNameBytes);
+    if (IsOperationName(utf8))
+        return tr("%1 is the name of an elementary step.").arg(name);
+    if (taken && taken(name))
+        return tr("A tool named %1 exists already.").arg(name);
+    return {};
+}
+
+QString ToolFolder::FilePath(const QString& folder, const QString& name)
+{
+    return QDir(folder).filePath(name + QStringLiteral(".tsmt"));
+}
+
+QString ToolFolder::Add(const QString& folder, const QString& name, const QByteArray& bytes)
+{
+    if (!QDir().mkpath(folder))
+        return tr("The tool folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder));
+    const QString path = FilePath(folder, name);
+    // Also a file of another case on a file system that ignores case.
+    if (QFileInfo::exists(path))
+        return tr("The tool folder has a file %1 already.").arg(QFileInfo(path).fileName());
+    return WriteWholeFile(path, bytes);
+}
+
+EToolLoad ToolFolder::Read(const QString& path, QByteArray* bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        EToolLoad load;
+        load.error = file.errorString().toStdString();
+        return load;
+    }
+    // One byte more than a tool may have, so that the reader refuses it.
+    *bytes = file.read(static_cast<qint64>(kMaxToolBytes) + 1);
+    return ParseTool(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+}
