@@ -562,7 +562,7 @@
     <name>CToolBox</name>
     <message>
         <source>%1: a built-in tool has that name</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: ein mitgeliefertes Werkzeug trägt diesen Namen</translation>
     </message>
     <message>
         <source>Some tools could not be read:
@@ -623,7 +623,7 @@
     </message>
     <message>
         <source>%1: click or press Enter to construct it, Esc to cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: zum Konstruieren klicken oder Eingabe drücken, Esc bricht ab</translation>
     </message>
 </context>
 <context>
@@ -1143,7 +1143,8 @@ Werkzeuge verwalten</translation>
     <message>
         <source>Show or hide the bar of compound tools
 Compound Tools Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Leiste der Verbundwerkzeuge zeigen oder verbergen
+Symbolleiste Verbundwerkzeuge</translation>
     </message>
 </context>
 <context>

@@ -562,7 +562,7 @@
     <name>CToolBox</name>
     <message>
         <source>%1: a built-in tool has that name</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : un outil fourni porte ce nom</translation>
     </message>
     <message>
         <source>Some tools could not be read:
@@ -623,7 +623,7 @@
     </message>
     <message>
         <source>%1: click or press Enter to construct it, Esc to cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : cliquez ou appuyez sur Entrée pour construire, Échap pour annuler</translation>
     </message>
 </context>
 <context>
@@ -1143,7 +1143,8 @@ Gérer les outils</translation>
     <message>
         <source>Show or hide the bar of compound tools
 Compound Tools Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ou masquer la barre des outils composés
+Barre des outils composés</translation>
     </message>
 </context>
 <context>
