@@ -1118,7 +1118,7 @@ Als Aufgabe speichern</translation>
     </message>
     <message>
         <source>Compo&amp;und Tools Toolbar</source>
-        <translation>Symbolleiste &amp;Verbundwerkzeuge</translation>
+        <translation>Symbolleiste Ver&amp;bundwerkzeuge</translation>
     </message>
     <message>
         <source>&amp;New Tool from Construction...</source>

@@ -1118,7 +1118,7 @@ Enregistrer comme exercice</translation>
     </message>
     <message>
         <source>Compo&amp;und Tools Toolbar</source>
-        <translation>Barre des outils comp&amp;osés</translation>
+        <translation>B&amp;arre des outils composés</translation>
     </message>
     <message>
         <source>&amp;New Tool from Construction...</source>

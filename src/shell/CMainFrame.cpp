@@ -352,6 +352,12 @@ void CMainFrame::AddInputBar()
         UpdateCommandUI();
     });
     bar->SetCanChange([this] { return !IsPlaybackLimited(); });
+    bar->SetTools([this] { return &m_pToolBox->Tools(); },
+                  [this](const ETool& tool) {
+                      return m_pToolBox->IsAvailable(tool.name)
+                                 ? QString()
+                                 : tr("%1: not allowed in this exercise").arg(QString::fromStdString(tool.title));
+                  });
     connect(bar, &GInputBar::PreviewChanged, m_pView, qOverload<>(&QWidget::update));
 }
 

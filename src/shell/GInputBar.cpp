@@ -112,6 +112,12 @@ void GInputBar::OnEnter()
         ShowError(tr("Leave playback to add steps"), 0);
         return;
     }
+    if (command.kind == EStepCommand::Kind::Tool && m_fnToolRefusal) {
+        if (const QString why = m_fnToolRefusal(*command.tool); !why.isEmpty()) {
+            ShowError(why, 0);
+            return;
+        }
+    }
     // A change the document refuses (an exercise's start, a step already
     // there) says why; the bar tells the same, not a bare failure.
     QString refused;

@@ -8,6 +8,7 @@
 #include "GToolBar.h"
 
 class CTesmarDoc;
+class ETool;
 class EToolSet;
 class QCompleter;
 class QLabel;
@@ -32,9 +33,14 @@ public:
     // Asked before a step is made; false refuses (playback shows part of the
     // construction).
     void SetCanChange(std::function<bool()> canChange) { m_fnCanChange = std::move(canChange); }
-    // The tools whose uses the bar reads ("PerpBisector(pA,pB)"): asked on
-    // every reading, so it follows what is available now. None by default.
-    void SetTools(std::function<const EToolSet*()> tools) { m_fnTools = std::move(tools); }
+    // The tools whose uses the bar reads ("PerpBisector(pA,pB)"), asked on
+    // every reading, and why one of them may not be used now (empty when it
+    // may). None by default.
+    void SetTools(std::function<const EToolSet*()> tools, std::function<QString(const ETool&)> refusal)
+    {
+        m_fnTools = std::move(tools);
+        m_fnToolRefusal = std::move(refusal);
+    }
     // Puts the keyboard focus into the field.
     void FocusInput();
 
@@ -78,6 +84,7 @@ private:
     uint64_t m_nNamesRevision = UINT64_MAX;
     const void* m_pNamesList = nullptr;
     std::function<const EToolSet*()> m_fnTools;
+    std::function<QString(const ETool&)> m_fnToolRefusal;
     std::function<bool()> m_fnCanChange;
     bool m_bPreviewing = false;  // the pending step is the text's
     QStringList m_history;

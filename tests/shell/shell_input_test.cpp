@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QUndoStack>
+#include <set>
+#include <string>
 
+#include "CToolBox.h"
 #include "CommandTable.h"
 #include "GInputBar.h"
 #include "ShellFixture.h"
@@ -166,7 +169,8 @@ TEST_F(ShellInputTest, TabCompletesAsFarAsTheCompletionsAgreeAndOtherwiseMovesOn
         bool offered;           // the list is open for what is left to choose
         bool focusLeaves;       // nothing to complete: Tab goes to the next control
     } rows[] = {
-        {"Ci", "Circ(", false, false},
+        {"Ci", "Circ", true, false},  // Circ( and the tool Circle3(
+        {"PerpB", "PerpBisector(", false, false},
         {"Point(l", "Point(lAB", false, false},
         {"Circ(p", "Circ(p", true, false},
         {"Line(pA,pB)", "Line(pA,pB)", false, true},
@@ -226,3 +230,33 @@ TEST_F(ShellInputTest, WhatTheBarAndTheStatusBarSayIsTheirAccessibleName)
 }
 
 }  // namespace
+
+// A tool use typed in the bar is made as one group and one undo entry; a tool
+// the exercise does not allow is refused with the menu's reason.
+TEST_F(ShellInputTest, ATypedToolUseIsOneEntryUnlessTheToolIsNotAllowed)
+{
+    ASSERT_NE(Frame()->ToolBox()->Find("PerpBisector"), nullptr);
+    const int entries = Doc()->UndoStack()->count();
+    Type(QStringLiteral("PerpBisector(pA,pB)"));
+    Enter();
+    ASSERT_EQ(List().stepCount(), 7) << Bar()->Message()->text().toStdString();
+    EXPECT_EQ(List().groupCount(), 1);
+    EXPECT_EQ(List().KindOf(7), kLine);
+    const std::vector<double> line = Coordinates(List().StepPtr(7)->object);
+    ASSERT_EQ(line.size(), 4u);
+    EXPECT_NEAR(line[0], 0.5, 1e-12);
+    EXPECT_NEAR(line[2], 0.5, 1e-12);
+    EXPECT_EQ(Doc()->UndoStack()->count(), entries + 1);
+    Doc()->UndoStack()->undo();
+    EXPECT_EQ(List().stepCount(), 2);
+
+    Frame()->ToolBox()->SetAllowed(std::set<std::string>{"Midpoint"});
+    QTest::keyClicks(Edit(), QStringLiteral("PerpBisector(pA,pB)"));
+    Enter();
+    EXPECT_EQ(List().stepCount(), 2);
+    EXPECT_EQ(Bar()->Message()->text(), QStringLiteral("Perpendicular bisector: not allowed in this exercise"));
+    Edit()->clear();
+    QTest::keyClicks(Edit(), QStringLiteral("Midpoint(pA,pB)"));
+    Enter();
+    EXPECT_GT(List().stepCount(), 2) << Bar()->Message()->text().toStdString();
+}
