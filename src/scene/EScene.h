@@ -22,6 +22,11 @@ struct ESceneOptions {
     // An object the construction does not hold, drawn in the prospective
     // colour over the steps (an exercise's hint); none when null or Void.
     const EObject* pHint = nullptr;
+    // Which parts are emitted: the base (everything under the chosen steps)
+    // and the top (the chosen steps and the pending object). A view that
+    // keeps the base drawn asks for the top alone when only the choice moved.
+    bool bBase = true;
+    bool bChosen = true;
 };
 
 // How an object of the drawing is coloured. The numbers index the palettes.

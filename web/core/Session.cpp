@@ -80,6 +80,12 @@ SceneRequest ReadOptions(const std::string& text)
     request.options.bShowLines = flag("lines");
     request.options.bShowCircles = flag("circles");
     request.options.bShowHidden = flag("showHidden");
+    // "base": all but the chosen steps and the pending object; "chosen":
+    // those alone; anything else: the whole scene.
+    if (const auto part = options.find("part"); part != options.end() && part->is_string()) {
+        request.options.bBase = *part != "chosen";
+        request.options.bChosen = *part != "base";
+    }
     if (const auto upTo = options.find("upTo"); upTo != options.end() && upTo->is_number_integer())
         request.options.nUpTo = std::max(0, upTo->get<int>());
     if (const auto at = options.find("givingAt");
