@@ -233,7 +233,7 @@ function refreshChoice() {
   const chosen = state.pending.chosen || [];
   if (chosen.length > 0)
     revealRow(chosen[chosen.length - 1]);
-  renderRows();
+  markChosen();
   renderUndo();
   state.topDirty = true;
   requestDraw();
@@ -243,11 +243,20 @@ function refreshChoice() {
 function revealRow(n) {
   const scroller = $('objects');
   const top = $('steps').offsetTop + (n - 1) * ROW_HEIGHT;
+  const before = scroller.scrollTop;
   if (top < scroller.scrollTop)
     scroller.scrollTop = top;
   else if (top + ROW_HEIGHT > scroller.scrollTop + scroller.clientHeight)
     scroller.scrollTop = top + ROW_HEIGHT - scroller.clientHeight;
-  renderRows();
+  if (scroller.scrollTop !== before)
+    renderRows();
+}
+
+// The rows in the page say which steps are chosen.
+function markChosen() {
+  const chosen = new Set(state.pending.chosen || []);
+  for (const row of $('steps').children)
+    row.setAttribute('aria-selected', chosen.has(Number(row.dataset.step)) ? 'true' : 'false');
 }
 
 function renderSteps() {
