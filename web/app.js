@@ -147,19 +147,29 @@ function frame() {
   }
   const ratio = window.devicePixelRatio || 1;
   const view = [sceneRevision, canvas.width, canvas.height, mapping.scale, mapping.cx, mapping.cy].join('|');
-  if (state.baseView !== view) {
-    if (baseCanvas.width !== canvas.width || baseCanvas.height !== canvas.height) {
-      baseCanvas.width = canvas.width;
-      baseCanvas.height = canvas.height;
+  const dragging = state.gesture && state.gesture.kind === 'arrow' && state.gesture.dragging;
+  if (dragging) {
+    // A drag changes the base at every frame: drawn straight onto the canvas,
+    // and kept once the drag ends.
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    paintBackground(ctx, mapping, state.palette, state.segments);
+    paintItems(ctx, mapping, state.scene || new Float32Array(0), state.palette);
+    state.baseView = '';
+  } else {
+    if (state.baseView !== view) {
+      if (baseCanvas.width !== canvas.width || baseCanvas.height !== canvas.height) {
+        baseCanvas.width = canvas.width;
+        baseCanvas.height = canvas.height;
+      }
+      baseCtx.setTransform(ratio, 0, 0, ratio, 0, 0);
+      paintBackground(baseCtx, mapping, state.palette, state.segments);
+      paintItems(baseCtx, mapping, state.scene || new Float32Array(0), state.palette);
+      state.baseView = view;
     }
-    baseCtx.setTransform(ratio, 0, 0, ratio, 0, 0);
-    paintBackground(baseCtx, mapping, state.palette, state.segments);
-    paintItems(baseCtx, mapping, state.scene || new Float32Array(0), state.palette);
-    state.baseView = view;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.drawImage(baseCanvas, 0, 0);
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
   }
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.drawImage(baseCanvas, 0, 0);
-  ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
   paintItems(ctx, mapping, state.top || new Float32Array(0), state.palette);
   // Where the plane lies, for tests that press plane points.
   canvas.dataset.scale = String(mapping.scale);
