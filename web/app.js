@@ -21,7 +21,7 @@
 // After every drawing the canvas carries the mapping: data-scale (CSS pixels
 // per plane unit), data-cx and data-cy (the plane point in its middle).
 
-import { AX, AY, FLOATS_PER_ITEM, Mapping, STEP, paintScene, paletteFrom } from './view.js';
+import { AX, AY, FLOATS_PER_ITEM, Mapping, STEP, paintBackground, paintItems, paletteFrom } from './view.js';
 import { SHARE_PREFIX, sharedBytes, toBase64Url } from './share.js';
 
 const $ = (id) => document.getElementById(id);
@@ -35,7 +35,6 @@ const PLAY_INTERVAL_MS = 700;
 const ROW_HEIGHT = 22;
 const ROW_OVERSCAN = 30;
 const ROW_BLOCK = 200;
-const WHOLE_LIST_STEPS = 20000;
 const HIDDEN_SUFFIX = '  hidden';
 
 const state = {
@@ -50,11 +49,14 @@ const state = {
   playTimer: 0,
   fileName: 'construction.tsm',
   exercise: null, // what openExercise answered while an exercise is open
-  scene: null, // the compact scene (sceneFloat32)
+  scene: null, // the compact scene's base (sceneFloat32, part "base")
+  top: null, // the chosen steps and the pending object (part "chosen")
   segments: null, // an exercise's segments [[ax, ay, bx, by], ...]
   palette: paletteFrom(null),
   paletteRead: false,
-  sceneDirty: true,
+  sceneDirty: true, // the whole scene is to be asked for again
+  topDirty: true, // only the chosen steps and the pending object
+  baseView: '', // the view and scene the base canvas holds ('' none)
   viewTouched: false,
   gesture: null, // the single pointer's gesture: arrow, cross or pan
   pointers: new Map(),
@@ -68,6 +70,11 @@ const state = {
 const mapping = new Mapping();
 const canvas = $('drawing');
 const ctx = canvas.getContext('2d');
+// The base drawn once for the view and kept: a frame that only changes the
+// choice puts it back and draws the top over it.
+const baseCanvas = document.createElement('canvas');
+const baseCtx = baseCanvas.getContext('2d');
+let sceneRevision = 0;
 
 function parse(text, fallback) {
   try {
@@ -84,9 +91,10 @@ function say(text) {
 
 // ---------------------------------------------------------------- drawing
 
-function sceneOptions() {
+function sceneOptions(part) {
   const giving = state.gesture && state.gesture.kind === 'cross' ? state.gesture.at : null;
   return JSON.stringify({
+    part,
     points: state.show.points,
     lines: state.show.lines,
     circles: state.show.circles,
@@ -125,15 +133,44 @@ function frame() {
       state.palette = paletteFrom(parse(state.session.scene(JSON.stringify({ upTo: 1 })), {}).palette);
       state.paletteRead = true;
     }
-    const options = sceneOptions();
+    const options = sceneOptions('base');
     state.scene = state.session.sceneFloat32(options);
     // An exercise's segments come with the JSON scene (an exercise is small).
-    state.segments = state.exercise ? parse(state.session.scene(options), {}).segments : null;
+    state.segments = state.exercise ? parse(state.session.scene(sceneOptions('chosen')), {}).segments : null;
     state.sceneDirty = false;
+    state.topDirty = true;
+    ++sceneRevision;
+  }
+  if (state.topDirty) {
+    state.top = state.session.sceneFloat32(sceneOptions('chosen'));
+    state.topDirty = false;
   }
   const ratio = window.devicePixelRatio || 1;
-  ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-  paintScene(ctx, mapping, state.scene || new Float32Array(0), state.palette, state.segments);
+  const view = [sceneRevision, canvas.width, canvas.height, mapping.scale, mapping.cx, mapping.cy].join('|');
+  const dragging = state.gesture && state.gesture.kind === 'arrow' && state.gesture.dragging;
+  if (dragging) {
+    // A drag changes the base at every frame: drawn straight onto the canvas,
+    // and kept once the drag ends.
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    paintBackground(ctx, mapping, state.palette, state.segments);
+    paintItems(ctx, mapping, state.scene || new Float32Array(0), state.palette);
+    state.baseView = '';
+  } else {
+    if (state.baseView !== view) {
+      if (baseCanvas.width !== canvas.width || baseCanvas.height !== canvas.height) {
+        baseCanvas.width = canvas.width;
+        baseCanvas.height = canvas.height;
+      }
+      baseCtx.setTransform(ratio, 0, 0, ratio, 0, 0);
+      paintBackground(baseCtx, mapping, state.palette, state.segments);
+      paintItems(baseCtx, mapping, state.scene || new Float32Array(0), state.palette);
+      state.baseView = view;
+    }
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.drawImage(baseCanvas, 0, 0);
+    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+  }
+  paintItems(ctx, mapping, state.top || new Float32Array(0), state.palette);
   // Where the plane lies, for tests that press plane points.
   canvas.dataset.scale = String(mapping.scale);
   canvas.dataset.cx = String(mapping.cx);
@@ -206,9 +243,9 @@ function refreshChoice() {
   const chosen = state.pending.chosen || [];
   if (chosen.length > 0)
     revealRow(chosen[chosen.length - 1]);
-  renderRows();
+  markChosen();
   renderUndo();
-  state.sceneDirty = true;
+  state.topDirty = true;
   requestDraw();
 }
 
@@ -216,27 +253,26 @@ function refreshChoice() {
 function revealRow(n) {
   const scroller = $('objects');
   const top = $('steps').offsetTop + (n - 1) * ROW_HEIGHT;
+  const before = scroller.scrollTop;
   if (top < scroller.scrollTop)
     scroller.scrollTop = top;
   else if (top + ROW_HEIGHT > scroller.scrollTop + scroller.clientHeight)
     scroller.scrollTop = top + ROW_HEIGHT - scroller.clientHeight;
-  renderRows();
+  if (scroller.scrollTop !== before)
+    renderRows();
+}
+
+// The rows in the page say which steps are chosen.
+function markChosen() {
+  const chosen = new Set(state.pending.chosen || []);
+  for (const row of $('steps').children)
+    row.setAttribute('aria-selected', chosen.has(Number(row.dataset.step)) ? 'true' : 'false');
 }
 
 function renderSteps() {
-  let lines = 0;
-  let circles = 0;
-  // Counted over every step only where that stays cheap; a long list shows
-  // its rows a block at a time.
-  if (state.count <= WHOLE_LIST_STEPS) {
-    for (const step of parse(state.session.steps(), [])) {
-      if (step.kind === 'line') ++lines;
-      else if (step.kind === 'circle') ++circles;
-    }
-    $('steps-title').textContent = `Constructed Objects (${lines} L, ${circles} C)`;
-  } else {
-    $('steps-title').textContent = `Constructed Objects (${state.count} steps)`;
-  }
+  // The list keeps its counts; its rows come a block at a time.
+  const s = state.session;
+  $('steps-title').textContent = `Constructed Objects (${s.lineCount()} L, ${s.circleCount()} C)`;
   const list = $('steps');
   list.style.height = `${state.count * ROW_HEIGHT}px`;
   renderRows();

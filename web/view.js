@@ -175,28 +175,80 @@ function clipLine(ax, ay, dx, dy, left, top, right, bottom) {
 // same shape, colour and letter at the same pixels) never shows: as the
 // window does, only the last of each is drawn. A long chain that returns to
 // the same places draws a handful of marks instead of all of its steps.
-function visibleMarks(floats, count, mapping) {
+// Marks wholly out of the view are dropped on the way. Keys are numbers
+// where the quarter pixels fit (a string costs more than the rest together
+// for a long list), strings beyond.
+const KEY_BITS = 2 ** 18;
+const KEY_MIDDLE = 2 ** 17;
+function packed(value) {
+  const v = value + KEY_MIDDLE;
+  return v >= 0 && v < KEY_BITS ? v : -1;
+}
+
+function visibleMarks(floats, count, mapping, margin, labelMargin) {
   const keep = new Uint8Array(count);
-  const seen = new Set();
+  const seen = [new Set(), new Set(), new Set()];
+  const w = mapping.width;
+  const h = mapping.height;
+  const scale = mapping.scale;
+  const ox = w / 2 - mapping.cx * scale;
+  const oy = h / 2 + mapping.cy * scale;
   const q = (v) => Math.round(v * 4);
   for (let i = count - 1; i >= 0; --i) {
     const k = i * FLOATS_PER_ITEM;
-    const [px, py] = mapping.toScreen(floats[k + AX], floats[k + AY]);
-    let key = `${floats[k + SHAPE]}|${floats[k + ROLE]}|${floats[k + GIVEN]}|${floats[k + LETTER]}|${q(px)}|${q(py)}`;
-    if (floats[k + SHAPE] === LINE) {
-      const [qx, qy] = mapping.toScreen(floats[k + BX], floats[k + BY]);
+    const ax = floats[k + AX];
+    const ay = floats[k + AY];
+    if (!Number.isFinite(ax) || !Number.isFinite(ay)) continue;
+    const px = ox + ax * scale;
+    const py = oy - ay * scale;
+    const shape = floats[k + SHAPE];
+    const role = floats[k + ROLE] >= 0 && floats[k + ROLE] <= 3 ? floats[k + ROLE] | 0 : 0;
+    let key;
+    if (shape === LINE) {
+      const bx = floats[k + BX];
+      const by = floats[k + BY];
+      if (!Number.isFinite(bx) || !Number.isFinite(by)) continue;
+      const dx = (bx - ax) * scale;
+      const dy = (ay - by) * scale;
+      if (dx === 0 && dy === 0) continue;
+      if (!clipLine(px, py, dx, dy, -margin, -margin, w + margin, h + margin)) continue;
       // The same line through other defining points is drawn alike too:
       // keyed by its direction (modulo a half turn) and its distance from
       // the canvas's corner.
-      let angle = Math.atan2(qy - py, qx - px);
+      let angle = Math.atan2(dy, dx);
       if (angle < 0) angle += Math.PI;
       if (angle >= Math.PI) angle -= Math.PI;
-      key = `L|${floats[k + ROLE]}|${Math.round(angle * 1e4)}|${q(Math.sin(angle) * px - Math.cos(angle) * py)}`;
-    } else if (floats[k + SHAPE] === CIRCLE) {
-      key += `|${q(floats[k + R] * mapping.scale)}`;
+      const distance = q(Math.sin(angle) * px - Math.cos(angle) * py);
+      const d = packed(distance);
+      key = d >= 0 ? (role * 32768 + Math.round(angle * 1e4)) * KEY_BITS + d
+        : `${role}|${Math.round(angle * 1e4)}|${distance}`;
+    } else if (shape === CIRCLE) {
+      const rr = floats[k + R];
+      if (!Number.isFinite(rr)) continue;
+      const r = rr * scale;
+      // Wholly outside the view, or wholly around it: nothing to see.
+      const nx = Math.min(Math.max(px, 0), w) - px;
+      const ny = Math.min(Math.max(py, 0), h) - py;
+      const fx = Math.max(Math.abs(px), Math.abs(w - px));
+      const fy = Math.max(Math.abs(py), Math.abs(h - py));
+      if (Math.hypot(nx, ny) > r + margin || Math.hypot(fx, fy) < r - margin) continue;
+      const x = packed(q(px));
+      const y = packed(q(py));
+      const qr = q(r);
+      key = x >= 0 && y >= 0 && qr < 32768 ? ((role * 32768 + qr) * KEY_BITS + x) * KEY_BITS + y
+        : `${role}|${q(px)}|${q(py)}|${qr}`;
+    } else if (shape === POINT) {
+      if (px < -labelMargin || py < -labelMargin || px > w + labelMargin || py > h + labelMargin) continue;
+      const style = (role * 2 + (floats[k + GIVEN] ? 1 : 0)) * 256 + (floats[k + LETTER] & 255);
+      const x = packed(q(px));
+      const y = packed(q(py));
+      key = x >= 0 && y >= 0 ? (style * KEY_BITS + x) * KEY_BITS + y : `${style}|${q(px)}|${q(py)}`;
+    } else {
+      continue;
     }
-    if (!seen.has(key)) {
-      seen.add(key);
+    const marks = seen[shape];
+    if (!marks.has(key)) {
+      marks.add(key);
       keep[i] = 1;
     }
   }
@@ -207,101 +259,150 @@ function visibleMarks(floats, count, mapping) {
 const SEGMENT_WIDTH = 5;
 const SEGMENT_COLOUR = '#786428';
 
-// Draws the module's compact scene, and an exercise's segments under it,
-// onto a context scaled to CSS pixels.
-export function paintScene(ctx, mapping, floats, palette, segments) {
+// Fills the canvas with the background and draws an exercise's segments on
+// it, onto a context scaled to CSS pixels.
+export function paintBackground(ctx, mapping, palette, segments) {
+  ctx.fillStyle = palette.background;
+  ctx.fillRect(0, 0, mapping.width, mapping.height);
+  if (!Array.isArray(segments))
+    return;
+  ctx.lineCap = 'butt';
+  ctx.strokeStyle = SEGMENT_COLOUR;
+  ctx.lineWidth = SEGMENT_WIDTH;
+  ctx.beginPath();
+  for (const segment of segments) {
+    if (!Array.isArray(segment) || !finite(...segment.slice(0, 4)))
+      continue;
+    const [ax, ay] = mapping.toScreen(segment[0], segment[1]);
+    const [bx, by] = mapping.toScreen(segment[2], segment[3]);
+    ctx.moveTo(ax, ay);
+    ctx.lineTo(bx, by);
+  }
+  ctx.stroke();
+}
+
+// Draws the items of a compact scene (sceneFloat32) over what the context
+// holds. Items that follow each other with the same shape and colours go
+// into one path, so a long construction costs a few strokes, not one each.
+export function paintItems(ctx, mapping, floats, palette) {
   const w = mapping.width;
   const h = mapping.height;
   const u = mapping.unit();
   const pen = Math.max(1, PEN * u);
-  ctx.fillStyle = palette.background;
-  ctx.fillRect(0, 0, w, h);
-  ctx.lineCap = 'butt';
-  ctx.lineJoin = 'round';
-  ctx.lineWidth = pen;
-  if (Array.isArray(segments)) {
-    ctx.strokeStyle = SEGMENT_COLOUR;
-    ctx.lineWidth = SEGMENT_WIDTH;
-    for (const segment of segments) {
-      if (!Array.isArray(segment) || !finite(...segment.slice(0, 4)))
-        continue;
-      const [ax, ay] = mapping.toScreen(segment[0], segment[1]);
-      const [bx, by] = mapping.toScreen(segment[2], segment[3]);
-      ctx.beginPath();
-      ctx.moveTo(ax, ay);
-      ctx.lineTo(bx, by);
-      ctx.stroke();
-    }
-    ctx.lineWidth = pen;
-  }
   const margin = 2 * PENDING_POINT_RADIUS * u + pen;
   const labelMargin = margin + (LABEL_RIGHT - LABEL_LEFT) * u;
   const count = Math.floor(floats.length / FLOATS_PER_ITEM);
-  const keep = visibleMarks(floats, count, mapping);
+  const keep = visibleMarks(floats, count, mapping, margin, labelMargin);
+  ctx.lineCap = 'butt';
+  ctx.lineJoin = 'round';
+  ctx.lineWidth = pen;
+  // The path being gathered: its style key and how it is finished.
+  let batch = '';
+  let finish = null;
+  const labels = [];
+  const flush = () => {
+    if (finish)
+      finish();
+    finish = null;
+    batch = '';
+    paintLabels(ctx, labels, u, palette);
+    labels.length = 0;
+  };
   for (let i = 0; i < count; ++i) {
     if (!keep[i])
       continue;
     const k = i * FLOATS_PER_ITEM;
     const role = floats[k + ROLE] >= 0 && floats[k + ROLE] <= 3 ? floats[k + ROLE] | 0 : 0;
-    if (!finite(floats[k + AX], floats[k + AY])) continue;
     const [px, py] = mapping.toScreen(floats[k + AX], floats[k + AY]);
     const shape = floats[k + SHAPE];
     if (shape === LINE) {
-      if (!finite(floats[k + BX], floats[k + BY])) continue;
       const [qx, qy] = mapping.toScreen(floats[k + BX], floats[k + BY]);
       const dx = qx - px;
       const dy = qy - py;
-      if (dx === 0 && dy === 0) continue;
       const t = clipLine(px, py, dx, dy, -margin, -margin, w + margin, h + margin);
       if (!t) continue;
-      ctx.strokeStyle = palette.line[role];
-      ctx.beginPath();
+      const key = `L${role}`;
+      if (key !== batch) {
+        flush();
+        batch = key;
+        ctx.strokeStyle = palette.line[role];
+        ctx.beginPath();
+        finish = () => ctx.stroke();
+      }
       ctx.moveTo(px + dx * t[0], py + dy * t[0]);
       ctx.lineTo(px + dx * t[1], py + dy * t[1]);
-      ctx.stroke();
     } else if (shape === CIRCLE) {
-      if (!finite(floats[k + R])) continue;
       const r = floats[k + R] * mapping.scale;
-      // Wholly outside the view, or wholly around it: nothing to see.
-      const nx = Math.min(Math.max(px, 0), w) - px;
-      const ny = Math.min(Math.max(py, 0), h) - py;
-      const fx = Math.max(Math.abs(px), Math.abs(w - px));
-      const fy = Math.max(Math.abs(py), Math.abs(h - py));
-      if (Math.hypot(nx, ny) > r + pen || Math.hypot(fx, fy) < r - pen) continue;
-      ctx.strokeStyle = palette.circle[role];
-      ctx.beginPath();
+      const key = `C${role}`;
+      if (key !== batch) {
+        flush();
+        batch = key;
+        ctx.strokeStyle = palette.circle[role];
+        ctx.beginPath();
+        finish = () => ctx.stroke();
+      }
+      ctx.moveTo(px + r, py);
       ctx.arc(px, py, r, 0, 2 * Math.PI);
-      ctx.stroke();
-    } else if (shape === POINT) {
-      if (px < -labelMargin || py < -labelMargin || px > w + labelMargin || py > h + labelMargin) continue;
+    } else {
+      const fill = role === 1 ? palette.pendingFill : floats[k + GIVEN] ? palette.givenFill : palette.pointFill;
+      const key = `P${role}|${fill}`;
+      if (key !== batch) {
+        flush();
+        batch = key;
+        ctx.fillStyle = fill;
+        ctx.strokeStyle = palette.point[role];
+        ctx.beginPath();
+        // Letters go over their points.
+        finish = () => {
+          ctx.fillStyle = fill;
+          ctx.strokeStyle = palette.point[role];
+          ctx.fill();
+          ctx.stroke();
+        };
+      }
       const r = (role === 1 ? PENDING_POINT_RADIUS : POINT_RADIUS) * u;
-      ctx.fillStyle = role === 1 ? palette.pendingFill : floats[k + GIVEN] ? palette.givenFill : palette.pointFill;
-      ctx.strokeStyle = palette.point[role];
-      ctx.beginPath();
+      ctx.moveTo(px + r, py);
       ctx.arc(px, py, r, 0, 2 * Math.PI);
-      ctx.fill();
-      ctx.stroke();
       const letter = floats[k + LETTER];
       if (letter > 0)
-        paintLabel(ctx, px, py, letterText(letter), u, palette);
+        labels.push([px, py, letterText(letter)]);
     }
   }
+  flush();
 }
 
-function paintLabel(ctx, px, py, letter, u, palette) {
+// Draws the module's compact scene, and an exercise's segments under it,
+// onto a context scaled to CSS pixels.
+export function paintScene(ctx, mapping, floats, palette, segments) {
+  paintBackground(ctx, mapping, palette, segments);
+  paintItems(ctx, mapping, floats, palette);
+}
+
+// Draws letters beside their points: labels is [[px, py, letter], ...]. The
+// font is set once, each letter measured once.
+function paintLabels(ctx, labels, u, palette) {
+  if (labels.length === 0)
+    return;
   const size = LABEL_CELL * u;
-  const left = px + LABEL_LEFT * u;
-  const top = py - LABEL_TOP * u;
   const boxWidth = (LABEL_RIGHT - LABEL_LEFT) * u;
   ctx.font = `${size}px "DejaVu Sans", Verdana, sans-serif`;
   ctx.textAlign = 'center';
   ctx.textBaseline = 'top';
-  const text = letter.slice(0, 2);
-  const width = Math.min(ctx.measureText(text).width, boxWidth);
-  if (palette.letterBox) {
-    ctx.fillStyle = palette.letterBoxColour;
-    ctx.fillRect(left + (boxWidth - width) / 2, top, width, size);
+  const widths = new Map();
+  for (const [px, py, letter] of labels) {
+    const left = px + LABEL_LEFT * u;
+    const top = py - LABEL_TOP * u;
+    const text = letter.slice(0, 2);
+    let width = widths.get(text);
+    if (width === undefined) {
+      width = Math.min(ctx.measureText(text).width, boxWidth);
+      widths.set(text, width);
+    }
+    if (palette.letterBox) {
+      ctx.fillStyle = palette.letterBoxColour;
+      ctx.fillRect(left + (boxWidth - width) / 2, top, width, size);
+    }
+    ctx.fillStyle = palette.letter;
+    ctx.fillText(text, left + boxWidth / 2, top, boxWidth);
   }
-  ctx.fillStyle = palette.letter;
-  ctx.fillText(text, left + boxWidth / 2, top, boxWidth);
 }

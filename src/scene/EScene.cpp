@@ -17,6 +17,15 @@ public:
 
     void Build()
     {
+        if (m_options.bBase)
+            Base();
+        if (m_options.bChosen)
+            Chosen();
+    }
+
+private:
+    void Base()
+    {
         if (m_options.bShowCircles)
             ProspectiveCircles();
         if (m_options.bShowLines)
@@ -28,10 +37,8 @@ public:
         StepsOfKind(kPoint, ESceneLayer::kPoints);
         if (m_options.pHint && m_options.pHint->kind != kVoid)
             Object(*m_options.pHint, ESceneRole::kProspective, ESceneLayer::kHint);
-        Chosen();
     }
 
-private:
     const EObject* GivenPoint() const { return m_options.bGiving ? m_options.pGivenPoint : nullptr; }
 
     void StepsOfKind(int kind, ESceneLayer layer)

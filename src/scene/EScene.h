@@ -27,6 +27,11 @@ struct ESceneOptions {
     // pending object. None when null.
     const std::vector<int32_t>* pToolInputs = nullptr;
     const std::vector<EObject>* pToolPreview = nullptr;
+    // Which parts are emitted: the base (everything under the chosen steps)
+    // and the top (the chosen steps and the pending object). A view that
+    // keeps the base drawn asks for the top alone when only the choice moved.
+    bool bBase = true;
+    bool bChosen = true;
 };
 
 // How an object of the drawing is coloured. The numbers index the palettes.

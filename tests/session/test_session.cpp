@@ -136,6 +136,39 @@ TEST(Session, PressesOfTheArrowChooseAndConstruct)
     EXPECT_EQ(s.HoverText(0.5, 0), "lAB");
 }
 
+// A page keeps the base drawn and asks for the top alone when only the choice
+// changes: the two parts, base first, are the whole scene, with prospective
+// objects shown too.
+TEST(Session, SceneBaseAndChosenPartsMakeTheWholeScene)
+{
+    Session s;
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());  // line AB
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());  // circle about A through B
+    EXPECT_EQ(s.LineCount(), 1);
+    EXPECT_EQ(s.CircleCount(), 1);
+    s.ClearChoice();
+    ASSERT_TRUE(s.Choose(4) && s.Choose(3));
+    const std::string options = R"("points":true,"lines":true,"circles":true,"showHidden":true)";
+    const auto items = [&s, &options](const std::string& part) {
+        return json::parse(s.Scene("{" + options + part + "}"))["items"];
+    };
+    const json whole = items("");
+    const json base = items(R"(,"part":"base")");
+    const json chosen = items(R"(,"part":"chosen")");
+    json joined = base;
+    joined.insert(joined.end(), chosen.begin(), chosen.end());
+    EXPECT_EQ(joined, whole);
+    // On top: the circle and the line as chosen, and the pending crossing.
+    ASSERT_EQ(chosen.size(), 3u);
+    EXPECT_EQ(chosen[0]["step"], 4);
+    EXPECT_EQ(chosen[1]["step"], 3);
+    EXPECT_EQ(chosen[2]["step"], 0);
+    EXPECT_EQ(chosen[2]["role"], 1);
+    EXPECT_EQ(s.SceneFloats("{" + options + R"(,"part":"chosen"})").size(), 3u * 11);
+    for (const json& item : base)
+        EXPECT_NE(item["layer"], 7) << item;
+}
+
 TEST(Session, DragFollowsAndIsOneUndoEntry)
 {
     Session s;

@@ -190,6 +190,7 @@ class Construct(PageCase):
             with self.subTest(pointer=kind):
                 self.page.load()
                 self.press_steps(EUCLID_I_1_PRESSES, kind)
+                self.assertEqual(self.page.text("steps-title"), "Constructed Objects (2 L, 2 C)")
                 name, data = self.page.save()
                 self.assertTrue(name.endswith(".tsm"), name)
                 self.assertEqual(data, desktop_bytes(EUCLID_I_1))

@@ -80,6 +80,12 @@ SceneRequest ReadOptions(const std::string& text)
     request.options.bShowLines = flag("lines");
     request.options.bShowCircles = flag("circles");
     request.options.bShowHidden = flag("showHidden");
+    // "base": all but the chosen steps and the pending object; "chosen":
+    // those alone; anything else: the whole scene.
+    if (const auto part = options.find("part"); part != options.end() && part->is_string()) {
+        request.options.bBase = *part != "chosen";
+        request.options.bChosen = *part != "base";
+    }
     if (const auto upTo = options.find("upTo"); upTo != options.end() && upTo->is_number_integer())
         request.options.nUpTo = std::max(0, upTo->get<int>());
     if (const auto at = options.find("givingAt");
@@ -428,17 +434,36 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
     SceneRequest request = ReadOptions(optionsJson);
     if (m_hintShown)
         request.options.pHint = &m_hint;
-    EScene scene;
-    BuildScene(*m_list, request.options, scene);
+    // Written as the items come, without holding them: a long list's scene
+    // is a hundred thousand items.
+    class FloatSink : public ESceneSink {
+    public:
+        explicit FloatSink(std::vector<float>& out) : m_out(out) {}
+        void Add(const ESceneItem& item) override
+        {
+            const float v[] = {float(item.shape),
+                               float(item.role),
+                               float(item.layer),
+                               float(static_cast<unsigned char>(item.letter)),
+                               item.given ? 1.0f : 0.0f,
+                               float(item.step),
+                               static_cast<float>(item.a.x.Value()),
+                               static_cast<float>(item.a.y.Value()),
+                               static_cast<float>(item.b.x.Value()),
+                               static_cast<float>(item.b.y.Value()),
+                               static_cast<float>(item.r.Value())};
+            m_out.insert(m_out.end(), std::begin(v), std::end(v));
+        }
+
+    private:
+        std::vector<float>& m_out;
+    };
     std::vector<float> out;
-    out.reserve(scene.items.size() * 11);
-    for (const ESceneItem& item : scene.items) {
-        for (const double v : {double(item.shape), double(item.role), double(item.layer),
-                               double(static_cast<unsigned char>(item.letter)), item.given ? 1.0 : 0.0,
-                               double(item.step), item.a.x.Value(), item.a.y.Value(), item.b.x.Value(),
-                               item.b.y.Value(), item.r.Value()})
-            out.push_back(static_cast<float>(v));
-    }
+    // The base draws most steps once; the chosen part is a handful of items.
+    if (request.options.bBase)
+        out.reserve(std::size_t(m_list->stepCount()) * 11 + 64);
+    FloatSink sink(out);
+    BuildScene(*m_list, request.options, sink);
     return out;
 }
 

@@ -33,6 +33,10 @@ public:
     std::string Steps() const;
     std::string StepsRange(int32_t first, int32_t count) const;
     int32_t StepCount() const { return m_list->stepCount(); }
+    // Steps of kind line and of kind circle (the list's heading), kept by the
+    // list as it changes.
+    int32_t LineCount() const { return m_list->lineCount(); }
+    int32_t CircleCount() const { return m_list->circleCount(); }
     std::string Pending() const;
 
     bool Choose(int32_t n);
@@ -68,6 +72,8 @@ public:
     // The reason the last change was refused (an exercise's rule), or "".
     std::string LastRefusal() const { return m_refused; }
 
+    // The options as JSON: points, lines, circles, showHidden (booleans),
+    // upTo, givingAt [x, y], and part ("base", "chosen" or the whole).
     std::string Scene(const std::string& optionsJson) const;
     // The scene as numbers: per item shape, role, layer, letter, given, step,
     // ax, ay, bx, by, r (11 floats).
