@@ -21,7 +21,7 @@
 // After every drawing the canvas carries the mapping: data-scale (CSS pixels
 // per plane unit), data-cx and data-cy (the plane point in its middle).
 
-import { AX, AY, FLOATS_PER_ITEM, Mapping, STEP, paintBackground, paintItems, paletteFrom } from './view.js';
+import { Mapping, paintBackground, paintItems, paletteFrom, prepareLetters, sceneView } from './view.js';
 import { SHARE_PREFIX, sharedBytes, toBase64Url } from './share.js';
 
 const $ = (id) => document.getElementById(id);
@@ -34,7 +34,7 @@ const WHEEL_ZOOM_STEP = 1.07;
 const PLAY_INTERVAL_MS = 700;
 const ROW_HEIGHT = 22;
 const ROW_OVERSCAN = 30;
-const ROW_BLOCK = 200;
+const ROW_BLOCK = 100;
 const HIDDEN_SUFFIX = '  hidden';
 
 const state = {
@@ -56,7 +56,8 @@ const state = {
   paletteRead: false,
   sceneDirty: true, // the whole scene is to be asked for again
   topDirty: true, // only the chosen steps and the pending object
-  baseView: '', // the view and scene the base canvas holds ('' none)
+  sceneView: '', // the view the base scene was asked for
+  baseView: 0, // the scene revision the base canvas holds (0 none)
   viewTouched: false,
   gesture: null, // the single pointer's gesture: arrow, cross or pan
   pointers: new Map(),
@@ -91,6 +92,8 @@ function say(text) {
 
 // ---------------------------------------------------------------- drawing
 
+// The base is asked for what the view shows of it; the chosen part is a
+// handful of items and comes whole.
 function sceneOptions(part) {
   const giving = state.gesture && state.gesture.kind === 'cross' ? state.gesture.at : null;
   return JSON.stringify({
@@ -101,6 +104,7 @@ function sceneOptions(part) {
     upTo: state.upTo,
     showHidden: state.show.hidden,
     givingAt: giving,
+    view: part === 'base' ? sceneView(mapping) : undefined,
   });
 }
 
@@ -127,6 +131,10 @@ function frame() {
     showHover(...state.pendingHover);
     state.pendingHover = null;
   }
+  // The base holds what one view shows: another view asks for it again.
+  const view = [canvas.width, canvas.height, mapping.scale, mapping.cx, mapping.cy].join('|');
+  if (state.sceneView !== view)
+    state.sceneDirty = true;
   if (state.sceneDirty) {
     // The palette comes with the JSON scene, the items the compact way.
     if (!state.paletteRead) {
@@ -138,6 +146,7 @@ function frame() {
     // An exercise's segments come with the JSON scene (an exercise is small).
     state.segments = state.exercise ? parse(state.session.scene(sceneOptions('chosen')), {}).segments : null;
     state.sceneDirty = false;
+    state.sceneView = view;
     state.topDirty = true;
     ++sceneRevision;
   }
@@ -146,7 +155,6 @@ function frame() {
     state.topDirty = false;
   }
   const ratio = window.devicePixelRatio || 1;
-  const view = [sceneRevision, canvas.width, canvas.height, mapping.scale, mapping.cx, mapping.cy].join('|');
   const dragging = state.gesture && state.gesture.kind === 'arrow' && state.gesture.dragging;
   if (dragging) {
     // A drag changes the base at every frame: drawn straight onto the canvas,
@@ -154,9 +162,9 @@ function frame() {
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
     paintBackground(ctx, mapping, state.palette, state.segments);
     paintItems(ctx, mapping, state.scene || new Float32Array(0), state.palette);
-    state.baseView = '';
+    state.baseView = 0;
   } else {
-    if (state.baseView !== view) {
+    if (state.baseView !== sceneRevision) {
       if (baseCanvas.width !== canvas.width || baseCanvas.height !== canvas.height) {
         baseCanvas.width = canvas.width;
         baseCanvas.height = canvas.height;
@@ -164,7 +172,7 @@ function frame() {
       baseCtx.setTransform(ratio, 0, 0, ratio, 0, 0);
       paintBackground(baseCtx, mapping, state.palette, state.segments);
       paintItems(baseCtx, mapping, state.scene || new Float32Array(0), state.palette);
-      state.baseView = view;
+      state.baseView = sceneRevision;
     }
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.drawImage(baseCanvas, 0, 0);
@@ -760,13 +768,10 @@ function dragPrecision() {
   return 1 / (8 * mapping.scale);
 }
 
-// Where step n's point is drawn, from the scene.
+// Where step n's point lies, or null.
 function pointOf(n) {
-  const floats = state.scene || new Float32Array(0);
-  for (let k = 0; k + FLOATS_PER_ITEM <= floats.length; k += FLOATS_PER_ITEM)
-    if (floats[k + STEP] === n && floats[k] === 0)
-      return [floats[k + AX], floats[k + AY]];
-  return null;
+  const at = parse(state.session.pointOf(n), null);
+  return Array.isArray(at) && at.length === 2 && at.every(Number.isFinite) ? at : null;
 }
 
 // ---------------------------------------------------------------- pointer
@@ -1150,6 +1155,33 @@ async function start() {
   refresh();
   openShared();
   document.body.dataset.ready = '1';
+  prepare();
+}
+
+// Calls step(deadline) when the page is idle.
+function whenIdle(step) {
+  if (window.requestIdleCallback)
+    window.requestIdleCallback(step);
+  else
+    setTimeout(() => step({ timeRemaining: () => 10 }), 0);
+}
+
+// While the page waits for the user, a moment at a time: the module runs a
+// made-up construction through opening and drawing a few times (the browser
+// compiles its code well only once it has run), then the letters are
+// measured and drawn once. A long file opened after that opens in half the
+// time.
+const PREPARE_ROUNDS = 3;
+function prepare() {
+  let rounds = 0;
+  const round = () => {
+    state.core.prepare();
+    if (++rounds < PREPARE_ROUNDS)
+      whenIdle(round);
+    else
+      prepareLetters(whenIdle, mapping, window.devicePixelRatio || 1);
+  };
+  whenIdle(round);
 }
 
 start();

@@ -171,88 +171,22 @@ function clipLine(ax, ay, dx, dy, left, top, right, bottom) {
   return t0 <= t1 ? [t0, t1] : null;
 }
 
-// Marks are opaque where they paint, so a mark with a later one alike (the
-// same shape, colour and letter at the same pixels) never shows: as the
-// window does, only the last of each is drawn. A long chain that returns to
-// the same places draws a handful of marks instead of all of its steps.
-// Marks wholly out of the view are dropped on the way. Keys are numbers
-// where the quarter pixels fit (a string costs more than the rest together
-// for a long list), strings beyond.
-const KEY_BITS = 2 ** 18;
-const KEY_MIDDLE = 2 ** 17;
-function packed(value) {
-  const v = value + KEY_MIDDLE;
-  return v >= 0 && v < KEY_BITS ? v : -1;
-}
-
-function visibleMarks(floats, count, mapping, margin, labelMargin) {
-  const keep = new Uint8Array(count);
-  const seen = [new Set(), new Set(), new Set()];
-  const w = mapping.width;
-  const h = mapping.height;
-  const scale = mapping.scale;
-  const ox = w / 2 - mapping.cx * scale;
-  const oy = h / 2 + mapping.cy * scale;
-  const q = (v) => Math.round(v * 4);
-  for (let i = count - 1; i >= 0; --i) {
-    const k = i * FLOATS_PER_ITEM;
-    const ax = floats[k + AX];
-    const ay = floats[k + AY];
-    if (!Number.isFinite(ax) || !Number.isFinite(ay)) continue;
-    const px = ox + ax * scale;
-    const py = oy - ay * scale;
-    const shape = floats[k + SHAPE];
-    const role = floats[k + ROLE] >= 0 && floats[k + ROLE] <= 3 ? floats[k + ROLE] | 0 : 0;
-    let key;
-    if (shape === LINE) {
-      const bx = floats[k + BX];
-      const by = floats[k + BY];
-      if (!Number.isFinite(bx) || !Number.isFinite(by)) continue;
-      const dx = (bx - ax) * scale;
-      const dy = (ay - by) * scale;
-      if (dx === 0 && dy === 0) continue;
-      if (!clipLine(px, py, dx, dy, -margin, -margin, w + margin, h + margin)) continue;
-      // The same line through other defining points is drawn alike too:
-      // keyed by its direction (modulo a half turn) and its distance from
-      // the canvas's corner.
-      let angle = Math.atan2(dy, dx);
-      if (angle < 0) angle += Math.PI;
-      if (angle >= Math.PI) angle -= Math.PI;
-      const distance = q(Math.sin(angle) * px - Math.cos(angle) * py);
-      const d = packed(distance);
-      key = d >= 0 ? (role * 32768 + Math.round(angle * 1e4)) * KEY_BITS + d
-        : `${role}|${Math.round(angle * 1e4)}|${distance}`;
-    } else if (shape === CIRCLE) {
-      const rr = floats[k + R];
-      if (!Number.isFinite(rr)) continue;
-      const r = rr * scale;
-      // Wholly outside the view, or wholly around it: nothing to see.
-      const nx = Math.min(Math.max(px, 0), w) - px;
-      const ny = Math.min(Math.max(py, 0), h) - py;
-      const fx = Math.max(Math.abs(px), Math.abs(w - px));
-      const fy = Math.max(Math.abs(py), Math.abs(h - py));
-      if (Math.hypot(nx, ny) > r + margin || Math.hypot(fx, fy) < r - margin) continue;
-      const x = packed(q(px));
-      const y = packed(q(py));
-      const qr = q(r);
-      key = x >= 0 && y >= 0 && qr < 32768 ? ((role * 32768 + qr) * KEY_BITS + x) * KEY_BITS + y
-        : `${role}|${q(px)}|${q(py)}|${qr}`;
-    } else if (shape === POINT) {
-      if (px < -labelMargin || py < -labelMargin || px > w + labelMargin || py > h + labelMargin) continue;
-      const style = (role * 2 + (floats[k + GIVEN] ? 1 : 0)) * 256 + (floats[k + LETTER] & 255);
-      const x = packed(q(px));
-      const y = packed(q(py));
-      key = x >= 0 && y >= 0 ? (style * KEY_BITS + x) * KEY_BITS + y : `${style}|${q(px)}|${q(py)}`;
-    } else {
-      continue;
-    }
-    const marks = seen[shape];
-    if (!marks.has(key)) {
-      marks.add(key);
-      keep[i] = 1;
-    }
-  }
-  return keep;
+// What the module needs to keep only what this view shows of a scene (the
+// option "view" of sceneFloat32): marks wholly off the canvas are left out
+// there, and of marks alike only the last, which covers the others.
+export function sceneView(mapping) {
+  const u = mapping.unit();
+  const pen = Math.max(1, PEN * u);
+  const margin = 2 * PENDING_POINT_RADIUS * u + pen;
+  return {
+    width: mapping.width,
+    height: mapping.height,
+    scale: mapping.scale,
+    cx: mapping.cx,
+    cy: mapping.cy,
+    margin,
+    labelMargin: margin + (LABEL_RIGHT - LABEL_LEFT) * u,
+  };
 }
 
 // An exercise's segments, under everything: broad and muted.
@@ -290,9 +224,7 @@ export function paintItems(ctx, mapping, floats, palette) {
   const u = mapping.unit();
   const pen = Math.max(1, PEN * u);
   const margin = 2 * PENDING_POINT_RADIUS * u + pen;
-  const labelMargin = margin + (LABEL_RIGHT - LABEL_LEFT) * u;
   const count = Math.floor(floats.length / FLOATS_PER_ITEM);
-  const keep = visibleMarks(floats, count, mapping, margin, labelMargin);
   ctx.lineCap = 'butt';
   ctx.lineJoin = 'round';
   ctx.lineWidth = pen;
@@ -309,14 +241,16 @@ export function paintItems(ctx, mapping, floats, palette) {
     labels.length = 0;
   };
   for (let i = 0; i < count; ++i) {
-    if (!keep[i])
-      continue;
     const k = i * FLOATS_PER_ITEM;
     const role = floats[k + ROLE] >= 0 && floats[k + ROLE] <= 3 ? floats[k + ROLE] | 0 : 0;
     const [px, py] = mapping.toScreen(floats[k + AX], floats[k + AY]);
+    if (!finite(px, py))
+      continue;
     const shape = floats[k + SHAPE];
     if (shape === LINE) {
       const [qx, qy] = mapping.toScreen(floats[k + BX], floats[k + BY]);
+      if (!finite(qx, qy) || (qx === px && qy === py))
+        continue;
       const dx = qx - px;
       const dy = qy - py;
       const t = clipLine(px, py, dx, dy, -margin, -margin, w + margin, h + margin);
@@ -333,6 +267,8 @@ export function paintItems(ctx, mapping, floats, palette) {
       ctx.lineTo(px + dx * t[1], py + dy * t[1]);
     } else if (shape === CIRCLE) {
       const r = floats[k + R] * mapping.scale;
+      if (!finite(r))
+        continue;
       const key = `C${role}`;
       if (key !== batch) {
         flush();
@@ -378,31 +314,107 @@ export function paintScene(ctx, mapping, floats, palette, segments) {
   paintItems(ctx, mapping, floats, palette);
 }
 
+// Letters' widths and the boxes of their ink, measured once each at a
+// reference size and scaled: measuring a letter is slow the first time the
+// page meets it (the font and its fallbacks are looked up), so the page
+// measures them all while it waits for the user (prepareLetters). The ink is
+// given from the letter's middle and the top of its cell, as drawn.
+const LETTER_FONT = '"DejaVu Sans", Verdana, sans-serif';
+const REFERENCE_SIZE = 100;
+const LETTER_METRICS = new Map();
+let measurer = null;
+
+function letterMetrics(text) {
+  let metrics = LETTER_METRICS.get(text);
+  if (metrics === undefined) {
+    if (!measurer) {
+      measurer = document.createElement('canvas').getContext('2d');
+      measurer.font = `${REFERENCE_SIZE}px ${LETTER_FONT}`;
+      measurer.textAlign = 'center';
+      measurer.textBaseline = 'top';
+    }
+    const m = measurer.measureText(text);
+    metrics = {
+      width: m.width,
+      left: m.actualBoundingBoxLeft,
+      right: m.actualBoundingBoxRight,
+      above: m.actualBoundingBoxAscent,
+      below: m.actualBoundingBoxDescent,
+    };
+    LETTER_METRICS.set(text, metrics);
+  }
+  return metrics;
+}
+
+// Measures every letter the scene can hold and draws it once at the size
+// the mapping gives letters (the browser keeps the shapes it has drawn), a
+// few at a time while the page is idle (`idle` schedules a callback with a
+// deadline, as requestIdleCallback does).
+export function prepareLetters(idle, mapping, ratio) {
+  const scratch = document.createElement('canvas');
+  scratch.width = 64;
+  scratch.height = 64;
+  const ctx = scratch.getContext('2d');
+  ctx.font = `${LABEL_CELL * mapping.unit() * ratio}px ${LETTER_FONT}`;
+  ctx.textBaseline = 'top';
+  let byte = 1;
+  const step = (deadline) => {
+    while (byte < 256 && deadline.timeRemaining() > 1) {
+      const letter = letterText(byte++);
+      letterMetrics(letter);
+      ctx.fillText(letter, 0, 0);
+    }
+    // Drawn for real, not only recorded.
+    ctx.getImageData(0, 0, 1, 1);
+    if (byte < 256)
+      idle(step);
+  };
+  idle(step);
+}
+
 // Draws letters beside their points: labels is [[px, py, letter], ...]. The
-// font is set once, each letter measured once.
+// font is set once. On the screen each letter sits in an opaque box that a
+// later letter at the same place paints over: an earlier letter whose box
+// and ink lie wholly in a later one's box never shows and is not drawn
+// (points that share a place often carry many letters).
 function paintLabels(ctx, labels, u, palette) {
   if (labels.length === 0)
     return;
   const size = LABEL_CELL * u;
   const boxWidth = (LABEL_RIGHT - LABEL_LEFT) * u;
-  ctx.font = `${size}px "DejaVu Sans", Verdana, sans-serif`;
+  const k = size / REFERENCE_SIZE;
+  let shown = [];
+  // The widest box painted later at each place: the boxes there share their
+  // middle, top and height.
+  const widest = new Map();
+  for (let i = labels.length - 1; i >= 0; --i) {
+    const [px, py, letter] = labels[i];
+    const m = letterMetrics(letter);
+    const width = Math.min(m.width * k, boxWidth);
+    if (!palette.letterBox) {
+      shown.push([px, py, letter, width]);
+      continue;
+    }
+    const place = `${Math.round(px * 4)}|${Math.round(py * 4)}`;
+    const cover = widest.get(place) ?? 0;
+    const covered = width <= cover && Math.max(m.left, m.right) * k <= cover / 2 && m.above <= 0 && m.below * k <= size;
+    if (!covered)
+      shown.push([px, py, letter, width]);
+    if (width > cover)
+      widest.set(place, width);
+  }
+  shown = shown.reverse();
+  ctx.font = `${size}px ${LETTER_FONT}`;
   ctx.textAlign = 'center';
   ctx.textBaseline = 'top';
-  const widths = new Map();
-  for (const [px, py, letter] of labels) {
+  for (const [px, py, letter, width] of shown) {
     const left = px + LABEL_LEFT * u;
     const top = py - LABEL_TOP * u;
-    const text = letter.slice(0, 2);
-    let width = widths.get(text);
-    if (width === undefined) {
-      width = Math.min(ctx.measureText(text).width, boxWidth);
-      widths.set(text, width);
-    }
     if (palette.letterBox) {
       ctx.fillStyle = palette.letterBoxColour;
       ctx.fillRect(left + (boxWidth - width) / 2, top, width, size);
     }
     ctx.fillStyle = palette.letter;
-    ctx.fillText(text, left + boxWidth / 2, top, boxWidth);
+    ctx.fillText(letter, left + boxWidth / 2, top, boxWidth);
   }
 }

@@ -441,8 +441,12 @@ private:
 };
 
 // Records are replayed this many at a time; the list grows with what the
-// file really holds, never by the count its header claims.
+// file really holds, never by the count its header claims. The first read is
+// short: what it gives says what room the rest needs, so a long file of real
+// steps is reserved whole early instead of a first chunk's room being copied
+// into the whole.
 constexpr std::size_t kRecordsPerRead = 1 << 16;
+constexpr std::size_t kFirstRecordsRead = 1 << 12;
 
 ELoadResult Load(ByteSource& source)
 {
@@ -505,7 +509,8 @@ ELoadResult Load(ByteSource& source)
     std::size_t nextFirst = 0;
     std::size_t reserved = 0;
     for (int32_t k = 1; k <= n;) {
-        const std::size_t count = std::min<std::size_t>(kRecordsPerRead, static_cast<std::size_t>(n - k + 1));
+        const std::size_t count =
+            std::min<std::size_t>(k == 1 ? kFirstRecordsRead : kRecordsPerRead, static_cast<std::size_t>(n - k + 1));
         const auto records = source.Read(4 + kRecordSize * static_cast<uint64_t>(k - 1), count * kRecordSize);
         if (records.size() < count * kRecordSize) {
             result.error = ELoadError::CannotOpen;

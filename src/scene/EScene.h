@@ -120,6 +120,17 @@ const EScenePalette& PaperPalette();
 // otherwise.
 const EScenePalette& PaletteFor(bool whiteBackground);
 
+// splitmix64's finaliser: spreads every bit of a key over a hash, for the
+// back ends' tables of marks alike.
+inline uint64_t SplitMix(uint64_t x)
+{
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
 // Liang-Barsky: narrows [t0, t1] to the part of a + t (dx, dy) that lies in
 // the box [left, right] x [low, high]. False when no part does. t0 and t1 may
 // be infinite (a whole line).

@@ -156,16 +156,6 @@ bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r)
     return true;
 }
 
-// splitmix64's finaliser: spreads every bit of the key over the hash.
-inline uint64_t Mix(uint64_t x)
-{
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ull;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
-
 }  // namespace
 
 std::vector<CTesmarRenderer::SMark>& CTesmarRenderer::MarkBuffer()
@@ -287,9 +277,9 @@ void CTesmarRenderer::PaintMarks()
     for (std::size_t i = count; i-- > 0;) {
         const SMark& m = m_marks[i];
         const uint64_t key = (uint64_t(m.type) | uint64_t(m.colour) << 8 | uint64_t(uint8_t(m.letter)) << 16) ^
-                             Mix(uint64_t(uint32_t(m.a)) << 32 | uint32_t(m.b)) ^
-                             Mix(Mix(uint64_t(uint32_t(m.c)) << 32 | uint32_t(m.d)));
-        std::size_t slot = static_cast<std::size_t>(Mix(key)) & mask;
+                             SplitMix(uint64_t(uint32_t(m.a)) << 32 | uint32_t(m.b)) ^
+                             SplitMix(SplitMix(uint64_t(uint32_t(m.c)) << 32 | uint32_t(m.d)));
+        std::size_t slot = static_cast<std::size_t>(SplitMix(key)) & mask;
         while (table[slot] >= 0 && !(m_marks[static_cast<std::size_t>(table[slot])] == m))
             slot = (slot + 1) & mask;
         if (table[slot] < 0) {

@@ -45,6 +45,12 @@ check('pressing, dragging and undoing', (core) => {
   assert.ok(s.beginDrag(2));
   assert.deepStrictEqual(JSON.parse(s.dragTo(0, 2)), { ok: true, moved: true, why: '' });
   assert.ok(s.endDrag());
+  assert.deepStrictEqual(JSON.parse(s.pointOf(2)), [0, 2]);
+  assert.strictEqual(s.pointOf(3), 'null');
+  // A small view about B: the circle through B and B show, A is far off.
+  const view = { width: 100, height: 100, scale: 1000, cx: 0, cy: 2, margin: 10, labelMargin: 50 };
+  const steps = s.sceneFloat32(JSON.stringify({ part: 'base', view })).filter((v, i) => i % 11 === 5);
+  assert.deepStrictEqual(Array.from(steps), [3, 2]);
   const circle = JSON.parse(s.scene('{}')).items.find((item) => item.shape === 'circle');
   assert.strictEqual(circle.r, 2);
   assert.ok(s.undo());

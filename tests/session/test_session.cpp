@@ -1,6 +1,7 @@
 // The browser module's Session: the same answers as the desktop's programs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -167,6 +168,71 @@ TEST(Session, SceneBaseAndChosenPartsMakeTheWholeScene)
     EXPECT_EQ(s.SceneFloats("{" + options + R"(,"part":"chosen"})").size(), 3u * 11);
     for (const json& item : base)
         EXPECT_NE(item["layer"], 7) << item;
+}
+
+// The steps drawn by a scene of floats, with their shapes: {shape, step}.
+std::vector<std::pair<int, int>> Drawn(const std::vector<float>& floats)
+{
+    std::vector<std::pair<int, int>> drawn;
+    for (std::size_t k = 0; k + 11 <= floats.size(); k += 11)
+        drawn.emplace_back(int(floats[k]), int(floats[k + 5]));
+    return drawn;
+}
+
+TEST(Session, SceneForAViewKeepsWhatShowsThere)
+{
+    Session s;
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());               // 3: line AB
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());  // 4: circle about A through B
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());  // 5: the same circle again
+    ASSERT_EQ(s.StepCount(), 5);
+    const auto view = [](double width, double scale, double cx, double cy) {
+        return R"({"part":"base","view":{"width":)" + std::to_string(width) + R"(,"height":)" +
+               std::to_string(width) + R"(,"scale":)" + std::to_string(scale) + R"(,"cx":)" + std::to_string(cx) +
+               R"(,"cy":)" + std::to_string(cy) + R"(,"margin":10,"labelMargin":50}})";
+    };
+    const std::vector<std::pair<int, int>> all = {{2, 4}, {2, 5}, {1, 3}, {0, 1}, {0, 2}};
+    EXPECT_EQ(Drawn(s.SceneFloats(R"({"part":"base"})")), all);
+    const struct {
+        const char* what;
+        std::string options;
+        std::vector<std::pair<int, int>> drawn;
+    } cases[] = {
+        // The circle drawn twice shows once: the later one, in its place.
+        {"all in sight", view(400, 100, 0.5, 0), {{2, 5}, {1, 3}, {0, 1}, {0, 2}}},
+        {"far away", view(400, 100, 100, 100), {}},
+        // The circle passes round the view; A, B and AB lie half a unit off.
+        {"inside the circle", view(100, 1e4, 0, 0.5), {}},
+        // A lies a unit off to the left.
+        {"round B", view(100, 1e3, 1.04, 0), {{2, 5}, {1, 3}, {0, 2}}},
+        // B lies left of the canvas, but its letter reaches in.
+        {"beyond B", view(100, 1e3, 1.09, 0), {{1, 3}, {0, 2}}},
+        // A view the page could not have meant draws everything.
+        {"no size", view(0, 100, 0.5, 0), all},
+        {"not a view", R"({"part":"base","view":{"width":400}})", all},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Drawn(s.SceneFloats(c.options)), c.drawn) << c.what;
+    EXPECT_EQ(s.PointOf(2), "[1.0,0.0]");
+    EXPECT_EQ(s.PointOf(3), "null");
+    EXPECT_EQ(s.PointOf(6), "null");
+}
+
+TEST(Session, PracticeConstructionOpensWhole)
+{
+    // Every step is made: a step that failed would leave the paths after it
+    // unrun (and the records after it skipped).
+    Session s;
+    const json opened = json::parse(s.Open(Session::PracticeFile(3000), "practice.tsm"));
+    ASSERT_EQ(opened["ok"], true);
+    EXPECT_EQ(opened["skipped"], "");
+    EXPECT_EQ(s.StepCount(), 3 + 6 * 499);
+    EXPECT_EQ(s.LineCount(), 2 * 499);
+    EXPECT_EQ(s.CircleCount(), 1 + 499);
+    const json last = json::parse(s.PointOf(s.StepCount()));
+    ASSERT_TRUE(last.is_array());
+    EXPECT_NEAR(std::hypot(last[0].get<double>(), last[1].get<double>()), 1.0, 1e-9);
+    Session::Prepare();
 }
 
 TEST(Session, DragFollowsAndIsOneUndoEntry)

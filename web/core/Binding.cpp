@@ -62,6 +62,7 @@ std::string Version()
 EMSCRIPTEN_BINDINGS(tesmar_core)
 {
     emscripten::function("version", &Version);
+    emscripten::function("prepare", &Session::Prepare);
     emscripten::class_<Session>("Session")
         .constructor<>()
         .function("newConstruction", &Session::NewConstruction)
@@ -99,6 +100,7 @@ EMSCRIPTEN_BINDINGS(tesmar_core)
         .function("lastRefusal", &Session::LastRefusal)
         .function("scene", &Session::Scene)
         .function("sceneFloat32", &SceneFloat32)
+        .function("pointOf", &Session::PointOf)
         .function("openExercise", &OpenExercise)
         .function("exerciseState", &Session::ExerciseState)
         .function("hint", &Session::Hint)

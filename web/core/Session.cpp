@@ -1,7 +1,11 @@
 #include "Session.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <numbers>
+#include <unordered_map>
 
 #include "ConstructionFile.h"
 #include "EArrow.h"
@@ -61,9 +65,223 @@ std::string MovesText(int32_t lines, int32_t circles)
            std::to_string(circles) + " C)";
 }
 
+// The view a scene is drawn in: the canvas's size in CSS pixels, its scale
+// (pixels per plane unit) and the plane point at its middle, and how far past
+// the canvas's edges a mark still shows: `margin` for curves (a pen and the
+// pending point's ring), `labelMargin` for points (their letters too).
+struct SceneView {
+    double width = 0;
+    double height = 0;
+    double scale = 0;
+    double cx = 0;
+    double cy = 0;
+    double margin = 0;
+    double labelMargin = 0;
+};
+
 struct SceneRequest {
     ESceneOptions options;
     EObject giving;
+    std::optional<SceneView> view;
+};
+
+std::optional<SceneView> ReadView(const json& options)
+{
+    const auto it = options.find("view");
+    if (it == options.end() || !it->is_object())
+        return std::nullopt;
+    SceneView view;
+    const std::pair<const char*, double*> fields[] = {{"width", &view.width},   {"height", &view.height},
+                                                      {"scale", &view.scale},   {"cx", &view.cx},
+                                                      {"cy", &view.cy},         {"margin", &view.margin},
+                                                      {"labelMargin", &view.labelMargin}};
+    for (const auto& [key, value] : fields) {
+        const auto field = it->find(key);
+        if (field == it->end() || !field->is_number())
+            return std::nullopt;
+        *value = field->get<double>();
+        if (!std::isfinite(*value))
+            return std::nullopt;
+    }
+    if (view.width <= 0 || view.height <= 0 || view.scale <= 0)
+        return std::nullopt;
+    return view;
+}
+
+void AppendFloats(std::vector<float>& out, const ESceneItem& item)
+{
+    const float v[] = {float(item.shape),
+                       float(item.role),
+                       float(item.layer),
+                       float(static_cast<unsigned char>(item.letter)),
+                       item.given ? 1.0f : 0.0f,
+                       float(item.step),
+                       static_cast<float>(item.a.x.Value()),
+                       static_cast<float>(item.a.y.Value()),
+                       static_cast<float>(item.b.x.Value()),
+                       static_cast<float>(item.b.y.Value()),
+                       static_cast<float>(item.r.Value())};
+    out.insert(out.end(), std::begin(v), std::end(v));
+}
+
+// Which marks look alike on the canvas: the same shape and colours (and
+// letter) at the same quarter pixels; a line by its direction and its
+// distance from the canvas's corner, whatever points define it.
+struct MarkKey {
+    uint8_t shape = 0;
+    int32_t style = 0;
+    int64_t a = 0;
+    int64_t b = 0;
+    int64_t c = 0;
+    bool operator==(const MarkKey&) const = default;
+};
+
+struct MarkKeyHash {
+    std::size_t operator()(const MarkKey& k) const
+    {
+        uint64_t h = SplitMix(uint64_t(k.shape) << 32 | uint32_t(k.style));
+        h = SplitMix(h ^ uint64_t(k.a));
+        h = SplitMix(h ^ uint64_t(k.b));
+        return static_cast<std::size_t>(SplitMix(h ^ uint64_t(k.c)));
+    }
+};
+
+// Keeps what a view shows of a scene: marks wholly outside the canvas are
+// dropped, and since marks are opaque where they paint, of marks alike only
+// the last, which covers the others, is kept, in its place in the order. A
+// long chain that keeps coming back to the same places leaves a few hundred
+// marks of its hundred thousand items.
+class ViewSink final : public ESceneSink {
+public:
+    explicit ViewSink(const SceneView& view)
+        : m_view(view), m_ox(view.width / 2 - view.cx * view.scale), m_oy(view.height / 2 + view.cy * view.scale)
+    {
+    }
+
+    void Add(const ESceneItem& item) override
+    {
+        MarkKey key;
+        if (!Shows(item, key))
+            return;
+        const auto [slot, fresh] = m_slots.try_emplace(key, m_marks.size());
+        if (!fresh) {
+            m_marks[slot->second].kept = false;
+            slot->second = m_marks.size();
+            ++m_dropped;
+        }
+        m_marks.push_back({item, key, true});
+        if (m_dropped > 1024 && m_dropped > m_marks.size() / 2)
+            Compact();
+    }
+
+    std::vector<float> Floats() const
+    {
+        std::vector<float> out;
+        out.reserve((m_marks.size() - m_dropped) * 11);
+        for (const Mark& mark : m_marks)
+            if (mark.kept)
+                AppendFloats(out, mark.item);
+        return out;
+    }
+
+private:
+    struct Mark {
+        ESceneItem item;
+        MarkKey key;
+        bool kept;
+    };
+
+    static int64_t Quarter(double pixels)
+    {
+        return std::llround(std::clamp(pixels * 4, -4e18, 4e18));
+    }
+
+    bool Shows(const ESceneItem& item, MarkKey& key) const
+    {
+        const double ax = item.a.x.Value();
+        const double ay = item.a.y.Value();
+        if (!std::isfinite(ax) || !std::isfinite(ay))
+            return false;
+        const double s = m_view.scale;
+        const double w = m_view.width;
+        const double h = m_view.height;
+        const double px = m_ox + ax * s;
+        const double py = m_oy - ay * s;
+        const int32_t role = static_cast<int32_t>(item.role);
+        key.shape = static_cast<uint8_t>(item.shape);
+        switch (item.shape) {
+        case ESceneItem::kLine: {
+            const double bx = item.b.x.Value();
+            const double by = item.b.y.Value();
+            if (!std::isfinite(bx) || !std::isfinite(by))
+                return false;
+            const double dx = (bx - ax) * s;
+            const double dy = (ay - by) * s;
+            const double m = m_view.margin;
+            double t0 = -INFINITY;
+            double t1 = INFINITY;
+            if ((dx == 0 && dy == 0) || !ClipToBox(px, py, dx, dy, -m, -m, w + m, h + m, t0, t1))
+                return false;
+            double angle = std::atan2(dy, dx);
+            if (angle < 0)
+                angle += std::numbers::pi;
+            if (angle >= std::numbers::pi)
+                angle -= std::numbers::pi;
+            key.style = role;
+            key.a = std::llround(angle * 1e4);
+            key.b = Quarter(std::sin(angle) * px - std::cos(angle) * py);
+            return true;
+        }
+        case ESceneItem::kCircle: {
+            const double r = item.r.Value() * s;
+            if (!std::isfinite(r))
+                return false;
+            // Wholly outside the canvas, or wholly around it: nothing shows.
+            const double m = m_view.margin;
+            const double nx = std::clamp(px, 0.0, w) - px;
+            const double ny = std::clamp(py, 0.0, h) - py;
+            const double fx = std::max(std::abs(px), std::abs(w - px));
+            const double fy = std::max(std::abs(py), std::abs(h - py));
+            if (std::hypot(nx, ny) > r + m || std::hypot(fx, fy) < r - m)
+                return false;
+            key.style = role;
+            key.a = Quarter(px);
+            key.b = Quarter(py);
+            key.c = Quarter(r);
+            return true;
+        }
+        case ESceneItem::kPoint: {
+            const double m = m_view.labelMargin;
+            if (px < -m || py < -m || px > w + m || py > h + m)
+                return false;
+            key.style = (role * 2 + (item.given ? 1 : 0)) * 256 + static_cast<unsigned char>(item.letter);
+            key.a = Quarter(px);
+            key.b = Quarter(py);
+            return true;
+        }
+        }
+        return false;
+    }
+
+    void Compact()
+    {
+        std::vector<Mark> kept;
+        kept.reserve(m_marks.size() - m_dropped);
+        for (Mark& mark : m_marks)
+            if (mark.kept) {
+                m_slots[mark.key] = kept.size();
+                kept.push_back(std::move(mark));
+            }
+        m_marks = std::move(kept);
+        m_dropped = 0;
+    }
+
+    SceneView m_view;
+    double m_ox;
+    double m_oy;
+    std::vector<Mark> m_marks;
+    std::unordered_map<MarkKey, std::size_t, MarkKeyHash> m_slots;
+    std::size_t m_dropped = 0;
 };
 
 SceneRequest ReadOptions(const std::string& text)
@@ -94,6 +312,7 @@ SceneRequest ReadOptions(const std::string& text)
         request.options.bGiving = true;
         request.options.pGivenPoint = &request.giving;
     }
+    request.view = ReadView(options);
     return request;
 }
 
@@ -434,26 +653,17 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
     SceneRequest request = ReadOptions(optionsJson);
     if (m_hintShown)
         request.options.pHint = &m_hint;
+    if (request.view) {
+        ViewSink sink(*request.view);
+        BuildScene(*m_list, request.options, sink);
+        return sink.Floats();
+    }
     // Written as the items come, without holding them: a long list's scene
     // is a hundred thousand items.
     class FloatSink : public ESceneSink {
     public:
         explicit FloatSink(std::vector<float>& out) : m_out(out) {}
-        void Add(const ESceneItem& item) override
-        {
-            const float v[] = {float(item.shape),
-                               float(item.role),
-                               float(item.layer),
-                               float(static_cast<unsigned char>(item.letter)),
-                               item.given ? 1.0f : 0.0f,
-                               float(item.step),
-                               static_cast<float>(item.a.x.Value()),
-                               static_cast<float>(item.a.y.Value()),
-                               static_cast<float>(item.b.x.Value()),
-                               static_cast<float>(item.b.y.Value()),
-                               static_cast<float>(item.r.Value())};
-            m_out.insert(m_out.end(), std::begin(v), std::end(v));
-        }
+        void Add(const ESceneItem& item) override { AppendFloats(m_out, item); }
 
     private:
         std::vector<float>& m_out;
@@ -571,4 +781,44 @@ std::string Session::Hint()
     }
     const json state = json::parse(ExerciseState());
     return Dump({{"ok", true}, {"text", state["hint"]}, {"object", object}});
+}
+
+std::string Session::PointOf(int32_t n) const
+{
+    const EItem* step = m_list->StepPtr(n);
+    if (!step || step->kind != kPoint || !step->object.point)
+        return "null";
+    return Dump(json::array({step->object.point->x.Value(), step->object.point->y.Value()}));
+}
+
+std::vector<unsigned char> Session::PracticeFile(int32_t steps)
+{
+    EList list;
+    list.Reserve(static_cast<std::size_t>(std::max(steps, 3)));
+    list.Seed();               // 1 A, 2 B
+    list.AddStep(1, 2, kCirc);  // 3: the unit circle about A through B
+    constexpr int32_t kUnit = 3;
+    int32_t p = 2;  // a point of the unit circle
+    while (list.stepCount() + 6 <= steps) {
+        const int32_t n = list.stepCount();
+        const bool made = list.AddStep(p, 1, kCirc)             // about P through A
+                          && list.AddStep(n + 1, kUnit, kPoint)  // Q: P turned by 60 degrees
+                          && list.AddStep(p, n + 2, kLine)       // PQ
+                          && list.AddStep(1, n + 2, kLine)       // AQ
+                          && list.AddStep(n + 3, n + 4, kPoint)  // where PQ meets AQ: Q again
+                          && list.AddStep(n + 4, kUnit, kPoint);  // where AQ meets the unit circle
+        if (!made)
+            break;
+        p = n + 6;
+    }
+    return StoreConstruction(list);
+}
+
+void Session::Prepare()
+{
+    Session practice;
+    practice.Open(PracticeFile(3000), "");
+    practice.StepsRange(1, 100);
+    practice.SceneFloats(
+        R"({"part":"base","view":{"width":800,"height":600,"scale":150,"cx":0,"cy":0,"margin":20,"labelMargin":60}})");
 }

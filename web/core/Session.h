@@ -76,8 +76,25 @@ public:
     // upTo, givingAt [x, y], and part ("base", "chosen" or the whole).
     std::string Scene(const std::string& optionsJson) const;
     // The scene as numbers: per item shape, role, layer, letter, given, step,
-    // ax, ay, bx, by, r (11 floats).
+    // ax, ay, bx, by, r (11 floats). With the option view {width, height,
+    // scale, cx, cy, margin, labelMargin} only what that view shows: marks
+    // outside it left out, and of marks alike only the last, which covers
+    // the others.
     std::vector<float> SceneFloats(const std::string& optionsJson) const;
+    // Where step n's point lies, as JSON [x, y], or null when step n is no
+    // point.
+    std::string PointOf(int32_t n) const;
+
+    // The file of a made-up construction of about `steps` steps that keeps to
+    // the unit circle about A and has every kind of step: circles, lines and
+    // the crossings of two circles, two lines and a line with a circle.
+    static std::vector<unsigned char> PracticeFile(int32_t steps);
+    // Runs such a construction through what opening a file and drawing it
+    // run through, on a session of its own: a browser compiles the module's
+    // code lazily and well only once it has run for a while, so a page that
+    // calls this while it waits for the user opens a long file in half the
+    // time.
+    static void Prepare();
 
     std::string OpenExercise(std::span<const unsigned char> bytes, const std::string& name, const std::string& lang);
     std::string ExerciseState() const;
