@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <filesystem>
+#include <utility>
 
 #include "EExercise.h"
 #include "ShellReport.h"
@@ -37,7 +38,7 @@ void CToolBox::Reload()
     EToolFolder shipped = LoadToolFolder(ShippedToolsDir(ShippedDataDir(programDir)));
     EToolFolder user = LoadToolFolder(LocalPath(UserToolsDir()));
 
-    m_errors.clear();
+    const QStringList before = std::exchange(m_errors, {});
     for (const std::string& error : shipped.errors)
         m_errors.append(QString::fromStdString(error));
     for (const std::string& error : user.errors)
@@ -51,8 +52,12 @@ void CToolBox::Reload()
     }
     m_tools = std::move(shipped.tools);
     emit ToolsChanged();
-    if (!m_errors.isEmpty())
-        Report(m_window, QMessageBox::Warning, tr("Some tools could not be read:\n%1").arg(m_errors.join(u'\n')));
+    QStringList news;
+    for (const QString& error : std::as_const(m_errors))
+        if (!before.contains(error))
+            news.append(error);
+    if (!news.isEmpty())
+        Report(m_window, QMessageBox::Warning, tr("Some tools could not be read:\n%1").arg(news.join(u'\n')));
 }
 
 void CToolBox::SetAllowed(std::optional<std::set<std::string>> allowed)

@@ -30,7 +30,9 @@ public:
     bool IsBuiltIn(std::string_view name) const;
 
     // Reads both folders again and emits ToolsChanged; the files refused are
-    // reported to the window, and kept in LoadErrors until the next reading.
+    // kept in LoadErrors until the next reading, and reported to the window
+    // unless the reading before refused them too: a broken file left in the
+    // folder is told of once, not at every tool saved or renamed.
     void Reload();
     const QStringList& LoadErrors() const { return m_errors; }
 

@@ -108,6 +108,18 @@ TEST_F(ShellToolsTest, ToolBoxHoldsTheBuiltInToolsAndTheUsersOwn)
     EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("b.tsmt: ")));
 
+    // Read again with the broken files still there: they stay in LoadErrors
+    // but are told of once. A file broken since is told of alone.
+    Box()->Reload();
+    EXPECT_EQ(Box()->LoadErrors().size(), 2);
+    EXPECT_EQ(messages.size(), 1u);
+    WriteUserTool(QStringLiteral("d.tsmt"), "[]");
+    Box()->Reload();
+    EXPECT_EQ(Box()->LoadErrors().size(), 3);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[1].text.contains(QStringLiteral("d.tsmt: ")));
+    EXPECT_FALSE(messages[1].text.contains(QStringLiteral("b.tsmt: ")));
+
     // The user's tools come back with the next run.
     Restart();
     EXPECT_NE(Box()->Find("MyBisector"), nullptr);
