@@ -240,6 +240,16 @@ export function paintItems(ctx, mapping, floats, palette) {
     paintLabels(ctx, labels, u, palette);
     labels.length = 0;
   };
+  // Lines and circles of one colour go into one stroked path.
+  const stroke = (key, colour) => {
+    if (key === batch)
+      return;
+    flush();
+    batch = key;
+    ctx.strokeStyle = colour;
+    ctx.beginPath();
+    finish = () => ctx.stroke();
+  };
   for (let i = 0; i < count; ++i) {
     const k = i * FLOATS_PER_ITEM;
     const role = floats[k + ROLE] >= 0 && floats[k + ROLE] <= 3 ? floats[k + ROLE] | 0 : 0;
@@ -255,28 +265,14 @@ export function paintItems(ctx, mapping, floats, palette) {
       const dy = qy - py;
       const t = clipLine(px, py, dx, dy, -margin, -margin, w + margin, h + margin);
       if (!t) continue;
-      const key = `L${role}`;
-      if (key !== batch) {
-        flush();
-        batch = key;
-        ctx.strokeStyle = palette.line[role];
-        ctx.beginPath();
-        finish = () => ctx.stroke();
-      }
+      stroke(`L${role}`, palette.line[role]);
       ctx.moveTo(px + dx * t[0], py + dy * t[0]);
       ctx.lineTo(px + dx * t[1], py + dy * t[1]);
     } else if (shape === CIRCLE) {
       const r = floats[k + R] * mapping.scale;
       if (!finite(r))
         continue;
-      const key = `C${role}`;
-      if (key !== batch) {
-        flush();
-        batch = key;
-        ctx.strokeStyle = palette.circle[role];
-        ctx.beginPath();
-        finish = () => ctx.stroke();
-      }
+      stroke(`C${role}`, palette.circle[role]);
       ctx.moveTo(px + r, py);
       ctx.arc(px, py, r, 0, 2 * Math.PI);
     } else {

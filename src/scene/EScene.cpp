@@ -1,6 +1,7 @@
 #include "EScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "EList.h"
 
@@ -266,6 +267,15 @@ const EScenePalette& PaperPalette()
 const EScenePalette& PaletteFor(bool whiteBackground)
 {
     return whiteBackground ? kPaper : kScreen;
+}
+
+bool CircleShowsInBox(double cx, double cy, double r, double left, double low, double right, double high,
+                      double margin)
+{
+    const double nearest = std::hypot(std::clamp(cx, left, right) - cx, std::clamp(cy, low, high) - cy);
+    const double farthest = std::hypot(std::max(std::abs(left - cx), std::abs(right - cx)),
+                                       std::max(std::abs(low - cy), std::abs(high - cy)));
+    return nearest <= r + margin && farthest >= r - margin;
 }
 
 bool ClipToBox(double ax, double ay, double dx, double dy, double left, double low, double right, double high,

@@ -136,3 +136,9 @@ inline uint64_t SplitMix(uint64_t x)
 // be infinite (a whole line).
 bool ClipToBox(double ax, double ay, double dx, double dy, double left, double low, double right, double high,
                double& t0, double& t1);
+
+// Whether the circle about (cx, cy) with radius r, drawn with a pen `margin`
+// wide either side, shows in the box [left, right] x [low, high]: false where
+// it passes wholly outside the box or wholly around it.
+bool CircleShowsInBox(double cx, double cy, double r, double left, double low, double right, double high,
+                      double margin);

@@ -379,13 +379,7 @@ void CTesmarRenderer::PaintCircleMark(double cx, double cy, double r, int colour
     // A circle that passes wholly outside the visible area, or wholly around
     // it, draws nothing there: skip it rather than rasterise a huge outline.
     const QRectF& v = m_visible;
-    const double nx = std::clamp<double>(cx, v.left(), v.right()) - cx;
-    const double ny = std::clamp<double>(cy, v.top(), v.bottom()) - cy;
-    const double nearest = std::hypot(nx, ny);
-    const double fx = std::max(std::abs(v.left() - cx), std::abs(v.right() - cx));
-    const double fy = std::max(std::abs(v.top() - cy), std::abs(v.bottom() - cy));
-    const double farthest = std::hypot(fx, fy);
-    if (nearest > r + kPenWidth || farthest < r - kPenWidth)
+    if (!CircleShowsInBox(cx, cy, r, v.left(), v.top(), v.right(), v.bottom(), kPenWidth))
         return;
     if (m_raster) {
         m_raster->Ring(Pixel(QPointF(cx, cy)), r * m_mapping.Scale() * m_ratio, m_penPixels,

@@ -236,13 +236,7 @@ private:
             const double r = item.r.Value() * s;
             if (!std::isfinite(r))
                 return false;
-            // Wholly outside the canvas, or wholly around it: nothing shows.
-            const double m = m_view.margin;
-            const double nx = std::clamp(px, 0.0, w) - px;
-            const double ny = std::clamp(py, 0.0, h) - py;
-            const double fx = std::max(std::abs(px), std::abs(w - px));
-            const double fy = std::max(std::abs(py), std::abs(h - py));
-            if (std::hypot(nx, ny) > r + m || std::hypot(fx, fy) < r - m)
+            if (!CircleShowsInBox(px, py, r, 0, 0, w, h, m_view.margin))
                 return false;
             key.style = role;
             key.a = Quarter(px);
