@@ -14,10 +14,14 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <array>
+#include <functional>
 
+#include "CExerciseSession.h"
 #include "CManageToolsDlg.h"
 #include "CToolBox.h"
 #include "CommandTable.h"
+#include "EExercise.h"
 #include "GExercisePanel.h"
 #include "Manual.h"
 #include "ShellFixture.h"
@@ -232,31 +236,57 @@ TEST_F(UntrustedTest, PrintingSaysOnStderrWhatTheWindowWouldAsk)
     EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
 }
 
-// A settings folder that cannot be made: the recent files and the window's
-// place are not kept, and the user hears of it once.
+// A settings folder that cannot be made: whichever write comes first (the
+// recent files, a solved exercise and its unlocked tool, the window's place)
+// tells the user once, and no later write tells again.
 TEST_F(UntrustedTest, SettingsThatCannotBeWrittenAreToldOnce)
 {
     const QString file = Settings().fileName();
     const QString folder = QFileInfo(file).absolutePath();
-    ASSERT_TRUE(QDir(folder).removeRecursively());
-    m_blocked = folder;
-    WriteFile(folder, "not a folder");
     const QString construction = QStringLiteral(TESMAR_TEST_DATA "/six_steps.tsm");
+    const QString told = QStringLiteral("Progress could not be saved: %1: ").arg(file);
+    const auto block = [&] {
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        m_blocked = folder;
+        WriteFile(folder, "not a folder");
+    };
+    struct Row {
+        const char* first;
+        std::function<void()> write;
+    };
+    const Row rows[] = {
+        {"the recent files", [&] { ASSERT_TRUE(App()->OpenDocumentFile(construction, false)); }},
+        {"a solved exercise that unlocks a tool",
+         [&] {
+             // Solved as its reference does.
+             const EExercise& exercise = *App()->Exercise()->Exercise();
+             for (std::size_t n = static_cast<std::size_t>(exercise.startCount); n < exercise.steps.size(); ++n) {
+                 const ERecord r = exercise.steps[n];
+                 ASSERT_TRUE(Apply([&r](EList& l) { return l.AddStep(r.a, r.b, r.kind); }));
+             }
+             ASSERT_TRUE(App()->Exercise()->Result().solved);
+         }},
+        {"the window's place", [&] { Frame()->close(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.first);
+        ASSERT_TRUE(Start({QStringLiteral(TESMAR_EXERCISES "/04-perpendicular-bisector.tsme")}));
+        messages.clear();
+        block();
+        row.write();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+        EXPECT_TRUE(messages[0].text.startsWith(told)) << messages[0].text.toStdString();
+        EXPECT_GT(messages[0].text.size(), told.size());
+        ASSERT_TRUE(App()->OpenDocumentFile(construction, false));
+        Frame()->close();
+        App()->ExitInstance();
+        EXPECT_EQ(messages.size(), 1u);
+        ASSERT_TRUE(QFile::remove(folder));
+        messages.clear();
+    }
 
-    ASSERT_TRUE(Start({construction}));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
-    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Progress could not be saved: %1: ").arg(file)))
-        << messages[0].text.toStdString();
-    EXPECT_GT(messages[0].text.size(), QStringLiteral("Progress could not be saved: %1: ").arg(file).size());
-    ASSERT_TRUE(App()->OpenDocumentFile(construction, false));
-    Frame()->close();
-    EXPECT_EQ(messages.size(), 1u);
-
-    // Where it can be written, nothing is said.
-    ASSERT_TRUE(QFile::remove(folder));
-    App()->ExitInstance();
-    messages.clear();
+    // Where it can be written, nothing is said and the files are kept.
     ASSERT_TRUE(Start({construction}));
     Frame()->close();
     EXPECT_TRUE(messages.empty());
