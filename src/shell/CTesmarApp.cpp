@@ -280,7 +280,7 @@ void CTesmarApp::UpdateCaption()
     if (!m_pMainFrame || !m_pDocument)
         return;
     // "[*]" is where the platform puts its modified mark, if it has one there.
-    m_pMainFrame->setWindowTitle(DocumentTitle() + QStringLiteral("[*] - ") + AppName());
+    m_pMainFrame->setWindowTitle(LiteralTitle(DocumentTitle()) + QStringLiteral("[*] - ") + AppName());
     m_pMainFrame->setWindowModified(m_pDocument->IsModified());
 }
 

@@ -96,7 +96,7 @@ QTextBrowser* ShowManualWindow(const QUrl& page, QWidget* parent)
     }
     window->SetFolder(QFileInfo(page.toLocalFile()).absolutePath());
     window->setSource(page);
-    window->setWindowTitle(window->documentTitle());
+    window->setWindowTitle(LiteralTitle(window->documentTitle()));
     window->show();
     window->raise();
     window->activateWindow();

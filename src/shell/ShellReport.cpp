@@ -95,3 +95,9 @@ void ResetSettingsWarning()
 {
     SettingsWarned() = false;
 }
+
+QString LiteralTitle(QString text)
+{
+    // Qt shows a doubled placeholder as one.
+    return text.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}

@@ -27,6 +27,10 @@ QString ChooseFile(QFileDialog& dialog);
 // An existing file to open, chosen in a file dialog.
 QString ChooseFileToOpen(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 
+// A window title that shows `text` as it is: "[*]" in a title is where the
+// modified mark goes.
+QString LiteralTitle(QString text);
+
 // A tooltip that shows `text` as it is: Qt takes a tooltip that starts with a
 // tag for rich text.
 QString PlainToolTip(const QString& text);

@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <QWindow>
 #include <array>
 #include <functional>
 
@@ -130,6 +131,18 @@ TEST_F(UntrustedTest, AnExercisesTextsAreShownAsTyped)
     EXPECT_NE(boxes[0].text.indexOf(QStringLiteral("\"%1\": the key is given twice").arg(kTag)), -1)
         << boxes[0].text.toStdString();
     EXPECT_TRUE(boxes[0].plain);
+}
+
+// A file's name is the window's title as it is, also where it holds the
+// placeholder of the modified mark.
+TEST_F(UntrustedTest, AFileNameIsTheTitleAsItIs)
+{
+    const QString name = QStringLiteral("a[*]b [*][*] <i>c.tsm");
+    const QString path = m_dir.filePath(name);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESMAR_TEST_DATA "/six_steps.tsm"), path));
+    ASSERT_TRUE(Start({path}));
+    ASSERT_NE(Frame()->windowHandle(), nullptr);
+    EXPECT_EQ(Frame()->windowHandle()->title(), name + QStringLiteral(" - Tesmar"));
 }
 
 // A tool file named with a tag is refused on import in plain words; a tool
