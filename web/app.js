@@ -23,6 +23,7 @@
 
 import { Mapping, paintBackground, paintItems, paletteFrom, prepareLetters, sceneView } from './view.js';
 import { SHARE_PREFIX, sharedBytes, toBase64Url } from './share.js';
+import { SvgContext } from './picture.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -32,7 +33,12 @@ const DOUBLE_PRESS_MS = 400;
 const ZOOM_STEP = 1.3;
 const WHEEL_ZOOM_STEP = 1.07;
 const PLAY_INTERVAL_MS = 700;
-const ROW_HEIGHT = 22;
+// A list row's height: the style sheet's (--row on #steps), taller under
+// fingers.
+let rowHeight = 22;
+// A finger meets what lies within this many CSS pixels of it, the nearest
+// first; a mouse keeps the window's reach.
+const TOUCH_REACH = 24;
 const ROW_OVERSCAN = 30;
 const ROW_BLOCK = 100;
 const HIDDEN_SUFFIX = '  hidden';
@@ -66,6 +72,7 @@ const state = {
   pendingDrag: null,
   pendingHover: null,
   lastPress: null, // the Arrow's last press, to tell a double press
+  menuTaken: false, // the right press toggled: no context menu for it
 };
 
 const mapping = new Mapping();
@@ -197,6 +204,10 @@ function fitCanvas() {
   // comfortable scale as the page takes its size.
   if (!state.viewTouched)
     mapping.home();
+  // Fingers and a mouse get rows of their own height.
+  const row = parseFloat(getComputedStyle($('steps')).getPropertyValue('--row')) || 22;
+  if (row !== rowHeight && state.session)
+    renderSteps();
   requestDraw();
 }
 
@@ -260,12 +271,12 @@ function refreshChoice() {
 // Scrolls the list so that step n's row is in sight.
 function revealRow(n) {
   const scroller = $('objects');
-  const top = $('steps').offsetTop + (n - 1) * ROW_HEIGHT;
+  const top = $('steps').offsetTop + (n - 1) * rowHeight;
   const before = scroller.scrollTop;
   if (top < scroller.scrollTop)
     scroller.scrollTop = top;
-  else if (top + ROW_HEIGHT > scroller.scrollTop + scroller.clientHeight)
-    scroller.scrollTop = top + ROW_HEIGHT - scroller.clientHeight;
+  else if (top + rowHeight > scroller.scrollTop + scroller.clientHeight)
+    scroller.scrollTop = top + rowHeight - scroller.clientHeight;
   if (scroller.scrollTop !== before)
     renderRows();
 }
@@ -282,7 +293,8 @@ function renderSteps() {
   const s = state.session;
   $('steps-title').textContent = `Constructed Objects (${s.lineCount()} L, ${s.circleCount()} C)`;
   const list = $('steps');
-  list.style.height = `${state.count * ROW_HEIGHT}px`;
+  rowHeight = parseFloat(getComputedStyle(list).getPropertyValue('--row')) || 22;
+  list.style.height = `${state.count * rowHeight}px`;
   renderRows();
 }
 
@@ -293,8 +305,8 @@ function renderRows() {
   const scroller = $('objects');
   const chosen = new Set(state.pending.chosen || []);
   const listTop = list.offsetTop;
-  const first = Math.max(0, Math.floor((scroller.scrollTop - listTop) / ROW_HEIGHT) - ROW_OVERSCAN);
-  const shown = Math.ceil(Math.max(scroller.clientHeight, 400) / ROW_HEIGHT) + 2 * ROW_OVERSCAN;
+  const first = Math.max(0, Math.floor((scroller.scrollTop - listTop) / rowHeight) - ROW_OVERSCAN);
+  const shown = Math.ceil(Math.max(scroller.clientHeight, 400) / rowHeight) + 2 * ROW_OVERSCAN;
   const last = Math.min(state.count, first + shown);
   const rows = document.createDocumentFragment();
   for (let i = first; i < last; ++i) {
@@ -305,7 +317,7 @@ function renderRows() {
     row.setAttribute('role', 'option');
     row.setAttribute('aria-selected', chosen.has(n) ? 'true' : 'false');
     row.dataset.hidden = step.hidden ? '1' : '0';
-    row.style.top = `${i * ROW_HEIGHT}px`;
+    row.style.top = `${i * rowHeight}px`;
     const number = document.createElement('span');
     number.className = 'n';
     number.textContent = `${n})`;
@@ -595,17 +607,65 @@ async function openFile(file) {
     history.replaceState(null, '', location.pathname + location.search);
 }
 
-function saveFile() {
-  const bytes = state.session.save();
-  const blob = new Blob([bytes], { type: 'application/octet-stream' });
+// ---------------------------------------------------------------- pictures
+
+// The drawing as the canvas shows it (the view, the switches, the choice),
+// painted onto another context with the screen's or the paper's palette.
+function paintPicture(target, paper) {
+  const s = state.session;
+  const palette = paletteFrom(parse(s.scene(JSON.stringify({ upTo: 1, paper })), {}).palette);
+  paintBackground(target, mapping, palette, state.exercise ? parse(s.scene(sceneOptions('chosen')), {}).segments : null);
+  paintItems(target, mapping, s.sceneFloat32(sceneOptions('base')), palette);
+  paintItems(target, mapping, s.sceneFloat32(sceneOptions('chosen')), palette);
+}
+
+// A canvas of the view's size, `ratio` device pixels a CSS pixel.
+function pictureCanvas(into, ratio, paper) {
+  into.width = Math.round(mapping.width * ratio);
+  into.height = Math.round(mapping.height * ratio);
+  const c = into.getContext('2d');
+  c.setTransform(ratio, 0, 0, ratio, 0, 0);
+  paintPicture(c, paper);
+  return into;
+}
+
+function download(blob, name) {
   const url = URL.createObjectURL(blob);
   const a = document.createElement('a');
   a.href = url;
-  a.download = state.fileName;
+  a.download = name;
   document.body.append(a);
   a.click();
   a.remove();
   setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+function exportPicture(kind) {
+  const paper = $('export-paper').checked;
+  const name = state.fileName.replace(/\.tsm$/i, '') + (kind === 'svg' ? '.svg' : '.png');
+  $('export-dialog').close();
+  if (kind === 'svg') {
+    const svg = new SvgContext(mapping.width, mapping.height);
+    paintPicture(svg, paper);
+    download(new Blob([svg.toString()], { type: 'image/svg+xml' }), name);
+  } else {
+    pictureCanvas(document.createElement('canvas'), 2, paper).toBlob((blob) => {
+      if (blob)
+        download(blob, name);
+    }, 'image/png');
+  }
+  say(`Exported ${name}.`);
+}
+
+// Before printing, the paper's drawing at printer-like resolution.
+function preparePrint() {
+  if (state.session)
+    pictureCanvas($('print-drawing'), 3, true);
+}
+
+function saveFile() {
+  const bytes = state.session.save();
+  download(new Blob([bytes], { type: 'application/octet-stream' }), state.fileName);
   say(`Saved as ${state.fileName}.`);
 }
 
@@ -668,7 +728,10 @@ function run(command) {
     return;
   switch (command) {
   case 'toggle':
-    if (editable() && s.toggle()) refreshChoice();
+    if (editable() && s.toggle()) {
+      refreshChoice();
+      return true;
+    }
     break;
   case 'construct':
     if (editable())
@@ -833,9 +896,10 @@ function onPointerDown(event) {
     canvas.classList.add('grabbing');
     return;
   }
-  // The right button toggles the pending object, in every tool.
+  // The right button toggles the pending object, in every tool; where it
+  // did, the browser's menu stays away, elsewhere it offers "Save image as".
   if (event.button === 2) {
-    run('toggle');
+    state.menuTaken = run('toggle') === true;
     return;
   }
   if (event.button !== 0 || !editable())
@@ -846,11 +910,13 @@ function onPointerDown(event) {
     requestDraw();
     return;
   }
-  // The Arrow's second press of a double press is no press of its own: on
-  // the chosen step it deletes that step (with every step built on it).
+  // The mouse's second press of a double press is no press of its own: on
+  // the chosen step it deletes that step (with every step built on it). A
+  // finger's double tap is two taps: deleting is the Delete button's.
   const last = state.lastPress;
-  state.lastPress = { time: event.timeStamp, at: [px, py] };
-  if (last && event.timeStamp - last.time < DOUBLE_PRESS_MS && Math.hypot(px - last.at[0], py - last.at[1]) < 5) {
+  const mouse = event.pointerType === 'mouse';
+  state.lastPress = mouse ? { time: event.timeStamp, at: [px, py] } : null;
+  if (mouse && last && event.timeStamp - last.time < DOUBLE_PRESS_MS && Math.hypot(px - last.at[0], py - last.at[1]) < 5) {
     state.lastPress = null;
     const n = chosenStep();
     if (n && state.session.pickAt(x, y) === n && state.session.deleteStep(n))
@@ -858,12 +924,20 @@ function onPointerDown(event) {
     return;
   }
   // The Arrow: the module presses as the window does, and says which given
-  // point the press may go on to drag.
+  // point the press may go on to drag. A finger is coarse: the press goes to
+  // the place of what lies nearest within its reach, and a drag keeps the
+  // finger's offset from it.
+  let at = [x, y];
+  if (!mouse) {
+    const reached = parse(state.session.reachedPlace(x, y, TOUCH_REACH / mapping.scale), null);
+    if (Array.isArray(reached) && reached.length === 2 && reached.every(Number.isFinite))
+      at = reached;
+  }
   const before = stepCount();
-  const pressed = state.session.pressAt(x, y);
+  const pressed = state.session.pressAt(at[0], at[1]);
   const draggable = state.session.armedDrag();
   state.gesture = { kind: 'arrow', id: event.pointerId, step: draggable, from: [px, py], dragging: false,
-    start: DRAG_START[event.pointerType] ?? DRAG_START.mouse };
+    offset: [at[0] - x, at[1] - y], start: DRAG_START[event.pointerType] ?? DRAG_START.mouse };
   // A press chooses (the steps stay) or constructs the pending object.
   if (pressed) {
     if (stepCount() === before)
@@ -924,7 +998,7 @@ function onPointerMove(event) {
       g.dragging = true;
     }
     // One move per frame: the newest position wins.
-    state.pendingDrag = [x, y];
+    state.pendingDrag = [x + g.offset[0], y + g.offset[1]];
     $('status-at').textContent = placeText(x, y);
     requestDraw();
   }
@@ -1057,6 +1131,15 @@ function wire() {
   $('btn-exercises').addEventListener('click', showExerciseList);
   $('exercise-list-close').addEventListener('click', () => $('exercise-list').close());
   $('btn-hint').addEventListener('click', showHint);
+  $('btn-export').addEventListener('click', () => $('export-dialog').showModal());
+  $('export-png').addEventListener('click', () => exportPicture('png'));
+  $('export-svg').addEventListener('click', () => exportPicture('svg'));
+  $('export-close').addEventListener('click', () => $('export-dialog').close());
+  window.addEventListener('beforeprint', preparePrint);
+  window.matchMedia('print').addEventListener('change', (event) => {
+    if (event.matches)
+      preparePrint();
+  });
   for (const command of ['undo', 'redo', 'toggle', 'construct', 'clear', 'delete', 'hide'])
     $(`btn-${command}`).addEventListener('click', () => run(command));
   for (const button of document.querySelectorAll('.tool'))
@@ -1083,13 +1166,10 @@ function wire() {
   });
   $('objects').addEventListener('scroll', () => renderRows(), { passive: true });
 
-  const panel = $('panel-toggle');
-  panel.addEventListener('click', () => {
-    const open = panel.getAttribute('aria-expanded') !== 'true';
-    panel.setAttribute('aria-expanded', open ? 'true' : 'false');
-    $('panel-body').hidden = !open;
-    fitCanvas();
-  });
+  $('panel-toggle').addEventListener('click', () => setPanelOpen($('panel-toggle').getAttribute('aria-expanded') !== 'true'));
+  // A phone starts with the sheet folded: the drawing has the screen.
+  if (window.matchMedia(PHONE).matches)
+    setPanelOpen(false);
 
   canvas.addEventListener('pointerdown', onPointerDown);
   canvas.addEventListener('pointermove', onPointerMove);
@@ -1100,7 +1180,11 @@ function wire() {
       $('status-obj').textContent = '';
   });
   canvas.addEventListener('wheel', onWheel, { passive: false });
-  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  canvas.addEventListener('contextmenu', (event) => {
+    if (state.menuTaken)
+      event.preventDefault();
+    state.menuTaken = false;
+  });
   document.addEventListener('keydown', onKeyDown);
 
   // A file dropped anywhere on the page opens.
@@ -1131,6 +1215,15 @@ function wire() {
     }
   });
   new ResizeObserver(fitCanvas).observe(canvas);
+}
+
+// The style sheet's phone layout, where the panel is a sheet that folds.
+const PHONE = '(max-width: 600px), (pointer: coarse) and (max-height: 500px)';
+
+function setPanelOpen(open) {
+  $('panel-toggle').setAttribute('aria-expanded', open ? 'true' : 'false');
+  $('panel-body').hidden = !open;
+  fitCanvas();
 }
 
 async function start() {
