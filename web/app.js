@@ -1226,7 +1226,14 @@ function setPanelOpen(open) {
   fitCanvas();
 }
 
+// The page, the module and the exercises kept for a visit without a network.
+function keepForOffline() {
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol))
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
 async function start() {
+  keepForOffline();
   wire();
   setTool('arrow');
   if (typeof window.TesmarCore !== 'function') {
