@@ -23,6 +23,9 @@ packages+=(emscripten)
 # The browser tests: Debian's chromium driven headless through chromedriver
 # by python3-selenium.
 packages+=(chromium chromium-driver python3-selenium)
+# The page's audit: axe-core from npm (tests/web/package.json, installed by
+# .ci/run with npm).
+packages+=(npm)
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
