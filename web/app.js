@@ -73,6 +73,10 @@ const state = {
   pendingHover: null,
   lastPress: null, // the Arrow's last press, to tell a double press
   menuTaken: false, // the right press toggled: no context menu for it
+  activeRow: 1, // the list's row that Tab reaches (one row is in the tab order)
+  cursor: null, // the drawing's cursor point [x, y]: the pointer's, or moved by keys
+  cursorByKeys: false, // the cursor was moved by keys: it is drawn
+  stepping: null, // what the key N steps through: {at, steps, index, base}
 };
 
 const mapping = new Mapping();
@@ -186,10 +190,24 @@ function frame() {
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
   }
   paintItems(ctx, mapping, state.top || new Float32Array(0), state.palette);
+  if (state.cursorByKeys && state.cursor)
+    paintCursor(...mapping.toScreen(...state.cursor));
   // Where the plane lies, for tests that press plane points.
   canvas.dataset.scale = String(mapping.scale);
   canvas.dataset.cx = String(mapping.cx);
   canvas.dataset.cy = String(mapping.cy);
+}
+
+// The keys' cursor point: a small cross in the line colour.
+function paintCursor(px, py) {
+  ctx.strokeStyle = state.palette.line[1];
+  ctx.lineWidth = 1.5;
+  ctx.beginPath();
+  ctx.moveTo(px - 9, py);
+  ctx.lineTo(px + 9, py);
+  ctx.moveTo(px, py - 9);
+  ctx.lineTo(px, py + 9);
+  ctx.stroke();
 }
 
 function fitCanvas() {
@@ -337,7 +355,108 @@ function renderRows() {
     }
     rows.append(row);
   }
+  // A row that had the focus keeps it when the rows are made again.
+  const focused = document.activeElement instanceof HTMLElement && list.contains(document.activeElement)
+    ? Number(document.activeElement.dataset.step) : 0;
   list.replaceChildren(rows);
+  markActive();
+  if (focused)
+    rowElement(focused)?.focus({ preventScroll: true });
+}
+
+function rowElement(n) {
+  return $('steps').querySelector(`li[data-step="${n}"]`);
+}
+
+// One row is in the tab order: the active one, or the first in the page
+// while the active one is scrolled away.
+function markActive() {
+  const rows = $('steps').children;
+  const active = rowElement(state.activeRow) || rows[0];
+  for (const row of rows)
+    row.tabIndex = row === active ? 0 : -1;
+}
+
+function focusRow(n) {
+  if (state.count === 0)
+    return;
+  state.activeRow = Math.min(Math.max(1, n), state.count);
+  revealRow(state.activeRow);
+  if (!rowElement(state.activeRow))
+    renderRows();
+  markActive();
+  rowElement(state.activeRow)?.focus({ preventScroll: true });
+}
+
+function chooseRow(n) {
+  state.activeRow = n;
+  markActive();
+  if (state.session && !limited() && state.session.choose(n))
+    refreshChoice();
+}
+
+// The list's keys, as in the window: the arrows, Home, End and the page keys
+// move between rows, Space and Enter choose the row.
+function listKey(event, n) {
+  const page = Math.max(1, Math.floor($('objects').clientHeight / rowHeight) - 1);
+  const to = { ArrowDown: n + 1, ArrowUp: n - 1, Home: 1, End: state.count, PageDown: n + page, PageUp: n - page }[event.key];
+  if (to !== undefined) {
+    focusRow(to);
+    return true;
+  }
+  if (event.key === ' ' || event.key === 'Enter') {
+    chooseRow(n);
+    return true;
+  }
+  return false;
+}
+
+// N (Shift+N back) steps through what lies under the drawing's cursor point,
+// nearest first: each press puts the next of them in place of the one the
+// last press chose, after the step chosen before.
+const STEP_REACH = 12;
+function stepNear(back) {
+  const s = state.session;
+  if (limited())
+    return false;
+  const at = state.cursor || mapping.toPlane(mapping.width / 2, mapping.height / 2);
+  const chosen = (state.pending.chosen || []).slice();
+  let g = state.stepping;
+  const same = g && g.at[0] === at[0] && g.at[1] === at[1] &&
+    JSON.stringify(chosen) === JSON.stringify([...g.base, g.steps[g.index]]);
+  if (!same) {
+    const base = chosen.length === 1 ? chosen : [];
+    const steps = parse(s.stepsNear(at[0], at[1], STEP_REACH / mapping.scale), []).filter((n) => !base.includes(n));
+    if (steps.length === 0) {
+      say('Nothing lies under the cursor.');
+      return true;
+    }
+    g = { at, steps, index: back ? steps.length - 1 : 0, base };
+  } else {
+    g.index = (g.index + (back ? g.steps.length - 1 : 1)) % g.steps.length;
+  }
+  s.clearChoice();
+  for (const n of g.base)
+    s.choose(n);
+  s.choose(g.steps[g.index]);
+  state.stepping = g;
+  refreshChoice();
+  $('status-obj').textContent = String(s.hoverText(...at) ?? '');
+  return true;
+}
+
+// Alt and the arrow keys move the drawing's cursor point ten pixels, one
+// with Shift, never out of the view.
+function moveCursor(dx, dy, fine) {
+  const at = state.cursor || mapping.toPlane(mapping.width / 2, mapping.height / 2);
+  const [px, py] = mapping.toScreen(...at);
+  const step = fine ? 1 : 10;
+  state.cursor = mapping.toPlane(Math.min(Math.max(px + dx * step, 0), mapping.width - 1),
+    Math.min(Math.max(py - dy * step, 0), mapping.height - 1));
+  state.cursorByKeys = true;
+  showHover(...mapping.toScreen(...state.cursor));
+  requestDraw();
+  return true;
 }
 
 // A row's label and text as the window's list shows them: the label as the
@@ -975,6 +1094,11 @@ function onPointerMove(event) {
   }
   const g = state.gesture;
   const [x, y] = mapping.toPlane(px, py);
+  state.cursor = [x, y];
+  if (state.cursorByKeys) {
+    state.cursorByKeys = false;
+    requestDraw();
+  }
   if (!g || g.id !== event.pointerId) {
     state.pendingHover = [px, py];
     requestDraw();
@@ -1079,8 +1203,20 @@ function onKeyDown(event) {
   const onButton = target instanceof HTMLButtonElement;
   const ctrl = event.ctrlKey || event.metaKey;
   const key = event.key;
+  // A dialog open takes its own keys (Esc closes it).
+  if (document.querySelector('dialog[open]'))
+    return;
+  const row = target instanceof Element ? target.closest('#steps li[data-step]') : null;
+  if (row && !ctrl && !event.altKey) {
+    if (listKey(event, Number(row.dataset.step)))
+      event.preventDefault();
+    return;
+  }
   let handled = true;
-  if (ctrl && !event.altKey) {
+  if (event.altKey && !ctrl && target === canvas && key.startsWith('Arrow')) {
+    const d = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, 1], ArrowDown: [0, -1] }[key];
+    handled = d !== undefined && moveCursor(d[0], d[1], event.shiftKey);
+  } else if (ctrl && !event.altKey) {
     const lower = key.toLowerCase();
     if (lower === 'z' && !event.shiftKey) run('undo');
     else if (lower === 'y' || (lower === 'z' && event.shiftKey)) run('redo');
@@ -1097,6 +1233,8 @@ function onKeyDown(event) {
   } else if (key === 'Escape') {
     if (!cancelGesture())
       run('clear');
+  } else if ((key === 'n' || key === 'N') && target === canvas) {
+    stepNear(event.shiftKey);
   } else if (key === 'Delete') {
     run('delete');
   } else if (key === ' ' && !onButton) {
@@ -1159,10 +1297,8 @@ function wire() {
 
   $('steps').addEventListener('click', (event) => {
     const row = event.target instanceof Element ? event.target.closest('li[data-step]') : null;
-    if (!row || !state.session || limited())
-      return;
-    if (state.session.choose(Number(row.dataset.step)))
-      refreshChoice();
+    if (row && state.session)
+      chooseRow(Number(row.dataset.step));
   });
   $('objects').addEventListener('scroll', () => renderRows(), { passive: true });
 

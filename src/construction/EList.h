@@ -155,6 +155,10 @@ public:
     // curves, else the nearest place on the nearest curve. Hidden steps are
     // not there. False, `place` untouched, when nothing lies within reach.
     bool ReachedPlace(const EPoint& pt, double reach, EPoint& place) const;
+    // The steps shown within `reach` plane units of `pt`: the points, then
+    // the lines and circles, each nearest first (points before curves, as
+    // the hit test has them): what a key steps through at a cursor point.
+    std::vector<int32_t> StepsNear(const EPoint& pt, double reach) const;
     // Not const: describing a pair tries a temporary pending step bound to
     // this list.
     EString HoverText(const EPoint& pt);

@@ -217,3 +217,35 @@ bool EList::ReachedPlace(const EPoint& pt, double reach, EPoint& place) const
         place = curves.front().at;
     return true;
 }
+
+std::vector<int32_t> EList::StepsNear(const EPoint& pt, double reach) const
+{
+    struct Near {
+        double distance;
+        bool point;
+        int32_t step;
+    };
+    std::vector<Near> near;
+    for (const EItem& s : m_steps) {
+        if (s.hidden || s.kind < kPoint || s.kind > kCirc)
+            continue;
+        double d = reach;
+        if (s.kind == kPoint && s.object.point) {
+            d = pt.Distance(*s.object.point).Value();
+        } else {
+            EPoint at;
+            if (!NearestOn(s.object, pt, at, d))
+                continue;
+        }
+        if (d < reach)
+            near.push_back({d, s.kind == kPoint, s.number});
+    }
+    std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) {
+        return a.point != b.point ? a.point : a.distance < b.distance;
+    });
+    std::vector<int32_t> steps;
+    steps.reserve(near.size());
+    for (const Near& n : near)
+        steps.push_back(n.step);
+    return steps;
+}

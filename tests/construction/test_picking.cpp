@@ -374,3 +374,24 @@ TEST_F(PickingTest, ReachedPlacePrefersThePendingObjectAndSkipsHiddenSteps)
     ASSERT_TRUE(list.SetHidden(12, true));
     EXPECT_FALSE(list.ReachedPlace(EPoint(-3.1, 3.0), 0.15, place));
 }
+
+TEST_F(PickingTest, StepsNearComeNearestFirst)
+{
+    struct Row {
+        const char* name;
+        EPoint pt;
+        std::vector<int32_t> steps;
+    };
+    const std::vector<Row> rows = {
+        {"on A, which lies on lAB and cBA", {0.0, 0.0}, {1, 3, 5}},
+        // Points first, however near a curve passes.
+        {"near B, nearer lAB and cAB", {0.95, 0.02}, {2, 3, 4}},
+        {"nothing near", {-5.0, 5.0}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(list.StepsNear(row.pt, 0.1), row.steps);
+    }
+    ASSERT_TRUE(list.SetHidden(3, true));
+    EXPECT_EQ(list.StepsNear(EPoint(0.0, 0.0), 0.1), (std::vector<int32_t>{1, 5}));
+}

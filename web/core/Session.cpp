@@ -511,6 +511,13 @@ std::string Session::ReachedPlace(double x, double y, double reach) const
     return Dump(json::array({place.x.Value(), place.y.Value()}));
 }
 
+std::string Session::StepsNear(double x, double y, double reach) const
+{
+    if (!std::isfinite(reach))
+        return "[]";
+    return Dump(json(m_list->StepsNear(EPoint(x, y), reach)));
+}
+
 std::string Session::HoverText(double x, double y)
 {
     return Shown(m_list->HoverText(EPoint(x, y)));
