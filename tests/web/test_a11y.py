@@ -86,6 +86,21 @@ class Audit(unittest.TestCase):
             page.show_hint()
             self.assertEqual(self.violations(), [])
 
+    def test_a_phones_layout_has_no_violation(self):
+        driver = self.page.driver
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 375, "height": 667, "deviceScaleFactor": 2, "mobile": True})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        try:
+            self.page.load()
+            self.assertTrue(self.page.js("return matchMedia('(pointer: coarse)').matches"))
+            self.assertEqual(self.violations(), [])
+            self.page.click("panel-toggle")
+            self.assertEqual(self.violations(), [])
+        finally:
+            driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
 
 def main():
     global SITE
