@@ -13,20 +13,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import ROOT, ActionBuilder, Browser, Page, Site  # noqa: E402
+from harness import ROOT, ActionBuilder, Browser, Page, Site, build  # noqa: E402
 from test_page import EUCLID_I_1_PRESSES, H  # noqa: E402
+from test_offline import MIDPOINT  # noqa: E402
 from test_touch import Touch as TouchPage  # noqa: E402
-
-
-def build(page, presses):
-    for text, chosen, at in presses:
-        for p in chosen:
-            page.tap(*p)
-        for _ in range(3):
-            if page.pending_text() == text:
-                break
-            page.right_press(*chosen[-1])
-        page.tap(*at)
 
 
 def main():
@@ -61,10 +51,7 @@ def main():
 
         page.load()
         page.choose_exercise("05-midpoint.tsme")
-        build(page, [("Circ(pA,pB)", [(0, 0), (1, 0)], (0, 1)), ("Circ(pB,pA)", [(1, 0), (0, 0)], (1, 1)),
-                     ("Point(cAB,cBA)", [(0.5, -H)], (0.5, -H)), ("Point(cBA,cAB)", [(0.5, H)], (0.5, H)),
-                     ("Line(pC,pD)", [(0.5, -H), (0.5, H)], (0.5, 1.5)), ("Line(pA,pB)", [(0, 0), (1, 0)], (-1.5, 0)),
-                     ("Point(lAB,lCD)", [(0.5, 0)], (0.5, 0))])
+        build(page, MIDPOINT)
         shot("exercise-solved")
 
         for width, height in ((768, 1024), (600, 900)):

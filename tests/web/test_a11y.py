@@ -5,39 +5,30 @@ exercise, the dialogs open, and a phone's layout, with no violation.
 
 Usage: /usr/bin/python3 tests/web/test_a11y.py [--site DIR] [unittest args]
 """
-import argparse
 import os
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import ROOT, Browser, Page, Site  # noqa: E402
+from harness import Page, Shared, build, main  # noqa: E402
 from test_page import EUCLID_I_1_PRESSES  # noqa: E402
 
-SITE = os.environ.get("TESMAR_WEB_SITE", os.path.join(ROOT, "build-web", "site"))
 AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core", "axe.min.js")
-
-site = browser = None
 
 
 def setUpModule():
-    global site, browser
     if not os.path.isfile(AXE):
         raise RuntimeError(f"no axe-core at {AXE} (npm install in tests/web)")
-    site = Site(SITE)
-    browser = Browser()
+    Shared.start()
 
 
 def tearDownModule():
-    if browser:
-        browser.close()
-    if site:
-        site.close()
+    Shared.stop()
 
 
 class Audit(unittest.TestCase):
     def setUp(self):
-        self.page = Page(browser, site)
+        self.page = Page(Shared.browser, Shared.site)
         self.page.load()
 
     def violations(self):
@@ -54,16 +45,8 @@ class Audit(unittest.TestCase):
         return found
 
     def build(self):
-        page = self.page
-        for text, chosen, at in EUCLID_I_1_PRESSES:
-            for p in chosen:
-                page.tap(*p)
-            for _ in range(3):
-                if page.pending_text() == text:
-                    break
-                page.right_press(*chosen[-1])
-            page.tap(*at)
-        page.tap(0.5, -0.8660254)  # C chosen: the chosen row's colours
+        build(self.page, EUCLID_I_1_PRESSES)
+        self.page.tap(0.5, -0.8660254)  # C chosen: the chosen row's colours
 
     def test_every_view_has_no_violation(self):
         page = self.page
@@ -100,16 +83,6 @@ class Audit(unittest.TestCase):
         finally:
             driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
             driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
-
-
-def main():
-    global SITE
-    parser = argparse.ArgumentParser(add_help=False)
-    parser.add_argument("--site", default=SITE)
-    parser.add_argument("--cli", default=None)
-    args, rest = parser.parse_known_args()
-    SITE = os.path.abspath(args.site)
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
 if __name__ == "__main__":

@@ -8,41 +8,32 @@ steps through what lies under it; Esc closes the dialogs.
 
 Usage: /usr/bin/python3 tests/web/test_keys.py [--site DIR] [unittest args]
 """
-import argparse
 import os
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import ROOT, Browser, Page, Site, wait_for  # noqa: E402
+from harness import Page, Shared, main, wait_for  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from test_page import EUCLID_I_1_PRESSES  # noqa: E402
 
-SITE = os.environ.get("TESMAR_WEB_SITE", os.path.join(ROOT, "build-web", "site"))
 # Each step: the rows chosen, in order (row numbers are step numbers).
 EUCLID_ROWS = [("Circ(pA,pB)", [1, 2]), ("Circ(pB,pA)", [2, 1]), ("Point(cAB,cBA)", [3, 4]),
                ("Line(pA,pC)", [1, 5]), ("Line(pB,pC)", [2, 5])]
 
-site = browser = None
-
 
 def setUpModule():
-    global site, browser
-    site = Site(SITE)
-    browser = Browser()
+    Shared.start()
 
 
 def tearDownModule():
-    if browser:
-        browser.close()
-    if site:
-        site.close()
+    Shared.stop()
 
 
 class Keyboard(unittest.TestCase):
     def setUp(self):
-        self.page = Page(browser, site)
+        self.page = Page(Shared.browser, Shared.site)
         self.page.load()
         self.page.js("document.activeElement && document.activeElement.blur()")
 
@@ -165,16 +156,6 @@ class Keyboard(unittest.TestCase):
                 wait_for(f"{dialog} to open", lambda: self.page.js(f"return document.getElementById('{dialog}').open"))
                 self.keys(Keys.ESCAPE)
                 self.assertFalse(self.page.js(f"return document.getElementById('{dialog}').open"))
-
-
-def main():
-    global SITE
-    parser = argparse.ArgumentParser(add_help=False)
-    parser.add_argument("--site", default=SITE)
-    parser.add_argument("--cli", default=None)
-    args, rest = parser.parse_known_args()
-    SITE = os.path.abspath(args.site)
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
 if __name__ == "__main__":

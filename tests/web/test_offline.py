@@ -8,7 +8,6 @@ exercises and solves one.
 
 Usage: /usr/bin/python3 tests/web/test_offline.py [--site DIR] [unittest args]
 """
-import argparse
 import json
 import os
 import sys
@@ -16,10 +15,9 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import ROOT, Browser, Page, Site, wait_for  # noqa: E402
+from harness import Browser, Page, Shared, Site, build, main, wait_for  # noqa: E402
 from test_page import H  # noqa: E402
 
-SITE = os.environ.get("TESMAR_WEB_SITE", os.path.join(ROOT, "build-web", "site"))
 MIDPOINT = [("Circ(pA,pB)", [(0, 0), (1, 0)], (0, 1)), ("Circ(pB,pA)", [(1, 0), (0, 0)], (1, 1)),
             ("Point(cAB,cBA)", [(0.5, -H)], (0.5, -H)), ("Point(cBA,cAB)", [(0.5, H)], (0.5, H)),
             ("Line(pC,pD)", [(0.5, -H), (0.5, H)], (0.5, 1.5)), ("Line(pA,pB)", [(0, 0), (1, 0)], (-1.5, 0)),
@@ -47,7 +45,7 @@ class SubPath:
 
 class Offline(unittest.TestCase):
     def setUp(self):
-        self.served = SubPath(SITE)
+        self.served = SubPath(Shared.folder)
         self.browser = Browser()
 
     def tearDown(self):
@@ -71,7 +69,7 @@ class Offline(unittest.TestCase):
         self.assertEqual(kept.get("scope"), self.served.url, kept)
         for name in ("index.html", "tesmar-core.wasm", "exercises/index.json", "exercises/05-midpoint.tsme"):
             self.assertIn(self.served.url + name, kept["files"])
-        with open(os.path.join(SITE, "manifest.webmanifest")) as f:
+        with open(os.path.join(Shared.folder, "manifest.webmanifest")) as f:
             fields = json.load(f)
         self.assertEqual(fields["display"], "standalone")
         self.assertTrue(fields["name"] and fields["icons"])
@@ -81,28 +79,10 @@ class Offline(unittest.TestCase):
         self.served.server = None
         page.load()
         page.choose_exercise("05-midpoint.tsme")
-        for text, chosen, at in MIDPOINT:
-            with self.subTest(step=text):
-                for p in chosen:
-                    page.tap(*p)
-                for _ in range(3):
-                    if page.pending_text() == text:
-                        break
-                    page.right_press(*chosen[-1])
-                self.assertEqual(page.pending_text(), text)
-                page.tap(*at)
+        build(page, MIDPOINT)
+        self.assertEqual(page.step_count(), 2 + len(MIDPOINT))
         wait_for("the exercise to be solved", lambda: page.exercise_state() == "Solved!")
         self.assertEqual(page.seen()["errors"], [])
-
-
-def main():
-    global SITE
-    parser = argparse.ArgumentParser(add_help=False)
-    parser.add_argument("--site", default=SITE)
-    parser.add_argument("--cli", default=None)
-    args, rest = parser.parse_known_args()
-    SITE = os.path.abspath(args.site)
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,6 @@ own context menu is not taken away where the right press did nothing.
 
 Usage: /usr/bin/python3 tests/web/test_pictures.py [--site DIR] [unittest args]
 """
-import argparse
 import base64
 import os
 import re
@@ -20,37 +19,18 @@ import unittest
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import ROOT, Browser, Page, Site  # noqa: E402
+from harness import Page, Shared, build, main  # noqa: E402
 from test_page import EUCLID_I_1_PRESSES  # noqa: E402
 
-SITE = os.environ.get("TESMAR_WEB_SITE", os.path.join(ROOT, "build-web", "site"))
 SVG = "{http://www.w3.org/2000/svg}"
-
-site = browser = None
 
 
 def setUpModule():
-    global site, browser
-    site = Site(SITE)
-    browser = Browser()
+    Shared.start()
 
 
 def tearDownModule():
-    if browser:
-        browser.close()
-    if site:
-        site.close()
-
-
-def build(page):
-    for text, chosen, at in EUCLID_I_1_PRESSES:
-        for p in chosen:
-            page.tap(*p)
-        for _ in range(3):
-            if page.pending_text() == text:
-                break
-            page.right_press(*chosen[-1])
-        page.tap(*at)
+    Shared.stop()
 
 
 def ppm_pixels(data):
@@ -63,9 +43,9 @@ def ppm_pixels(data):
 class Pictures(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.page = Page(browser, site)
+        cls.page = Page(Shared.browser, Shared.site)
         cls.page.load()
-        build(cls.page)
+        build(cls.page, EUCLID_I_1_PRESSES)
 
     def test_a_printed_page_holds_the_drawing_alone_on_white(self):
         pdf = base64.b64decode(self.page.driver.execute_cdp_cmd("Page.printToPDF", {})["data"])
@@ -114,7 +94,7 @@ class Pictures(unittest.TestCase):
             page.click("export-paper")
         page.click(f"export-{kind}")
         self.assertFalse(page.js("return document.getElementById('export-dialog').open"))
-        return browser.take_download()
+        return Shared.browser.take_download()
 
     def test_svg_draws_the_scene_in_either_palette(self):
         for paper, background, circle in ((True, "#ffffff", "#0000b4"), (False, "#000000", "#0000ff")):
@@ -154,16 +134,6 @@ class Pictures(unittest.TestCase):
         self.assertNotEqual(page.pending_text(), before)
         page.settle()
         self.assertEqual(page.js("return window.__menus"), [False, True])
-
-
-def main():
-    global SITE
-    parser = argparse.ArgumentParser(add_help=False)
-    parser.add_argument("--site", default=SITE)
-    parser.add_argument("--cli", default=None)
-    args, rest = parser.parse_known_args()
-    SITE = os.path.abspath(args.site)
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
 if __name__ == "__main__":

@@ -10,37 +10,28 @@ tap deletes nothing.
 
 Usage: /usr/bin/python3 tests/web/test_touch.py [--site DIR] [unittest args]
 """
-import argparse
 import os
 import sys
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import ROOT, Browser, Page, Site, wait_for  # noqa: E402
+from harness import Page, Shared, main, wait_for  # noqa: E402
 from test_page import EUCLID_I_1_PRESSES, H  # noqa: E402
 
-SITE = os.environ.get("TESMAR_WEB_SITE", os.path.join(ROOT, "build-web", "site"))
 SCREENS = [("phone upright", 375, 667), ("phone sideways", 667, 375),
            ("tablet upright", 768, 1024), ("tablet sideways", 1024, 768)]
 # Taps land this far (CSS pixels) from the place meant: off by more than a
 # mouse's reach, within a finger's.
 OFF = 12
 
-site = browser = None
-
 
 def setUpModule():
-    global site, browser
-    site = Site(SITE)
-    browser = Browser()
+    Shared.start()
 
 
 def tearDownModule():
-    if browser:
-        browser.close()
-    if site:
-        site.close()
+    Shared.stop()
 
 
 class Touch(Page):
@@ -83,7 +74,7 @@ class Touch(Page):
 
 class TouchScreens(unittest.TestCase):
     def setUp(self):
-        self.page = Touch(browser, site)
+        self.page = Touch(Shared.browser, Shared.site)
 
     def tearDown(self):
         self.page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
@@ -198,16 +189,6 @@ class TouchScreens(unittest.TestCase):
         self.assertEqual(page.js("return document.querySelectorAll('#steps li[aria-selected=true]').length"), 0)
         page.tap(0, 0)
         self.assertEqual(page.js("return document.querySelectorAll('#steps li[aria-selected=true]').length"), 1)
-
-
-def main():
-    global SITE
-    parser = argparse.ArgumentParser(add_help=False)
-    parser.add_argument("--site", default=SITE)
-    parser.add_argument("--cli", default=None)
-    args, rest = parser.parse_known_args()
-    SITE = os.path.abspath(args.site)
-    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
 if __name__ == "__main__":
