@@ -36,8 +36,9 @@ const PLAY_INTERVAL_MS = 700;
 // A list row's height: the style sheet's (--row on #steps), taller under
 // fingers.
 let rowHeight = 22;
-// A finger meets what lies within this many CSS pixels of it, the nearest
-// first; a mouse keeps the window's reach.
+// A finger meets what lies within this many CSS pixels of it (the pending
+// object first, then points, crossings and curves, the nearest of each); a
+// mouse keeps the window's reach.
 const TOUCH_REACH = 24;
 const ROW_OVERSCAN = 30;
 const ROW_BLOCK = 100;
