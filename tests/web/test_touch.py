@@ -162,6 +162,25 @@ class TouchScreens(unittest.TestCase):
                 self.assertEqual(page.step_count(), 7)
                 self.assertEqual(page.seen()["errors"], [])
 
+    def test_the_dialogs_are_finger_sized(self):
+        self.open(375, 667)
+        page = self.page
+        for opener, dialog, close in (("btn-export", "export-dialog", "export-close"),
+                                      ("btn-exercises", "exercise-list", "exercise-list-close")):
+            with self.subTest(dialog=dialog):
+                page.tap_control(opener)
+                wait_for(f"{dialog} to open", lambda: page.js(f"return document.getElementById('{dialog}').open"))
+                wait_for("its entries", lambda: dialog != "exercise-list" or page.js(
+                    "return document.querySelectorAll('#exercise-items button').length > 0"))
+                sizes = page.js("""
+                    return [...document.getElementById(arguments[0]).querySelectorAll('button, label')]
+                        .map(e => { const r = e.getBoundingClientRect(); return [e.textContent.trim(), r.width, r.height]; });
+                """, dialog)
+                self.assertTrue(sizes)
+                self.assertEqual([s for s in sizes if s[1] < 44 or s[2] < 44], [])
+                page.tap_control(close)
+                self.assertFalse(page.js(f"return document.getElementById('{dialog}').open"))
+
     def test_nothing_overflows_a_narrow_phone(self):
         self.open(320, 568)
         page = self.page
