@@ -23,6 +23,10 @@ packages+=(emscripten)
 # The browser tests: Debian's chromium driven headless through chromedriver
 # by python3-selenium.
 packages+=(chromium chromium-driver python3-selenium)
+# The page's audit: axe-core from npm (tests/web/package.json, installed by
+# .ci/run). A node that brings its own npm needs no Debian npm (which would
+# clash with it).
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -23,6 +23,7 @@
 
 import { Mapping, paintBackground, paintItems, paletteFrom, prepareLetters, sceneView } from './view.js';
 import { SHARE_PREFIX, sharedBytes, toBase64Url } from './share.js';
+import { SvgContext } from './picture.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -32,7 +33,13 @@ const DOUBLE_PRESS_MS = 400;
 const ZOOM_STEP = 1.3;
 const WHEEL_ZOOM_STEP = 1.07;
 const PLAY_INTERVAL_MS = 700;
-const ROW_HEIGHT = 22;
+// A list row's height: the style sheet's (--row on #steps), taller under
+// fingers.
+let rowHeight = 22;
+// A finger meets what lies within this many CSS pixels of it (the pending
+// object first, then points, crossings and curves, the nearest of each); a
+// mouse keeps the window's reach.
+const TOUCH_REACH = 24;
 const ROW_OVERSCAN = 30;
 const ROW_BLOCK = 100;
 const HIDDEN_SUFFIX = '  hidden';
@@ -66,6 +73,11 @@ const state = {
   pendingDrag: null,
   pendingHover: null,
   lastPress: null, // the Arrow's last press, to tell a double press
+  menuTaken: false, // the right press toggled: no context menu for it
+  activeRow: 1, // the list's row that Tab reaches (one row is in the tab order)
+  cursor: null, // the drawing's cursor point [x, y]: the pointer's, or moved by keys
+  cursorByKeys: false, // the cursor was moved by keys: it is drawn
+  stepping: null, // what the key N steps through: {at, steps, index, base}
 };
 
 const mapping = new Mapping();
@@ -179,10 +191,24 @@ function frame() {
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
   }
   paintItems(ctx, mapping, state.top || new Float32Array(0), state.palette);
+  if (state.cursorByKeys && state.cursor)
+    paintCursor(...mapping.toScreen(...state.cursor));
   // Where the plane lies, for tests that press plane points.
   canvas.dataset.scale = String(mapping.scale);
   canvas.dataset.cx = String(mapping.cx);
   canvas.dataset.cy = String(mapping.cy);
+}
+
+// The keys' cursor point: a small cross in the line colour.
+function paintCursor(px, py) {
+  ctx.strokeStyle = state.palette.line[1];
+  ctx.lineWidth = 1.5;
+  ctx.beginPath();
+  ctx.moveTo(px - 9, py);
+  ctx.lineTo(px + 9, py);
+  ctx.moveTo(px, py - 9);
+  ctx.lineTo(px, py + 9);
+  ctx.stroke();
 }
 
 function fitCanvas() {
@@ -197,6 +223,10 @@ function fitCanvas() {
   // comfortable scale as the page takes its size.
   if (!state.viewTouched)
     mapping.home();
+  // Fingers and a mouse get rows of their own height.
+  const row = parseFloat(getComputedStyle($('steps')).getPropertyValue('--row')) || 22;
+  if (row !== rowHeight && state.session)
+    renderSteps();
   requestDraw();
 }
 
@@ -260,12 +290,12 @@ function refreshChoice() {
 // Scrolls the list so that step n's row is in sight.
 function revealRow(n) {
   const scroller = $('objects');
-  const top = $('steps').offsetTop + (n - 1) * ROW_HEIGHT;
+  const top = $('steps').offsetTop + (n - 1) * rowHeight;
   const before = scroller.scrollTop;
   if (top < scroller.scrollTop)
     scroller.scrollTop = top;
-  else if (top + ROW_HEIGHT > scroller.scrollTop + scroller.clientHeight)
-    scroller.scrollTop = top + ROW_HEIGHT - scroller.clientHeight;
+  else if (top + rowHeight > scroller.scrollTop + scroller.clientHeight)
+    scroller.scrollTop = top + rowHeight - scroller.clientHeight;
   if (scroller.scrollTop !== before)
     renderRows();
 }
@@ -282,7 +312,8 @@ function renderSteps() {
   const s = state.session;
   $('steps-title').textContent = `Constructed Objects (${s.lineCount()} L, ${s.circleCount()} C)`;
   const list = $('steps');
-  list.style.height = `${state.count * ROW_HEIGHT}px`;
+  rowHeight = parseFloat(getComputedStyle(list).getPropertyValue('--row')) || 22;
+  list.style.height = `${state.count * rowHeight}px`;
   renderRows();
 }
 
@@ -293,8 +324,8 @@ function renderRows() {
   const scroller = $('objects');
   const chosen = new Set(state.pending.chosen || []);
   const listTop = list.offsetTop;
-  const first = Math.max(0, Math.floor((scroller.scrollTop - listTop) / ROW_HEIGHT) - ROW_OVERSCAN);
-  const shown = Math.ceil(Math.max(scroller.clientHeight, 400) / ROW_HEIGHT) + 2 * ROW_OVERSCAN;
+  const first = Math.max(0, Math.floor((scroller.scrollTop - listTop) / rowHeight) - ROW_OVERSCAN);
+  const shown = Math.ceil(Math.max(scroller.clientHeight, 400) / rowHeight) + 2 * ROW_OVERSCAN;
   const last = Math.min(state.count, first + shown);
   const rows = document.createDocumentFragment();
   for (let i = first; i < last; ++i) {
@@ -305,7 +336,7 @@ function renderRows() {
     row.setAttribute('role', 'option');
     row.setAttribute('aria-selected', chosen.has(n) ? 'true' : 'false');
     row.dataset.hidden = step.hidden ? '1' : '0';
-    row.style.top = `${i * ROW_HEIGHT}px`;
+    row.style.top = `${i * rowHeight}px`;
     const number = document.createElement('span');
     number.className = 'n';
     number.textContent = `${n})`;
@@ -325,7 +356,108 @@ function renderRows() {
     }
     rows.append(row);
   }
+  // A row that had the focus keeps it when the rows are made again.
+  const focused = document.activeElement instanceof HTMLElement && list.contains(document.activeElement)
+    ? Number(document.activeElement.dataset.step) : 0;
   list.replaceChildren(rows);
+  markActive();
+  if (focused)
+    rowElement(focused)?.focus({ preventScroll: true });
+}
+
+function rowElement(n) {
+  return $('steps').querySelector(`li[data-step="${n}"]`);
+}
+
+// One row is in the tab order: the active one, or the first in the page
+// while the active one is scrolled away.
+function markActive() {
+  const rows = $('steps').children;
+  const active = rowElement(state.activeRow) || rows[0];
+  for (const row of rows)
+    row.tabIndex = row === active ? 0 : -1;
+}
+
+function focusRow(n) {
+  if (state.count === 0)
+    return;
+  state.activeRow = Math.min(Math.max(1, n), state.count);
+  revealRow(state.activeRow);
+  if (!rowElement(state.activeRow))
+    renderRows();
+  markActive();
+  rowElement(state.activeRow)?.focus({ preventScroll: true });
+}
+
+function chooseRow(n) {
+  state.activeRow = n;
+  markActive();
+  if (state.session && !limited() && state.session.choose(n))
+    refreshChoice();
+}
+
+// The list's keys, as in the window: the arrows, Home, End and the page keys
+// move between rows, Space and Enter choose the row.
+function listKey(event, n) {
+  const page = Math.max(1, Math.floor($('objects').clientHeight / rowHeight) - 1);
+  const to = { ArrowDown: n + 1, ArrowUp: n - 1, Home: 1, End: state.count, PageDown: n + page, PageUp: n - page }[event.key];
+  if (to !== undefined) {
+    focusRow(to);
+    return true;
+  }
+  if (event.key === ' ' || event.key === 'Enter') {
+    chooseRow(n);
+    return true;
+  }
+  return false;
+}
+
+// N (Shift+N back) steps through what lies under the drawing's cursor point,
+// nearest first: each press puts the next of them in place of the one the
+// last press chose, after the step chosen before.
+const STEP_REACH = 12;
+function stepNear(back) {
+  const s = state.session;
+  if (limited())
+    return false;
+  const at = state.cursor || mapping.toPlane(mapping.width / 2, mapping.height / 2);
+  const chosen = (state.pending.chosen || []).slice();
+  let g = state.stepping;
+  const same = g && g.at[0] === at[0] && g.at[1] === at[1] &&
+    JSON.stringify(chosen) === JSON.stringify([...g.base, g.steps[g.index]]);
+  if (!same) {
+    const base = chosen.length === 1 ? chosen : [];
+    const steps = parse(s.stepsNear(at[0], at[1], STEP_REACH / mapping.scale), []).filter((n) => !base.includes(n));
+    if (steps.length === 0) {
+      say('Nothing lies under the cursor.');
+      return true;
+    }
+    g = { at, steps, index: back ? steps.length - 1 : 0, base };
+  } else {
+    g.index = (g.index + (back ? g.steps.length - 1 : 1)) % g.steps.length;
+  }
+  s.clearChoice();
+  for (const n of g.base)
+    s.choose(n);
+  s.choose(g.steps[g.index]);
+  state.stepping = g;
+  refreshChoice();
+  $('status-obj').textContent = String(s.hoverText(...at) ?? '');
+  return true;
+}
+
+// Alt and the arrow keys move the drawing's cursor point ten pixels, one
+// with Shift, never out of the view.
+function moveCursor(dx, dy, fine) {
+  const at = state.cursor || mapping.toPlane(mapping.width / 2, mapping.height / 2);
+  const [px, py] = mapping.toScreen(...at);
+  const step = fine ? 1 : 10;
+  state.cursor = mapping.toPlane(Math.min(Math.max(px + dx * step, 0), mapping.width - 1),
+    Math.min(Math.max(py - dy * step, 0), mapping.height - 1));
+  state.cursorByKeys = true;
+  showHover(...mapping.toScreen(...state.cursor));
+  requestDraw();
+  return true;
 }
 
 // A row's label and text as the window's list shows them: the label as the
@@ -595,17 +727,65 @@ async function openFile(file) {
     history.replaceState(null, '', location.pathname + location.search);
 }
 
-function saveFile() {
-  const bytes = state.session.save();
-  const blob = new Blob([bytes], { type: 'application/octet-stream' });
+// ---------------------------------------------------------------- pictures
+
+// The drawing as the canvas shows it (the view, the switches, the choice),
+// painted onto another context with the screen's or the paper's palette.
+function paintPicture(target, paper) {
+  const s = state.session;
+  const palette = paletteFrom(parse(s.scene(JSON.stringify({ upTo: 1, paper })), {}).palette);
+  paintBackground(target, mapping, palette, state.exercise ? parse(s.scene(sceneOptions('chosen')), {}).segments : null);
+  paintItems(target, mapping, s.sceneFloat32(sceneOptions('base')), palette);
+  paintItems(target, mapping, s.sceneFloat32(sceneOptions('chosen')), palette);
+}
+
+// A canvas of the view's size, `ratio` device pixels a CSS pixel.
+function pictureCanvas(into, ratio, paper) {
+  into.width = Math.round(mapping.width * ratio);
+  into.height = Math.round(mapping.height * ratio);
+  const c = into.getContext('2d');
+  c.setTransform(ratio, 0, 0, ratio, 0, 0);
+  paintPicture(c, paper);
+  return into;
+}
+
+function download(blob, name) {
   const url = URL.createObjectURL(blob);
   const a = document.createElement('a');
   a.href = url;
-  a.download = state.fileName;
+  a.download = name;
   document.body.append(a);
   a.click();
   a.remove();
   setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+function exportPicture(kind) {
+  const paper = $('export-paper').checked;
+  const name = state.fileName.replace(/\.tsm$/i, '') + (kind === 'svg' ? '.svg' : '.png');
+  $('export-dialog').close();
+  if (kind === 'svg') {
+    const svg = new SvgContext(mapping.width, mapping.height);
+    paintPicture(svg, paper);
+    download(new Blob([svg.toString()], { type: 'image/svg+xml' }), name);
+  } else {
+    pictureCanvas(document.createElement('canvas'), 2, paper).toBlob((blob) => {
+      if (blob)
+        download(blob, name);
+    }, 'image/png');
+  }
+  say(`Exported ${name}.`);
+}
+
+// Before printing, the paper's drawing at printer-like resolution.
+function preparePrint() {
+  if (state.session)
+    pictureCanvas($('print-drawing'), 3, true);
+}
+
+function saveFile() {
+  const bytes = state.session.save();
+  download(new Blob([bytes], { type: 'application/octet-stream' }), state.fileName);
   say(`Saved as ${state.fileName}.`);
 }
 
@@ -668,7 +848,10 @@ function run(command) {
     return;
   switch (command) {
   case 'toggle':
-    if (editable() && s.toggle()) refreshChoice();
+    if (editable() && s.toggle()) {
+      refreshChoice();
+      return true;
+    }
     break;
   case 'construct':
     if (editable())
@@ -833,9 +1016,10 @@ function onPointerDown(event) {
     canvas.classList.add('grabbing');
     return;
   }
-  // The right button toggles the pending object, in every tool.
+  // The right button toggles the pending object, in every tool; where it
+  // did, the browser's menu stays away, elsewhere it offers "Save image as".
   if (event.button === 2) {
-    run('toggle');
+    state.menuTaken = run('toggle') === true;
     return;
   }
   if (event.button !== 0 || !editable())
@@ -846,11 +1030,13 @@ function onPointerDown(event) {
     requestDraw();
     return;
   }
-  // The Arrow's second press of a double press is no press of its own: on
-  // the chosen step it deletes that step (with every step built on it).
+  // The mouse's second press of a double press is no press of its own: on
+  // the chosen step it deletes that step (with every step built on it). A
+  // finger's double tap is two taps: deleting is the Delete button's.
   const last = state.lastPress;
-  state.lastPress = { time: event.timeStamp, at: [px, py] };
-  if (last && event.timeStamp - last.time < DOUBLE_PRESS_MS && Math.hypot(px - last.at[0], py - last.at[1]) < 5) {
+  const mouse = event.pointerType === 'mouse';
+  state.lastPress = mouse ? { time: event.timeStamp, at: [px, py] } : null;
+  if (mouse && last && event.timeStamp - last.time < DOUBLE_PRESS_MS && Math.hypot(px - last.at[0], py - last.at[1]) < 5) {
     state.lastPress = null;
     const n = chosenStep();
     if (n && state.session.pickAt(x, y) === n && state.session.deleteStep(n))
@@ -858,12 +1044,20 @@ function onPointerDown(event) {
     return;
   }
   // The Arrow: the module presses as the window does, and says which given
-  // point the press may go on to drag.
+  // point the press may go on to drag. A finger is coarse: the press goes to
+  // the place of what lies nearest within its reach, and a drag keeps the
+  // finger's offset from it.
+  let at = [x, y];
+  if (!mouse) {
+    const reached = parse(state.session.reachedPlace(x, y, TOUCH_REACH / mapping.scale), null);
+    if (Array.isArray(reached) && reached.length === 2 && reached.every(Number.isFinite))
+      at = reached;
+  }
   const before = stepCount();
-  const pressed = state.session.pressAt(x, y);
+  const pressed = state.session.pressAt(at[0], at[1]);
   const draggable = state.session.armedDrag();
   state.gesture = { kind: 'arrow', id: event.pointerId, step: draggable, from: [px, py], dragging: false,
-    start: DRAG_START[event.pointerType] ?? DRAG_START.mouse };
+    offset: [at[0] - x, at[1] - y], start: DRAG_START[event.pointerType] ?? DRAG_START.mouse };
   // A press chooses (the steps stay) or constructs the pending object.
   if (pressed) {
     if (stepCount() === before)
@@ -901,6 +1095,11 @@ function onPointerMove(event) {
   }
   const g = state.gesture;
   const [x, y] = mapping.toPlane(px, py);
+  state.cursor = [x, y];
+  if (state.cursorByKeys) {
+    state.cursorByKeys = false;
+    requestDraw();
+  }
   if (!g || g.id !== event.pointerId) {
     state.pendingHover = [px, py];
     requestDraw();
@@ -924,7 +1123,7 @@ function onPointerMove(event) {
       g.dragging = true;
     }
     // One move per frame: the newest position wins.
-    state.pendingDrag = [x, y];
+    state.pendingDrag = [x + g.offset[0], y + g.offset[1]];
     $('status-at').textContent = placeText(x, y);
     requestDraw();
   }
@@ -1005,8 +1204,20 @@ function onKeyDown(event) {
   const onButton = target instanceof HTMLButtonElement;
   const ctrl = event.ctrlKey || event.metaKey;
   const key = event.key;
+  // A dialog open takes its own keys (Esc closes it).
+  if (document.querySelector('dialog[open]'))
+    return;
+  const row = target instanceof Element ? target.closest('#steps li[data-step]') : null;
+  if (row && !ctrl && !event.altKey) {
+    if (listKey(event, Number(row.dataset.step)))
+      event.preventDefault();
+    return;
+  }
   let handled = true;
-  if (ctrl && !event.altKey) {
+  if (event.altKey && !ctrl && target === canvas && key.startsWith('Arrow')) {
+    const d = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, 1], ArrowDown: [0, -1] }[key];
+    handled = d !== undefined && moveCursor(d[0], d[1], event.shiftKey);
+  } else if (ctrl && !event.altKey) {
     const lower = key.toLowerCase();
     if (lower === 'z' && !event.shiftKey) run('undo');
     else if (lower === 'y' || (lower === 'z' && event.shiftKey)) run('redo');
@@ -1023,6 +1234,8 @@ function onKeyDown(event) {
   } else if (key === 'Escape') {
     if (!cancelGesture())
       run('clear');
+  } else if ((key === 'n' || key === 'N') && target === canvas) {
+    stepNear(event.shiftKey);
   } else if (key === 'Delete') {
     run('delete');
   } else if (key === ' ' && !onButton) {
@@ -1057,6 +1270,15 @@ function wire() {
   $('btn-exercises').addEventListener('click', showExerciseList);
   $('exercise-list-close').addEventListener('click', () => $('exercise-list').close());
   $('btn-hint').addEventListener('click', showHint);
+  $('btn-export').addEventListener('click', () => $('export-dialog').showModal());
+  $('export-png').addEventListener('click', () => exportPicture('png'));
+  $('export-svg').addEventListener('click', () => exportPicture('svg'));
+  $('export-close').addEventListener('click', () => $('export-dialog').close());
+  window.addEventListener('beforeprint', preparePrint);
+  window.matchMedia('print').addEventListener('change', (event) => {
+    if (event.matches)
+      preparePrint();
+  });
   for (const command of ['undo', 'redo', 'toggle', 'construct', 'clear', 'delete', 'hide'])
     $(`btn-${command}`).addEventListener('click', () => run(command));
   for (const button of document.querySelectorAll('.tool'))
@@ -1076,20 +1298,15 @@ function wire() {
 
   $('steps').addEventListener('click', (event) => {
     const row = event.target instanceof Element ? event.target.closest('li[data-step]') : null;
-    if (!row || !state.session || limited())
-      return;
-    if (state.session.choose(Number(row.dataset.step)))
-      refreshChoice();
+    if (row && state.session)
+      chooseRow(Number(row.dataset.step));
   });
   $('objects').addEventListener('scroll', () => renderRows(), { passive: true });
 
-  const panel = $('panel-toggle');
-  panel.addEventListener('click', () => {
-    const open = panel.getAttribute('aria-expanded') !== 'true';
-    panel.setAttribute('aria-expanded', open ? 'true' : 'false');
-    $('panel-body').hidden = !open;
-    fitCanvas();
-  });
+  $('panel-toggle').addEventListener('click', () => setPanelOpen($('panel-toggle').getAttribute('aria-expanded') !== 'true'));
+  // A phone starts with the sheet folded: the drawing has the screen.
+  if (window.matchMedia(PHONE).matches)
+    setPanelOpen(false);
 
   canvas.addEventListener('pointerdown', onPointerDown);
   canvas.addEventListener('pointermove', onPointerMove);
@@ -1100,7 +1317,11 @@ function wire() {
       $('status-obj').textContent = '';
   });
   canvas.addEventListener('wheel', onWheel, { passive: false });
-  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  canvas.addEventListener('contextmenu', (event) => {
+    if (state.menuTaken)
+      event.preventDefault();
+    state.menuTaken = false;
+  });
   document.addEventListener('keydown', onKeyDown);
 
   // A file dropped anywhere on the page opens.
@@ -1133,7 +1354,23 @@ function wire() {
   new ResizeObserver(fitCanvas).observe(canvas);
 }
 
+// The style sheet's phone layout, where the panel is a sheet that folds.
+const PHONE = '(max-width: 600px), (pointer: coarse) and (max-height: 500px)';
+
+function setPanelOpen(open) {
+  $('panel-toggle').setAttribute('aria-expanded', open ? 'true' : 'false');
+  $('panel-body').hidden = !open;
+  fitCanvas();
+}
+
+// The page, the module and the exercises kept for a visit without a network.
+function keepForOffline() {
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol))
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
 async function start() {
+  keepForOffline();
   wire();
   setTool('arrow');
   if (typeof window.TesmarCore !== 'function') {

@@ -148,6 +148,17 @@ public:
     int32_t StepAt(const EPoint& pt) const;
     bool PairAt(const EPoint& pt, int32_t& a, int32_t& b) const;
     bool PendingAt(const EPoint& pt) const;
+    // Where a press of the ordinary reach takes what a finger at `pt` meant,
+    // for a pointer coarser than the window's (`reach` plane units, wider
+    // than the hit distance): the pending object's nearest place when it lies
+    // within reach, else the nearest point, else the nearest crossing of two
+    // curves, else the nearest place on the nearest curve. Hidden steps are
+    // not there. False, `place` untouched, when nothing lies within reach.
+    bool ReachedPlace(const EPoint& pt, double reach, EPoint& place) const;
+    // The steps shown within `reach` plane units of `pt`: the points, then
+    // the lines and circles, each nearest first (points before curves, as
+    // the hit test has them): what a key steps through at a cursor point.
+    std::vector<int32_t> StepsNear(const EPoint& pt, double reach) const;
     // Not const: describing a pair tries a temporary pending step bound to
     // this list.
     EString HoverText(const EPoint& pt);

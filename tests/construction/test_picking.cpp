@@ -320,3 +320,78 @@ TEST_F(PickingTest, HiddenFlagsFollowTheirStepsThroughADeletion)
     for (int32_t n = 1; n <= list.stepCount(); ++n)
         EXPECT_EQ(list.IsHidden(n), n == 9) << "step " << n;
 }
+
+// A coarse pointer's reach: the place found is one where the ordinary hit
+// test picks what was meant.
+TEST_F(PickingTest, ReachedPlaceTakesWhatTheFingerMeant)
+{
+    constexpr double kReach = 0.15;
+    struct Row {
+        const char* name;
+        EPoint pt;
+        bool found;
+        EPoint place;
+        int32_t a, b;  // PairAt at the place
+    };
+    const Row rows[] = {
+        {"near A, nearer lAB: the point wins", {0.1, 0.05}, true, {0.0, 0.0}, 1, 0},
+        {"the nearer of two points", {0.9, 0.1}, true, {1.0, 0.0}, 2, 0},
+        {"near the circles' lower crossing", {0.55, -0.8}, true, {0.5, -kHalfRoot3}, 4, 5},
+        {"near the upper crossing, the other order", {0.45, 0.8}, true, {0.5, kHalfRoot3}, 5, 4},
+        {"beside cAB alone", {0.0, -1.1}, true, {0.0, -1.0}, 4, 0},
+        {"beside lAB between A and B", {0.5, 0.12}, true, {0.5, 0.0}, 3, 0},
+        {"beyond the reach of all", {5.0, 5.0}, false, {0.0, 0.0}, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EPoint place(-99.0, -99.0);
+        ASSERT_EQ(list.ReachedPlace(row.pt, kReach, place), row.found);
+        if (!row.found) {
+            EXPECT_EQ(place.x.Value(), -99.0);
+            continue;
+        }
+        EXPECT_NEAR(place.x.Value(), row.place.x.Value(), 1e-9);
+        EXPECT_NEAR(place.y.Value(), row.place.y.Value(), 1e-9);
+        int32_t a = 0, b = 0;
+        EXPECT_TRUE(list.PairAt(place, a, b));
+        EXPECT_EQ(a, row.a);
+        EXPECT_EQ(b, row.b);
+    }
+}
+
+TEST_F(PickingTest, ReachedPlacePrefersThePendingObjectAndSkipsHiddenSteps)
+{
+    ASSERT_TRUE(list.Pending().Select(6));
+    ASSERT_TRUE(list.Pending().Select(1));  // circle about C through A
+    EPoint place;
+    ASSERT_TRUE(list.ReachedPlace(EPoint(0.05, 0.1), 0.15, place));
+    EXPECT_TRUE(list.PendingAt(place));
+    EXPECT_GT(place.Distance(EPoint(0.0, 0.0)).Value(), 0.0);
+
+    ASSERT_TRUE(list.Pending().Clear());
+    list.AddGiven(EObject(EPoint(-3.0, 3.0)));
+    EXPECT_TRUE(list.ReachedPlace(EPoint(-3.1, 3.0), 0.15, place));
+    ASSERT_TRUE(list.SetHidden(12, true));
+    EXPECT_FALSE(list.ReachedPlace(EPoint(-3.1, 3.0), 0.15, place));
+}
+
+TEST_F(PickingTest, StepsNearComeNearestFirst)
+{
+    struct Row {
+        const char* name;
+        EPoint pt;
+        std::vector<int32_t> steps;
+    };
+    const std::vector<Row> rows = {
+        {"on A, which lies on lAB and cBA", {0.0, 0.0}, {1, 3, 5}},
+        // Points first, however near a curve passes.
+        {"near B, nearer lAB and cAB", {0.95, 0.02}, {2, 3, 4}},
+        {"nothing near", {-5.0, 5.0}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(list.StepsNear(row.pt, 0.1), row.steps);
+    }
+    ASSERT_TRUE(list.SetHidden(3, true));
+    EXPECT_EQ(list.StepsNear(EPoint(0.0, 0.0), 0.1), (std::vector<int32_t>{1, 5}));
+}

@@ -137,6 +137,18 @@ TEST(Session, PressesOfTheArrowChooseAndConstruct)
     EXPECT_EQ(s.HoverText(0.5, 0), "lAB");
 }
 
+// A finger's press goes where the ordinary press takes what lies nearest;
+// pictures and print ask for the paper's palette.
+TEST(Session, ReachedPlaceAndThePaperPalette)
+{
+    Session s;
+    EXPECT_EQ(json::parse(s.ReachedPlace(0.9, 0.1, 0.2)), json::parse("[1,0]"));
+    EXPECT_TRUE(json::parse(s.ReachedPlace(0.9, 0.1, 0.1)).is_null());
+    EXPECT_TRUE(json::parse(s.ReachedPlace(0.9, 0.1, std::nan(""))).is_null());
+    EXPECT_EQ(json::parse(s.Scene("{}"))["palette"]["background"], "#000000");
+    EXPECT_EQ(json::parse(s.Scene("{\"paper\":true}"))["palette"]["background"], "#ffffff");
+}
+
 // A page keeps the base drawn and asks for the top alone when only the choice
 // changes: the two parts, base first, are the whole scene, with prospective
 // objects shown too.

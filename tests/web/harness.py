@@ -360,3 +360,54 @@ class Page:
 
     def show_hint(self):
         self.click("btn-hint")
+
+
+def build(page, presses, kind="mouse"):
+    """Each step (text, points chosen, where its pending object lies): press
+    the points, toggle with the right button until the pending step reads as
+    wanted, press the drawn pending object."""
+    for text, chosen, at in presses:
+        for p in chosen:
+            page.tap(*p, kind=kind)
+        for _ in range(3):
+            if page.pending_text() == text:
+                break
+            page.right_press(*chosen[-1])
+        page.tap(*at, kind=kind)
+
+
+class Shared:
+    """The served site and the browser that one test module's cases share:
+    its setUpModule calls start(), its tearDownModule stop()."""
+
+    folder = os.environ.get("TESMAR_WEB_SITE", os.path.join(ROOT, "build-web", "site"))
+    site = None
+    browser = None
+
+    @classmethod
+    def start(cls):
+        cls.site = Site(cls.folder)
+        cls.browser = Browser()
+
+    @classmethod
+    def stop(cls):
+        if cls.browser:
+            cls.browser.close()
+        if cls.site:
+            cls.site.close()
+        cls.site = cls.browser = None
+
+
+def main():
+    """Runs the calling test module: --site DIR (the built site; --cli, which
+    the page's first suite needs, is taken and left unused), then unittest's
+    own arguments."""
+    import argparse
+    import sys
+    import unittest
+    parser = argparse.ArgumentParser(add_help=False)
+    parser.add_argument("--site", default=Shared.folder)
+    parser.add_argument("--cli", default=None)
+    args, rest = parser.parse_known_args()
+    Shared.folder = os.path.abspath(args.site)
+    unittest.main(module="__main__", argv=[sys.argv[0], *rest], verbosity=2)

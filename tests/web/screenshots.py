@@ -1,27 +1,22 @@
 #!/usr/bin/python3
 """Pictures of the page to look at: a construction, a drag under way, an
-exercise solved, and tablet-sized windows. Not a test; writes PNGs.
+exercise solved, tablet-sized windows, a printed page, and phones and a
+touch tablet built on with taps. Not a test; writes PNGs.
 
 Usage: /usr/bin/python3 tests/web/screenshots.py OUT-DIR [--site build-web/site]
 """
 import argparse
+import base64
 import os
+import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import ROOT, ActionBuilder, Browser, Page, Site  # noqa: E402
+from harness import ROOT, ActionBuilder, Browser, Page, Site, build  # noqa: E402
 from test_page import EUCLID_I_1_PRESSES, H  # noqa: E402
-
-
-def build(page, presses):
-    for text, chosen, at in presses:
-        for p in chosen:
-            page.tap(*p)
-        for _ in range(3):
-            if page.pending_text() == text:
-                break
-            page.right_press(*chosen[-1])
-        page.tap(*at)
+from test_offline import MIDPOINT  # noqa: E402
+from test_touch import Touch as TouchPage  # noqa: E402
 
 
 def main():
@@ -56,10 +51,7 @@ def main():
 
         page.load()
         page.choose_exercise("05-midpoint.tsme")
-        build(page, [("Circ(pA,pB)", [(0, 0), (1, 0)], (0, 1)), ("Circ(pB,pA)", [(1, 0), (0, 0)], (1, 1)),
-                     ("Point(cAB,cBA)", [(0.5, -H)], (0.5, -H)), ("Point(cBA,cAB)", [(0.5, H)], (0.5, H)),
-                     ("Line(pC,pD)", [(0.5, -H), (0.5, H)], (0.5, 1.5)), ("Line(pA,pB)", [(0, 0), (1, 0)], (-1.5, 0)),
-                     ("Point(lAB,lCD)", [(0.5, 0)], (0.5, 0))])
+        build(page, MIDPOINT)
         shot("exercise-solved")
 
         for width, height in ((768, 1024), (600, 900)):
@@ -67,6 +59,39 @@ def main():
             page.load()
             build(page, EUCLID_I_1_PRESSES)
             shot(f"tablet-{width}x{height}")
+
+        # The printed page: the PDF chromium prints, as a picture.
+        browser.resize(1280, 800)
+        page.load()
+        build(page, EUCLID_I_1_PRESSES)
+        pdf = os.path.join(args.out, "printed.pdf")
+        with open(pdf, "wb") as f:
+            f.write(base64.b64decode(page.driver.execute_cdp_cmd("Page.printToPDF", {})["data"]))
+        subprocess.run(["pdftoppm", "-png", "-r", "50", "-singlefile", pdf, os.path.join(args.out, "printed")],
+                       check=True)
+
+        # Phones and a touch tablet, Euclid's triangle built with taps.
+        touch = TouchPage(browser, site)
+        for name, width, height in (("phone-portrait", 375, 667), ("phone-landscape", 667, 375),
+                                    ("tablet-touch", 1024, 768)):
+            touch.emulate(width, height)
+            touch.load()
+            if touch.js("return document.getElementById('panel-toggle').getAttribute('aria-expanded')") == "false":
+                touch.tap_control("panel-toggle")
+            for text, chosen, at in EUCLID_I_1_PRESSES:
+                for p in chosen:
+                    touch.tap_plane(*p)
+                    time.sleep(0.45)
+                for _ in range(3):
+                    if touch.pending_text() == text:
+                        break
+                    touch.tap_control("btn-toggle")
+                touch.tap_plane(*at, off=(0, 12))
+            shot(name)
+            if touch.reach("panel-toggle"):
+                touch.tap_control("panel-toggle")
+                shot(name + "-folded")
+        page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
     finally:
         browser.close()
         site.close()

@@ -83,6 +83,7 @@ struct SceneRequest {
     ESceneOptions options;
     EObject giving;
     std::optional<SceneView> view;
+    bool paper = false;  // the palette for white paper (printing, pictures)
 };
 
 std::optional<SceneView> ReadView(const json& options)
@@ -292,6 +293,7 @@ SceneRequest ReadOptions(const std::string& text)
     request.options.bShowLines = flag("lines");
     request.options.bShowCircles = flag("circles");
     request.options.bShowHidden = flag("showHidden");
+    request.paper = flag("paper");
     // "base": all but the chosen steps and the pending object; "chosen":
     // those alone; anything else: the whole scene.
     if (const auto part = options.find("part"); part != options.end() && part->is_string()) {
@@ -501,6 +503,21 @@ bool Session::PressAt(double x, double y)
     return press.changed;
 }
 
+std::string Session::ReachedPlace(double x, double y, double reach) const
+{
+    EPoint place;
+    if (!std::isfinite(reach) || !m_list->ReachedPlace(EPoint(x, y), reach, place))
+        return "null";
+    return Dump(json::array({place.x.Value(), place.y.Value()}));
+}
+
+std::string Session::StepsNear(double x, double y, double reach) const
+{
+    if (!std::isfinite(reach))
+        return "[]";
+    return Dump(json(m_list->StepsNear(EPoint(x, y), reach)));
+}
+
 std::string Session::HoverText(double x, double y)
 {
     return Shown(m_list->HoverText(EPoint(x, y)));
@@ -612,7 +629,7 @@ std::string Session::Scene(const std::string& optionsJson) const
         }
         out += '}';
     }
-    const EScenePalette& p = ScreenPalette();
+    const EScenePalette& p = PaletteFor(request.paper);
     json palette = {{"background", Hex(p.background)}, {"givenFill", Hex(p.givenFill)},
                     {"pointFill", Hex(p.pointFill)},   {"pendingFill", Hex(p.pendingFill)},
                     {"letter", Hex(p.letter)},         {"letterBox", p.letterBox},

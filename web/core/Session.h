@@ -50,6 +50,13 @@ public:
     int32_t PickAt(double x, double y) const;
     bool PressAt(double x, double y);
     std::string HoverText(double x, double y);
+    // Where the Arrow's press takes what a coarse pointer at (x, y) meant,
+    // within `reach` plane units (EList::ReachedPlace): JSON [x, y], or null
+    // when nothing lies within reach.
+    std::string ReachedPlace(double x, double y, double reach) const;
+    // The steps within `reach` plane units of (x, y), nearest first, as a
+    // JSON array (EList::StepsNear).
+    std::string StepsNear(double x, double y, double reach) const;
 
     // The drag of the given point n: each DragTo moves it as far towards the
     // target as every step allows; EndDrag records one undo entry, CancelDrag

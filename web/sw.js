@@ -1,0 +1,57 @@
+// Keeps the page, the module and the exercises for a visit without a
+// network. Every address is relative to this file, so the site works from
+// any folder of a server. The network is asked first, so a new version shows
+// as soon as it is there; the kept copy answers when the network does not.
+const CACHE = 'tesmar-v1';
+const FILES = ['./', 'index.html', 'style.css', 'app.js', 'view.js', 'share.js', 'picture.js', 'tesmar-core.js',
+  'tesmar-core.wasm', 'manifest.webmanifest', 'icon.svg', 'exercises/index.json'];
+
+// The exercises the index names, as app.js reads them: plain file names.
+async function exerciseFiles(cache) {
+  const response = await cache.match('exercises/index.json');
+  if (!response)
+    return [];
+  const json = await response.json();
+  const list = Array.isArray(json) ? json : Array.isArray(json && json.exercises) ? json.exercises : [];
+  return list.map((item) => (typeof item === 'string' ? item : item && item.file))
+    .filter((file) => typeof file === 'string' && /^[A-Za-z0-9._-]+\.tsme$/.test(file))
+    .map((file) => `exercises/${file}`);
+}
+
+self.addEventListener('install', (event) => {
+  event.waitUntil((async () => {
+    const cache = await caches.open(CACHE);
+    await cache.addAll(FILES);
+    await cache.addAll(await exerciseFiles(cache));
+    await self.skipWaiting();
+  })());
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys())
+      if (name !== CACHE)
+        await caches.delete(name);
+    await self.clients.claim();
+  })());
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin)
+    return;
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    try {
+      const response = await fetch(request);
+      if (response.ok)
+        await cache.put(request, response.clone());
+      return response;
+    } catch (error) {
+      const kept = await cache.match(request, { ignoreSearch: true });
+      if (kept)
+        return kept;
+      throw error;
+    }
+  })());
+});
