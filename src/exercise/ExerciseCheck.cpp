@@ -224,16 +224,18 @@ std::vector<EToolUse> ToolUsesOf(const EList& list)
     return uses;
 }
 
-EMoves MovesAfter(std::span<const ERecord> records, std::span<const EToolUse> uses, int32_t kept)
+EMoves MovesAfter(std::span<const ERecord> records, std::span<const EToolUse> uses, int32_t kept,
+                  std::span<const char> only)
 {
     EMoves m;
     const auto size = static_cast<int32_t>(records.size());
+    const auto counts = [&](int32_t n) { return only.empty() || (n <= static_cast<int32_t>(only.size()) && only[n - 1]); };
     std::vector<char> grouped(records.size(), 0);
     for (const EToolUse& use : uses) {
         bool counted = false;
         for (int32_t n = std::max(use.first, 1); n < use.first + use.size && n <= size; ++n) {
             grouped[n - 1] = 1;
-            if (n > kept && !counted) {
+            if (n > kept && !counted && counts(n)) {
                 ++m.moves;
                 counted = true;
             }
@@ -241,12 +243,20 @@ EMoves MovesAfter(std::span<const ERecord> records, std::span<const EToolUse> us
     }
     for (int32_t n = std::max(kept, 0) + 1; n <= size; ++n) {
         const ERecord& r = records[n - 1];
-        if (r.IsGiven() || (r.kind != kLine && r.kind != kCirc))
+        if (r.IsGiven() || (r.kind != kLine && r.kind != kCirc) || !counts(n))
             continue;
         (r.kind == kLine ? m.lines : m.circles) += 1;
         m.moves += !grouped[n - 1];
     }
     return m;
+}
+
+std::vector<char> AncestorMarks(std::span<const ERecord> records, std::span<const int32_t> ends)
+{
+    std::vector<char> marks(records.size(), 0);
+    for (const int32_t n : ends)
+        MarkAncestors(records, n, marks);
+    return marks;
 }
 
 ECheckResult CheckExercise(const EExercise& exercise, const EList& list)

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
@@ -722,6 +723,9 @@ TEST_F(ExerciseTest, SaveAsExerciseAllowsTheToolsTheConstructionUses)
     CSaveExerciseDlg details(List(), 2, {List().stepCount()}, Frame());
     QTest::keyClicks(details.TitleEdit(), "Halfway");
     QTest::keyClicks(details.StatementEdit(), "Construct the midpoint of AB.");
+    EXPECT_EQ(details.ParEdit()->value(), 4);
+    ASSERT_NE(details.ParMovesEdit(), nullptr);
+    EXPECT_EQ(details.ParMovesEdit()->value(), 2);
     QTemporaryDir dir;
     ASSERT_TRUE(App()->SaveExerciseTo(dir.filePath("halfway.tsme"), details.Draft()));
     ASSERT_TRUE(App()->OpenDocumentFile(dir.filePath("halfway.tsme"), false));
@@ -730,6 +734,31 @@ TEST_F(ExerciseTest, SaveAsExerciseAllowsTheToolsTheConstructionUses)
     EXPECT_EQ(Session()->Exercise()->parMoves, 2);
     EXPECT_EQ(Session()->Exercise()->par, 4);
     EXPECT_EQ(ExercisePanel()->ParMovesLabel()->text(), "par 2 moves");
+}
+
+// The par offered is what the checked goal costs, not the whole
+// construction, and the author's own par stays once set.
+TEST_F(ExerciseTest, SaveAsExerciseOffersWhatTheGoalCostsAsPar)
+{
+    ASSERT_TRUE(Start());
+    const int midpoint[][3] = {{1, 2, 3}, {2, 1, 3}, {3, 4, 1}, {4, 3, 1}, {5, 6, 2}, {1, 2, 2}, {7, 8, 1}};
+    for (const auto& r : midpoint)
+        ASSERT_TRUE(Apply([&r](EList& l) { return l.AddStep(r[0], r[1], r[2]); }));
+    // The crossing of the two circles (step 5) is the goal: two circles.
+    CSaveExerciseDlg details(List(), 2, {5}, Frame());
+    EXPECT_EQ(details.ParMovesEdit(), nullptr);
+    EXPECT_EQ(details.ParEdit()->value(), 2);
+    QListWidgetItem* last = details.GoalList()->item(details.GoalList()->count() - 1);
+    last->setCheckState(Qt::Checked);  // and the midpoint: all four
+    EXPECT_EQ(details.ParEdit()->value(), 4);
+    last->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(details.ParEdit()->value(), 2);
+    details.ParEdit()->setFocus();
+    QTest::keyClick(details.ParEdit(), Qt::Key_Up);
+    EXPECT_EQ(details.ParEdit()->value(), 3);
+    last->setCheckState(Qt::Checked);
+    EXPECT_EQ(details.ParEdit()->value(), 3);
+    EXPECT_EQ(details.Draft().par, 3);
 }
 
 }  // namespace
