@@ -263,7 +263,7 @@ void GDialogBar::UpdatePanel(int32_t from)
     m_pConstruct->setVisible(pair);
     m_pToggle->setVisible(pair);
 
-    m_pListBox->setTitle(tr("Constructed Objects (%1)").arg(MoveCount(list)));
+    m_pListBox->setTitle(tr("Constructed Objects (%1)").arg(MoveCount(list, m_nStartSteps)));
     // Only the rows from the first changed step on are news to the view. Rows
     // of the steps that playback leaves out are greyed.
     m_pModel->SetShownSteps(m_pView ? m_pView->PlaybackStep() : 0, palette().color(QPalette::Disabled, QPalette::Text));
@@ -298,11 +298,19 @@ QString GDialogBar::StepListText(const EList& list)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString GDialogBar::MoveCount(const EList& list)
+void GDialogBar::SetStartSteps(int32_t kept)
+{
+    if (kept == m_nStartSteps)
+        return;
+    m_nStartSteps = kept;
+    UpdatePanel();
+}
+
+QString GDialogBar::MoveCount(const EList& list, int32_t kept)
 {
     // Every tool use counts as one move, its lines and circles each as one L
     // or C.
-    const EMoves moves = CountMoves(list);
+    const EMoves moves = CountMoves(list, kept);
     //: The moves (each step or tool use one), lines (L) and circles (C) constructed, in the panel's title.
     return moves.moves == 1 ? tr("1 move: %1 L, %2 C").arg(moves.lines).arg(moves.circles)
                             : tr("%1 moves: %2 L, %3 C").arg(moves.moves).arg(moves.lines).arg(moves.circles);

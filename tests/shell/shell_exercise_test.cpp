@@ -14,6 +14,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -31,6 +32,7 @@
 #include "ConstructionFile.h"
 #include "DisplayText.h"
 #include "ExerciseCheck.h"
+#include "GDialogBar.h"
 #include "GExerciseList.h"
 #include "CToolBox.h"
 #include "ETool.h"
@@ -759,6 +761,25 @@ TEST_F(ExerciseTest, SaveAsExerciseOffersWhatTheGoalCostsAsPar)
     last->setCheckState(Qt::Checked);
     EXPECT_EQ(details.ParEdit()->value(), 3);
     EXPECT_EQ(details.Draft().par, 3);
+}
+
+// The panel counts the solver's moves as the dock does: the start's side
+// lines are none of them.
+TEST_F(ExerciseTest, PanelCountsTheMovesAfterTheStart)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(App()->OpenDocumentFile(Shipped("27-incircle")));
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (0 moves: 0 L, 0 C)");
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kCirc); }));
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (1 move: 0 L, 1 C)");
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 1 move (0 L, 1 C)");
+    // Outside the exercise every step counts again.
+    answers = {QMessageBox::Discard};
+    Action(Cmd::kFileNew)->trigger();
+    ASSERT_FALSE(Session()->IsActive());
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (0 moves: 0 L, 0 C)");
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kLine); }));
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (1 move: 1 L, 0 C)");
 }
 
 }  // namespace
