@@ -38,7 +38,9 @@ const QString kBarStateKey = QStringLiteral("BarState");
 // The layout keeps toolbars and docks only: the status bar's visibility is
 // kept beside it.
 const QString kStatusBarKey = QStringLiteral("StatusBar");
-constexpr int kBarStateVersion = 1;
+// 2: the playback bar moved to a row of its own under the drawing; a layout
+// saved before does not put it back on top.
+constexpr int kBarStateVersion = 2;
 
 // The size of the placement record the values come from; kept for readers of
 // the record, never read back.
@@ -133,8 +135,10 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     AddBarToggle(Cmd::kViewCompoundToolBar, m_wndCompoundToolBar);
     AddBarToggle(Cmd::kViewStatusBar, m_wndStatusBar);
     AddBarToggle(Cmd::kViewDialogBar, m_wndObjectPanel);
-    AddPlaybackCommands();
+    // The input bar first: the bottom area stacks its rows upwards, and the
+    // playback bar's row belongs right under the drawing.
     AddInputBar();
+    AddPlaybackCommands();
     AddCompoundTools();
     SetCommandHandler(Cmd::kViewHelp, [this] { OnViewHelp(); });
 
