@@ -1435,6 +1435,21 @@ Symbolleiste Verbundwerkzeuge</translation>
     </message>
 </context>
 <context>
+    <name>ShellReport</name>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>die Datei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the file is not in the settings format</source>
+        <translation>die Datei hat nicht das Format der Einstellungen</translation>
+    </message>
+    <message>
+        <source>Progress could not be saved: %1: %2</source>
+        <translation>Der Fortschritt konnte nicht gespeichert werden: %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>StatusBar</name>
     <message>
         <source>Ready</source>

@@ -1435,6 +1435,21 @@ Barre des outils composés</translation>
     </message>
 </context>
 <context>
+    <name>ShellReport</name>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>le fichier ne peut pas être écrit</translation>
+    </message>
+    <message>
+        <source>the file is not in the settings format</source>
+        <translation>le fichier n’est pas au format des réglages</translation>
+    </message>
+    <message>
+        <source>Progress could not be saved: %1: %2</source>
+        <translation>La progression n’a pas pu être enregistrée : %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>StatusBar</name>
     <message>
         <source>Ready</source>

@@ -9,6 +9,7 @@
 #include "CommandTable.h"
 #include "DisplayText.h"
 #include "EList.h"
+#include "ShellReport.h"
 #include "Translations.h"
 
 namespace {
@@ -143,6 +144,7 @@ void CExerciseSession::Record()
         settings.setValue(ProgressKey(Key(), "bestCurves"), m_result.Curves());
     if (unlocks)
         settings.setValue(kUnlockedKey, settings.value(kUnlockedKey).toStringList() << tool);
+    SettingsWritten(settings);
 }
 
 bool CExerciseSession::ShowHint()

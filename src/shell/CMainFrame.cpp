@@ -30,6 +30,7 @@
 #include "GInputBar.h"
 #include "GToolBar.h"
 #include "Manual.h"
+#include "ModalDialog.h"
 #include "ShellReport.h"
 
 namespace {
@@ -219,6 +220,8 @@ void CMainFrame::CreateStatusBar()
     });
     for (std::size_t i = 0; i < m_paneLabels.size(); ++i) {
         auto* pane = new QLabel(m_wndStatusBar);
+        // Letters and names come from the file.
+        pane->setTextFormat(Qt::PlainText);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setFixedWidth(kPaneWidths[i]);
         m_wndStatusBar->addPermanentWidget(pane);
@@ -458,7 +461,7 @@ void CMainFrame::OnFileExportPicture()
     if (!document.isEmpty())
         dialog.setDirectory(QFileInfo(document).absolutePath());
     dialog.selectFile(document.isEmpty() ? m_pDocument->GetTitle() : QFileInfo(document).completeBaseName());
-    if (dialog.exec() != QDialog::Accepted || dialog.PicturePath().isEmpty())
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.PicturePath().isEmpty())
         return;
     ExportPictureTo(dialog.PicturePath(), dialog.Background());
 }
@@ -575,6 +578,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         QSettings settings = ProfileSettings();
         SaveBarState(settings);
         SavePlacement(settings);
+        SettingsWritten(settings);
     }
     if (m_fnCloseQuery && !m_fnCloseQuery()) {
         event->ignore();

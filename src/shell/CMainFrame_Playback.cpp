@@ -11,9 +11,9 @@
 
 #include "CMainFrame.h"
 #include "CStepListModel.h"
-#include "CToolUse.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
+#include "CToolUse.h"
 #include "CommandTable.h"
 #include "EList.h"
 #include "GDialogBar.h"
@@ -53,6 +53,7 @@ void CMainFrame::AddPlaybackCommands()
 
     m_pPlaybackStatus = new QLabel(m_wndStatusBar);
     m_pPlaybackStatus->setObjectName(QStringLiteral("PlaybackStatus"));
+    m_pPlaybackStatus->setTextFormat(Qt::PlainText);
     m_pPlaybackStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_wndStatusBar->insertPermanentWidget(0, m_pPlaybackStatus);
     m_pPlaybackStatus->hide();

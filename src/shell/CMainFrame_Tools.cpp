@@ -14,6 +14,7 @@
 #include "CommandTable.h"
 #include "EList.h"
 #include "GToolBar.h"
+#include "ShellReport.h"
 
 namespace {
 // How long a refusal stays in the message pane before the prompt returns.
@@ -114,7 +115,7 @@ void CMainFrame::UpdateToolActions()
             tip = tr("%1: not while playback leaves steps out").arg(title);
         if (const QString key = ToolKey(name); !key.isEmpty() && allowed && !playback)
             tip += QStringLiteral(" (%1)").arg(key);
-        action->setToolTip(tip);
+        action->setToolTip(PlainToolTip(tip));
         action->setEnabled(allowed && !playback);
     }
 }

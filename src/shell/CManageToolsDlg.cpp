@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "CToolBox.h"
+#include "ModalDialog.h"
 #include "ShellReport.h"
 #include "ToolFile.h"
 #include "ToolFolder.h"
@@ -46,6 +47,7 @@ bool AskNewName(QWidget* parent, const QString& name, const QString& title, cons
     auto* problem = new QLabel(&dialog);
     problem->setObjectName(QStringLiteral("problem"));
     problem->setWordWrap(true);
+    problem->setTextFormat(Qt::PlainText);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     auto* form = new QFormLayout(&dialog);
     form->addRow(QCoreApplication::translate("CManageToolsDlg", "&Name:"), nameEdit);
@@ -64,7 +66,7 @@ bool AskNewName(QWidget* parent, const QString& name, const QString& title, cons
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     update();
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return false;
     *newName = nameEdit->text().trimmed();
     *newTitle = titleEdit->text().trimmed().isEmpty() ? *newName : titleEdit->text().trimmed();
@@ -93,7 +95,9 @@ CManageToolsDlg::CManageToolsDlg(CToolBox* toolBox, QWidget* parent) : QDialog(p
     row->addWidget(m_pList, 1);
     row->addLayout(side);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Your tools are kept in %1.").arg(QDir::toNativeSeparators(UserToolsDir())), this));
+    auto* folder = new QLabel(tr("Your tools are kept in %1.").arg(QDir::toNativeSeparators(UserToolsDir())), this);
+    folder->setTextFormat(Qt::PlainText);
+    layout->addWidget(folder);
     layout->addLayout(row);
     layout->addWidget(close);
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -120,7 +124,7 @@ void CManageToolsDlg::Fill(const QString& select)
             item->setText(kName, name);
             item->setText(kTitle, QString::fromStdString(load.tool->title));
             item->setData(kName, kNameRole, name);
-            item->setToolTip(kTitle, QString::fromStdString(load.tool->description));
+            item->setToolTip(kTitle, PlainToolTip(QString::fromStdString(load.tool->description)));
             item->setText(kKept, tr("yours"));
         } else {
             item->setText(kName, file.fileName());
@@ -135,7 +139,7 @@ void CManageToolsDlg::Fill(const QString& select)
         const QString name = QString::fromStdString(tool->name);
         auto* item = new QTreeWidgetItem(m_pList, {name, QString::fromStdString(tool->title), tr("built in")});
         item->setData(kName, kNameRole, name);
-        item->setToolTip(kTitle, QString::fromStdString(tool->description));
+        item->setToolTip(kTitle, PlainToolTip(QString::fromStdString(tool->description)));
         for (int column : {kName, kTitle, kKept})
             item->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
     }
@@ -222,7 +226,7 @@ void CManageToolsDlg::OnDelete()
 
 void CManageToolsDlg::OnImport()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Import Tool"), QString(), FileFilter());
+    const QString path = ChooseFileToOpen(this, tr("Import Tool"), QString(), FileFilter());
     if (path.isEmpty())
         return;
     QByteArray bytes;
@@ -257,8 +261,10 @@ void CManageToolsDlg::OnExport()
         tool = load.tool.get();
     if (name.isEmpty() || !tool)
         return;
-    const QString path =
-        QFileDialog::getSaveFileName(this, tr("Export Tool"), name + QStringLiteral(".tsmt"), FileFilter());
+    QFileDialog dialog(this, tr("Export Tool"), QString(), FileFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(name + QStringLiteral(".tsmt"));
+    const QString path = ChooseFile(dialog);
     if (path.isEmpty())
         return;
     if (const QString why = WriteWholeFile(path, QByteArray::fromStdString(WriteTool(*tool))); !why.isEmpty())

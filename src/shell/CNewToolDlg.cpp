@@ -61,6 +61,7 @@ CNewToolDlg::CNewToolDlg(const EList& list, const QList<int>& chosen, ToolFolder
     m_pDescription->setTabChangesFocus(true);
     m_pProblem = new QLabel(this);
     m_pProblem->setWordWrap(true);
+    m_pProblem->setTextFormat(Qt::PlainText);
     m_pProblem->setObjectName(QStringLiteral("problem"));
 
     auto* form = new QFormLayout(this);

@@ -58,10 +58,12 @@ CSaveExerciseDlg::CSaveExerciseDlg(const EList& list, int startCount, const QLis
 
     auto* form = new QFormLayout(this);
     //: The steps a new exercise starts from: its given points, and the steps up to the playback position.
-    form->addRow(new QLabel(startCount == LeadingGivenPoints(list)
-                                ? tr("It starts from the given points.")
-                                : tr("It starts from steps 1 to %1.").arg(startCount),
-                            this));
+    auto* start =
+        new QLabel(startCount == LeadingGivenPoints(list) ? tr("It starts from the given points.")
+                                                          : tr("It starts from steps 1 to %1.").arg(startCount),
+                   this);
+    start->setTextFormat(Qt::PlainText);
+    form->addRow(start);
     form->addRow(tr("&Title:"), m_pTitle);
     form->addRow(tr("&Statement:"), m_pStatement);
     form->addRow(tr("&Hints, one a line:"), m_pHints);

@@ -16,12 +16,13 @@
 #include "CSaveExerciseDlg.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
+#include "CToolBox.h"
 #include "CommandTable.h"
 #include "EString.h"
 #include "GDialogBar.h"
 #include "GExerciseList.h"
-#include "CToolBox.h"
 #include "GExercisePanel.h"
+#include "ModalDialog.h"
 #include "ShellReport.h"
 #include "Translations.h"
 #include "WholeFile.h"
@@ -74,6 +75,7 @@ CTesmarApp::~CTesmarApp()
 bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
 {
     *exitCode = 0;
+    ResetSettingsWarning();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Straightedge-and-compass constructions."));
@@ -210,6 +212,7 @@ void CTesmarApp::ExitInstance()
     if (m_pMainFrame || m_pDocument) {
         QSettings settings = ProfileSettings();
         m_recentFiles.Write(settings);
+        SettingsWritten(settings);
     }
     delete m_pExerciseList;
     m_pExercise.reset();
@@ -219,18 +222,39 @@ void CTesmarApp::ExitInstance()
 
 int CTesmarApp::PrintFile(const QString& path, const QString& printerName)
 {
+    // A command line hears of everything on stderr only: a box would wait
+    // for a click that a script or a scheduled job never gives. A message
+    // (a record left out, a tool file that cannot be read) is said and the
+    // print goes on; a question gets no answer that changes anything.
+    const auto fail = [](const QString& text) {
+        // A file's name may hold control characters: none reaches the terminal.
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            std::fprintf(stderr, "tesmar: %s\n", EscapeControls(line.toLocal8Bit().toStdString()).c_str());
+        std::fflush(stderr);
+    };
+    struct Restore {
+        ReportFunction report;
+        DialogFunction dialog;
+        ~Restore()
+        {
+            SetReportFunction(std::move(report));
+            SetDialogFunction(std::move(dialog));
+        }
+    } restore{SetReportFunction(
+                  [fail](QWidget*, QMessageBox::Icon, const QString& text, QMessageBox::StandardButtons buttons) {
+                      fail(text);
+                      return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::NoButton;
+                  }),
+              SetDialogFunction([fail](QDialog& dialog) {
+                  fail(QStringLiteral("%1: not asked, printing asks nothing.").arg(dialog.windowTitle()));
+                  return int(QDialog::Rejected);
+              })};
+
     CreateFrame();
     QString error;
     bool printed = false;
-    // A command line hears of every failure on stderr only: a box would wait
-    // for a click that a script or a scheduled job never gives.
     CTesmarView* view = m_pMainFrame->View();
     disconnect(view, &CTesmarView::PrintFailed, m_pMainFrame.get(), nullptr);
-    const auto fail = [](const QString& line) {
-        // A file's name may hold control characters: none reaches the terminal.
-        std::fprintf(stderr, "tesmar: %s\n", EscapeControls(line.toLocal8Bit().toStdString()).c_str());
-        std::fflush(stderr);
-    };
     connect(view, &CTesmarView::PrintFailed, this, fail);
     // An exercise prints its start, as it opens in the window.
     if (!OpenAny(path, &error)) {
@@ -256,7 +280,7 @@ void CTesmarApp::UpdateCaption()
     if (!m_pMainFrame || !m_pDocument)
         return;
     // "[*]" is where the platform puts its modified mark, if it has one there.
-    m_pMainFrame->setWindowTitle(DocumentTitle() + QStringLiteral("[*] - ") + AppName());
+    m_pMainFrame->setWindowTitle(LiteralTitle(DocumentTitle()) + QStringLiteral("[*] - ") + AppName());
     m_pMainFrame->setWindowModified(m_pDocument->IsModified());
 }
 
@@ -265,6 +289,7 @@ void CTesmarApp::RecentFilesChanged()
     {
         QSettings settings = ProfileSettings();
         m_recentFiles.Write(settings);
+        SettingsWritten(settings);
     }
     if (!m_pMainFrame)
         return;
@@ -297,7 +322,7 @@ void CTesmarApp::OnFileOpen()
 {
     if (!SaveModified())
         return;
-    const QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(), OpenFilter());
+    const QString path = ChooseFileToOpen(m_pMainFrame.get(), QString(), QString(), OpenFilter());
     if (!path.isEmpty())
         OpenDocumentFile(path, false);
 }
@@ -335,8 +360,8 @@ void CTesmarApp::OnFileOpenExercise()
         return;
     const QStringList shipped = CExerciseSession::ShippedPaths();
     const QString folder = shipped.isEmpty() ? QString() : QFileInfo(shipped.first()).absolutePath();
-    const QString path = QFileDialog::getOpenFileName(
-        m_pMainFrame.get(), MenuText(Cmd::kFileOpenExercise).remove(QLatin1Char('&')), folder, ExerciseFilter());
+    const QString path = ChooseFileToOpen(m_pMainFrame.get(), MenuText(Cmd::kFileOpenExercise).remove(QLatin1Char('&')),
+                                          folder, ExerciseFilter());
     if (!path.isEmpty())
         OpenDocumentFile(path, false);
 }
@@ -398,9 +423,8 @@ bool CTesmarApp::OnFileSaveAsExercise()
     for (const int32_t n : {list->Pending().first, list->Pending().second})
         if (n != 0)
             chosen.append(n);
-    CSaveExerciseDlg details(*list, CSaveExerciseDlg::StartOf(*list, view->PlaybackStep()), chosen,
-                             m_pMainFrame.get());
-    if (details.exec() != QDialog::Accepted)
+    CSaveExerciseDlg details(*list, CSaveExerciseDlg::StartOf(*list, view->PlaybackStep()), chosen, m_pMainFrame.get());
+    if (ExecModal(details) != QDialog::Accepted)
         return false;
     const EExerciseDraft draft = details.Draft();
     QFileDialog dialog(m_pMainFrame.get(), MenuText(Cmd::kFileSaveAsExercise).remove(QLatin1Char('&')), QString(),
@@ -408,9 +432,8 @@ bool CTesmarApp::OnFileSaveAsExercise()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("tsme"));
     dialog.selectFile(QString::fromStdString(draft.title) + QStringLiteral(".tsme"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    return SaveExerciseTo(dialog.selectedFiles().first(), draft);
+    const QString path = ChooseFile(dialog);
+    return !path.isEmpty() && SaveExerciseTo(path, draft);
 }
 
 bool CTesmarApp::SaveExerciseTo(const QString& path, const EExerciseDraft& draft)
@@ -479,9 +502,8 @@ bool CTesmarApp::OnFileSaveAs()
     dialog.setDefaultSuffix(kDefaultSuffix);
     if (m_pDocument->GetPathName().isEmpty())
         dialog.selectFile(DocumentTitle() + QLatin1Char('.') + kDefaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    return DoSave(dialog.selectedFiles().first());
+    const QString path = ChooseFile(dialog);
+    return !path.isEmpty() && DoSave(path);
 }
 
 bool CTesmarApp::DoSave(const QString& path)
@@ -493,13 +515,13 @@ bool CTesmarApp::DoSave(const QString& path)
 void CTesmarApp::OnFilePrintSetup()
 {
     QPageSetupDialog dialog(m_pMainFrame->View()->Printer(), m_pMainFrame.get());
-    dialog.exec();
+    ExecModal(dialog);
 }
 
 void CTesmarApp::OnAppAbout()
 {
     CAboutDlg dialog(m_pMainFrame.get());
-    dialog.exec();
+    ExecModal(dialog);
 }
 
 void CTesmarApp::OnAppExit()

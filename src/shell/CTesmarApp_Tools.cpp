@@ -6,6 +6,7 @@
 #include "CTesmarDoc.h"
 #include "CToolBox.h"
 #include "EList.h"
+#include "ModalDialog.h"
 #include "ToolFile.h"
 
 void CTesmarApp::OnToolsNewTool()
@@ -25,11 +26,11 @@ void CTesmarApp::OnToolsNewTool()
         return why;
     };
     CNewToolDlg dialog(list, chosen, taken, save, m_pMainFrame.get());
-    dialog.exec();
+    ExecModal(dialog);
 }
 
 void CTesmarApp::OnToolsManage()
 {
     CManageToolsDlg dialog(m_pMainFrame->ToolBox(), m_pMainFrame.get());
-    dialog.exec();
+    ExecModal(dialog);
 }

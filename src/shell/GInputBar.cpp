@@ -43,6 +43,7 @@ GInputBar::GInputBar(CTesmarDoc* document, QWidget* parent)
     addWidget(m_pEdit);
     m_pMessage = new QLabel(this);
     m_pMessage->setObjectName(QStringLiteral("InputBarMessage"));
+    m_pMessage->setTextFormat(Qt::PlainText);
     // The text is the label's accessible name, so that each new message is
     // announced as a change of the name.
     m_pMessage->setAccessibleDescription(tr("Input bar message"));

@@ -11,6 +11,31 @@
 #include "Translations.h"
 
 namespace {
+// The help window reads only regular files in the manual's own folder: a
+// page names its pictures, and one named /dev/zero or ~/.ssh/... would be
+// read without end or shown.
+class ManualBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    void SetFolder(const QString& folder) { m_folder = QFileInfo(folder).canonicalFilePath(); }
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        if (!url.isLocalFile() || m_folder.isEmpty())
+            return {};
+        const QFileInfo file(url.toLocalFile());
+        const QString path = file.canonicalFilePath();
+        if (!file.isFile() || !path.startsWith(m_folder + QLatin1Char('/')))
+            return {};
+        return QTextBrowser::loadResource(type, QUrl::fromLocalFile(path));
+    }
+
+private:
+    QString m_folder;
+};
+
 QString PageName(const QString& language)
 {
     return language.isEmpty() ? QStringLiteral("manual.html") : QStringLiteral("manual_%1.html").arg(language);
@@ -60,17 +85,18 @@ void OpenManual(QWidget* parent)
 QTextBrowser* ShowManualWindow(const QUrl& page, QWidget* parent)
 {
     // One window, kept while it is open; it closes with the main window.
-    static QPointer<QTextBrowser> window;
+    static QPointer<ManualBrowser> window;
     if (!window) {
-        window = new QTextBrowser(parent);
+        window = new ManualBrowser(parent);
         window->setWindowFlag(Qt::Window);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setObjectName(QStringLiteral("ManualWindow"));
         window->setOpenExternalLinks(true);
         window->resize(760, 640);
     }
+    window->SetFolder(QFileInfo(page.toLocalFile()).absolutePath());
     window->setSource(page);
-    window->setWindowTitle(window->documentTitle());
+    window->setWindowTitle(LiteralTitle(window->documentTitle()));
     window->show();
     window->raise();
     window->activateWindow();

@@ -30,5 +30,5 @@ QString UserManualPath();
 void OpenManual(QWidget* parent);
 
 // The help window showing `page`: a window of the main window's, so that it
-// closes with it.
+// closes with it. It loads no file from outside the folder of `page`.
 QTextBrowser* ShowManualWindow(const QUrl& page, QWidget* parent);

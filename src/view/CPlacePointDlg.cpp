@@ -38,6 +38,7 @@ CPlacePointDlg::CPlacePointDlg(const QString& label, const EPoint& at, QWidget* 
       m_pButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setWindowTitle(tr("Place Point %1").arg(label));
+    m_pReason->setTextFormat(Qt::PlainText);
     auto* form = new QFormLayout;
     form->addRow(tr("&x:"), m_pX);
     form->addRow(tr("&y:"), m_pY);
@@ -90,8 +91,9 @@ namespace {
 // label) and why (%3), as the list's last refusal says.
 QString FailedStepText(const QString& sentence, const EList& list, int32_t failedStep)
 {
-    return sentence.arg(failedStep).arg(DisplayText(list.Label(failedStep).Text()),
-                                        CPlacePointDlg::WhyText(list.LastRefusal(), list.KindOf(failedStep)));
+    return sentence.arg(failedStep)
+        .arg(DisplayText(list.Label(failedStep).Text()),
+             CPlacePointDlg::WhyText(list.LastRefusal(), list.KindOf(failedStep)));
 }
 }  // namespace
 

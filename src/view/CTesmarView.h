@@ -155,8 +155,8 @@ signals:
     void Notice(const QString& text);
 
 protected:
-    // Every modal dialog of the view runs through here, so a test can answer
-    // it without a modal loop.
+    // Every modal dialog of the view runs through here and on to ExecModal,
+    // so a test can answer it without a modal loop.
     virtual int ExecDialog(QDialog& dialog);
 
     void paintEvent(QPaintEvent* event) override;

@@ -13,6 +13,7 @@
 #include "CPictureExport.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
+#include "ModalDialog.h"
 #include "WholeFile.h"
 
 QPrinter* CTesmarView::Printer()
@@ -25,7 +26,7 @@ QPrinter* CTesmarView::Printer()
 
 int CTesmarView::ExecDialog(QDialog& dialog)
 {
-    return dialog.exec();
+    return ExecModal(dialog);
 }
 
 namespace {

@@ -4,13 +4,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
 #include <QListView>
 #include <QMap>
-#include <QRegularExpression>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
+#include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +26,7 @@
 #include "CTesmarView.h"
 #include "EList.h"
 #include "GDialogBar.h"
+#include "ModalDialog.h"
 #include "ShellReport.h"
 
 // Readable failure messages for Qt strings.
@@ -112,8 +117,51 @@ inline void DoubleClickRow(QListView* list, int row)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, row));
 }
 
+// Shows a dialog being answered, as the modal loop would, so that keys and
+// clicks reach it.
+inline void ShowDialog(QDialog& dialog)
+{
+    dialog.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+}
+
+// The answers to the dialogs a test expects, in order. Each returns the
+// dialog's result, as exec() would; one that shows its dialog to click in it
+// (ShowDialog) returns dialog.result().
+struct DialogQueue {
+    // The next dialog is a T or a subclass; another kind fails the test and
+    // is cancelled.
+    template <typename T> void Answer(std::function<int(T&)> answer)
+    {
+        answers.push_back([answer = std::move(answer)](QDialog& dialog) {
+            auto* wanted = qobject_cast<T*>(&dialog);
+            if (!wanted) {
+                ADD_FAILURE() << "expected a " << T::staticMetaObject.className() << ", got a "
+                              << dialog.metaObject()->className();
+                return int(QDialog::Rejected);
+            }
+            return answer(*wanted);
+        });
+    }
+
+    // The next dialog is a file dialog, answered with `path` as if it had
+    // been typed there and accepted.
+    void File(const QString& path)
+    {
+        Answer<QFileDialog>([path](QFileDialog& dialog) {
+            dialog.selectFile(path);
+            return int(QDialog::Accepted);
+        });
+    }
+
+    std::deque<std::function<int(QDialog&)>> answers;
+};
+
 // One run of the program per test: a clean settings root, every message box
-// captured (and answered from a queue), the frame shown offscreen.
+// captured (and answered from a queue), every other dialog answered by the
+// next function the test queued for it, the frame shown offscreen. A dialog
+// that nobody answers, or an answer no dialog took, fails the test: it never
+// waits in a modal loop.
 class ShellTest : public ::testing::Test {
 protected:
     struct Message {
@@ -137,12 +185,27 @@ protected:
                 answers.erase(answers.begin());
                 return answer;
             });
+        m_previousDialog = SetDialogFunction([this](QDialog& dialog) {
+            if (dialogs.answers.empty()) {
+                ADD_FAILURE() << "a dialog nobody answers: " << dialog.metaObject()->className() << " \""
+                              << dialog.windowTitle().toStdString() << '"';
+                return int(QDialog::Rejected);
+            }
+            const std::function<int(QDialog&)> answer = std::move(dialogs.answers.front());
+            dialogs.answers.pop_front();
+            const int result = answer(dialog);
+            dialog.hide();
+            return result;
+        });
     }
 
     void TearDown() override
     {
         App()->ExitInstance();
         SetReportFunction(m_previous);
+        SetDialogFunction(m_previousDialog);
+        EXPECT_TRUE(dialogs.answers.empty()) << dialogs.answers.size() << " dialog answers were never asked for";
+        dialogs.answers.clear();
     }
 
     // Starts the program with these arguments; false when it ended at once.
@@ -211,7 +274,9 @@ protected:
 
     std::vector<Message> messages;
     std::vector<QMessageBox::StandardButton> answers;
+    DialogQueue dialogs;
 
 private:
     ReportFunction m_previous;
+    DialogFunction m_previousDialog;
 };

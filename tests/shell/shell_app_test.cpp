@@ -10,13 +10,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <functional>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 
 #include "CommandTable.h"
 #include "RecentFileList.h"
@@ -282,8 +282,9 @@ TEST_F(ShellFileTest, AnOpenThatLeavesRecordsOutSaysWhich)
     ASSERT_TRUE(App()->OpenDocumentFile(QStringLiteral(TESMAR_TEST_DATA "/skipped_shifts.tsm"), false));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, QMessageBox::Information);
-    EXPECT_EQ(messages[0].text, QStringLiteral("6 of the 13 records of skipped_shifts.tsm could not be made and were left "
-                                               "out (records 3, 7, 8, 9, 10, 13)."));
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("6 of the 13 records of skipped_shifts.tsm could not be made and were left "
+                             "out (records 3, 7, 8, 9, 10, 13)."));
     EXPECT_EQ(List().stepCount(), 7);
     EXPECT_EQ(RowCount(Panel()->StepList()), 7);
     EXPECT_FALSE(Doc()->IsModified());
@@ -426,23 +427,6 @@ TEST_F(ShellFileTest, ThePanelFollowsEveryReplacementOfTheConstruction)
     }
 }
 
-namespace {
-// Answers the next file dialog with a path, as if it had been typed there and
-// accepted; gives up rather than wait for ever.
-void AnswerFileDialog(const QString& path, bool* answered, int tries = 0)
-{
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog) {
-        if (tries < 200)
-            QTimer::singleShot(5, QCoreApplication::instance(), [=] { AnswerFileDialog(path, answered, tries + 1); });
-        return;
-    }
-    *answered = true;
-    dialog->selectFile(path);
-    static_cast<QDialog*>(dialog)->accept();
-}
-}  // namespace
-
 TEST_F(ShellFileTest, ARecentFileChosenBeforeSaveAsOpensThatFileOrDropsThatEntry)
 {
     struct Row {
@@ -463,10 +447,8 @@ TEST_F(ShellFileTest, ARecentFileChosenBeforeSaveAsOpensThatFileOrDropsThatEntry
 
         // The save puts the new file first and moves the chosen one down.
         answers = {QMessageBox::Save};
-        bool answered = false;
-        QTimer::singleShot(0, Frame(), [&] { AnswerFileDialog(saved, &answered); });
+        dialogs.File(saved);
         Action(Cmd::kFileMru2)->trigger();
-        EXPECT_TRUE(answered);
         EXPECT_EQ(QFileInfo(saved).size(), 4 + 12 * 3);
         if (row.exists) {
             EXPECT_EQ(messages.size(), 1u);
@@ -631,12 +613,10 @@ TEST_F(ShellFileTest, APrintThatFailsSaysSoOnStderrOnly)
     View()->Printer()->setOutputFormat(QPrinter::PdfFormat);
     View()->Printer()->setOutputFileName(blocker + QStringLiteral("/window.pdf"));
     bool answered = false;
-    QTimer::singleShot(0, Frame(), [&answered] {
-        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
-            answered = true;
-            // Accepted as set up, without the dialog's own checks of the file.
-            dialog->QDialog::done(QDialog::Accepted);
-        }
+    dialogs.Answer<QPrintDialog>([&answered](QPrintDialog&) {
+        answered = true;
+        // Accepted as set up, without the dialog's own checks of the file.
+        return int(QDialog::Accepted);
     });
     Action(Cmd::kFilePrint)->trigger();
     ASSERT_TRUE(answered);
@@ -648,8 +628,8 @@ TEST_F(ShellFileTest, APrintThatFailsSaysSoOnStderrOnly)
 TEST_F(ShellFileTest, AnExercisePrintsItsStart)
 {
     int exitCode = -1;
-    EXPECT_FALSE(Start({QStringLiteral("--print-to"), Printed(), QStringLiteral(TESMAR_EXERCISES "/03-equilateral.tsme")},
-                       &exitCode));
+    EXPECT_FALSE(Start(
+        {QStringLiteral("--print-to"), Printed(), QStringLiteral(TESMAR_EXERCISES "/03-equilateral.tsme")}, &exitCode));
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(messages.empty());
     QFile pdf(Printed());

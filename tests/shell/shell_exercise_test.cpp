@@ -26,17 +26,17 @@
 
 #include "CExerciseSession.h"
 #include "CSaveExerciseDlg.h"
-#include "GInputBar.h"
 #include "CTesmarDoc.h"
+#include "CToolBox.h"
 #include "CommandTable.h"
 #include "ConstructionFile.h"
 #include "DisplayText.h"
+#include "ETool.h"
 #include "ExerciseCheck.h"
 #include "GDialogBar.h"
 #include "GExerciseList.h"
-#include "CToolBox.h"
-#include "ETool.h"
 #include "GExercisePanel.h"
+#include "GInputBar.h"
 #include "ShellFixture.h"
 
 namespace {
@@ -122,8 +122,7 @@ TEST_F(ExerciseTest, OpenAndSolveTheMidpointWithTheMouse)
     EXPECT_EQ(Caption(), "Midpoint - Tesmar");
     EXPECT_NE(PixelAt(0.5, 0), qRgb(0, 0, 0));
     EXPECT_EQ(PixelAt(0.5, 0.2), qRgb(0, 0, 0));
-    EXPECT_EQ(ExercisePanel()->MissingLabel()->text(),
-              "The point of the line AB at (0.5, 0) is not there yet.");
+    EXPECT_EQ(ExercisePanel()->MissingLabel()->text(), "The point of the line AB at (0.5, 0) is not there yet.");
 
     // The circle about A through B: choose A and B, toggle from the line to
     // the circle, press on it. Then the circle about B through A.
@@ -255,7 +254,8 @@ TEST_F(ExerciseTest, ADraggedConstructionIsJudgedAsOneBuiltWhereItEnded)
 
     const auto check = [](const QString& file) {
         QProcess cli;
-        cli.start(QStringLiteral(TESMAR_CLI), {QStringLiteral("check"), QStringLiteral("--csv"), Shipped("01-double"), file});
+        cli.start(QStringLiteral(TESMAR_CLI),
+                  {QStringLiteral("check"), QStringLiteral("--csv"), Shipped("01-double"), file});
         EXPECT_TRUE(cli.waitForFinished());
         // The file's name is the first field of the row.
         QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
@@ -361,32 +361,25 @@ TEST_F(ExerciseTest, TheStartIsKeptAndAStepAlreadyThereIsNotAdded)
 
 // Answers the Save as Exercise dialog with keys and clicks, then the file
 // dialog with `path`.
-void AnswerSaveAsExercise(const QString& path, QList<int>* offered, int tries = 0)
+void AnswerSaveAsExercise(DialogQueue& queue, const QString& path, QList<int>* offered)
 {
-    auto* details = qobject_cast<CSaveExerciseDlg*>(QApplication::activeModalWidget());
-    if (!details) {
-        if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            files->selectFile(path);
-            static_cast<QDialog*>(files)->accept();
-        } else if (tries < 200) {
-            QTimer::singleShot(5, QCoreApplication::instance(),
-                               [=] { AnswerSaveAsExercise(path, offered, tries + 1); });
-        }
-        return;
-    }
-    for (int i = 0; i < details->GoalList()->count(); ++i)
-        if (details->GoalList()->item(i)->checkState() == Qt::Checked)
-            offered->append(details->GoalList()->item(i)->data(Qt::UserRole).toInt());
-    QPushButton* ok = details->Buttons()->button(QDialogButtonBox::Ok);
-    EXPECT_FALSE(ok->isEnabled());
-    QTest::keyClicks(details->TitleEdit(), "Halfway");
-    QTest::keyClicks(details->StatementEdit(), "Construct the midpoint of AB.");
-    QTest::keyClicks(details->HintsEdit(), "Two circles.");
-    QTest::keyClick(details->HintsEdit(), Qt::Key_Return);
-    QTest::keyClicks(details->HintsEdit(), "Their crossings.");
-    EXPECT_TRUE(ok->isEnabled());
-    QTimer::singleShot(0, QCoreApplication::instance(), [=] { AnswerSaveAsExercise(path, offered, 0); });
-    QTest::mouseClick(ok, Qt::LeftButton);
+    queue.Answer<CSaveExerciseDlg>([offered](CSaveExerciseDlg& details) {
+        ShowDialog(details);
+        for (int i = 0; i < details.GoalList()->count(); ++i)
+            if (details.GoalList()->item(i)->checkState() == Qt::Checked)
+                offered->append(details.GoalList()->item(i)->data(Qt::UserRole).toInt());
+        QPushButton* ok = details.Buttons()->button(QDialogButtonBox::Ok);
+        EXPECT_FALSE(ok->isEnabled());
+        QTest::keyClicks(details.TitleEdit(), "Halfway");
+        QTest::keyClicks(details.StatementEdit(), "Construct the midpoint of AB.");
+        QTest::keyClicks(details.HintsEdit(), "Two circles.");
+        QTest::keyClick(details.HintsEdit(), Qt::Key_Return);
+        QTest::keyClicks(details.HintsEdit(), "Their crossings.");
+        EXPECT_TRUE(ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return details.result();
+    });
+    queue.File(path);
 }
 
 TEST_F(ExerciseTest, SaveAsExerciseWritesWhatOpensAndTheConstructionSolves)
@@ -416,7 +409,7 @@ TEST_F(ExerciseTest, SaveAsExerciseWritesWhatOpensAndTheConstructionSolves)
         QTemporaryDir dir;
         const QString path = dir.filePath("halfway.tsme");
         QList<int> offered;
-        QTimer::singleShot(0, Frame(), [&] { AnswerSaveAsExercise(path, &offered); });
+        AnswerSaveAsExercise(dialogs, path, &offered);
         Action(Cmd::kFileSaveAsExercise)->trigger();
         EXPECT_EQ(offered, QList<int>{9});
         EXPECT_TRUE(messages.empty());

@@ -54,7 +54,12 @@ protected:
     void ExportThroughTheDialog(const DialogAnswer& answer)
     {
         bool answered = false;
-        QTimer::singleShot(0, Frame(), [this, answer, &answered] { Answer(answer, &answered, 0); });
+        dialogs.Answer<QFileDialog>([this, answer, &answered](QFileDialog& dialog) {
+            answered = true;
+            ShowDialog(dialog);
+            Answer(answer, &dialog);
+            return dialog.result();
+        });
         Action(Cmd::kFileExportPicture)->trigger();
         EXPECT_TRUE(answered);
     }
@@ -69,16 +74,8 @@ protected:
     QTemporaryDir m_dir;
 
 private:
-    void Answer(const DialogAnswer& answer, bool* answered, int tries)
+    void Answer(const DialogAnswer& answer, QFileDialog* dialog)
     {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            // The dialog is not up yet; give up rather than wait for ever.
-            if (tries < 200)
-                QTimer::singleShot(5, Frame(), [=, this] { Answer(answer, answered, tries + 1); });
-            return;
-        }
-        *answered = true;
         dialogTitle = dialog->windowTitle();
         dialogFilters = dialog->nameFilters();
         if (!answer.save) {
@@ -121,11 +118,7 @@ private:
                 save = button;
         ASSERT_NE(save, nullptr);
         QTest::mouseClick(save, Qt::LeftButton);
-        // A dialog that did not take the answer must not hold the test.
-        QTimer::singleShot(2000, dialog, [dialog] {
-            ADD_FAILURE() << "the dialog stayed open";
-            dialog->reject();
-        });
+        EXPECT_FALSE(dialog->isVisible()) << "the dialog did not take the answer";
     }
 };
 

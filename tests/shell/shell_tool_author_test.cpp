@@ -26,26 +26,6 @@
 
 namespace {
 
-// Runs `answer` on the modal dialog of kind T once it is up: the modal loop
-// starts only within the call that opens it. Gives up after a second.
-template <typename T> void WhenModal(std::function<void(T*)> answer, int tries = 0)
-{
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-        answer(dialog);
-        return;
-    }
-    if (tries < 200)
-        QTimer::singleShot(5, QCoreApplication::instance(), [=] { WhenModal<T>(answer, tries + 1); });
-}
-
-void AnswerFileDialog(const QString& path)
-{
-    WhenModal<QFileDialog>([path](QFileDialog* dialog) {
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
-}
-
 QStringList Rows(const QListWidget* list)
 {
     QStringList rows;
@@ -139,7 +119,9 @@ TEST_F(ToolAuthorTest, NewToolFromTheChosenStepIsSavedAndInTheToolBox)
     ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(9); }));
     QSignalSpy changed(Box(), &CToolBox::ToolsChanged);
     bool seen = false;
-    WhenModal<CNewToolDlg>([&](CNewToolDlg* dialog) {
+    dialogs.Answer<CNewToolDlg>([&](CNewToolDlg& shown) {
+        CNewToolDlg* dialog = &shown;
+        ShowDialog(shown);
         seen = true;
         EXPECT_EQ(dialog->OutputList()->count(), 9);  // every step but the four given points
         EXPECT_EQ(Rows(dialog->InputList()), (QStringList{Name(1), Name(2)}));
@@ -152,6 +134,7 @@ TEST_F(ToolAuthorTest, NewToolFromTheChosenStepIsSavedAndInTheToolBox)
         EXPECT_EQ(dialog->ProblemLabel()->text(), QString());
         EXPECT_TRUE(ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
+        return shown.result();
     });
     Action(Cmd::kToolsNewTool)->trigger();
     ASSERT_TRUE(seen);
@@ -249,7 +232,9 @@ TEST_F(ToolAuthorTest, NewToolDoesNotReplaceAFileInTheFolder)
     broken.write("{}");
     broken.close();
     bool seen = false;
-    WhenModal<CNewToolDlg>([&](CNewToolDlg* dialog) {
+    dialogs.Answer<CNewToolDlg>([&](CNewToolDlg& shown) {
+        CNewToolDlg* dialog = &shown;
+        ShowDialog(shown);
         seen = true;
         Tick(dialog->OutputList(), {9});
         QTest::keyClicks(dialog->NameEdit(), QStringLiteral("Mid"));
@@ -258,6 +243,7 @@ TEST_F(ToolAuthorTest, NewToolDoesNotReplaceAFileInTheFolder)
         EXPECT_EQ(dialog->ProblemLabel()->text(),
                   QStringLiteral("The tool was not saved: The tool folder has a file Mid.tsmt already."));
         dialog->reject();
+        return shown.result();
     });
     Action(Cmd::kToolsNewTool)->trigger();
     ASSERT_TRUE(seen);
@@ -273,10 +259,13 @@ TEST_F(ToolAuthorTest, ManageToolsRenamesAUserToolButNoBuiltInOne)
     ConstructMidpoint();
     AddUserTool("Mid");
     bool listed = false;
-    WhenModal<CManageToolsDlg>([&](CManageToolsDlg* dialog) {
+    dialogs.Answer<CManageToolsDlg>([&](CManageToolsDlg& shown) {
+        CManageToolsDlg* dialog = &shown;
+        ShowDialog(shown);
         listed = true;
         EXPECT_EQ(dialog->ToolList()->topLevelItemCount(), 10);
         dialog->reject();
+        return shown.result();
     });
     Action(Cmd::kToolsManage)->trigger();
     EXPECT_TRUE(listed);
@@ -297,7 +286,9 @@ TEST_F(ToolAuthorTest, ManageToolsRenamesAUserToolButNoBuiltInOne)
     dialog.ToolList()->setCurrentItem(mine);
     ASSERT_TRUE(dialog.RenameButton()->isEnabled());
     bool asked = false;
-    WhenModal<QDialog>([&](QDialog* rename) {
+    dialogs.Answer<QDialog>([&](QDialog& shown) {
+        QDialog* rename = &shown;
+        ShowDialog(shown);
         asked = true;
         auto* name = rename->findChild<QLineEdit*>(QStringLiteral("name"));
         auto* title = rename->findChild<QLineEdit*>(QStringLiteral("title"));
@@ -311,6 +302,7 @@ TEST_F(ToolAuthorTest, ManageToolsRenamesAUserToolButNoBuiltInOne)
         Retype(title, QStringLiteral("Middle of two points"));
         EXPECT_TRUE(ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
+        return shown.result();
     });
     QTest::mouseClick(dialog.RenameButton(), Qt::LeftButton);
     ASSERT_TRUE(asked);
@@ -339,7 +331,7 @@ TEST_F(ToolAuthorTest, ManageToolsDeletesExportsAndImports)
     dialog.show();
 
     dialog.ToolList()->setCurrentItem(Row(dialog, QStringLiteral("Mid")));
-    AnswerFileDialog(exported);
+    dialogs.File(exported);
     QTest::mouseClick(dialog.ExportButton(), Qt::LeftButton);
     EXPECT_EQ(FileBytes(exported).toStdString(), written);
 
@@ -361,7 +353,7 @@ TEST_F(ToolAuthorTest, ManageToolsDeletesExportsAndImports)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(R"({"version": 1, "name": "Bad", "title": "Bad", "inputs": []})");
     file.close();
-    AnswerFileDialog(broken);
+    dialogs.File(broken);
     QTest::mouseClick(dialog.ImportButton(), Qt::LeftButton);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text,
@@ -369,7 +361,7 @@ TEST_F(ToolAuthorTest, ManageToolsDeletesExportsAndImports)
     EXPECT_EQ(QDir(UserToolsDir()).entryList(QDir::Files), QStringList());
     messages.clear();
 
-    AnswerFileDialog(exported);
+    dialogs.File(exported);
     QTest::mouseClick(dialog.ImportButton(), Qt::LeftButton);
     EXPECT_TRUE(messages.empty());
     ASSERT_NE(Box()->Find("Mid"), nullptr);
@@ -377,7 +369,7 @@ TEST_F(ToolAuthorTest, ManageToolsDeletesExportsAndImports)
     EXPECT_NE(Row(dialog, QStringLiteral("Mid")), nullptr);
 
     // The same tool again clashes with itself.
-    AnswerFileDialog(exported);
+    dialogs.File(exported);
     QTest::mouseClick(dialog.ImportButton(), Qt::LeftButton);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("shared.tsmt was not imported: A tool named Mid exists already."));
