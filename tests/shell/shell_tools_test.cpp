@@ -318,6 +318,7 @@ TEST_F(ShellToolsTest, PlaybackShowsAToolUseAsOneStepAndADragCarriesIt)
     bar->Slider()->setValue(5);  // the slider into the use shows it whole
     EXPECT_EQ(bar->Step(), 7);
     Action(Cmd::kViewPlayback)->trigger();
+    QApplication::processEvents();  // the drawing takes the bar's row back
 
     // B dragged to (3,0): the bisector follows to x = 1.5 and stays one use.
     const QPointF from = View()->Mapping().PlaneToDevice(EPoint(1, 0));
