@@ -19,6 +19,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
@@ -773,6 +776,45 @@ TEST_F(ExerciseTest, PanelCountsTheMovesAfterTheStart)
     EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (0 moves: 0 L, 0 C)");
     ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kLine); }));
     EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (1 move: 1 L, 0 C)");
+}
+
+// Long texts wrap and scroll inside the panel: neither opening the exercise
+// nor its hints make the window taller, or push it past the screen.
+TEST_F(ExerciseTest, LongTextsScrollInThePanelAndTheWindowKeepsItsSize)
+{
+    ASSERT_TRUE(Start());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Frame()->setGeometry(QRect(screen.left() + 40, screen.top() + 20, 720, 533));
+    QApplication::processEvents();
+    const QSize before = Frame()->size();
+
+    QFile shipped(Shipped("05-midpoint"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(shipped.readAll());
+    QString words;
+    for (int i = 0; i < 120; ++i)
+        words += QStringLiteral("Construct the midpoint of the segment AB with care. ");
+    text.replace(QStringLiteral("Construct the midpoint of the segment AB."), words);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("long.tsme"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+
+    ASSERT_TRUE(App()->OpenDocumentFile(file.fileName(), false));
+    for (int hint = 0; hint < 4; ++hint) {
+        SCOPED_TRACE(hint);
+        QApplication::processEvents();
+        EXPECT_EQ(Frame()->size(), before);
+        EXPECT_TRUE(screen.adjusted(-4, -4, 4, 4).contains(Frame()->geometry()));
+        EXPECT_TRUE(ExercisePanel()->isVisible());
+        Action(Cmd::kExerciseHint)->trigger();
+    }
+    // The statement is all there, to be scrolled to.
+    EXPECT_TRUE(ExercisePanel()->StatementLabel()->text() == words);
+    auto* scroll = ExercisePanel()->findChild<QScrollArea*>(QStringLiteral("ExerciseScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
 }
 
 }  // namespace
