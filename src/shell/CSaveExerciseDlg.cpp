@@ -68,10 +68,10 @@ CSaveExerciseDlg::CSaveExerciseDlg(const EList& list, int startCount, const QLis
     form->addRow(tr("&Statement:"), m_pStatement);
     form->addRow(tr("&Hints, one a line:"), m_pHints);
     form->addRow(tr("&Goal:"), m_pGoal);
-    //: The par of an exercise: the lines and circles a good solution needs.
     m_pPar = new QSpinBox(this);
     m_pPar->setRange(1, kMaxExercisePar);
     m_pPar->setSuffix(tr(" lines and circles"));
+    //: The par of an exercise: the lines and circles a good solution needs.
     form->addRow(tr("&Par:"), m_pPar);
     connect(m_pPar, &QSpinBox::valueChanged, this, [this] { m_bParSet = m_bParSet || !m_bFollowing; });
     if (std::any_of(m_draft.uses.begin(), m_draft.uses.end(),

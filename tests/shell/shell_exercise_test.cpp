@@ -286,6 +286,11 @@ TEST_F(ExerciseTest, HintDrawsTheNextObjectUntilTheNextChange)
     EXPECT_TRUE(ExercisePanel()->HintTextLabel()->isVisible());
     EXPECT_NE(PixelAt(0, -1), black);
     EXPECT_EQ(PixelAt(0, 1.5), black);
+    // Asked again with nothing changed: the same hint, not counted again.
+    QTest::mouseClick(ExercisePanel()->HintButton(), Qt::LeftButton);
+    EXPECT_EQ(Session()->HintsUsed(), 1);
+    EXPECT_EQ(ExercisePanel()->HintsLabel()->text(), "Hints used: 1");
+    EXPECT_NE(PixelAt(0, -1), black);
 
     // A change of the steps takes the hint away; the count stays.
     Click(0, 0);
