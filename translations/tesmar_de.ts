@@ -405,6 +405,24 @@
         <source>&amp;Goal:</source>
         <translation>&amp;Ziel:</translation>
     </message>
+    <message>
+        <source> lines and circles</source>
+        <translation> Linien und Kreise</translation>
+    </message>
+    <message>
+        <source>&amp;Par:</source>
+        <extracomment>The par of an exercise: the lines and circles a good solution needs.</extracomment>
+        <translation>&amp;Par:</translation>
+    </message>
+    <message>
+        <source> moves</source>
+        <translation> Züge</translation>
+    </message>
+    <message>
+        <source>Par in &amp;moves:</source>
+        <extracomment>The par counting a use of a compound tool as one move.</extracomment>
+        <translation>Par in &amp;Zügen:</translation>
+    </message>
 </context>
 <context>
     <name>CStepListModel</name>
@@ -1402,6 +1420,10 @@ Symbolleiste Verbundwerkzeuge</translation>
     <message>
         <source>the tool %1 is not allowed in this exercise</source>
         <translation>das Werkzeug %1 ist in dieser Aufgabe nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>%1 is only a point placed freely, which does not count</source>
+        <translation>%1 ist nur ein frei gesetzter Punkt, der nicht zählt</translation>
     </message>
 </context>
 <context>

@@ -405,6 +405,24 @@
         <source>&amp;Goal:</source>
         <translation>&amp;But&#xa0;:</translation>
     </message>
+    <message>
+        <source> lines and circles</source>
+        <translation> droites et cercles</translation>
+    </message>
+    <message>
+        <source>&amp;Par:</source>
+        <extracomment>The par of an exercise: the lines and circles a good solution needs.</extracomment>
+        <translation>&amp;Par :</translation>
+    </message>
+    <message>
+        <source> moves</source>
+        <translation> coups</translation>
+    </message>
+    <message>
+        <source>Par in &amp;moves:</source>
+        <extracomment>The par counting a use of a compound tool as one move.</extracomment>
+        <translation>Par en &amp;coups :</translation>
+    </message>
 </context>
 <context>
     <name>CStepListModel</name>
@@ -1402,6 +1420,10 @@ Barre des outils composés</translation>
     <message>
         <source>the tool %1 is not allowed in this exercise</source>
         <translation>l&apos;outil %1 n&apos;est pas permis dans cet exercice</translation>
+    </message>
+    <message>
+        <source>%1 is only a point placed freely, which does not count</source>
+        <translation>%1 n’est qu’un point placé librement, qui ne compte pas</translation>
     </message>
 </context>
 <context>

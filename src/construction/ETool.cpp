@@ -474,12 +474,25 @@ bool GroupIsToolUse(const EList& list, int32_t first, const ETool& tool)
     return true;
 }
 
-EMoves CountMoves(const EList& list)
+EMoves CountMoves(const EList& list, int32_t kept)
 {
     EMoves m;
     m.lines = list.lineCount();
     m.circles = list.circleCount();
     m.moves = list.groupCount() + m.lines + m.circles - list.groupedCurveCount();
+    // The counts are kept for the whole list: the first steps are taken off
+    // one by one, which costs no more than the start is long.
+    kept = std::min(kept, list.stepCount());
+    for (int32_t n = 1; n <= kept; ++n) {
+        const EItem& s = *list.StepPtr(n);
+        const bool line = s.kind == kLine, circle = s.kind == kCirc;
+        m.lines -= line;
+        m.circles -= circle;
+        if (!s.group)
+            m.moves -= line || circle;
+        else if (s.groupIndex == s.group->size - 1)
+            m.moves -= 1;  // a use wholly among the kept steps
+    }
     return m;
 }
 

@@ -132,6 +132,9 @@ struct EMoves {
     int32_t circles = 0;
     bool operator==(const EMoves&) const = default;
 };
-EMoves CountMoves(const EList& list);
+// With `kept`, only the steps after the first `kept` count (an exercise's
+// start is no move of the solver's); a use that began among them counts when
+// it reaches past them.
+EMoves CountMoves(const EList& list, int32_t kept = 0);
 // "4 moves: 3 L, 6 C" ("1 move: ...").
 std::string MovesText(const EMoves& moves);

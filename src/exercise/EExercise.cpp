@@ -180,12 +180,23 @@ void MakeTrials(EExercise& exercise)
         trial.objects = FollowRecords(exercise.steps, base.objects, base.given, trial.given, {});
         // A draw that passes near a degeneracy of the start or the reference
         // could make a step something else; the next draw is taken instead.
-        if (AllDerived(trial.objects) &&
-            ClearPath(exercise.steps, base.objects, base.given, trial.given, least, {}))
+        if (AllDerived(trial.objects) && ClearPath(exercise.steps, base.objects, base.given, trial.given, least, {}))
             exercise.trials.push_back(std::move(trial));
     }
     if (exercise.trials.size() == 1)
         Fail("reference", "cannot be made again when the given points move a little");
+}
+
+// "goalNames": one text a goal step, in the goal's order.
+std::vector<std::string> GoalNames(const json& value, const std::string& field, std::size_t count)
+{
+    const json& names = Array(value, field, kMaxExerciseRecords);
+    if (names.size() != count)
+        Fail(field, std::to_string(names.size()) + " where there are " + std::to_string(count) + " goal steps");
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out.push_back(String(names[i], At(field, i)));
+    return out;
 }
 
 // "translations": {"de": {"title": ..., "statement": ..., "hints": [...]}, ...}
@@ -195,8 +206,7 @@ void Translations(const json& value, EExercise& exercise)
         Fail("translations", "expected an object");
     for (const auto& [language, texts] : value.items()) {
         const std::string field = "translations." + language;
-        if (language.empty() || language.size() > 16 ||
-            !std::all_of(language.begin(), language.end(), [](char c) {
+        if (language.empty() || language.size() > 16 || !std::all_of(language.begin(), language.end(), [](char c) {
                 return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
             }))
             Fail(field, "not a language code such as \"de\" or \"pt_BR\"");
@@ -210,11 +220,13 @@ void Translations(const json& value, EExercise& exercise)
         if (texts.contains("hints")) {
             const json& hints = Array(texts["hints"], field + ".hints", kMaxExerciseHints);
             if (hints.size() != exercise.hints.size())
-                Fail(field + ".hints", std::to_string(hints.size()) + " where the English has " +
-                                           std::to_string(exercise.hints.size()));
+                Fail(field + ".hints",
+                     std::to_string(hints.size()) + " where the English has " + std::to_string(exercise.hints.size()));
             for (std::size_t i = 0; i < hints.size(); ++i)
                 out.hints.push_back(String(hints[i], At(field + ".hints", i)));
         }
+        if (texts.contains("goalNames"))
+            out.goalNames = GoalNames(texts["goalNames"], field + ".goalNames", exercise.goalNames.size());
     }
 }
 // A tool's name as tool files have it: a letter, then letters and digits.
@@ -315,6 +327,8 @@ EExercise Read(const json& root)
         exercise.goal.push_back(n);
     }
 
+    if (root.contains("goalNames"))
+        exercise.goalNames = GoalNames(root["goalNames"], "goalNames", exercise.goal.size());
     if (root.contains("hints")) {
         const json& hints = Array(root["hints"], "hints", kMaxExerciseHints);
         for (std::size_t i = 0; i < hints.size(); ++i)
@@ -364,7 +378,10 @@ public:
     bool boolean(bool value) { return m_dom.boolean(value); }
     bool number_integer(json::number_integer_t value) { return m_dom.number_integer(value); }
     bool number_unsigned(json::number_unsigned_t value) { return m_dom.number_unsigned(value); }
-    bool number_float(json::number_float_t value, const json::string_t& text) { return m_dom.number_float(value, text); }
+    bool number_float(json::number_float_t value, const json::string_t& text)
+    {
+        return m_dom.number_float(value, text);
+    }
     bool string(json::string_t& value) { return m_dom.string(value); }
     bool binary(json::binary_t& value) { return m_dom.binary(value); }
     bool start_object(std::size_t length)
@@ -385,8 +402,7 @@ public:
     }
     bool start_array(std::size_t length) { return m_dom.start_array(length); }
     bool end_array() { return m_dom.end_array(); }
-    template <class Exception>
-    bool parse_error(std::size_t position, const std::string& token, const Exception& error)
+    template <class Exception> bool parse_error(std::size_t position, const std::string& token, const Exception& error)
     {
         // `position` is just past the number.
         if constexpr (std::is_same_v<Exception, json::out_of_range>)
@@ -441,6 +457,8 @@ void EExercise::UseLanguage(std::string_view language)
         statement = texts.statement;
     if (!texts.hints.empty())
         hints = texts.hints;
+    if (!texts.goalNames.empty())
+        goalNames = texts.goalNames;
 }
 
 EExerciseLoad ParseExercise(std::string_view text)

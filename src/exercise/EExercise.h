@@ -35,6 +35,10 @@ struct EExercise {
     std::vector<ERecord> steps;  // given points, start records, reference records
     int32_t startCount = 0;      // given points and start records
     std::vector<int32_t> goal;   // step numbers, each after the start
+    // What the solver is told each goal is ("the square's upper right
+    // corner"), as many as the goal steps; an empty one, or none at all, is
+    // told in words made from its geometry.
+    std::vector<std::string> goalNames;
     std::vector<std::string> hints;
     // Segments between two points of the start that are drawn with it, where
     // the statement speaks of them ("the segment AB"): step numbers.
@@ -44,7 +48,8 @@ struct EExercise {
     struct Texts {
         std::string title;
         std::string statement;
-        std::vector<std::string> hints;  // none, or as many as the English ones
+        std::vector<std::string> hints;      // none, or as many as the English ones
+        std::vector<std::string> goalNames;  // likewise
     };
     std::map<std::string, Texts> translations;
     int32_t par = 0;  // lines and circles; the reference's count unless given

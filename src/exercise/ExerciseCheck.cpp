@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CoreTexts.h"
 #include "EDerive.h"
 #include "EList.h"
-#include "CoreTexts.h"
 #include "GoalWords.h"
 #include "TrialClearance.h"
 
@@ -122,8 +122,8 @@ std::vector<EObject> FollowRecords(std::span<const ERecord> records, const std::
                     // records' order names.
                     int8_t taken = 0;
                     bool sureOfThis = true;
-                    FollowStep(RuleOf(r), next[r.a - 1], next[r.b - 1], *objects[i].point, (t - done) * length,
-                               next[i], &taken, &sureOfThis);
+                    FollowStep(RuleOf(r), next[r.a - 1], next[r.b - 1], *objects[i].point, (t - done) * length, next[i],
+                               &taken, &sureOfThis);
                     clear = clear && sureOfThis;
                 }
             }
@@ -224,16 +224,20 @@ std::vector<EToolUse> ToolUsesOf(const EList& list)
     return uses;
 }
 
-EMoves MovesAfter(std::span<const ERecord> records, std::span<const EToolUse> uses, int32_t kept)
+EMoves MovesAfter(std::span<const ERecord> records, std::span<const EToolUse> uses, int32_t kept,
+                  std::span<const char> only)
 {
     EMoves m;
     const auto size = static_cast<int32_t>(records.size());
+    const auto counts = [&](int32_t n) {
+        return only.empty() || (n <= static_cast<int32_t>(only.size()) && only[n - 1]);
+    };
     std::vector<char> grouped(records.size(), 0);
     for (const EToolUse& use : uses) {
         bool counted = false;
         for (int32_t n = std::max(use.first, 1); n < use.first + use.size && n <= size; ++n) {
             grouped[n - 1] = 1;
-            if (n > kept && !counted) {
+            if (n > kept && !counted && counts(n)) {
                 ++m.moves;
                 counted = true;
             }
@@ -241,12 +245,20 @@ EMoves MovesAfter(std::span<const ERecord> records, std::span<const EToolUse> us
     }
     for (int32_t n = std::max(kept, 0) + 1; n <= size; ++n) {
         const ERecord& r = records[n - 1];
-        if (r.IsGiven() || (r.kind != kLine && r.kind != kCirc))
+        if (r.IsGiven() || (r.kind != kLine && r.kind != kCirc) || !counts(n))
             continue;
         (r.kind == kLine ? m.lines : m.circles) += 1;
         m.moves += !grouped[n - 1];
     }
     return m;
+}
+
+std::vector<char> AncestorMarks(std::span<const ERecord> records, std::span<const int32_t> ends)
+{
+    std::vector<char> marks(records.size(), 0);
+    for (const int32_t n : ends)
+        MarkAncestors(records, n, marks);
+    return marks;
 }
 
 ECheckResult CheckExercise(const EExercise& exercise, const EList& list)
@@ -256,8 +268,7 @@ ECheckResult CheckExercise(const EExercise& exercise, const EList& list)
     return CheckExercise(exercise, records, uses);
 }
 
-ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> records,
-                           std::span<const EToolUse> uses)
+ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> records, std::span<const EToolUse> uses)
 {
     ECheckResult result;
     const auto size = static_cast<int32_t>(records.size());
@@ -290,11 +301,23 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
     std::vector<char> needed(records.size(), 0);
     for (std::size_t g = 0; g < exercise.goal.size(); ++g) {
         const int32_t goal = exercise.goal[g];
-        for (int32_t n = 1; n <= size; ++n)
-            if (SameGeometry(atGiven[n - 1], fixed.objects[goal - 1]))
+        // A point placed freely stays where it was dropped when the given
+        // points move: it never counts, and is said to at once rather than
+        // passed over as if the goal were met.
+        bool dropped = false;
+        for (int32_t n = 1; n <= size; ++n) {
+            if (!SameGeometry(atGiven[n - 1], fixed.objects[goal - 1]))
+                continue;
+            if (records[n - 1].IsGiven() && n > static_cast<int32_t>(exercise.given.size()))
+                dropped = true;
+            else
                 candidates[g].push_back(n);
+        }
         if (candidates[g].empty()) {
-            Refuse(exercise, result, QT_TRANSLATE_NOOP("GoalWords", "%1 is not there yet"), goal);
+            Refuse(exercise, result,
+                   dropped ? QT_TRANSLATE_NOOP("GoalWords", "%1 is only a point placed freely, which does not count")
+                           : QT_TRANSLATE_NOOP("GoalWords", "%1 is not there yet"),
+                   goal);
             return result;
         }
         for (const int32_t n : candidates[g])
@@ -367,15 +390,16 @@ std::string ReasonWords(const EExercise& exercise, const ECheckResult& result, c
     return result.goal == 0 ? pattern : FillText(pattern, GoalWords(exercise, result.goal, translate));
 }
 
-std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t keep,
-                          const std::vector<EItem>& removed, const WordsTranslation& translate)
+std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t keep, const std::vector<EItem>& removed,
+                          const WordsTranslation& translate)
 {
     const auto in = [&translate](const char* english) { return translate ? translate(english) : std::string(english); };
     if (keep < exercise.startCount) {
         if (removed.empty())
             return in(QT_TRANSLATE_NOOP("CExerciseSession", "The exercise's start cannot be changed."));
-        return FillText(in(QT_TRANSLATE_NOOP("CExerciseSession", "%1 belongs to the exercise's start and cannot be deleted.")),
-                        ToDisplayUtf8(list.Label(removed.front()).Text()));
+        return FillText(
+            in(QT_TRANSLATE_NOOP("CExerciseSession", "%1 belongs to the exercise's start and cannot be deleted.")),
+            ToDisplayUtf8(list.Label(removed.front()).Text()));
     }
     if (!removed.empty())
         return {};

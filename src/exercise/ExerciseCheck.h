@@ -43,8 +43,13 @@ std::vector<EToolUse> ToolUsesOf(const EList& list);
 // The moves of the steps after the first `kept` (ETool.h's count): a tool
 // use is one, a line or circle outside tools one; lines and circles count
 // every one, inside tools too. A use that began among the kept steps counts
-// when it reaches past them.
-EMoves MovesAfter(std::span<const ERecord> records, std::span<const EToolUse> uses, int32_t kept);
+// when it reaches past them. With `only` given, steps n where only[n-1] is 0
+// do not count (a use counts when any of its steps does).
+EMoves MovesAfter(std::span<const ERecord> records, std::span<const EToolUse> uses, int32_t kept,
+                  std::span<const char> only = {});
+
+// The steps `ends` and every step they are made from: marks[n-1] for step n.
+std::vector<char> AncestorMarks(std::span<const ERecord> records, std::span<const int32_t> ends);
 
 // Why a construction does not solve the exercise, in words, the patterns put
 // into the reader's language by `translate`; empty when it solves it.

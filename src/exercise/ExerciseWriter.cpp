@@ -22,6 +22,12 @@ std::string Text(const Json& root)
 }
 }  // namespace
 
+EMoves GoalCost(const EExerciseDraft& draft)
+{
+    const std::vector<char> marks = AncestorMarks(draft.records, draft.goal);
+    return MovesAfter(draft.records, draft.uses, draft.startCount, marks);
+}
+
 EExerciseText WriteExercise(const EExerciseDraft& draft)
 {
     const auto count = static_cast<int32_t>(draft.records.size());
@@ -30,7 +36,6 @@ EExerciseText WriteExercise(const EExerciseDraft& draft)
     Json given = Json::array();
     Json start = Json::array();
     Json reference = Json::array();
-    int32_t moves = 0;
     for (int32_t n = 1; n <= count; ++n) {
         const ERecord& r = draft.records[static_cast<std::size_t>(n - 1)];
         if (r.IsGiven()) {
@@ -48,7 +53,6 @@ EExerciseText WriteExercise(const EExerciseDraft& draft)
             start.push_back(record);
         } else {
             reference.push_back(record);
-            moves += r.kind == kLine || r.kind == kCirc;
         }
     }
     Json root;
@@ -66,7 +70,10 @@ EExerciseText WriteExercise(const EExerciseDraft& draft)
     root["goal"] = draft.goal;
     if (!draft.hints.empty())
         root["hints"] = draft.hints;
-    root["par"] = moves;
+    const EMoves cost = GoalCost(draft);
+    // A par is at least one: a goal made of the start's curves alone costs a
+    // point, which is no move.
+    root["par"] = draft.par > 0 ? draft.par : std::max(cost.lines + cost.circles, 1);
     // The reference's records are written plain; the tools it used are named
     // so that a solution may use them too, and its moves with them are par.
     Json tools = Json::array();
@@ -75,7 +82,7 @@ EExerciseText WriteExercise(const EExerciseDraft& draft)
             tools.push_back(use.tool);
     if (!tools.empty()) {
         root["tools"] = tools;
-        root["parMoves"] = MovesAfter(draft.records, draft.uses, draft.startCount).moves;
+        root["parMoves"] = draft.parMoves > 0 ? draft.parMoves : std::max(cost.moves, 1);
     }
     if (!draft.unlocks.empty())
         root["unlocks"] = draft.unlocks;

@@ -122,6 +122,10 @@ std::string CircleWords(const EExercise& e, const ECirc& c, const WordsTranslati
 
 std::string GoalWords(const EExercise& exercise, int32_t step, const WordsTranslation& translate)
 {
+    // The exercise's own name for a goal says what the statement meant.
+    for (std::size_t i = 0; i < exercise.goal.size() && i < exercise.goalNames.size(); ++i)
+        if (exercise.goal[i] == step && !exercise.goalNames[i].empty())
+            return exercise.goalNames[i];
     const bool known =
         !exercise.trials.empty() && step >= 1 && step <= static_cast<int32_t>(exercise.trials.front().objects.size());
     if (known) {

@@ -151,6 +151,10 @@ bool CExerciseSession::ShowHint()
 {
     if (!m_exercise)
         return false;
+    // Asked again for the same construction, the hint is the one shown: it
+    // is counted once.
+    if (m_bHintShown)
+        return true;
     if (HintStep(*m_exercise, *m_pDocument->GetList(), m_hint) == 0)
         return false;
     ++m_nHintsUsed;

@@ -31,6 +31,7 @@
 #include "GToolBar.h"
 #include "Manual.h"
 #include "ModalDialog.h"
+#include "ScreenPlace.h"
 #include "ShellReport.h"
 
 namespace {
@@ -39,7 +40,9 @@ const QString kBarStateKey = QStringLiteral("BarState");
 // The layout keeps toolbars and docks only: the status bar's visibility is
 // kept beside it.
 const QString kStatusBarKey = QStringLiteral("StatusBar");
-constexpr int kBarStateVersion = 1;
+// 2: the playback bar moved to a row of its own under the drawing; a layout
+// saved before does not put it back on top.
+constexpr int kBarStateVersion = 2;
 
 // The size of the placement record the values come from; kept for readers of
 // the record, never read back.
@@ -54,34 +57,6 @@ constexpr int kRestoreToMaximized = 2;
 constexpr int kPaneWidths[] = {200, 150, 100, 100};
 // How long a notice (why a drag stopped) stays in the message pane.
 constexpr int kNoticeMilliseconds = 8000;
-
-// A rectangle that shows no part on any screen any more (a monitor was
-// removed, the resolution dropped) is moved, and shrunk if need be, onto the
-// primary screen's free area.
-QRect OntoVisibleArea(QRect rect)
-{
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    // No window was ever larger than all screens together.
-    QRect desktop;
-    for (const QScreen* screen : screens)
-        desktop |= screen->availableGeometry();
-    if (!desktop.isEmpty())
-        rect.setSize(rect.size().boundedTo(desktop.size()));
-    // A sliver at the edge is as good as lost: ask for enough to grab.
-    constexpr int kMinimumVisible = 32;
-    for (const QScreen* screen : screens) {
-        const QRect common = screen->availableGeometry().intersected(rect);
-        if (common.width() >= kMinimumVisible && common.height() >= kMinimumVisible)
-            return rect;
-    }
-    QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return rect;
-    const QRect area = primary->availableGeometry();
-    rect.setSize(rect.size().boundedTo(area.size()));
-    rect.moveTopLeft(area.topLeft());
-    return rect;
-}
 
 // A coordinate of the placement record, saturated: a tampered record may hold
 // anything, and the sums made of its values must stay inside an int. No
@@ -134,8 +109,10 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     AddBarToggle(Cmd::kViewCompoundToolBar, m_wndCompoundToolBar);
     AddBarToggle(Cmd::kViewStatusBar, m_wndStatusBar);
     AddBarToggle(Cmd::kViewDialogBar, m_wndObjectPanel);
-    AddPlaybackCommands();
+    // The input bar first: the bottom area stacks its rows upwards, and the
+    // playback bar's row belongs right under the drawing.
     AddInputBar();
+    AddPlaybackCommands();
     AddCompoundTools();
     SetCommandHandler(Cmd::kViewHelp, [this] { OnViewHelp(); });
 
@@ -550,7 +527,7 @@ void CMainFrame::RestorePlacement(QSettings& settings)
     m_nShowState = show == kShowMaximized || show == kShowMinimized ? show : kShowNormal;
     const QRect rect(left, top, right - left, bottom - top);
     if (rect.width() > 0 && rect.height() > 0)
-        setGeometry(OntoVisibleArea(rect));
+        setGeometry(OntoScreen(rect));
 }
 
 void CMainFrame::SaveBarState(QSettings& settings) const

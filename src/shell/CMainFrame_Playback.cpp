@@ -44,7 +44,11 @@ void CMainFrame::AddPlaybackCommands()
     bar->AddControls(m_actions.value(Cmd::kPlaybackFirst), m_actions.value(Cmd::kPlaybackPrevious),
                      m_actions.value(Cmd::kPlaybackPlay), m_actions.value(Cmd::kPlaybackNext),
                      m_actions.value(Cmd::kPlaybackLast));
-    addToolBar(Qt::TopToolBarArea, bar);
+    // A row of its own under the drawing, the slider taking its width: at
+    // any window size every control is in sight, none behind the bar's
+    // overflow button.
+    addToolBarBreak(Qt::BottomToolBarArea);
+    addToolBar(Qt::BottomToolBarArea, bar);
     bar->hide();
 
     m_pPlaybackStatus = new QLabel(m_wndStatusBar);

@@ -1,5 +1,7 @@
 #include "CSaveExerciseDlg.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -7,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "DisplayText.h"
 #include "EList.h"
@@ -65,6 +68,22 @@ CSaveExerciseDlg::CSaveExerciseDlg(const EList& list, int startCount, const QLis
     form->addRow(tr("&Statement:"), m_pStatement);
     form->addRow(tr("&Hints, one a line:"), m_pHints);
     form->addRow(tr("&Goal:"), m_pGoal);
+    m_pPar = new QSpinBox(this);
+    m_pPar->setRange(1, kMaxExercisePar);
+    m_pPar->setSuffix(tr(" lines and circles"));
+    //: The par of an exercise: the lines and circles a good solution needs.
+    form->addRow(tr("&Par:"), m_pPar);
+    connect(m_pPar, &QSpinBox::valueChanged, this, [this] { m_bParSet = m_bParSet || !m_bFollowing; });
+    if (std::any_of(m_draft.uses.begin(), m_draft.uses.end(),
+                    [startCount](const EToolUse& use) { return use.first > startCount; })) {
+        m_pParMoves = new QSpinBox(this);
+        m_pParMoves->setRange(1, kMaxExercisePar);
+        m_pParMoves->setSuffix(tr(" moves"));
+        //: The par counting a use of a compound tool as one move.
+        form->addRow(tr("Par in &moves:"), m_pParMoves);
+        connect(m_pParMoves, &QSpinBox::valueChanged, this,
+                [this] { m_bParMovesSet = m_bParMovesSet || !m_bFollowing; });
+    }
     m_pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(m_pButtons);
     connect(m_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -72,14 +91,38 @@ CSaveExerciseDlg::CSaveExerciseDlg(const EList& list, int startCount, const QLis
     connect(m_pTitle, &QLineEdit::textChanged, this, &CSaveExerciseDlg::UpdateOk);
     connect(m_pStatement, &QPlainTextEdit::textChanged, this, &CSaveExerciseDlg::UpdateOk);
     connect(m_pGoal, &QListWidget::itemChanged, this, &CSaveExerciseDlg::UpdateOk);
+    connect(m_pGoal, &QListWidget::itemChanged, this, &CSaveExerciseDlg::FollowGoal);
+    FollowGoal();
     UpdateOk();
+}
+
+std::vector<int32_t> CSaveExerciseDlg::CheckedGoal() const
+{
+    std::vector<int32_t> goal;
+    for (int i = 0; i < m_pGoal->count(); ++i)
+        if (m_pGoal->item(i)->checkState() == Qt::Checked)
+            goal.push_back(m_pGoal->item(i)->data(Qt::UserRole).toInt());
+    return goal;
+}
+
+void CSaveExerciseDlg::FollowGoal()
+{
+    EExerciseDraft draft = m_draft;
+    draft.goal = CheckedGoal();
+    if (draft.goal.empty())
+        return;
+    const EMoves cost = GoalCost(draft);
+    m_bFollowing = true;
+    if (!m_bParSet)
+        m_pPar->setValue(cost.lines + cost.circles);
+    if (m_pParMoves && !m_bParMovesSet)
+        m_pParMoves->setValue(cost.moves);
+    m_bFollowing = false;
 }
 
 void CSaveExerciseDlg::UpdateOk()
 {
-    bool goal = false;
-    for (int i = 0; i < m_pGoal->count(); ++i)
-        goal = goal || m_pGoal->item(i)->checkState() == Qt::Checked;
+    const bool goal = !CheckedGoal().empty();
     m_pButtons->button(QDialogButtonBox::Ok)
         ->setEnabled(goal && !m_pTitle->text().trimmed().isEmpty() && !m_pStatement->toPlainText().trimmed().isEmpty());
 }
@@ -92,8 +135,8 @@ EExerciseDraft CSaveExerciseDlg::Draft() const
     for (const QString& line : m_pHints->toPlainText().split(QLatin1Char('\n')))
         if (!line.trimmed().isEmpty())
             draft.hints.push_back(line.trimmed().toStdString());
-    for (int i = 0; i < m_pGoal->count(); ++i)
-        if (m_pGoal->item(i)->checkState() == Qt::Checked)
-            draft.goal.push_back(m_pGoal->item(i)->data(Qt::UserRole).toInt());
+    draft.goal = CheckedGoal();
+    draft.par = m_pPar->value();
+    draft.parMoves = m_pParMoves ? m_pParMoves->value() : 0;
     return draft;
 }

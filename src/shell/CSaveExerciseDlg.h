@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QSpinBox;
 
 // File > Save as Exercise: the texts of an exercise made of the construction
 // in the window, and which of its steps after the start are the goal. The
@@ -34,10 +35,17 @@ public:
     QPlainTextEdit* HintsEdit() const { return m_pHints; }
     QListWidget* GoalList() const { return m_pGoal; }
     QDialogButtonBox* Buttons() const { return m_pButtons; }
+    // The pars: what the checked goal costs until the author sets another.
+    // The par in moves is there only where the construction uses tools.
+    QSpinBox* ParEdit() const { return m_pPar; }
+    QSpinBox* ParMovesEdit() const { return m_pParMoves; }
 
 private:
     // OK needs a title, a statement and a goal.
     void UpdateOk();
+    std::vector<int32_t> CheckedGoal() const;
+    // The pars follow the goal while the author has not changed them.
+    void FollowGoal();
 
     EExerciseDraft m_draft;
     QLineEdit* m_pTitle;
@@ -45,4 +53,9 @@ private:
     QPlainTextEdit* m_pHints;
     QListWidget* m_pGoal;
     QDialogButtonBox* m_pButtons;
+    QSpinBox* m_pPar;
+    QSpinBox* m_pParMoves = nullptr;
+    bool m_bParSet = false;
+    bool m_bParMovesSet = false;
+    bool m_bFollowing = false;
 };

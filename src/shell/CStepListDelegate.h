@@ -23,6 +23,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Another construction: the rows start from their own width again.
     void ForgetWidth() { m_widest = 0; }
+    // The widest row drawn so far, margins included.
+    int Widest() const { return m_widest; }
 
 private:
     struct Key {

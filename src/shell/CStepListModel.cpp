@@ -1,9 +1,9 @@
 #include "CStepListModel.h"
 #include "DisplayText.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cstdlib>
-#include <QStringList>
 #include <utility>
 
 #include <QFont>
@@ -56,8 +56,11 @@ QVariant CStepListModel::data(const QModelIndex& index, int role) const
             for (const int32_t output : group.outputs)
                 outputs.append(DisplayText(list->Label(n + output).Text()));
             const QString mark = IsGroupOpen(n) ? QStringLiteral("\u25BE ") : QStringLiteral("\u25B8 ");
+            // Numbered as the step it made, whose label it shows: the number
+            // a parent is typed or read by.
+            const int32_t made = group.outputs.empty() ? n : n + group.outputs.front();
             return mark + QStringLiteral("%1) %2  %3(%4)")
-                              .arg(n, 2)
+                              .arg(made, 2)
                               .arg(outputs.join(u','), -3)
                               .arg(QString::fromStdString(group.tool), inputs.join(u','));
         }
@@ -175,7 +178,6 @@ bool CStepListModel::SetGroupOpen(int32_t first, bool open)
     Refresh(first, true);
     return true;
 }
-
 
 void CStepListModel::SetShownSteps(int32_t shown, const QColor& greyed)
 {

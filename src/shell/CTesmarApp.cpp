@@ -401,6 +401,7 @@ void CTesmarApp::ExerciseChanged()
     m_pMainFrame->View()->SetHintObject(m_pExercise->HintObject());
     const EExercise* exercise = m_pExercise->Exercise();
     m_pMainFrame->View()->SetSegments(exercise ? exercise->segments : std::vector<std::pair<int32_t, int32_t>>{});
+    m_pMainFrame->ObjectPanel()->SetStartSteps(exercise ? exercise->startCount : 0);
     m_pMainFrame->Action(Cmd::kExerciseHint)->setEnabled(m_pExercise->IsActive());
     UpdateCaption();
     if (m_pExerciseList)

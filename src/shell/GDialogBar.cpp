@@ -26,6 +26,7 @@
 namespace {
 // Room for a typical list line (" 12) lAB  Line(pA,pB)") with some to spare.
 constexpr int kListColumns = 26;
+constexpr int kMostListColumns = 40;
 
 // The step list's view. Its rows are all one size, so new texts in rows that
 // stay (a point dragged, a step hidden) cannot move any row: they are only
@@ -142,7 +143,22 @@ GDialogBar::GDialogBar(CTesmarDoc* document, const CTesmarView* view, QWidget* p
     fixed.setStyleHint(QFont::TypeWriter);
     fixed.setFixedPitch(true);
     m_pList->setFont(fixed);
-    m_pList->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(kListColumns, QLatin1Char('M'))));
+    const QFontMetrics columns(fixed);
+    m_pList->setMinimumWidth(columns.horizontalAdvance(QString(kListColumns, QLatin1Char('M'))));
+    // A wider row (a tool's steps under its open row, with their tags) widens
+    // the list as far as a few more columns, so that it is read whole; past
+    // that the list scrolls sideways.
+    const auto fit = [this, delegate, columns] {
+        const int base = columns.horizontalAdvance(QString(kListColumns, QLatin1Char('M')));
+        const int most = columns.horizontalAdvance(QString(kMostListColumns, QLatin1Char('M')));
+        const int needed =
+            delegate->Widest() + 2 * m_pList->frameWidth() + m_pList->verticalScrollBar()->sizeHint().width();
+        const int width = std::clamp(needed, base, most);
+        if (width != m_pList->minimumWidth())
+            m_pList->setMinimumWidth(width);
+    };
+    connect(delegate, &QAbstractItemDelegate::sizeHintChanged, this, fit);
+    connect(m_pModel, &QAbstractItemModel::modelReset, this, fit);
     listLayout->addWidget(m_pList);
 
     layout->addWidget(constructBox);
@@ -263,7 +279,7 @@ void GDialogBar::UpdatePanel(int32_t from)
     m_pConstruct->setVisible(pair);
     m_pToggle->setVisible(pair);
 
-    m_pListBox->setTitle(tr("Constructed Objects (%1)").arg(MoveCount(list)));
+    m_pListBox->setTitle(tr("Constructed Objects (%1)").arg(MoveCount(list, m_nStartSteps)));
     // Only the rows from the first changed step on are news to the view. Rows
     // of the steps that playback leaves out are greyed.
     m_pModel->SetShownSteps(m_pView ? m_pView->PlaybackStep() : 0, palette().color(QPalette::Disabled, QPalette::Text));
@@ -298,11 +314,19 @@ QString GDialogBar::StepListText(const EList& list)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString GDialogBar::MoveCount(const EList& list)
+void GDialogBar::SetStartSteps(int32_t kept)
+{
+    if (kept == m_nStartSteps)
+        return;
+    m_nStartSteps = kept;
+    UpdatePanel();
+}
+
+QString GDialogBar::MoveCount(const EList& list, int32_t kept)
 {
     // Every tool use counts as one move, its lines and circles each as one L
     // or C.
-    const EMoves moves = CountMoves(list);
+    const EMoves moves = CountMoves(list, kept);
     //: The moves (each step or tool use one), lines (L) and circles (C) constructed, in the panel's title.
     return moves.moves == 1 ? tr("1 move: %1 L, %2 C").arg(moves.lines).arg(moves.circles)
                             : tr("%1 moves: %2 L, %3 C").arg(moves.moves).arg(moves.lines).arg(moves.circles);

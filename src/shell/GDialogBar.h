@@ -49,7 +49,11 @@ public:
     // The moves as puzzle solvers count them: "4 moves: 3 L, 6 C" for three
     // lines drawn on their own and one tool use, whose lines and circles count
     // in L and C too.
-    static QString MoveCount(const EList& list);
+    // With `kept`, the moves after the first `kept` steps.
+    static QString MoveCount(const EList& list, int32_t kept = 0);
+    // The steps the title's count leaves out: an exercise's start, which is
+    // no move of the solver's (0 outside exercises).
+    void SetStartSteps(int32_t kept);
 
 public slots:
     void OnConstruct();
@@ -84,4 +88,5 @@ private:
     QPushButton* m_pClear;
     QPushButton* m_pDelete;
     QGroupBox* m_pListBox;
+    int32_t m_nStartSteps = 0;
 };

@@ -4,8 +4,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "CExerciseSession.h"
 
@@ -95,7 +99,15 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     layout->addWidget(m_pMissing);
     layout->addWidget(m_pBest);
     layout->addStretch(1);
-    setWidget(body);
+    // The texts wrap to the panel's width and scroll within it: a long
+    // statement or hint never makes the window taller than its screen.
+    m_pScroll = new QScrollArea(this);
+    m_pScroll->setObjectName(QStringLiteral("ExerciseScroll"));
+    m_pScroll->setWidgetResizable(true);
+    m_pScroll->setFrameShape(QFrame::NoFrame);
+    m_pScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pScroll->setWidget(body);
+    setWidget(m_pScroll);
 }
 
 QString GExercisePanel::MovesText(int moves, int lines, int circles)
@@ -171,13 +183,31 @@ void GExercisePanel::resizeEvent(QResizeEvent* event)
 void GExercisePanel::KeepRoomForTexts()
 {
     // The panel shares its side with the object panel, whose list can give
-    // way: this one asks for the height its wrapped texts take at its width.
-    QWidget* body = widget();
+    // way: this one asks for the height its wrapped texts take at its width,
+    // but only as much as its side has to spare while the window keeps its
+    // size: a panel that asked for more would make the window taller, past
+    // the bottom of the screen. What does not fit scrolls.
+    QWidget* body = m_pScroll->widget();
     // Before the frame lays it out the panel is too narrow to tell.
     constexpr int kLaidOutWidth = 200;
-    if (body->width() < kLaidOutWidth)
+    const int width = m_pScroll->viewport()->width();
+    if (width < kLaidOutWidth)
         return;
-    const int needed = body->layout()->heightForWidth(body->width());
-    if (needed > 0 && body->minimumHeight() != needed)
-        body->setMinimumHeight(needed);
+    const int needed = body->layout()->heightForWidth(width);
+    int room = needed;
+    if (auto* frame = qobject_cast<QMainWindow*>(parentWidget()); frame && frame->centralWidget()) {
+        room = frame->centralWidget()->height();
+        const Qt::DockWidgetArea side = frame->dockWidgetArea(this);
+        for (QDockWidget* other : frame->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != this && other->isVisible() && !other->isFloating() && frame->dockWidgetArea(other) == side)
+                room -= other->minimumSizeHint().height() +
+                        frame->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
+        // The panel's own title and margins round the scrolled texts.
+        room -= height() - m_pScroll->height();
+    }
+    // A few lines at the least, to be scrolled through.
+    constexpr int kLeastRoom = 48;
+    const int wanted = std::min(needed, std::max(room, kLeastRoom));
+    if (wanted > 0 && m_pScroll->minimumHeight() != wanted)
+        m_pScroll->setMinimumHeight(wanted);
 }

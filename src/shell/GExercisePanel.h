@@ -5,6 +5,7 @@
 class CExerciseSession;
 class QAction;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 
 // The Exercise panel: the exercise's title and statement, the moves so far
@@ -60,4 +61,5 @@ private:
     QLabel* m_pMissing;
     QLabel* m_pBest;
     QToolButton* m_pHintButton;
+    QScrollArea* m_pScroll;
 };

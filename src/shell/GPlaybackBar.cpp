@@ -22,6 +22,7 @@ GPlaybackBar::GPlaybackBar(QWidget* parent) : GToolBar(tr("Playback"), QStringLi
     m_pSlider->setObjectName(QStringLiteral("PlaybackSlider"));
     m_pSlider->setFocusPolicy(Qt::StrongFocus);
     m_pSlider->setMinimumWidth(kSliderWidth);
+    m_pSlider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_pSlider->setPageStep(1);
     m_pSlider->setTickPosition(QSlider::NoTicks);
     connect(m_pSlider, &QSlider::valueChanged, this, &GPlaybackBar::SetStep);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTextBrowser>
 
+#include "ScreenPlace.h"
 #include "ShellReport.h"
 #include "Translations.h"
 
@@ -92,7 +93,11 @@ QTextBrowser* ShowManualWindow(const QUrl& page, QWidget* parent)
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setObjectName(QStringLiteral("ManualWindow"));
         window->setOpenExternalLinks(true);
-        window->resize(760, 640);
+        // Over the main window and whole on its screen, which may be smaller
+        // than the size it asks for.
+        QRect place(0, 0, 760, 640);
+        place.moveCenter(parent ? parent->window()->geometry().center() : QPoint(380, 320));
+        window->setGeometry(OntoScreen(place));
     }
     window->SetFolder(QFileInfo(page.toLocalFile()).absolutePath());
     window->setSource(page);

@@ -10,7 +10,7 @@ set(ok ${DATA}/solved)
 set(no ${DATA}/unsolved)
 set(solved4 "${ok}/reference.tsm: solved in 4 moves \\(2 L, 2 C\\), par 4\n")
 set(solved5 "${ok}/roundabout.tsm: solved in 5 moves \\(2 L, 3 C\\), par 4\n")
-set(free "${no}/free_point.tsm: not solved: the point of the line AB at \\(0.5, 0\\) is there only where the given points lie now; 0 moves \\(0 L, 0 C\\), par 4\n")
+set(free "${no}/free_point.tsm: not solved: the point of the line AB at \\(0.5, 0\\) is only a point placed freely, which does not count; 0 moves \\(0 L, 0 C\\), par 4\n")
 set(seeded "${no}/seeded.tsm: not solved: the point of the line AB at \\(0.5, 0\\) is not there yet; 0 moves \\(0 L, 0 C\\), par 4\n")
 
 #      name                     exit stdout                       stderr      args
@@ -26,7 +26,7 @@ expect(empty_folder             1    ""                           "no constructi
 expect(json                     1    "^{\n  \"exercise\": \"${ex}\",\n  \"files\": \\[\n    {\n      \"circles\": 2,\n      \"file\": \"${ok}/reference.tsm\",\n      \"lines\": 2,\n      \"moves\": 4,\n      \"solved\": true\n    },\n    {\n      \"error\": \"Unexpected file format\\.\",\n      \"file\": \"${no}/one_byte.tsm\"\n    }\n  \\],\n  \"par\": 4,\n  \"solved\": false,\n  \"title\": \"Midpoint\",\n  \"unlocks\": \"Midpoint\"\n}\n$"
        "" check --json ${ex} ${ok}/reference.tsm ${no}/one_byte.tsm)
 # A class graded for a spreadsheet: a quoted field where the words hold a comma.
-expect(csv                      1    "^file,solved,moves,par,lines,circles,missing\n${ok}/reference\\.tsm,yes,4,4,2,2,\n${no}/free_point\\.tsm,no,0,4,0,0,\"the point of the line AB at \\(0\\.5, 0\\) is there only where the given points lie now\"\n${no}/one_byte\\.tsm,no,,4,,,Unexpected file format\\.\n$"
+expect(csv                      1    "^file,solved,moves,par,lines,circles,missing\n${ok}/reference\\.tsm,yes,4,4,2,2,\n${no}/free_point\\.tsm,no,0,4,0,0,\"the point of the line AB at \\(0\\.5, 0\\) is only a point placed freely, which does not count\"\n${no}/one_byte\\.tsm,no,,4,,,Unexpected file format\\.\n$"
        "" check --csv ${ex} ${ok}/reference.tsm ${no}/free_point.tsm ${no}/one_byte.tsm)
 expect(csv_and_json             2    ""  "--json and --csv exclude each other"         check --csv --json ${ex} ${ok})
 # Unusable arguments and exercises that cannot be read.

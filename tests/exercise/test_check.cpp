@@ -10,8 +10,8 @@
 #include "../StepBits.h"
 #include "EExercise.h"
 #include "EList.h"
-#include "ExerciseCheck.h"
 #include "ETool.h"
+#include "ExerciseCheck.h"
 #include "ToolFile.h"
 #include "TrialClearance.h"
 
@@ -132,6 +132,9 @@ TEST(ExerciseCheck, RejectsWhatOnlyLooksRight)
 {
     const EExercise midpoint = Load(kMidpoint);
     const EExercise apex = Load(kApex);
+    std::string twoGoals = kMidpoint;
+    twoGoals.replace(twoGoals.find("\"goal\": [9]"), 11, "\"goal\": [9, 7]");
+    const EExercise midpointThenBisector = Load(twoGoals.c_str());
     // The apex lifted by one unit: a circle of radius 1 about it passes the
     // apex, and meets the circle about A only while A and B stay near where
     // they are drawn.
@@ -144,7 +147,16 @@ TEST(ExerciseCheck, RejectsWhatOnlyLooksRight)
     } rows[] = {
         {"nothing yet", midpoint, {}, "the point of the line AB at (0.5, 0) is not there yet"},
         {"a near miss", midpoint, {{0.501, 0, 0}}, "is not there yet"},
-        {"a free point on the answer", midpoint, {{0.5, 0, 0}}, "is there only where the given points lie now"},
+        // Said at once: it never counts, whatever the trials say.
+        {"a free point on the answer",
+         midpoint,
+         {{0.5, 0, 0}},
+         "the point of the line AB at (0.5, 0) is only a point placed freely, which does not count"},
+        // Not passed over for the goal after it.
+        {"a free point on the first of two goals",
+         midpointThenBisector,
+         {{0.5, 0, 0}},
+         "the point of the line AB at (0.5, 0) is only a point placed freely"},
         // The bisector through a free point placed on it, met with AB.
         {"a line through a free point on the answer",
          midpoint,
@@ -243,7 +255,16 @@ TEST(ExerciseCheck, AcceptsEuclidsOwnCopyOfALength)
     ASSERT_TRUE(load.ok()) << load.error;
     EList list;
     Build(*load.exercise, list,
-          {{3, 1, 3}, {1, 3, 3}, {4, 5, 1}, {6, 1, 2}, {1, 2, 3}, {8, 7, 1}, {6, 9, 3}, {6, 3, 2}, {11, 10, 1}, {3, 12, 3}});
+          {{3, 1, 3},
+           {1, 3, 3},
+           {4, 5, 1},
+           {6, 1, 2},
+           {1, 2, 3},
+           {8, 7, 1},
+           {6, 9, 3},
+           {6, 3, 2},
+           {11, 10, 1},
+           {3, 12, 3}});
     const ECheckResult result = CheckExercise(*load.exercise, list);
     EXPECT_TRUE(result.solved) << result.reason;
     EXPECT_EQ(result.Moves(), 7);
@@ -292,6 +313,22 @@ TEST(ExerciseCheck, NamesWhatIsMissingInWords)
         BuildStart(*load.exercise, list);
         EXPECT_EQ(CheckExercise(*load.exercise, list).reason, row.missing);
     }
+}
+
+// A goal the exercise names is told by its name, in the reader's language
+// where the file has one.
+TEST(ExerciseCheck, NamesAGoalAsTheExerciseNamesIt)
+{
+    std::string text = kMidpoint;
+    text.replace(text.find("\"goal\": [9]"), 11,
+                 "\"goal\": [9], \"goalNames\": [\"the midpoint M of AB\"],\n"
+                 "  \"translations\": {\"de\": {\"goalNames\": [\"der Mittelpunkt M von AB\"]}}");
+    EExercise exercise = Load(text.c_str());
+    EList list;
+    Build(exercise, list, {});
+    EXPECT_EQ(CheckExercise(exercise, list).reason, "the midpoint M of AB is not there yet");
+    exercise.UseLanguage("de_AT");
+    EXPECT_EQ(ReasonWords(exercise, CheckExercise(exercise, list)), "der Mittelpunkt M von AB is not there yet");
 }
 
 // The copy of a length with Euclid's construction as the reference: one of
@@ -346,18 +383,43 @@ TEST(ExerciseCheck, CountsAToolUseAsOneMoveAndRefusesToolsNotAllowed)
         const char* reason;
     } rows[] = {
         {"the midpoint tool allowed", R"(["Midpoint"])", {{"Midpoint", {1, 2}}}, {}, true, {1, 2, 2}, ""},
-        {"no tools allowed", "[]", {{"Midpoint", {1, 2}}}, {}, false, {1, 2, 2},
+        {"no tools allowed",
+         "[]",
+         {{"Midpoint", {1, 2}}},
+         {},
+         false,
+         {1, 2, 2},
          "the tool Midpoint is not allowed in this exercise"},
-        {"another tool allowed", R"(["PerpBisector"])", {{"Midpoint", {1, 2}}}, {}, false, {1, 2, 2},
+        {"another tool allowed",
+         R"(["PerpBisector"])",
+         {{"Midpoint", {1, 2}}},
+         {},
+         false,
+         {1, 2, 2},
          "the tool Midpoint is not allowed in this exercise"},
         // The bisector (7), the line AB and where they meet.
-        {"a tool and two steps", R"(["PerpBisector"])", {{"PerpBisector", {1, 2}}}, {{1, 2, 2}, {7, 8, 1}}, true,
-         {2, 2, 2}, ""},
+        {"a tool and two steps",
+         R"(["PerpBisector"])",
+         {{"PerpBisector", {1, 2}}},
+         {{1, 2, 2}, {7, 8, 1}},
+         true,
+         {2, 2, 2},
+         ""},
         // Two uses: two moves, all their curves counted.
-        {"a tool used twice", R"(["PerpBisector", "Midpoint"])", {{"PerpBisector", {1, 2}}, {"Midpoint", {1, 2}}},
-         {}, true, {2, 3, 4}, ""},
-        {"one of two tools not allowed", R"(["PerpBisector"])", {{"PerpBisector", {1, 2}}, {"Midpoint", {1, 2}}},
-         {}, false, {2, 3, 4}, "the tool Midpoint is not allowed in this exercise"},
+        {"a tool used twice",
+         R"(["PerpBisector", "Midpoint"])",
+         {{"PerpBisector", {1, 2}}, {"Midpoint", {1, 2}}},
+         {},
+         true,
+         {2, 3, 4},
+         ""},
+        {"one of two tools not allowed",
+         R"(["PerpBisector"])",
+         {{"PerpBisector", {1, 2}}, {"Midpoint", {1, 2}}},
+         {},
+         false,
+         {2, 3, 4},
+         "the tool Midpoint is not allowed in this exercise"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -103,6 +103,10 @@ TEST(ExerciseFormat, NamesWhatIsWrong)
         {"a segment past the start", "[[1, 2]]", "[[1, 5]]", "segments[0][1]: 5 is not between 1 and 4"},
         {"a segment to a circle", "[[1, 2]]", "[[1, 4]]", "segments[0]: expected two different points"},
         {"a segment to itself", "[[1, 2]]", "[[2, 2]]", "segments[0]: expected two different points"},
+        {"goal names not one a goal", "\"goal\": [6]", "\"goal\": [6], \"goalNames\": [\"X\", \"Y\"]",
+         "goalNames: 2 where there are 1 goal steps"},
+        {"a goal name a number", "\"goal\": [6]", "\"goal\": [6], \"goalNames\": [6]",
+         "goalNames[0]: expected a string"},
         {"hint a number", "[\"Where does AB meet the circle?\"]", "[3]", "hints[0]: expected a string"},
         {"par zero", "\"par\": 3", "\"par\": 0", "par: 0 is not between 1 and 10000"},
         {"par huge", "\"par\": 3", "\"par\": 18446744073709551615", "par: 18446744073709551615 is not between"},
@@ -154,12 +158,9 @@ TEST(ExerciseFormat, ReadsTextsPerLanguageWithEnglishFallback)
         const char* title;
         const char* hint;
     } rows[] = {
-        {"de", "Schnitt", "Wo schneidet AB den Kreis?"},
-        {"de_AT", "Schnitt", "Wo schneidet AB den Kreis?"},
-        {"fr", "Intersection", "Where does AB meet the circle?"},
-        {"pt-BR", "Corte", "Where does AB meet the circle?"},
-        {"pt", "Crossing", "Where does AB meet the circle?"},
-        {"", "Crossing", "Where does AB meet the circle?"},
+        {"de", "Schnitt", "Wo schneidet AB den Kreis?"},          {"de_AT", "Schnitt", "Wo schneidet AB den Kreis?"},
+        {"fr", "Intersection", "Where does AB meet the circle?"}, {"pt-BR", "Corte", "Where does AB meet the circle?"},
+        {"pt", "Crossing", "Where does AB meet the circle?"},     {"", "Crossing", "Where does AB meet the circle?"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.language);
@@ -195,8 +196,11 @@ TEST(ExerciseFormat, ReadsToolsParInMovesAndUnlocks)
         const char* unlocks;
     } rows[] = {
         {"none", "", {}, 0, ""},
-        {"all three", R"("tools": ["Midpoint", "PerpBisector"], "parMoves": 2, "unlocks": "Circle3")",
-         {"Midpoint", "PerpBisector"}, 2, "Circle3"},
+        {"all three",
+         R"("tools": ["Midpoint", "PerpBisector"], "parMoves": 2, "unlocks": "Circle3")",
+         {"Midpoint", "PerpBisector"},
+         2,
+         "Circle3"},
         {"no tools allowed", R"("tools": [])", {}, 0, ""},
         {"a name with digits", R"("unlocks": "Circle3")", {}, 0, "Circle3"},
         {"par in moves alone", R"("parMoves": 1)", {}, 1, ""},
@@ -226,12 +230,15 @@ TEST(ExerciseFormat, ReadsToolsParInMovesAndUnlocks)
         {"an empty tool name", R"("tools": [""])", "tools[0]: not a tool's name"},
         {"a name too long", "\"tools\": [\"" + std::string(33, 'x') + "\"]", "tools[0]: not a tool's name"},
         {"a tool twice", R"("tools": ["Midpoint", "Midpoint"])", "tools[1]: Midpoint is named twice"},
-        {"too many tools", R"("tools": [)" + [] {
-             std::string names;
-             for (int i = 0; i <= 64; ++i)
-                 names += (i ? ",\"T" : "\"T") + std::to_string(i) + "\"";
-             return names;
-         }() + "]",
+        {"too many tools",
+         R"("tools": [)" +
+             [] {
+                 std::string names;
+                 for (int i = 0; i <= 64; ++i)
+                     names += (i ? ",\"T" : "\"T") + std::to_string(i) + "\"";
+                 return names;
+             }() +
+             "]",
          "tools: more than 64 entries"},
         {"par in moves zero", R"("parMoves": 0)", "parMoves: 0 is not between 1 and 10000"},
         {"par in moves as text", R"("parMoves": "2")", "parMoves: expected a whole number"},

@@ -48,18 +48,25 @@ TEST(ExerciseWriter, WritesWhatOpensAndIsSolvedByItsConstruction)
         const char* name;
         int32_t startCount;
         std::vector<int32_t> goal;
-        int32_t par;
+        int32_t par;    // what the goal costs: the construction's other steps are no part of it
+        int32_t moves;  // the whole construction's
+        int32_t authorsPar = 0;
     } rows[] = {
-        {"from the given points", 2, {9}, 4},
+        {"from the given points", 2, {9}, 4, 4},
         // Playback stopped after the two circles: they are the start.
-        {"from a played-back start", 4, {9}, 2},
-        {"two goals", 2, {7, 9}, 4},
+        {"from a played-back start", 4, {9}, 2, 2},
+        {"two goals", 2, {7, 9}, 4, 4},
+        {"a goal the two circles make", 2, {5}, 2, 4},
+        {"the bisector without the line AB", 2, {7}, 3, 4},
+        {"the author's par", 2, {9}, 6, 4, 6},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EExerciseDraft draft = MidpointDraft();
         draft.startCount = row.startCount;
         draft.goal = row.goal;
+        draft.par = row.authorsPar;
+        EXPECT_EQ(GoalCost(draft).lines + GoalCost(draft).circles, row.authorsPar ? 4 : row.par);
         const EExerciseText written = WriteExercise(draft);
         ASSERT_TRUE(written.ok()) << written.error;
         const EExerciseLoad load = ParseExercise(written.text);
@@ -74,7 +81,7 @@ TEST(ExerciseWriter, WritesWhatOpensAndIsSolvedByItsConstruction)
         EXPECT_EQ(e.segments, draft.segments);
         const ECheckResult solved = CheckExercise(e, draft.records);
         EXPECT_TRUE(solved.solved) << solved.reason;
-        EXPECT_EQ(solved.Moves(), row.par);
+        EXPECT_EQ(solved.Moves(), row.moves);
         // The start alone does not solve it.
         const ECheckResult start =
             CheckExercise(e, std::span<const ERecord>(draft.records).first(static_cast<std::size_t>(row.startCount)));

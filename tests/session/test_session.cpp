@@ -155,7 +155,7 @@ TEST(Session, ReachedPlaceAndThePaperPalette)
 TEST(Session, SceneBaseAndChosenPartsMakeTheWholeScene)
 {
     Session s;
-    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());  // line AB
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());                // line AB
     ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());  // circle about A through B
     EXPECT_EQ(s.LineCount(), 1);
     EXPECT_EQ(s.CircleCount(), 1);
@@ -194,14 +194,14 @@ std::vector<std::pair<int, int>> Drawn(const std::vector<float>& floats)
 TEST(Session, SceneForAViewKeepsWhatShowsThere)
 {
     Session s;
-    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());               // 3: line AB
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());                // 3: line AB
     ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());  // 4: circle about A through B
     ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());  // 5: the same circle again
     ASSERT_EQ(s.StepCount(), 5);
     const auto view = [](double width, double scale, double cx, double cy) {
-        return R"({"part":"base","view":{"width":)" + std::to_string(width) + R"(,"height":)" +
-               std::to_string(width) + R"(,"scale":)" + std::to_string(scale) + R"(,"cx":)" + std::to_string(cx) +
-               R"(,"cy":)" + std::to_string(cy) + R"(,"margin":10,"labelMargin":50}})";
+        return R"({"part":"base","view":{"width":)" + std::to_string(width) + R"(,"height":)" + std::to_string(width) +
+               R"(,"scale":)" + std::to_string(scale) + R"(,"cx":)" + std::to_string(cx) + R"(,"cy":)" +
+               std::to_string(cy) + R"(,"margin":10,"labelMargin":50}})";
     };
     const std::vector<std::pair<int, int>> all = {{2, 4}, {2, 5}, {1, 3}, {0, 1}, {0, 2}};
     EXPECT_EQ(Drawn(s.SceneFloats(R"({"part":"base"})")), all);
@@ -331,11 +331,14 @@ TEST(Session, MidpointExerciseIsCheckedAfterEveryChange)
     EXPECT_EQ(json::parse(s.ExerciseState())["state"], "Not solved yet");
     const json hint = json::parse(s.Hint());
     EXPECT_EQ(hint["text"], "The perpendicular bisector of AB passes the midpoint.");
+    // Asked again with nothing changed, it is not counted again.
+    EXPECT_EQ(json::parse(s.Hint())["text"], hint["text"]);
+    EXPECT_EQ(json::parse(s.ExerciseState())["hintsUsed"], 1);
     // The start cannot be deleted.
     EXPECT_FALSE(s.DeleteStep(1));
     EXPECT_EQ(s.LastRefusal(), "pA belongs to the exercise's start and cannot be deleted.");
     ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());  // cAB
-    EXPECT_EQ(json::parse(s.ExerciseState())["hint"], "");  // a change ends the hint
+    EXPECT_EQ(json::parse(s.ExerciseState())["hint"], "");                   // a change ends the hint
     ASSERT_TRUE(s.Choose(2) && s.Choose(1) && s.Construct());                // cBA
     ASSERT_TRUE(s.Choose(3) && s.Choose(4) && s.Construct());                // one crossing
     ASSERT_TRUE(s.Choose(4) && s.Choose(3) && s.Construct());                // the other
@@ -364,8 +367,8 @@ TEST(Session, ExerciseErrorsAndTextsStayData)
     const std::string markup = R"({"version":1,"title":"<img src=x onerror=alert(1)>",
         "statement":"</script>\"","start":{"given":[[0,0],[1,0]],"steps":[]},
         "reference":[[1,2,2]],"goal":[3]})";
-    const json opened = json::parse(
-        s.OpenExercise(std::vector<unsigned char>(markup.begin(), markup.end()), "x.tsme", ""));
+    const json opened =
+        json::parse(s.OpenExercise(std::vector<unsigned char>(markup.begin(), markup.end()), "x.tsme", ""));
     ASSERT_TRUE(opened["ok"].get<bool>()) << opened;
     EXPECT_EQ(opened["title"], "<img src=x onerror=alert(1)>");
     EXPECT_EQ(opened["statement"], "</script>\"");

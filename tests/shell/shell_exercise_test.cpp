@@ -14,10 +14,15 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUndoStack>
@@ -31,6 +36,7 @@
 #include "DisplayText.h"
 #include "ETool.h"
 #include "ExerciseCheck.h"
+#include "GDialogBar.h"
 #include "GExerciseList.h"
 #include "GExercisePanel.h"
 #include "GInputBar.h"
@@ -280,6 +286,11 @@ TEST_F(ExerciseTest, HintDrawsTheNextObjectUntilTheNextChange)
     EXPECT_TRUE(ExercisePanel()->HintTextLabel()->isVisible());
     EXPECT_NE(PixelAt(0, -1), black);
     EXPECT_EQ(PixelAt(0, 1.5), black);
+    // Asked again with nothing changed: the same hint, not counted again.
+    QTest::mouseClick(ExercisePanel()->HintButton(), Qt::LeftButton);
+    EXPECT_EQ(Session()->HintsUsed(), 1);
+    EXPECT_EQ(ExercisePanel()->HintsLabel()->text(), "Hints used: 1");
+    EXPECT_NE(PixelAt(0, -1), black);
 
     // A change of the steps takes the hint away; the count stays.
     Click(0, 0);
@@ -715,6 +726,9 @@ TEST_F(ExerciseTest, SaveAsExerciseAllowsTheToolsTheConstructionUses)
     CSaveExerciseDlg details(List(), 2, {List().stepCount()}, Frame());
     QTest::keyClicks(details.TitleEdit(), "Halfway");
     QTest::keyClicks(details.StatementEdit(), "Construct the midpoint of AB.");
+    EXPECT_EQ(details.ParEdit()->value(), 4);
+    ASSERT_NE(details.ParMovesEdit(), nullptr);
+    EXPECT_EQ(details.ParMovesEdit()->value(), 2);
     QTemporaryDir dir;
     ASSERT_TRUE(App()->SaveExerciseTo(dir.filePath("halfway.tsme"), details.Draft()));
     ASSERT_TRUE(App()->OpenDocumentFile(dir.filePath("halfway.tsme"), false));
@@ -723,6 +737,89 @@ TEST_F(ExerciseTest, SaveAsExerciseAllowsTheToolsTheConstructionUses)
     EXPECT_EQ(Session()->Exercise()->parMoves, 2);
     EXPECT_EQ(Session()->Exercise()->par, 4);
     EXPECT_EQ(ExercisePanel()->ParMovesLabel()->text(), "par 2 moves");
+}
+
+// The par offered is what the checked goal costs, not the whole
+// construction, and the author's own par stays once set.
+TEST_F(ExerciseTest, SaveAsExerciseOffersWhatTheGoalCostsAsPar)
+{
+    ASSERT_TRUE(Start());
+    const int midpoint[][3] = {{1, 2, 3}, {2, 1, 3}, {3, 4, 1}, {4, 3, 1}, {5, 6, 2}, {1, 2, 2}, {7, 8, 1}};
+    for (const auto& r : midpoint)
+        ASSERT_TRUE(Apply([&r](EList& l) { return l.AddStep(r[0], r[1], r[2]); }));
+    // The crossing of the two circles (step 5) is the goal: two circles.
+    CSaveExerciseDlg details(List(), 2, {5}, Frame());
+    EXPECT_EQ(details.ParMovesEdit(), nullptr);
+    EXPECT_EQ(details.ParEdit()->value(), 2);
+    QListWidgetItem* last = details.GoalList()->item(details.GoalList()->count() - 1);
+    last->setCheckState(Qt::Checked);  // and the midpoint: all four
+    EXPECT_EQ(details.ParEdit()->value(), 4);
+    last->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(details.ParEdit()->value(), 2);
+    details.ParEdit()->setFocus();
+    QTest::keyClick(details.ParEdit(), Qt::Key_Up);
+    EXPECT_EQ(details.ParEdit()->value(), 3);
+    last->setCheckState(Qt::Checked);
+    EXPECT_EQ(details.ParEdit()->value(), 3);
+    EXPECT_EQ(details.Draft().par, 3);
+}
+
+// The panel counts the solver's moves as the dock does: the start's side
+// lines are none of them.
+TEST_F(ExerciseTest, PanelCountsTheMovesAfterTheStart)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(App()->OpenDocumentFile(Shipped("27-incircle")));
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (0 moves: 0 L, 0 C)");
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kCirc); }));
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (1 move: 0 L, 1 C)");
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 1 move (0 L, 1 C)");
+    // Outside the exercise every step counts again.
+    answers = {QMessageBox::Discard};
+    Action(Cmd::kFileNew)->trigger();
+    ASSERT_FALSE(Session()->IsActive());
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (0 moves: 0 L, 0 C)");
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kLine); }));
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (1 move: 1 L, 0 C)");
+}
+
+// Long texts wrap and scroll inside the panel: neither opening the exercise
+// nor its hints make the window taller, or push it past the screen.
+TEST_F(ExerciseTest, LongTextsScrollInThePanelAndTheWindowKeepsItsSize)
+{
+    ASSERT_TRUE(Start());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Frame()->setGeometry(QRect(screen.left() + 40, screen.top() + 20, 720, 533));
+    QApplication::processEvents();
+    const QSize before = Frame()->size();
+
+    QFile shipped(Shipped("05-midpoint"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(shipped.readAll());
+    QString words;
+    for (int i = 0; i < 120; ++i)
+        words += QStringLiteral("Construct the midpoint of the segment AB with care. ");
+    text.replace(QStringLiteral("Construct the midpoint of the segment AB."), words);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("long.tsme"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+
+    ASSERT_TRUE(App()->OpenDocumentFile(file.fileName(), false));
+    for (int hint = 0; hint < 4; ++hint) {
+        SCOPED_TRACE(hint);
+        QApplication::processEvents();
+        EXPECT_EQ(Frame()->size(), before);
+        EXPECT_TRUE(screen.adjusted(-4, -4, 4, 4).contains(Frame()->geometry()));
+        EXPECT_TRUE(ExercisePanel()->isVisible());
+        Action(Cmd::kExerciseHint)->trigger();
+    }
+    // The statement is all there, to be scrolled to.
+    EXPECT_TRUE(ExercisePanel()->StatementLabel()->text() == words);
+    auto* scroll = ExercisePanel()->findChild<QScrollArea*>(QStringLiteral("ExerciseScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
 }
 
 }  // namespace

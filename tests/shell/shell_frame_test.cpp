@@ -40,13 +40,12 @@ const MenuRow kMenus[] = {
     {"&View",
      {"&Points", "&Lines", "&Circles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "Zoom &Reset\tCtrl+0", "-",
       "Show &Hidden Steps", "Play&back", "-", "&Main Toolbar", "Ob&ject Toolbar", "&Tools Toolbar",
-      "Compo&und Tools Toolbar", "&Status Bar",
-      "&Dialog Bar", "I&nput Bar", "T&ype a Step\tCtrl+L"}},
+      "Compo&und Tools Toolbar", "&Status Bar", "&Dialog Bar", "I&nput Bar", "T&ype a Step\tCtrl+L"}},
     {"&Tools",
      {"&Arrow", "&Cross", "&Hand", "&Magnifier", "-", "&New Tool from Construction...", "Manage &Tools...", "-",
-      "Midpoint\tCtrl+1", "Perpendicular bisector\tCtrl+2",
-      "Perpendicular\tCtrl+3", "Perpendicular at a point\tCtrl+4", "Parallel\tCtrl+5", "Angle bisector\tCtrl+6",
-      "Reflect\tCtrl+7", "Compass\tCtrl+8", "Circle through three points\tCtrl+9"}},
+      "Midpoint\tCtrl+1", "Perpendicular bisector\tCtrl+2", "Perpendicular\tCtrl+3", "Perpendicular at a point\tCtrl+4",
+      "Parallel\tCtrl+5", "Angle bisector\tCtrl+6", "Reflect\tCtrl+7", "Compass\tCtrl+8",
+      "Circle through three points\tCtrl+9"}},
     {"&Help", {"&Exercises...", "&Hint\tCtrl+H", "-", "Tesmar &Manual\tF1", "&About Tesmar..."}},
 };
 
@@ -136,9 +135,9 @@ TEST_F(ShellTest, ACommandWithoutAHandlerIsGreyed)
 TEST_F(ShellTest, ToolbarsAndPromptsComeFromTheCommandTable)
 {
     ASSERT_TRUE(Start());
-    EXPECT_EQ(ButtonTips(Frame()->MainToolBar()), (QStringList{"New", "Open", "Save", "-", "Undo (Ctrl+Z)",
-                                                               "Redo (Ctrl+Shift+Z)", "-", "Print",
-                                                               "Tesmar Manual (F1)"}));
+    EXPECT_EQ(ButtonTips(Frame()->MainToolBar()),
+              (QStringList{"New", "Open", "Save", "-", "Undo (Ctrl+Z)", "Redo (Ctrl+Shift+Z)", "-", "Print",
+                           "Tesmar Manual (F1)"}));
     EXPECT_EQ(ButtonTips(Frame()->ObjectToolBar()), (QStringList{"Points", "Lines", "Circles"}));
     EXPECT_EQ(ButtonTips(Frame()->ToolsToolBar()),
               (QStringList{"Zoom In (Ctrl++)", "Zoom Out (Ctrl+-)", "Arrow", "Cross", "Hand", "Glass"}));
@@ -338,21 +337,42 @@ TEST_F(ShellTest, PlacementAndHiddenBarsSurviveARestart)
     EXPECT_EQ(Frame()->geometry(), QRect(40, 50, 700, 500));
 }
 
-TEST_F(ShellTest, PlacementOffEveryScreenComesBackIntoView)
+TEST_F(ShellTest, PlacementOffTheScreenComesBackWhole)
 {
-    QSettings settings = Settings();
-    settings.beginGroup(QStringLiteral("FramePlace"));
-    const std::pair<const char*, int> values[] = {{"chek", 1},     {"show", 1},     {"ntop", -9000},
-                                                  {"nbot", -8500}, {"nlef", 20000}, {"nrig", 20600}};
-    for (const auto& [name, value] : values)
-        settings.setValue(QLatin1String(name), value);
-    settings.endGroup();
-    settings.sync();
-
-    ASSERT_TRUE(Start());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(Frame()->geometry().topLeft()));
-    EXPECT_EQ(Frame()->geometry().size(), QSize(600, 500));
+    struct Row {
+        const char* name;
+        QRect saved;
+        QSize shown;
+    } rows[] = {
+        {"off every screen", QRect(20000, -9000, 600, 500), QSize(600, 500)},
+        // A window that had grown past the bottom of the screen.
+        {"below the bottom", QRect(40, screen.bottom() - 200, 600, 500), QSize(600, 500)},
+        {"taller than the screen", QRect(40, 10, 600, screen.height() + 300), QSize(600, screen.height())},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QSettings settings = Settings();
+        settings.clear();
+        settings.beginGroup(QStringLiteral("FramePlace"));
+        const std::pair<const char*, int> values[] = {{"chek", 1},
+                                                      {"show", 1},
+                                                      {"ntop", row.saved.top()},
+                                                      {"nbot", row.saved.top() + row.saved.height()},
+                                                      {"nlef", row.saved.left()},
+                                                      {"nrig", row.saved.left() + row.saved.width()}};
+        for (const auto& [name, value] : values)
+            settings.setValue(QLatin1String(name), value);
+        settings.endGroup();
+        settings.sync();
+
+        ASSERT_TRUE(Start());
+        // Give or take the few pixels of frame the platform moves it by.
+        EXPECT_TRUE(screen.adjusted(-4, -4, 4, 4).contains(Frame()->geometry()))
+            << Frame()->geometry().top() << " " << Frame()->geometry().bottom();
+        EXPECT_EQ(Frame()->geometry().size(), row.shown);
+        App()->ExitInstance();
+    }
 }
 
 namespace {
@@ -363,14 +383,10 @@ struct BarToggle {
 
 std::vector<BarToggle> BarToggles(CMainFrame* frame)
 {
-    return {{Cmd::kViewMainToolBar, frame->MainToolBar()},
-            {Cmd::kViewObjectToolBar, frame->ObjectToolBar()},
-            {Cmd::kViewToolsToolBar, frame->ToolsToolBar()},
-            {Cmd::kViewCompoundToolBar, frame->CompoundToolBar()},
-            {Cmd::kViewStatusBar, frame->statusBar()},
-            {Cmd::kViewDialogBar, frame->ObjectPanel()},
-            {Cmd::kViewPlayback, frame->PlaybackBar()},
-            {Cmd::kViewInputBar, frame->InputBar()}};
+    return {{Cmd::kViewMainToolBar, frame->MainToolBar()},   {Cmd::kViewObjectToolBar, frame->ObjectToolBar()},
+            {Cmd::kViewToolsToolBar, frame->ToolsToolBar()}, {Cmd::kViewCompoundToolBar, frame->CompoundToolBar()},
+            {Cmd::kViewStatusBar, frame->statusBar()},       {Cmd::kViewDialogBar, frame->ObjectPanel()},
+            {Cmd::kViewPlayback, frame->PlaybackBar()},      {Cmd::kViewInputBar, frame->InputBar()}};
 }
 }  // namespace
 

@@ -202,4 +202,28 @@ TEST_F(PlaybackTest, TheDrawingStepsWithTheKeysWhilePlaybackIsShown)
     EXPECT_EQ(Bar()->Step(), 1);
 }
 
+// At the window's first size every control of the bar is in sight, in a row
+// of its own right under the drawing, the slider the widest of them.
+TEST_F(PlaybackTest, TheBarHasARowOfItsOwnUnderTheDrawing)
+{
+    ASSERT_TRUE(Start());
+    SixSteps();
+    Action(Cmd::kViewPlayback)->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(Bar()->isVisible());
+    for (const int id : {Cmd::kPlaybackFirst, Cmd::kPlaybackPrevious, Cmd::kPlaybackNext, Cmd::kPlaybackLast,
+                         Cmd::kPlaybackPlay}) {
+        QWidget* button = Bar()->widgetForAction(Action(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->isVisible()) << id;
+    }
+    EXPECT_TRUE(Bar()->Slider()->isVisible());
+    EXPECT_GT(Bar()->Slider()->width(), Bar()->width() / 2);
+    const QRect drawing(View()->mapTo(Frame(), QPoint()), View()->size());
+    const QRect bar(Bar()->mapTo(Frame(), QPoint()), Bar()->size());
+    EXPECT_GE(bar.top(), drawing.bottom());
+    EXPECT_LE(bar.top() - drawing.bottom(), 4);
+    EXPECT_EQ(Frame()->toolBarArea(Bar()), Qt::BottomToolBarArea);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // from, and a tool used with real clicks and keys.
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -133,7 +134,7 @@ TEST_F(ShellToolsTest, AllowedToolsAreTheAvailableOnes)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(Box()->IsAvailable("Midpoint"));
     EXPECT_FALSE(Box()->IsAvailable("PerpBisector"));
-    EXPECT_FALSE(Box()->IsAvailable("NoSuchTool"));  // allowed but not there
+    EXPECT_FALSE(Box()->IsAvailable("NoSuchTool"));   // allowed but not there
     EXPECT_NE(Box()->Find("PerpBisector"), nullptr);  // still known
 
     Box()->SetAllowed(std::set<std::string>{"Midpoint", "NoSuchTool"});
@@ -173,7 +174,8 @@ TEST_F(ShellToolsTest, PerpBisectorChosenClickedPreviewedAndConstructedAsOneUndo
 
     // One row for the group, opened by Right to its five steps; the heading
     // counts one move of two circles and a line.
-    EXPECT_EQ(PanelLines(), (QStringList{" 1) pA   Give(0.00,0.00)", " 2) pB   Give(1.00,0.00)", "\u25B8  3) lCD  PerpBisector(pA,pB)"}));
+    EXPECT_EQ(PanelLines(), (QStringList{" 1) pA   Give(0.00,0.00)", " 2) pB   Give(1.00,0.00)",
+                                         "\u25B8  7) lCD  PerpBisector(pA,pB)"}));
     EXPECT_EQ(Panel()->StepListBox()->title(), "Constructed Objects (1 move: 1 L, 2 C)");
     QListView* rows = Panel()->StepList();
     rows->setFocus();
@@ -184,6 +186,15 @@ TEST_F(ShellToolsTest, PerpBisectorChosenClickedPreviewedAndConstructedAsOneUndo
     EXPECT_TRUE(opened[2].startsWith(QStringLiteral("\u25BE ")));
     EXPECT_TRUE(opened[3].startsWith(QStringLiteral("     3) cAB")));
     EXPECT_TRUE(opened[7].startsWith(QStringLiteral("     7) lCD")));
+    // The open group's rows, "hidden" tags and all, are read whole: the list
+    // widens to them once they are drawn.
+    rows->grab();
+    QApplication::processEvents();
+    rows->grab();
+    QFont italic = rows->font();
+    italic.setItalic(true);
+    for (const QString& line : opened)
+        EXPECT_LE(QFontMetrics(italic).horizontalAdvance(line), rows->viewport()->width()) << line.toStdString();
     QTest::keyClick(rows, Qt::Key_Left);
     EXPECT_EQ(PanelLines().size(), 3);
     QTest::keyClick(rows, Qt::Key_Return);
@@ -296,8 +307,8 @@ TEST_F(ShellToolsTest, PlaybackShowsAToolUseAsOneStepAndADragCarriesIt)
     Action(Cmd::kViewPlayback)->trigger();
     GPlaybackBar* bar = Frame()->PlaybackBar();
     // Each row: the command, then the step shown.
-    const std::pair<int, int> rows[] = {{Cmd::kPlaybackFirst, 1}, {Cmd::kPlaybackNext, 2},
-                                        {Cmd::kPlaybackNext, 7},  {Cmd::kPlaybackNext, 8},
+    const std::pair<int, int> rows[] = {{Cmd::kPlaybackFirst, 1},    {Cmd::kPlaybackNext, 2},
+                                        {Cmd::kPlaybackNext, 7},     {Cmd::kPlaybackNext, 8},
                                         {Cmd::kPlaybackPrevious, 7}, {Cmd::kPlaybackPrevious, 2}};
     for (const auto& [command, step] : rows) {
         SCOPED_TRACE(step);
@@ -307,6 +318,7 @@ TEST_F(ShellToolsTest, PlaybackShowsAToolUseAsOneStepAndADragCarriesIt)
     bar->Slider()->setValue(5);  // the slider into the use shows it whole
     EXPECT_EQ(bar->Step(), 7);
     Action(Cmd::kViewPlayback)->trigger();
+    QApplication::processEvents();  // the drawing takes the bar's row back
 
     // B dragged to (3,0): the bisector follows to x = 1.5 and stays one use.
     const QPointF from = View()->Mapping().PlaneToDevice(EPoint(1, 0));
@@ -323,5 +335,5 @@ TEST_F(ShellToolsTest, PlaybackShowsAToolUseAsOneStepAndADragCarriesIt)
     EXPECT_NEAR(ends[0], List().StepPtr(2)->object.point->x.Value() / 2, 1e-9);
     EXPECT_GT(List().StepPtr(2)->object.point->x.Value(), 2.0);
     EXPECT_EQ(List().GroupFirst(7), 3);
-    EXPECT_EQ(PanelLines()[2], QStringLiteral("\u25B8  3) lCD  PerpBisector(pA,pB)"));
+    EXPECT_EQ(PanelLines()[2], QStringLiteral("\u25B8  7) lCD  PerpBisector(pA,pB)"));
 }

@@ -92,9 +92,12 @@ std::optional<SceneView> ReadView(const json& options)
     if (it == options.end() || !it->is_object())
         return std::nullopt;
     SceneView view;
-    const std::pair<const char*, double*> fields[] = {{"width", &view.width},   {"height", &view.height},
-                                                      {"scale", &view.scale},   {"cx", &view.cx},
-                                                      {"cy", &view.cy},         {"margin", &view.margin},
+    const std::pair<const char*, double*> fields[] = {{"width", &view.width},
+                                                      {"height", &view.height},
+                                                      {"scale", &view.scale},
+                                                      {"cx", &view.cx},
+                                                      {"cy", &view.cy},
+                                                      {"margin", &view.margin},
                                                       {"labelMargin", &view.labelMargin}};
     for (const auto& [key, value] : fields) {
         const auto field = it->find(key);
@@ -156,8 +159,7 @@ class ViewSink final : public ESceneSink {
 public:
     explicit ViewSink(const SceneView& view)
         : m_view(view), m_ox(view.width / 2 - view.cx * view.scale), m_oy(view.height / 2 + view.cy * view.scale)
-    {
-    }
+    {}
 
     void Add(const ESceneItem& item) override
     {
@@ -192,10 +194,7 @@ private:
         bool kept;
     };
 
-    static int64_t Quarter(double pixels)
-    {
-        return std::llround(std::clamp(pixels * 4, -4e18, 4e18));
-    }
+    static int64_t Quarter(double pixels) { return std::llround(std::clamp(pixels * 4, -4e18, 4e18)); }
 
     bool Shows(const ESceneItem& item, MarkKey& key) const
     {
@@ -354,8 +353,7 @@ std::string Session::Open(std::span<const unsigned char> bytes, const std::strin
         for (const int32_t record : m_skipped)
             which += (which.empty() ? "" : ", ") + std::to_string(record);
         skipped = std::to_string(m_skipped.size()) + " of the " + std::to_string(m_records) + " records of " +
-                  (name.empty() ? "Untitled" : name) + " could not be made and were left out (records " + which +
-                  ").";
+                  (name.empty() ? "Untitled" : name) + " could not be made and were left out (records " + which + ").";
     }
     return Dump({{"ok", true}, {"skipped", skipped}});
 }
@@ -749,8 +747,9 @@ std::string Session::ExerciseState() const
     }
     std::string hintText;
     if (m_hintShown && m_hintsUsed > 0 && !m_exercise->hints.empty())
-        hintText = m_exercise->hints[std::min<std::size_t>(static_cast<std::size_t>(m_hintsUsed - 1),
-                                                           m_exercise->hints.size() - 1)];
+        hintText =
+            m_exercise
+                ->hints[std::min<std::size_t>(static_cast<std::size_t>(m_hintsUsed - 1), m_exercise->hints.size() - 1)];
     return Dump({{"active", true},
                  {"title", m_exercise->title},
                  {"statement", m_exercise->statement},
@@ -772,9 +771,12 @@ std::string Session::ExerciseState() const
 
 std::string Session::Hint()
 {
-    if (!m_exercise || HintStep(*m_exercise, *m_list, m_hint) == 0)
+    // Asked again for the same construction, the hint is the one shown: it
+    // is counted once.
+    if (!m_exercise || (!m_hintShown && HintStep(*m_exercise, *m_list, m_hint) == 0))
         return Dump({{"ok", false}});
-    ++m_hintsUsed;
+    if (!m_hintShown)
+        ++m_hintsUsed;
     m_hintShown = true;
     json object = {{"shape", m_hint.kind == kPoint ? "point" : m_hint.kind == kLine ? "line" : "circle"}};
     if (m_hint.point) {
@@ -806,17 +808,17 @@ std::vector<unsigned char> Session::PracticeFile(int32_t steps)
 {
     EList list;
     list.Reserve(static_cast<std::size_t>(std::max(steps, 3)));
-    list.Seed();               // 1 A, 2 B
+    list.Seed();                // 1 A, 2 B
     list.AddStep(1, 2, kCirc);  // 3: the unit circle about A through B
     constexpr int32_t kUnit = 3;
     int32_t p = 2;  // a point of the unit circle
     while (list.stepCount() + 6 <= steps) {
         const int32_t n = list.stepCount();
-        const bool made = list.AddStep(p, 1, kCirc)             // about P through A
-                          && list.AddStep(n + 1, kUnit, kPoint)  // Q: P turned by 60 degrees
-                          && list.AddStep(p, n + 2, kLine)       // PQ
-                          && list.AddStep(1, n + 2, kLine)       // AQ
-                          && list.AddStep(n + 3, n + 4, kPoint)  // where PQ meets AQ: Q again
+        const bool made = list.AddStep(p, 1, kCirc)               // about P through A
+                          && list.AddStep(n + 1, kUnit, kPoint)   // Q: P turned by 60 degrees
+                          && list.AddStep(p, n + 2, kLine)        // PQ
+                          && list.AddStep(1, n + 2, kLine)        // AQ
+                          && list.AddStep(n + 3, n + 4, kPoint)   // where PQ meets AQ: Q again
                           && list.AddStep(n + 4, kUnit, kPoint);  // where AQ meets the unit circle
         if (!made)
             break;
