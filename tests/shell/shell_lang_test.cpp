@@ -1,13 +1,17 @@
 // The window in German: started under LANG=de_DE.UTF-8 (see shell_main.cpp),
 // it reads its menus, prompts and messages from the German translation and
 // Qt's own, while the construction's texts stay as they are.
+#include <QDir>
+#include <QFile>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 #include "CToolBox.h"
 #include "CommandTable.h"
@@ -156,4 +160,155 @@ TEST(ChooseLanguage, FirstTranslatedLanguageUnlessEnglishComesFirst)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(ChooseLanguage(row.preferred, shipped), row.chosen);
     }
+}
+
+namespace {
+
+QByteArray ShippedTranslation(const char* language)
+{
+    for (const QString& dir : TranslationDirs()) {
+        QFile file(QDir(dir).filePath(QStringLiteral("tesmar_%1.qm").arg(QLatin1String(language))));
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll();
+    }
+    return {};
+}
+
+struct Message {
+    QByteArray context, source, comment;
+    bool numerus = false;
+};
+
+// Every message of a translation source, as the program asks for it.
+std::vector<Message> MessagesOf(const QString& tsPath)
+{
+    std::vector<Message> messages;
+    QFile file(tsPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QByteArray context;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText().toUtf8();
+        } else if (xml.name() == QLatin1String("message")) {
+            Message m{context, {}, {}, xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes")};
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("source"))
+                    m.source = xml.readElementText().toUtf8();
+                else if (xml.name() == QLatin1String("comment"))
+                    m.comment = xml.readElementText().toUtf8();
+                else
+                    xml.skipCurrentElement();
+            }
+            messages.push_back(m);
+        }
+    }
+    return messages;
+}
+
+// Every message looked up, as the window would: a damaged file that slipped
+// through would read past its end here.
+qsizetype LookUpAll(const QTranslator& translator, const std::vector<Message>& messages)
+{
+    qsizetype total = 0;
+    for (const Message& m : messages)
+        for (const int n : {-1, 2})
+            total += translator
+                         .translate(m.context.constData(), m.source.constData(),
+                                    m.comment.isEmpty() ? nullptr : m.comment.constData(), m.numerus ? n : -1)
+                         .size();
+    return total;
+}
+
+QByteArray WithBlock(QByteArray bytes, unsigned char tag, const QByteArray& data)
+{
+    bytes.append(char(tag));
+    for (int shift : {24, 16, 8, 0})
+        bytes.append(char(data.size() >> shift & 0xff));
+    return bytes.append(data);
+}
+
+}  // namespace
+
+// A translation file changed anywhere by one byte is either refused before
+// Qt's translator sees it, or every message of it can be looked up: none
+// reads past the file (it did, up to a crash at start-up).
+TEST(TranslationFiles, ADamagedFileIsRefusedOrReadsSafely)
+{
+    const QByteArray intact = ShippedTranslation("de");
+    ASSERT_GT(intact.size(), 1000);
+    const std::vector<Message> messages = MessagesOf(QStringLiteral(TESMAR_TRANSLATIONS "/tesmar_de.ts"));
+    ASSERT_GT(messages.size(), 100u);
+    EXPECT_EQ(TranslationFileProblem(intact), QString());
+
+    const QByteArray hashes = QByteArray::fromHex("42");
+    const qsizetype index = intact.indexOf(hashes, 16);
+    ASSERT_GT(index, 0);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } refused[] = {
+        {"empty", QByteArray()},
+        {"not a translation", QByteArray("<TS version=\"2.1\">")},
+        {"one byte short", intact.left(intact.size() - 1)},
+        {"a block of another kind", WithBlock(intact, 0x77, "x")},
+        {"other files to load", WithBlock(intact, 0x96, QByteArray("\0\0\0\2\0x", 6))},
+        {"the index given twice", WithBlock(intact, 0x42, intact.mid(index + 5, 8))},
+        {"an index entry past the messages",
+         WithBlock(intact.left(index), 0x42, QByteArray::fromHex("00000001ffffff00")) + intact.mid(index)},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NE(TranslationFileProblem(row.bytes), QString());
+    }
+
+    int refusedCount = 0;
+    for (qsizetype at = 0; at < intact.size(); ++at) {
+        QByteArray damaged = intact;
+        damaged[at] = char(damaged[at] ^ (at % 7 == 0 ? 0x80 : 0xff));
+        if (!TranslationFileProblem(damaged).isEmpty()) {
+            ++refusedCount;
+            continue;
+        }
+        QTranslator translator;
+        if (translator.load(reinterpret_cast<const uchar*>(damaged.constData()), int(damaged.size())))
+            LookUpAll(translator, messages);
+    }
+    // Most bytes are texts, whose change shows as a changed text.
+    EXPECT_GT(refusedCount, 0);
+    EXPECT_LT(refusedCount, intact.size() / 2);
+}
+
+// At start-up a damaged translation is left out with a note on stderr, and
+// the window stays in English; an intact one is taken.
+TEST(TranslationFiles, ADamagedTranslationIsLeftOutWithANote)
+{
+    QTemporaryDir damagedDir, intactDir;
+    QByteArray bytes = ShippedTranslation("de");
+    ASSERT_FALSE(bytes.isEmpty());
+    const auto write = [](const QString& dir, const QByteArray& data) {
+        QFile file(QDir(dir).filePath(QStringLiteral("tesmar_de.qm")));
+        return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    };
+    ASSERT_TRUE(write(intactDir.path(), bytes));
+    bytes[bytes.indexOf(QByteArray::fromHex("69"), 16) + 1] = 0x7f;  // the messages block's length
+    ASSERT_TRUE(write(damagedDir.path(), bytes));
+
+    testing::internal::CaptureStderr();
+    const QString language =
+        InstallTranslations(*QCoreApplication::instance(), {QStringLiteral("de-DE")}, {damagedDir.path()});
+    const std::string note = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(language, QString());
+    EXPECT_NE(note.find("tesmar: the translation " + QFile::encodeName(damagedDir.path()).toStdString() +
+                        "/tesmar_de.qm does not load cleanly"),
+              std::string::npos)
+        << note;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(InstallTranslations(*QCoreApplication::instance(), {QStringLiteral("de-DE")}, {intactDir.path()}),
+              QStringLiteral("de"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
