@@ -510,6 +510,10 @@
         <source>%1 of the %2 records of %3 could not be made and were left out (records %4).</source>
         <translation>%1 der %2 Einträge von %3 ließen sich nicht konstruieren und wurden weggelassen (Einträge %4).</translation>
     </message>
+    <message>
+        <source>%1 of the %2 records of %3 could not be made and were left out (records %4, … and %5 more).</source>
+        <translation>%1 der %2 Einträge von %3 ließen sich nicht konstruieren und wurden weggelassen (Einträge %4, … und %5 weitere).</translation>
+    </message>
 </context>
 <context>
     <name>CTesmarView</name>

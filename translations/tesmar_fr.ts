@@ -510,6 +510,10 @@
         <source>%1 of the %2 records of %3 could not be made and were left out (records %4).</source>
         <translation>%1 des %2 enregistrements de %3 n&apos;ont pas pu être construits et ont été omis (enregistrements %4).</translation>
     </message>
+    <message>
+        <source>%1 of the %2 records of %3 could not be made and were left out (records %4, … and %5 more).</source>
+        <translation>%1 des %2 enregistrements de %3 n&apos;ont pas pu être construits et ont été omis (enregistrements %4, … et %5 autres).</translation>
+    </message>
 </context>
 <context>
     <name>CTesmarView</name>

@@ -223,6 +223,18 @@ qsizetype LookUpAll(const QTranslator& translator, const std::vector<Message>& m
     return total;
 }
 
+// Where the block `tag` of a .qm file begins (its tag byte), or -1.
+qsizetype BlockAt(const QByteArray& bytes, unsigned char tag)
+{
+    for (qsizetype at = 16; at + 5 <= bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) == tag)
+            return at;
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData()) + at + 1;
+        at += 5 + qsizetype(quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]);
+    }
+    return -1;
+}
+
 QByteArray WithBlock(QByteArray bytes, unsigned char tag, const QByteArray& data)
 {
     bytes.append(char(tag));
@@ -244,8 +256,7 @@ TEST(TranslationFiles, ADamagedFileIsRefusedOrReadsSafely)
     ASSERT_GT(messages.size(), 100u);
     EXPECT_EQ(TranslationFileProblem(intact), QString());
 
-    const QByteArray hashes = QByteArray::fromHex("42");
-    const qsizetype index = intact.indexOf(hashes, 16);
+    const qsizetype index = BlockAt(intact, 0x42);
     ASSERT_GT(index, 0);
     const struct {
         const char* name;
@@ -294,7 +305,9 @@ TEST(TranslationFiles, ADamagedTranslationIsLeftOutWithANote)
         return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
     };
     ASSERT_TRUE(write(intactDir.path(), bytes));
-    bytes[bytes.indexOf(QByteArray::fromHex("69"), 16) + 1] = 0x7f;  // the messages block's length
+    const qsizetype messages = BlockAt(bytes, 0x69);
+    ASSERT_GT(messages, 0);
+    bytes[messages + 1] = 0x7f;  // the messages block's length
     ASSERT_TRUE(write(damagedDir.path(), bytes));
 
     testing::internal::CaptureStderr();
