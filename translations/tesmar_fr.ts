@@ -280,6 +280,11 @@
         <source>Take whole as &amp;inputs:</source>
         <translation>Prendre entières comme &amp;entrées&#xa0;:</translation>
     </message>
+    <message>
+        <source>This tool cannot be kept in a tool file: %1</source>
+        <extracomment>%1 is why the tool reader would refuse the file (&quot;a tool has at most 1000 steps; this one needs 1200&quot;).</extracomment>
+        <translation>Cet outil ne peut pas être enregistré dans un fichier d&apos;outil&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>CPictureExport</name>

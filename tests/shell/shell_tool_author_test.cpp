@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <cmath>
 
+#include "../../bench/TurnChain.h"
 #include "CManageToolsDlg.h"
 #include "CNewToolDlg.h"
 #include "CToolBox.h"
@@ -235,6 +236,52 @@ TEST_F(ToolAuthorTest, NewToolShowsItsInputsAndRefusesWhatMakesNoTool)
             EXPECT_EQ(Rows(dialog.InputList()), row.inputs);
         }
     }
+}
+
+// What the tool reader would refuse is refused in the dialog before anything
+// is written, and OK keeps it open: 1,201 steps are more than a tool may
+// have, a description of 5,000 letters longer than a tool file holds.
+TEST_F(ToolAuthorTest, NewToolRefusesWhatItsReaderWouldRefuse)
+{
+    ASSERT_TRUE(Start());
+    EList longChain, shortChain;
+    BuildTurnChain(longChain, 1203);
+    BuildTurnChain(shortChain, 9);
+    std::vector<ETool> saved;
+    const auto save = [&saved](const ETool& tool) {
+        saved.push_back(tool);
+        return QString();
+    };
+    const auto taken = [this](const QString& name) { return Box()->Find(name.toStdString()) != nullptr; };
+    const QString prefix = QStringLiteral("This tool cannot be kept in a tool file: ");
+
+    CNewToolDlg tooLong(longChain, {longChain.stepCount()}, taken, save, Frame());
+    tooLong.show();
+    QTest::keyClicks(tooLong.NameEdit(), QStringLiteral("Turns"));
+    EXPECT_EQ(tooLong.ProblemLabel()->text(),
+              prefix + QStringLiteral("a tool has at most 1000 steps; this one needs 1201"));
+    EXPECT_FALSE(tooLong.Buttons()->button(QDialogButtonBox::Ok)->isEnabled());
+    QTest::keyClick(tooLong.NameEdit(), Qt::Key_Return);
+    EXPECT_TRUE(tooLong.isVisible());
+    EXPECT_NE(tooLong.result(), QDialog::Accepted);
+
+    CNewToolDlg wordy(shortChain, {shortChain.stepCount()}, taken, save, Frame());
+    wordy.show();
+    QTest::keyClicks(wordy.NameEdit(), QStringLiteral("Turns"));
+    wordy.DescriptionEdit()->setPlainText(QString(5000, u'x'));
+    EXPECT_EQ(wordy.ProblemLabel()->text(), prefix + QStringLiteral("description: longer than 4096 bytes"));
+    EXPECT_FALSE(wordy.Buttons()->button(QDialogButtonBox::Ok)->isEnabled());
+    wordy.accept();
+    EXPECT_TRUE(wordy.isVisible());
+    EXPECT_TRUE(saved.empty());
+
+    wordy.DescriptionEdit()->setPlainText(QStringLiteral("Three turns."));
+    EXPECT_EQ(wordy.ProblemLabel()->text(), QString());
+    QTest::mouseClick(wordy.Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(wordy.result(), QDialog::Accepted);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].description, "Three turns.");
+    EXPECT_TRUE(WriteToolFile(saved[0]).ok());
 }
 
 // A file of the tool's name already in the folder is not replaced: the
