@@ -1477,5 +1477,9 @@ Symbolleiste Verbundwerkzeuge</translation>
         <source>The tool folder has a file %1 already.</source>
         <translation>Im Werkzeugordner gibt es schon eine Datei %1.</translation>
     </message>
+    <message>
+        <source>%1 in the tool folder is a link; no tool is written through it.</source>
+        <translation>%1 im Werkzeugordner ist ein Verweis; durch ihn wird kein Werkzeug geschrieben.</translation>
+    </message>
 </context>
 </TS>

@@ -1477,5 +1477,9 @@ Barre des outils composés</translation>
         <source>The tool folder has a file %1 already.</source>
         <translation>Le dossier d&apos;outils contient déjà un fichier %1.</translation>
     </message>
+    <message>
+        <source>%1 in the tool folder is a link; no tool is written through it.</source>
+        <translation>%1 dans le dossier d&apos;outils est un lien&#xa0;; aucun outil n&apos;est écrit à travers lui.</translation>
+    </message>
 </context>
 </TS>

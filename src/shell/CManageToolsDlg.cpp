@@ -193,7 +193,7 @@ void CManageToolsDlg::OnRename()
     // The new file first: a failure leaves the old one as it was.
     const QString target = ToolFolder::FilePath(UserToolsDir(), newName);
     const QString why =
-        target == path ? WriteWholeFile(path, written) : ToolFolder::Add(UserToolsDir(), newName, written);
+        target == path ? ToolFolder::Replace(path, written) : ToolFolder::Add(UserToolsDir(), newName, written);
     if (!why.isEmpty()) {
         Report(this, QMessageBox::Warning, tr("The tool %1 was not renamed: %2").arg(name, why));
         return;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,7 @@
 #include "EScript.h"
 #include "ShellFixture.h"
 #include "ToolFile.h"
+#include "ToolFolder.h"
 
 namespace {
 
@@ -310,6 +312,49 @@ TEST_F(ToolAuthorTest, NewToolDoesNotReplaceAFileInTheFolder)
     ASSERT_TRUE(seen);
     EXPECT_EQ(FileBytes(UserFile(QStringLiteral("Mid.tsmt"))), QByteArray("{}"));
     EXPECT_EQ(Box()->Find("Mid"), nullptr);
+}
+
+// The writers of the tool folder never follow a link out of it: a link of
+// the tool's name is refused whether it leads to a file or nowhere, and
+// what it leads to is left as it was.
+TEST(ToolFolderTest, WritesNoToolThroughALink)
+{
+    QTemporaryDir tools, outside;
+    const QString away = outside.filePath(QStringLiteral("Away.tsmt"));
+    const QString kept = outside.filePath(QStringLiteral("Kept.tsmt"));
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::WriteOnly) && keptFile.write("kept") == 4);
+    keptFile.close();
+    ASSERT_TRUE(QFile::link(away, ToolFolder::FilePath(tools.path(), QStringLiteral("Away"))));
+    ASSERT_TRUE(QFile::link(kept, ToolFolder::FilePath(tools.path(), QStringLiteral("Kept"))));
+    const QByteArray bytes("{\"version\": 1}");
+
+    const struct {
+        const char* name;
+        std::function<QString()> write;
+        QString why;
+    } rows[] = {
+        {"a link that leads nowhere", [&] { return ToolFolder::Add(tools.path(), QStringLiteral("Away"), bytes); },
+         QStringLiteral("Away.tsmt in the tool folder is a link; no tool is written through it.")},
+        {"a link to a file", [&] { return ToolFolder::Add(tools.path(), QStringLiteral("Kept"), bytes); },
+         QStringLiteral("Kept.tsmt in the tool folder is a link; no tool is written through it.")},
+        {"a tool replaced through a link",
+         [&] { return ToolFolder::Replace(ToolFolder::FilePath(tools.path(), QStringLiteral("Kept")), bytes); },
+         QStringLiteral("Kept.tsmt in the tool folder is a link; no tool is written through it.")},
+        {"a new name", [&] { return ToolFolder::Add(tools.path(), QStringLiteral("New"), bytes); }, QString()},
+        {"a file of its own replaced",
+         [&] { return ToolFolder::Replace(ToolFolder::FilePath(tools.path(), QStringLiteral("New")), bytes); },
+         QString()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.write(), row.why);
+    }
+    EXPECT_FALSE(QFileInfo::exists(away));
+    EXPECT_EQ(FileBytes(kept), QByteArray("kept"));
+    const QFileInfo made(ToolFolder::FilePath(tools.path(), QStringLiteral("New")));
+    EXPECT_TRUE(made.isFile() && !made.isSymLink());
+    EXPECT_EQ(FileBytes(made.filePath()), bytes);
 }
 
 // Manage Tools lists the user's tools and the built-in ones, which cannot be
