@@ -90,7 +90,7 @@ TEST_F(GermanShellTest, AnExerciseSpeaksTheWindowsLanguage)
     ASSERT_TRUE(App()->OpenDocumentFile(QStringLiteral(TESMAR_EXERCISES "/05-midpoint.tsme")));
     GExercisePanel* panel = Frame()->ExercisePanel();
     EXPECT_EQ(panel->TitleLabel()->text(), QStringLiteral("Mittelpunkt"));
-    EXPECT_EQ(panel->StatementLabel()->text(), QStringLiteral("Konstruiere den Mittelpunkt der Strecke AB."));
+    EXPECT_EQ(panel->StatementLabel()->text(), QStringLiteral("Konstruieren Sie den Mittelpunkt der Strecke AB."));
     // What is missing is said in German too.
     EXPECT_EQ(panel->MissingLabel()->text(),
               QStringLiteral("Der Punkt der Geraden AB bei (0.5, 0) ist noch nicht da."));
