@@ -1207,9 +1207,12 @@ Symbolleiste Verbundwerkzeuge</translation>
         <extracomment>The moves (each step or tool use one), lines (L) and circles (C) constructed, in the panel&apos;s title.</extracomment>
         <translation>1 Zug: %1 G, %2 K</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 moves: %2 L, %3 C</source>
-        <translation>%1 Züge: %2 G, %3 K</translation>
+        <translation>
+            <numerusform>%1 Zug: %2 G, %3 K</numerusform>
+            <numerusform>%1 Züge: %2 G, %3 K</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1234,9 +1237,12 @@ Symbolleiste Verbundwerkzeuge</translation>
         <extracomment>The moves of a construction: lines (L) and circles (C).</extracomment>
         <translation>%1 Zug (%2 G, %3 K)</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 moves (%2 L, %3 C)</source>
-        <translation>%1 Züge (%2 G, %3 K)</translation>
+        <translation>
+            <numerusform>%1 Zug (%2 G, %3 K)</numerusform>
+            <numerusform>%1 Züge (%2 G, %3 K)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Moves so far: %1</source>
@@ -1254,9 +1260,12 @@ Symbolleiste Verbundwerkzeuge</translation>
         <source>Hints used: %1</source>
         <translation>Verwendete Tipps: %1</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Best so far: %1 moves</source>
-        <translation>Bestes Ergebnis: %1 Züge</translation>
+        <translation>
+            <numerusform>Bestes Ergebnis: %1 Zug</numerusform>
+            <numerusform>Bestes Ergebnis: %1 Züge</numerusform>
+        </translation>
     </message>
     <message>
         <source>Solved!</source>
@@ -1279,9 +1288,12 @@ Symbolleiste Verbundwerkzeuge</translation>
         <source>par 1 move</source>
         <translation>Par 1 Zug</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>par %1 moves</source>
-        <translation>Par %1 Züge</translation>
+        <translation>
+            <numerusform>Par %1 Zug</numerusform>
+            <numerusform>Par %1 Züge</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 (locked)</source>

@@ -1207,9 +1207,12 @@ Barre des outils composés</translation>
         <extracomment>The moves (each step or tool use one), lines (L) and circles (C) constructed, in the panel&apos;s title.</extracomment>
         <translation>1 coup : %1 D, %2 C</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 moves: %2 L, %3 C</source>
-        <translation>%1 coups : %2 D, %3 C</translation>
+        <translation>
+            <numerusform>%1 coup : %2 D, %3 C</numerusform>
+            <numerusform>%1 coups : %2 D, %3 C</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1234,9 +1237,12 @@ Barre des outils composés</translation>
         <extracomment>The moves of a construction: lines (L) and circles (C).</extracomment>
         <translation>%1 coup (%2 D, %3 C)</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 moves (%2 L, %3 C)</source>
-        <translation>%1 coups (%2 D, %3 C)</translation>
+        <translation>
+            <numerusform>%1 coup (%2 D, %3 C)</numerusform>
+            <numerusform>%1 coups (%2 D, %3 C)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Moves so far: %1</source>
@@ -1254,9 +1260,12 @@ Barre des outils composés</translation>
         <source>Hints used: %1</source>
         <translation>Indices utilisés&#xa0;: %1</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Best so far: %1 moves</source>
-        <translation>Meilleur résultat&#xa0;: %1 coups</translation>
+        <translation>
+            <numerusform>Meilleur résultat&#xa0;: %1 coup</numerusform>
+            <numerusform>Meilleur résultat&#xa0;: %1 coups</numerusform>
+        </translation>
     </message>
     <message>
         <source>Solved!</source>
@@ -1279,9 +1288,12 @@ Barre des outils composés</translation>
         <source>par 1 move</source>
         <translation>par 1 coup</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>par %1 moves</source>
-        <translation>par %1 coups</translation>
+        <translation>
+            <numerusform>par %1 coup</numerusform>
+            <numerusform>par %1 coups</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 (locked)</source>

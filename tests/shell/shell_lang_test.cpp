@@ -325,3 +325,32 @@ TEST(TranslationFiles, ADamagedTranslationIsLeftOutWithANote)
               QStringLiteral("de"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
+
+// Move counts take each language's plural: French says "0 coup" and
+// "2 coups", German "0 Züge" and "2 Züge".
+TEST(TranslationFiles, MoveCountsTakeTheLanguagesPlural)
+{
+    const struct {
+        const char* language;
+        const char* context;
+        const char* english;
+        int count;
+        const char* shown;
+    } rows[] = {
+        {"fr", "GExercisePanel", "%1 moves (%2 L, %3 C)", 0, "%1 coup (%2 D, %3 C)"},
+        {"fr", "GExercisePanel", "%1 moves (%2 L, %3 C)", 2, "%1 coups (%2 D, %3 C)"},
+        {"fr", "GDialogBar", "%1 moves: %2 L, %3 C", 0, "%1 coup : %2 D, %3 C"},
+        {"fr", "GExercisePanel", "par %1 moves", 0, "par %1 coup"},
+        {"fr", "GExercisePanel", "Best so far: %1 moves", 5, "Meilleur résultat\u00a0: %1 coups"},
+        {"de", "GExercisePanel", "%1 moves (%2 L, %3 C)", 0, "%1 Züge (%2 G, %3 K)"},
+        {"de", "GDialogBar", "%1 moves: %2 L, %3 C", 1, "%1 Zug: %2 G, %3 K"},
+        {"de", "GExercisePanel", "Best so far: %1 moves", 3, "Bestes Ergebnis: %1 Züge"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.language) + " " + row.english + " " + std::to_string(row.count));
+        QTranslator translator;
+        const QByteArray bytes = ShippedTranslation(row.language);
+        ASSERT_TRUE(translator.load(reinterpret_cast<const uchar*>(bytes.constData()), int(bytes.size())));
+        EXPECT_EQ(translator.translate(row.context, row.english, nullptr, row.count), QString::fromUtf8(row.shown));
+    }
+}
