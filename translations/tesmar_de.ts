@@ -1494,4 +1494,79 @@ Symbolleiste Verbundwerkzeuge</translation>
         <translation>%1 im Werkzeugordner ist ein Verweis; durch ihn wird kein Werkzeug geschrieben.</translation>
     </message>
 </context>
+<context>
+    <name>ToolTexts</name>
+    <message>
+        <source>Midpoint</source>
+        <translation>Mittelpunkt</translation>
+    </message>
+    <message>
+        <source>The point halfway between two points.</source>
+        <translation>Der Punkt in der Mitte zwischen zwei Punkten.</translation>
+    </message>
+    <message>
+        <source>Perpendicular bisector</source>
+        <translation>Mittelsenkrechte</translation>
+    </message>
+    <message>
+        <source>The line of the points as far from A as from B.</source>
+        <translation>Die Gerade der Punkte, die von A so weit entfernt sind wie von B.</translation>
+    </message>
+    <message>
+        <source>Perpendicular</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>The perpendicular from a point to a line it is not on.</source>
+        <translation>Das Lot von einem Punkt auf eine Gerade, auf der er nicht liegt.</translation>
+    </message>
+    <message>
+        <source>Perpendicular at a point</source>
+        <translation>Senkrechte in einem Punkt</translation>
+    </message>
+    <message>
+        <source>The perpendicular to a line at a point on it. It also serves at the line&apos;s own points.</source>
+        <translation>Die Senkrechte zu einer Geraden in einem ihrer Punkte. Sie dient auch in den beiden Punkten, die die Gerade festlegen.</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation>Parallele</translation>
+    </message>
+    <message>
+        <source>The parallel to a line through a point not on it: a rhombus on the line&apos;s first point.</source>
+        <translation>Die Parallele zu einer Geraden durch einen Punkt außerhalb von ihr: eine Raute am ersten Punkt der Geraden.</translation>
+    </message>
+    <message>
+        <source>Angle bisector</source>
+        <translation>Winkelhalbierende</translation>
+    </message>
+    <message>
+        <source>The line halving the angle ABC at B.</source>
+        <translation>Die Gerade, die den Winkel ABC in B halbiert.</translation>
+    </message>
+    <message>
+        <source>Reflect</source>
+        <translation>Spiegeln</translation>
+    </message>
+    <message>
+        <source>The mirror image of a point in a line.</source>
+        <translation>Das Spiegelbild eines Punktes an einer Geraden.</translation>
+    </message>
+    <message>
+        <source>Compass</source>
+        <translation>Zirkel</translation>
+    </message>
+    <message>
+        <source>The circle about C with the radius AB, as a compass that keeps its opening would draw it: B mirrored in the line that takes A to C.</source>
+        <translation>Der Kreis um C mit dem Radius AB, wie ihn ein Zirkel zeichnet, der seine Öffnung behält: B gespiegelt an der Geraden, die A auf C abbildet.</translation>
+    </message>
+    <message>
+        <source>Circle through three points</source>
+        <translation>Kreis durch drei Punkte</translation>
+    </message>
+    <message>
+        <source>The circle through three points: about the crossing of two perpendicular bisectors.</source>
+        <translation>Der Kreis durch drei Punkte: um den Schnittpunkt zweier Mittelsenkrechten.</translation>
+    </message>
+</context>
 </TS>

@@ -1494,4 +1494,79 @@ Barre des outils composés</translation>
         <translation>%1 dans le dossier d&apos;outils est un lien&#xa0;; aucun outil n&apos;est écrit à travers lui.</translation>
     </message>
 </context>
+<context>
+    <name>ToolTexts</name>
+    <message>
+        <source>Midpoint</source>
+        <translation>Milieu</translation>
+    </message>
+    <message>
+        <source>The point halfway between two points.</source>
+        <translation>Le point à mi-chemin entre deux points.</translation>
+    </message>
+    <message>
+        <source>Perpendicular bisector</source>
+        <translation>Médiatrice</translation>
+    </message>
+    <message>
+        <source>The line of the points as far from A as from B.</source>
+        <translation>La droite des points aussi loin de A que de B.</translation>
+    </message>
+    <message>
+        <source>Perpendicular</source>
+        <translation>Perpendiculaire</translation>
+    </message>
+    <message>
+        <source>The perpendicular from a point to a line it is not on.</source>
+        <translation>La perpendiculaire menée d&apos;un point à une droite qui ne le contient pas.</translation>
+    </message>
+    <message>
+        <source>Perpendicular at a point</source>
+        <translation>Perpendiculaire en un point</translation>
+    </message>
+    <message>
+        <source>The perpendicular to a line at a point on it. It also serves at the line&apos;s own points.</source>
+        <translation>La perpendiculaire à une droite en l&apos;un de ses points. Elle sert aussi aux deux points qui définissent la droite.</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation>Parallèle</translation>
+    </message>
+    <message>
+        <source>The parallel to a line through a point not on it: a rhombus on the line&apos;s first point.</source>
+        <translation>La parallèle à une droite passant par un point extérieur&#xa0;: un losange sur le premier point de la droite.</translation>
+    </message>
+    <message>
+        <source>Angle bisector</source>
+        <translation>Bissectrice</translation>
+    </message>
+    <message>
+        <source>The line halving the angle ABC at B.</source>
+        <translation>La droite qui partage l&apos;angle ABC en deux en B.</translation>
+    </message>
+    <message>
+        <source>Reflect</source>
+        <translation>Symétrique</translation>
+    </message>
+    <message>
+        <source>The mirror image of a point in a line.</source>
+        <translation>Le symétrique d&apos;un point par rapport à une droite.</translation>
+    </message>
+    <message>
+        <source>Compass</source>
+        <translation>Compas</translation>
+    </message>
+    <message>
+        <source>The circle about C with the radius AB, as a compass that keeps its opening would draw it: B mirrored in the line that takes A to C.</source>
+        <translation>Le cercle de centre C et de rayon AB, tel que le tracerait un compas qui garde son ouverture&#xa0;: B réfléchi par rapport à la droite qui envoie A sur C.</translation>
+    </message>
+    <message>
+        <source>Circle through three points</source>
+        <translation>Cercle par trois points</translation>
+    </message>
+    <message>
+        <source>The circle through three points: about the crossing of two perpendicular bisectors.</source>
+        <translation>Le cercle passant par trois points&#xa0;: centré au point de rencontre de deux médiatrices.</translation>
+    </message>
+</context>
 </TS>

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "CExerciseSession.h"
+#include "ToolTexts.h"
 
 namespace {
 QLabel* WrappedLabel(QWidget* parent)
@@ -141,8 +142,7 @@ void GExercisePanel::ShowSession(const CExerciseSession& session)
     const std::optional<std::set<std::string>> allowed = session.AllowedTools();
     QStringList tools;
     for (const std::string& tool : exercise->tools)
-        tools.append(allowed && allowed->count(tool) ? QString::fromStdString(tool)
-                                                     : tr("%1 (locked)").arg(QString::fromStdString(tool)));
+        tools.append(allowed && allowed->count(tool) ? ToolTitleOf(tool) : tr("%1 (locked)").arg(ToolTitleOf(tool)));
     m_pTools->setText(tools.isEmpty() ? QString() : tr("Tools allowed: %1").arg(tools.join(QStringLiteral(", "))));
     m_pTools->setVisible(!tools.isEmpty());
     const QString unlocks = QString::fromStdString(exercise->unlocks);

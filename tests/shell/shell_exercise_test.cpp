@@ -570,7 +570,7 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
     // "Centre of a circle" allows the perpendicular bisector, still locked.
     ASSERT_TRUE(App()->OpenDocumentFile(Shipped("19-centre-of-circle")));
     Paint();
-    EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(), "Tools allowed: PerpBisector (locked)");
+    EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(), "Tools allowed: Perpendicular bisector (locked)");
     EXPECT_EQ(ExercisePanel()->ParLabel()->text(), "par 6 L + C");
     EXPECT_TRUE(ExercisePanel()->ParMovesLabel()->isVisible());
     EXPECT_EQ(ExercisePanel()->ParMovesLabel()->text(), "par 2 moves");
@@ -610,7 +610,7 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
     EXPECT_EQ(Settings().value("Tools/unlocked").toStringList(), QStringList{"PerpBisector"});
     ASSERT_TRUE(App()->OpenDocumentFile(Shipped("19-centre-of-circle")));
     Paint();
-    EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(), "Tools allowed: PerpBisector");
+    EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(), "Tools allowed: Perpendicular bisector");
     EXPECT_EQ(tools->Allowed(), std::set<std::string>{"PerpBisector"});
     QAction* bisect = Frame()->ToolAction(QStringLiteral("PerpBisector"));
     ASSERT_NE(bisect, nullptr);

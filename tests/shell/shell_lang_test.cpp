@@ -19,6 +19,7 @@
 #include "GExerciseList.h"
 #include "GExercisePanel.h"
 #include "ShellFixture.h"
+#include "ToolTexts.h"
 #include "Translations.h"
 
 namespace {
@@ -102,12 +103,39 @@ TEST_F(GermanShellTest, AnExerciseSpeaksTheWindowsLanguage)
     ASSERT_TRUE(App()->OpenDocumentFile(QStringLiteral(TESMAR_EXERCISES "/19-centre-of-circle.tsme")));
     EXPECT_EQ(panel->ParLabel()->text(), QStringLiteral("Par 6 G + K"));
     EXPECT_EQ(panel->ParMovesLabel()->text(), QStringLiteral("Par 2 Züge"));
-    EXPECT_EQ(panel->ToolsLabel()->text(), QStringLiteral("Erlaubte Werkzeuge: PerpBisector (gesperrt)"));
+    EXPECT_EQ(panel->ToolsLabel()->text(), QStringLiteral("Erlaubte Werkzeuge: Mittelsenkrechte (gesperrt)"));
     const ETool* midpoint = Frame()->ToolBox()->Find("Midpoint");
     ASSERT_NE(midpoint, nullptr);
     ASSERT_TRUE(Doc()->Apply([&](EList& l) { return ApplyTool(l, *midpoint, std::vector<int32_t>{1, 2}).ok; }));
     EXPECT_EQ(panel->MissingLabel()->text(),
               QStringLiteral("Das Werkzeug Midpoint ist in dieser Aufgabe nicht erlaubt."));
+}
+
+// The built-in tools speak German in the Tools menu, on the compound tools
+// bar and in their tips: every title and description of the shipped files
+// is translated; the names stay, being what the input bar reads.
+TEST_F(GermanShellTest, BuiltInToolsHaveGermanTitlesAndTips)
+{
+    ASSERT_TRUE(Start());
+    const CToolBox* box = Frame()->ToolBox();
+    int builtIn = 0;
+    for (const ETool* tool : box->Tools().All()) {
+        if (!box->IsBuiltIn(tool->name))
+            continue;
+        ++builtIn;
+        SCOPED_TRACE(tool->name);
+        EXPECT_NE(ToolTitle(*tool), QString::fromStdString(tool->title));
+        EXPECT_NE(ToolDescription(*tool), QString::fromStdString(tool->description));
+        EXPECT_EQ(ToolTitleOf(tool->name), ToolTitle(*tool));
+    }
+    EXPECT_EQ(builtIn, 9);
+    QAction* bisector = Frame()->ToolAction(QStringLiteral("PerpBisector"));
+    ASSERT_NE(bisector, nullptr);
+    EXPECT_EQ(bisector->text(), QStringLiteral("Mittelsenkrechte"));
+    EXPECT_EQ(bisector->iconText(), QStringLiteral("PerpBisector"));
+    EXPECT_EQ(bisector->toolTip(),
+              QStringLiteral("Die Gerade der Punkte, die von A so weit entfernt sind wie von B. (Ctrl+2)"));
+    EXPECT_EQ(ToolTitleOf("MyOwn"), QStringLiteral("MyOwn"));
 }
 
 // Every text of the command table, menus included, has its translation in
