@@ -1424,6 +1424,16 @@ Symbolleiste Verbundwerkzeuge</translation>
         <source>the tool %1 is not allowed in this exercise</source>
         <translation>das Werkzeug %1 ist in dieser Aufgabe nicht erlaubt</translation>
     </message>
+    <message>
+        <source>0.5</source>
+        <extracomment>A number with a decimal part as the language writes it (German and French: 0,5). Its separator goes into every number of these texts.</extracomment>
+        <translation>0,5</translation>
+    </message>
+    <message>
+        <source>(%1, %2)</source>
+        <extracomment>A point&apos;s coordinates. Where the decimal separator is a comma, a semicolon parts them: (0,5; 1).</extracomment>
+        <translation>(%1; %2)</translation>
+    </message>
 </context>
 <context>
     <name>Manual</name>

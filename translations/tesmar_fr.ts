@@ -1424,6 +1424,16 @@ Barre des outils composés</translation>
         <source>the tool %1 is not allowed in this exercise</source>
         <translation>l&apos;outil %1 n&apos;est pas permis dans cet exercice</translation>
     </message>
+    <message>
+        <source>0.5</source>
+        <extracomment>A number with a decimal part as the language writes it (German and French: 0,5). Its separator goes into every number of these texts.</extracomment>
+        <translation>0,5</translation>
+    </message>
+    <message>
+        <source>(%1, %2)</source>
+        <extracomment>A point&apos;s coordinates. Where the decimal separator is a comma, a semicolon parts them: (0,5; 1).</extracomment>
+        <translation>(%1&#xa0;; %2)</translation>
+    </message>
 </context>
 <context>
     <name>Manual</name>

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -94,7 +95,7 @@ TEST_F(GermanShellTest, AnExerciseSpeaksTheWindowsLanguage)
     EXPECT_EQ(panel->StatementLabel()->text(), QStringLiteral("Konstruieren Sie den Mittelpunkt der Strecke AB."));
     // What is missing is said in German too.
     EXPECT_EQ(panel->MissingLabel()->text(),
-              QStringLiteral("Der Punkt der Geraden AB bei (0.5, 0) ist noch nicht da."));
+              QStringLiteral("Der Punkt der Geraden AB bei (0,5; 0) ist noch nicht da."));
     EXPECT_EQ(panel->UnlockLabel()->text(), QStringLiteral("Wer sie löst, schaltet das Werkzeug Midpoint frei."));
     CExerciseListModel list({QStringLiteral(TESMAR_EXERCISES "/01-double.tsme")});
     EXPECT_EQ(list.index(0, CExerciseListModel::kTitle).data().toString(), QStringLiteral("Strecke verdoppeln"));
@@ -109,6 +110,22 @@ TEST_F(GermanShellTest, AnExerciseSpeaksTheWindowsLanguage)
     ASSERT_TRUE(Doc()->Apply([&](EList& l) { return ApplyTool(l, *midpoint, std::vector<int32_t>{1, 2}).ok; }));
     EXPECT_EQ(panel->MissingLabel()->text(),
               QStringLiteral("Das Werkzeug Midpoint ist in dieser Aufgabe nicht erlaubt."));
+}
+
+// Coordinates in German texts are written with a decimal comma, a semicolon
+// parting the two: in the status bar, as the mouse moves, and in the goals.
+TEST_F(GermanShellTest, CoordinatesHaveADecimalComma)
+{
+    ASSERT_TRUE(Start());
+    QTest::mouseMove(View(), View()->rect().center() + QPoint(37, -21));
+    QApplication::processEvents();
+    const QString plane = Frame()->StatusPane(2)->text();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Ebene: \\(-?\\d+,\\d\\d; -?\\d+,\\d\\d\\)$")).match(plane).hasMatch())
+        << plane.toStdString();
+    ASSERT_TRUE(App()->OpenDocumentFile(QStringLiteral(TESMAR_EXERCISES "/11-angle-30.tsme")));
+    EXPECT_EQ(Frame()->ExercisePanel()->MissingLabel()->text(),
+              QStringLiteral("Die Gerade durch A und (1,5; 0,866) ist noch nicht da."));
 }
 
 // The built-in tools speak German in the Tools menu, on the compound tools
