@@ -167,9 +167,11 @@ TEST_F(ExerciseTest, OpenAndSolveTheMidpointWithTheMouse)
     EXPECT_TRUE(CExerciseSession::IsSolved("05-midpoint"));
     EXPECT_EQ(CExerciseSession::BestMoves("05-midpoint"), 4);
 
-    // Undo takes the solution back; the best count stays.
+    // Undo takes the solution back, and the status bar's "Solved" with it;
+    // the best count stays.
     Action(Cmd::kEditUndo)->trigger();
     EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Not solved yet");
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), IdleStatusText());
     EXPECT_EQ(CExerciseSession::BestMoves("05-midpoint"), 4);
 
     // The save prompt names the exercise too. Saving writes an ordinary
@@ -327,6 +329,8 @@ TEST_F(ExerciseTest, TheStartIsKeptAndAStepAlreadyThereIsNotAdded)
     circleAB();
     ASSERT_EQ(List().stepCount(), 3);
     EXPECT_EQ(Session()->Result().Moves(), 1);
+    // The reason of the last refusal went with this change.
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), IdleStatusText());
     circleAB();
     EXPECT_EQ(List().stepCount(), 3);
     EXPECT_EQ(Session()->Result().Moves(), 1);
