@@ -145,7 +145,7 @@ void GExercisePanel::ShowSession(const CExerciseSession& session)
         tools.append(allowed && allowed->count(tool) ? ToolTitleOf(tool) : tr("%1 (locked)").arg(ToolTitleOf(tool)));
     m_pTools->setText(tools.isEmpty() ? QString() : tr("Tools allowed: %1").arg(tools.join(QStringLiteral(", "))));
     m_pTools->setVisible(!tools.isEmpty());
-    const QString unlocks = QString::fromStdString(exercise->unlocks);
+    const QString unlocks = exercise->unlocks.empty() ? QString() : ToolTitleOf(exercise->unlocks);
     if (unlocks.isEmpty())
         m_pUnlock->clear();
     else if (CExerciseSession::IsUnlocked(exercise->unlocks))

@@ -588,7 +588,7 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
     // could bring one) leaves it unsolved and says why.
     ASSERT_TRUE(App()->OpenDocumentFile(Shipped("04-perpendicular-bisector")));
     Paint();
-    EXPECT_EQ(ExercisePanel()->UnlockLabel()->text(), "Solving it unlocks the tool PerpBisector.");
+    EXPECT_EQ(ExercisePanel()->UnlockLabel()->text(), "Solving it unlocks the tool Perpendicular bisector.");
     EXPECT_FALSE(ExercisePanel()->ToolsLabel()->isVisible());
     EXPECT_FALSE(ExercisePanel()->ParMovesLabel()->isVisible());
     EXPECT_EQ(ExercisePanel()->ParLabel()->text(), "par 3");
@@ -604,7 +604,7 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
         ASSERT_TRUE(Apply([&](EList& l) { return l.AddStep(r.a, r.b, r.kind); }));
     }
     EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
-    EXPECT_EQ(ExercisePanel()->UnlockLabel()->text(), "The tool PerpBisector is unlocked.");
+    EXPECT_EQ(ExercisePanel()->UnlockLabel()->text(), "The tool Perpendicular bisector is unlocked.");
     EXPECT_TRUE(CExerciseSession::IsUnlocked("PerpBisector"));
 
     // Kept in the settings: the next run has it too.

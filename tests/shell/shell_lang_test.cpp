@@ -96,7 +96,7 @@ TEST_F(GermanShellTest, AnExerciseSpeaksTheWindowsLanguage)
     // What is missing is said in German too.
     EXPECT_EQ(panel->MissingLabel()->text(),
               QStringLiteral("Der Punkt der Geraden AB bei (0,5; 0) ist noch nicht da."));
-    EXPECT_EQ(panel->UnlockLabel()->text(), QStringLiteral("Wer sie löst, schaltet das Werkzeug Midpoint frei."));
+    EXPECT_EQ(panel->UnlockLabel()->text(), QStringLiteral("Wer sie löst, schaltet das Werkzeug Mittelpunkt frei."));
     CExerciseListModel list({QStringLiteral(TESMAR_EXERCISES "/01-double.tsme")});
     EXPECT_EQ(list.index(0, CExerciseListModel::kTitle).data().toString(), QStringLiteral("Strecke verdoppeln"));
 
