@@ -18,6 +18,7 @@
 #include "ShellReport.h"
 #include "ToolFile.h"
 #include "ToolFolder.h"
+#include "ToolTexts.h"
 #include "WholeFile.h"
 
 namespace {
@@ -133,9 +134,9 @@ void CManageToolsDlg::Fill(const QString& select)
         if (!m_pToolBox->IsBuiltIn(tool->name))
             continue;
         const QString name = QString::fromStdString(tool->name);
-        auto* item = new QTreeWidgetItem(m_pList, {name, QString::fromStdString(tool->title), tr("built in")});
+        auto* item = new QTreeWidgetItem(m_pList, {name, ToolTitle(*tool), tr("built in")});
         item->setData(kName, kNameRole, name);
-        item->setToolTip(kTitle, QString::fromStdString(tool->description));
+        item->setToolTip(kTitle, ToolDescription(*tool));
         for (int column : {kName, kTitle, kKept})
             item->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
     }

@@ -153,6 +153,10 @@ TEST_F(GermanShellTest, BuiltInToolsHaveGermanTitlesAndTips)
     EXPECT_EQ(bisector->toolTip(),
               QStringLiteral("Die Gerade der Punkte, die von A so weit entfernt sind wie von B. (Ctrl+2)"));
     EXPECT_EQ(ToolTitleOf("MyOwn"), QStringLiteral("MyOwn"));
+    // Using it, the prompt names it so too.
+    bisector->trigger();
+    const QString prompt = Frame()->statusBar()->currentMessage();
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("Mittelsenkrechte"))) << prompt.toStdString();
 }
 
 // Every text of the command table, menus included, has its translation in
