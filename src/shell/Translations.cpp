@@ -12,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QtEndian>
 
 #include "EExercise.h"
 #include "EString.h"
@@ -87,14 +88,12 @@ Installed InstallTranslator(QCoreApplication& app, const QString& name, const QS
 
 quint32 Read32(const QByteArray& bytes, qsizetype at)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData()) + at;
-    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+    return qFromBigEndian<quint32>(bytes.constData() + at);
 }
 
 quint16 Read16(const QByteArray& bytes, qsizetype at)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData()) + at;
-    return quint16(p[0] << 8 | p[1]);
+    return qFromBigEndian<quint16>(bytes.constData() + at);
 }
 
 // The blocks of a .qm file and the tags of a message record, as lrelease
