@@ -5,6 +5,7 @@
 #include "ConstructionFile.h"
 #include "EExercise.h"
 #include "EList.h"
+#include "SkippedRecords.h"
 #include "Subcommands.h"
 #include "ToolFile.h"
 
@@ -100,8 +101,13 @@ int UsageError(const char* command, const char* message)
 bool OpenConstruction(const char* file, ELoadResult& result)
 {
     result = LoadConstructionFile(file);
-    if (result.ok())
+    if (result.ok()) {
+        // What could not be made is said, as the window says it, and the
+        // rest is shown.
+        if (const std::string left = SkippedRecordsText(result.skipped, result.records, file); !left.empty())
+            std::fprintf(stderr, "%s: %s\n", kProgramName, EscapeControls(left).c_str());
         return true;
+    }
     std::fprintf(stderr, "%s: %s: %s\n", kProgramName, EscapeControls(file).c_str(), LoadErrorMessage(result.error));
     return false;
 }

@@ -5,68 +5,68 @@ exercise's "translations"."""
 TEXTS = {
     "01-double": {
         "de": ("Strecke verdoppeln",
-               "Konstruiere den Punkt auf dem Strahl von A durch B, der doppelt so weit von A entfernt ist wie B.",
+               "Konstruieren Sie den Punkt auf dem Strahl von A durch B, der doppelt so weit von A entfernt ist wie B.",
                ["Ein Kreis um B durch A schneidet die Gerade AB ein zweites Mal im gesuchten Punkt."]),
         "fr": ("Doubler un segment",
                "Construire le point de la demi-droite issue de A passant par B qui est deux fois plus loin de A que B.",
                ["Le cercle de centre B passant par A recoupe la droite AB au point cherché."]),
     },
     "02-reflect-point": {
-        "de": ("Punkt an einer Geraden spiegeln", "Konstruiere das Spiegelbild von C an der Geraden AB.",
+        "de": ("Punkt an einer Geraden spiegeln", "Konstruieren Sie das Spiegelbild von C an der Geraden AB.",
                ["Jeder Kreis um einen Punkt der Spiegelachse durch C geht auch durch das Bild."]),
         "fr": ("Symétrique d'un point", "Construire le symétrique de C par rapport à la droite AB.",
                ["Tout cercle centré sur l'axe et passant par C passe aussi par l'image."]),
     },
     "03-equilateral": {
         "de": ("Gleichseitiges Dreieck",
-               "Konstruiere das gleichseitige Dreieck über AB, oberhalb davon: seine beiden anderen Seiten.",
+               "Konstruieren Sie das gleichseitige Dreieck über AB, oberhalb davon: seine beiden anderen Seiten.",
                ["Die dritte Ecke ist so weit von A entfernt wie B und so weit von B wie A."]),
         "fr": ("Triangle équilatéral",
                "Construire le triangle équilatéral de côté AB situé au-dessus : ses deux autres côtés.",
                ["Le troisième sommet est aussi loin de A que B, et aussi loin de B que A."]),
     },
     "04-perpendicular-bisector": {
-        "de": ("Mittelsenkrechte", "Konstruiere die Mittelsenkrechte von AB.",
+        "de": ("Mittelsenkrechte", "Konstruieren Sie die Mittelsenkrechte von AB.",
                ["Die Punkte, die von A und B gleich weit entfernt sind, bilden die Mittelsenkrechte."]),
         "fr": ("Médiatrice", "Construire la médiatrice de AB.",
                ["Les points équidistants de A et de B forment la médiatrice."]),
     },
     "05-midpoint": {
-        "de": ("Mittelpunkt", "Konstruiere den Mittelpunkt der Strecke AB.",
+        "de": ("Mittelpunkt", "Konstruieren Sie den Mittelpunkt der Strecke AB.",
                ["Die Mittelsenkrechte von AB geht durch den Mittelpunkt."]),
         "fr": ("Milieu", "Construire le milieu du segment AB.", ["La médiatrice de AB passe par le milieu."]),
     },
     "06-perpendicular-from-point": {
-        "de": ("Lot von einem Punkt", "Konstruiere die Gerade durch C, die auf der Geraden AB senkrecht steht.",
-               ["Spiegle C an AB."]),
+        "de": ("Lot von einem Punkt", "Konstruieren Sie die Gerade durch C, die auf der Geraden AB senkrecht steht.",
+               ["Spiegeln Sie C an AB."]),
         "fr": ("Perpendiculaire issue d'un point",
                "Construire la droite passant par C perpendiculaire à la droite AB.",
                ["Construire le symétrique de C par rapport à AB."]),
     },
     "07-perpendicular-at-point": {
         "de": ("Senkrechte in einem Punkt der Geraden",
-               "Konstruiere die Gerade durch A, die auf der Geraden AB senkrecht steht.",
-               ["Suche einen zweiten Punkt auf der Geraden, der so weit von A entfernt ist wie B."]),
+               "Konstruieren Sie die Gerade durch A, die auf der Geraden AB senkrecht steht.",
+               ["Suchen Sie einen zweiten Punkt auf der Geraden, der so weit von A entfernt ist wie B."]),
         "fr": ("Perpendiculaire en un point d'une droite",
                "Construire la droite passant par A perpendiculaire à la droite AB.",
                ["Trouver un second point de la droite aussi loin de A que B."]),
     },
     "08-angle-bisector": {
-        "de": ("Winkelhalbierende", "Konstruiere die Halbierende des Winkels BAC.",
-               ["Markiere auf AC einen Punkt, der so weit von A entfernt ist wie B; die Winkelhalbierende ist dann "
+        "de": ("Winkelhalbierende", "Konstruieren Sie die Halbierende des Winkels BAC.",
+               ["Markieren Sie auf AC einen Punkt, der so weit von A entfernt ist wie B; die Winkelhalbierende ist dann "
                 "eine Symmetrieachse."]),
         "fr": ("Bissectrice", "Construire la bissectrice de l'angle BAC.",
                ["Marquer sur AC un point aussi loin de A que B ; la bissectrice est alors un axe de symétrie."]),
     },
     "09-parallel": {
-        "de": ("Parallele durch einen Punkt", "Konstruiere die Gerade durch C, die zur Geraden AB parallel ist.",
+        "de": ("Parallele durch einen Punkt", "Konstruieren Sie die Gerade durch C, die zur Geraden AB parallel ist.",
                ["Gegenüberliegende Seiten einer Raute sind parallel."]),
         "fr": ("Parallèle passant par un point", "Construire la droite passant par C parallèle à la droite AB.",
                ["Les côtés opposés d'un losange sont parallèles."]),
     },
     "10-copy-length": {
-        "de": ("Strecke übertragen (Euklid I.2)", "Konstruiere den Kreis um C, dessen Radius die Länge AB ist.",
-               ["Spiegle B an der Mittelsenkrechten von AC: Das Bild ist so weit von C entfernt wie B von A."]),
+        "de": ("Strecke übertragen (Euklid I.2)", "Konstruieren Sie den Kreis um C, dessen Radius die Länge AB ist.",
+               ["Spiegeln Sie B an der Mittelsenkrechten von AC: Das Bild ist so weit von C entfernt wie B von A."]),
         "fr": ("Reporter une longueur (Euclide I.2)",
                "Construire le cercle de centre C dont le rayon est la longueur AB.",
                ["Construire le symétrique de B par rapport à la médiatrice de AC : il est aussi loin de C que B "
@@ -74,7 +74,7 @@ TEXTS = {
     },
     "11-angle-30": {
         "de": ("Winkel von 30°",
-               "Konstruiere eine Gerade durch A, die mit dem Strahl AB einen Winkel von 30° bildet, oberhalb davon.",
+               "Konstruieren Sie eine Gerade durch A, die mit dem Strahl AB einen Winkel von 30° bildet, oberhalb davon.",
                ["Das Dreiecksgitter hat Ecken, deren Geraden von A aus um 30° geneigt sind."]),
         "fr": ("Angle de 30°",
                "Construire une droite passant par A qui fait un angle de 30° avec la demi-droite AB, au-dessus "
@@ -83,7 +83,7 @@ TEXTS = {
                 "de 30°."]),
     },
     "12-tangent-at-point": {
-        "de": ("Tangente in einem Kreispunkt", "Konstruiere die Tangente in B an den Kreis um A durch B.",
+        "de": ("Tangente in einem Kreispunkt", "Konstruieren Sie die Tangente in B an den Kreis um A durch B.",
                ["Die Tangente steht senkrecht auf dem Radius AB."]),
         "fr": ("Tangente en un point d'un cercle",
                "Construire la tangente en B au cercle de centre A passant par B.",
@@ -91,7 +91,7 @@ TEXTS = {
     },
     "13-triangle-in-circle": {
         "de": ("Gleichseitiges Dreieck im Kreis",
-               "Der Kreis um A durch B ist gezeichnet. Konstruiere die beiden anderen Ecken des ihm "
+               "Der Kreis um A durch B ist gezeichnet. Konstruieren Sie die beiden anderen Ecken des ihm "
                "einbeschriebenen gleichseitigen Dreiecks mit einer Ecke in B.",
                ["Die beiden anderen Ecken liegen einen Radius von dem Kreispunkt gegenüber B entfernt."]),
         "fr": ("Triangle équilatéral inscrit",
@@ -101,7 +101,7 @@ TEXTS = {
     },
     "14-hexagon": {
         "de": ("Regelmäßiges Sechseck",
-               "Ein regelmäßiges Sechseck hat seinen Mittelpunkt in A und eine Ecke in B. Konstruiere seine fünf "
+               "Ein regelmäßiges Sechseck hat seinen Mittelpunkt in A und eine Ecke in B. Konstruieren Sie seine fünf "
                "anderen Ecken.",
                ["Die Seite eines regelmäßigen Sechsecks ist so lang wie der Radius seines Umkreises."]),
         "fr": ("Hexagone régulier",
@@ -110,7 +110,7 @@ TEXTS = {
     },
     "15-square-in-circle": {
         "de": ("Quadrat im Kreis",
-               "Der Kreis um A durch B ist gezeichnet. Konstruiere die drei anderen Ecken des ihm einbeschriebenen "
+               "Der Kreis um A durch B ist gezeichnet. Konstruieren Sie die drei anderen Ecken des ihm einbeschriebenen "
                "Quadrats mit einer Ecke in B.",
                ["Die Diagonalen eines Quadrats sind aufeinander senkrechte Durchmesser."]),
         "fr": ("Carré inscrit",
@@ -120,7 +120,7 @@ TEXTS = {
     },
     "16-square": {
         "de": ("Quadrat über einer Strecke",
-               "Konstruiere die beiden anderen Ecken des Quadrats mit der Seite AB, das oberhalb von AB liegt.",
+               "Konstruieren Sie die beiden anderen Ecken des Quadrats mit der Seite AB, das oberhalb von AB liegt.",
                ["Thales: Ein Winkel im Halbkreis ist ein rechter."]),
         "fr": ("Carré sur un segment",
                "Construire les deux autres sommets du carré de côté AB situé au-dessus de AB.",
@@ -128,27 +128,27 @@ TEXTS = {
     },
     "17-square-on-diagonal": {
         "de": ("Quadrat aus seiner Diagonale",
-               "A und B sind gegenüberliegende Ecken eines Quadrats. Konstruiere seine beiden anderen Ecken.",
+               "A und B sind gegenüberliegende Ecken eines Quadrats. Konstruieren Sie seine beiden anderen Ecken.",
                ["Die andere Diagonale ist so lang wie AB und schneidet sie in ihrem Mittelpunkt rechtwinklig."]),
         "fr": ("Carré à partir de sa diagonale",
                "A et B sont deux sommets opposés d'un carré. Construire ses deux autres sommets.",
                ["L'autre diagonale a la même longueur que AB et la coupe perpendiculairement en son milieu."]),
     },
     "18-circumcircle": {
-        "de": ("Umkreis", "Konstruiere den Kreis durch A, B und C.",
+        "de": ("Umkreis", "Konstruieren Sie den Kreis durch A, B und C.",
                ["Sein Mittelpunkt ist von A und B gleich weit entfernt, und ebenso von A und C."]),
         "fr": ("Cercle circonscrit", "Construire le cercle passant par A, B et C.",
                ["Son centre est équidistant de A et de B, et de A et de C."]),
     },
     "19-centre-of-circle": {
         "de": ("Mittelpunkt eines Kreises",
-               "A, B und C liegen auf einem Kreis, der nicht gezeichnet ist. Konstruiere seinen Mittelpunkt.",
+               "A, B und C liegen auf einem Kreis, der nicht gezeichnet ist. Konstruieren Sie seinen Mittelpunkt.",
                ["Die Mittelsenkrechten der Sehnen gehen durch den Mittelpunkt."]),
         "fr": ("Centre d'un cercle", "A, B et C sont sur un cercle qui n'est pas tracé. Construire son centre.",
                ["Les médiatrices des cordes passent par le centre."]),
     },
     "20-tangents": {
-        "de": ("Tangenten von einem Punkt", "Konstruiere die beiden Tangenten von C an den Kreis um A durch B.",
+        "de": ("Tangenten von einem Punkt", "Konstruieren Sie die beiden Tangenten von C an den Kreis um A durch B.",
                ["Von den Berührpunkten aus erscheint AC unter einem rechten Winkel: Sie liegen auf dem Kreis mit "
                 "dem Durchmesser AC."]),
         "fr": ("Tangentes issues d'un point",
@@ -157,15 +157,15 @@ TEXTS = {
     },
     "21-sqrt3": {
         "de": ("Wurzel aus 3",
-               "Konstruiere den Punkt auf dem Strahl von A durch B, dessen Abstand von A √3·AB beträgt.",
-               ["Gleichseitige Dreiecke pflastern die Ebene; suche eine Ecke des Gitters im Abstand √3 von A."]),
+               "Konstruieren Sie den Punkt auf dem Strahl von A durch B, dessen Abstand von A √3·AB beträgt.",
+               ["Gleichseitige Dreiecke pflastern die Ebene; suchen Sie eine Ecke des Gitters im Abstand √3 von A."]),
         "fr": ("Racine de 3",
                "Construire le point de la demi-droite issue de A passant par B dont la distance à A vaut √3·AB.",
                ["Des triangles équilatéraux pavent le plan ; trouver un sommet du pavage à la distance √3 de A."]),
     },
     "22-sqrt2": {
         "de": ("Wurzel aus 2",
-               "Konstruiere den Punkt auf dem Strahl von A durch B, jenseits von B, dessen Abstand von B √2·AB "
+               "Konstruieren Sie den Punkt auf dem Strahl von A durch B, jenseits von B, dessen Abstand von B √2·AB "
                "beträgt.",
                ["Die Diagonale eines Quadrats mit der Seite AB ist √2·AB lang."]),
         "fr": ("Racine de 2",
@@ -174,7 +174,7 @@ TEXTS = {
                ["La diagonale d'un carré de côté AB mesure √2·AB."]),
     },
     "23-trisect": {
-        "de": ("Strecke dritteln", "Konstruiere die beiden Punkte, die AB in drei gleiche Teile teilen.",
+        "de": ("Strecke dritteln", "Konstruieren Sie die beiden Punkte, die AB in drei gleiche Teile teilen.",
                ["Geraden von einer Ecke des Dreiecksgitters schneiden AB in seinen Dritteln."]),
         "fr": ("Partager un segment en trois",
                "Construire les deux points qui partagent AB en trois parties égales.",
@@ -182,7 +182,7 @@ TEXTS = {
     },
     "24-golden-section": {
         "de": ("Goldener Schnitt",
-               "Konstruiere den Punkt der Strecke AB, der sie im Goldenen Schnitt teilt, mit dem längeren Teil bei "
+               "Konstruieren Sie den Punkt der Strecke AB, der sie im Goldenen Schnitt teilt, mit dem längeren Teil bei "
                "A: AB verhält sich zum längeren Teil wie dieser zum kürzeren.",
                ["Der längere Teil ist (√5 − 1)/2 von AB."]),
         "fr": ("Section dorée",
@@ -191,27 +191,27 @@ TEXTS = {
                ["La plus grande partie vaut (√5 − 1)/2 de AB."]),
     },
     "25-orthocentre": {
-        "de": ("Höhenschnittpunkt", "Konstruiere den Punkt, in dem sich die Höhen des Dreiecks ABC schneiden.",
+        "de": ("Höhenschnittpunkt", "Konstruieren Sie den Punkt, in dem sich die Höhen des Dreiecks ABC schneiden.",
                ["Eine Höhe verbindet eine Ecke mit ihrem Spiegelbild an der gegenüberliegenden Seite."]),
         "fr": ("Orthocentre", "Construire le point de concours des hauteurs du triangle ABC.",
                ["Une hauteur joint un sommet à son symétrique par rapport au côté opposé."]),
     },
     "26-centroid": {
         "de": ("Schwerpunkt",
-               "Konstruiere den Punkt, in dem sich die Seitenhalbierenden des Dreiecks ABC schneiden.",
+               "Konstruieren Sie den Punkt, in dem sich die Seitenhalbierenden des Dreiecks ABC schneiden.",
                ["Eine Seitenhalbierende verbindet eine Ecke mit dem Mittelpunkt der gegenüberliegenden Seite."]),
         "fr": ("Centre de gravité", "Construire le point de concours des médianes du triangle ABC.",
                ["Une médiane joint un sommet au milieu du côté opposé."]),
     },
     "27-incircle": {
-        "de": ("Inkreis", "Konstruiere den Kreis im Inneren des Dreiecks ABC, der seine drei Seiten berührt.",
+        "de": ("Inkreis", "Konstruieren Sie den Kreis im Inneren des Dreiecks ABC, der seine drei Seiten berührt.",
                ["Sein Mittelpunkt liegt auf den Winkelhalbierenden; sein Radius ist der Abstand zu einer Seite."]),
         "fr": ("Cercle inscrit", "Construire le cercle intérieur au triangle ABC qui est tangent à ses trois côtés.",
                ["Son centre est sur les bissectrices des angles ; son rayon est la distance à un côté."]),
     },
     "28-pentagon": {
         "de": ("Regelmäßiges Fünfeck",
-               "Ein regelmäßiges Fünfeck hat seinen Mittelpunkt in A und eine Ecke in B. Konstruiere seine vier "
+               "Ein regelmäßiges Fünfeck hat seinen Mittelpunkt in A und eine Ecke in B. Konstruieren Sie seine vier "
                "anderen Ecken.",
                ["Die Seite des einbeschriebenen regelmäßigen Zehnecks ist (√5 − 1)/2 des Radius; die Ecken des "
                 "Fünfecks neben B liegen über und unter ihrem Mittelpunkt."]),

@@ -280,6 +280,11 @@
         <source>Take whole as &amp;inputs:</source>
         <translation>Als Ganzes als Eingabe &amp;nehmen:</translation>
     </message>
+    <message>
+        <source>This tool cannot be kept in a tool file: %1</source>
+        <extracomment>%1 is why the tool reader would refuse the file (&quot;a tool has at most 1000 steps; this one needs 1200&quot;).</extracomment>
+        <translation>Dieses Werkzeug lässt sich nicht in einer Werkzeugdatei ablegen: %1</translation>
+    </message>
 </context>
 <context>
     <name>CPictureExport</name>
@@ -527,6 +532,10 @@
     <message>
         <source>%1 of the %2 records of %3 could not be made and were left out (records %4).</source>
         <translation>%1 der %2 Einträge von %3 ließen sich nicht konstruieren und wurden weggelassen (Einträge %4).</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 records of %3 could not be made and were left out (records %4, … and %5 more).</source>
+        <translation>%1 der %2 Einträge von %3 ließen sich nicht konstruieren und wurden weggelassen (Einträge %4, … und %5 weitere).</translation>
     </message>
 </context>
 <context>
@@ -1216,9 +1225,12 @@ Symbolleiste Verbundwerkzeuge</translation>
         <extracomment>The moves (each step or tool use one), lines (L) and circles (C) constructed, in the panel&apos;s title.</extracomment>
         <translation>1 Zug: %1 G, %2 K</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 moves: %2 L, %3 C</source>
-        <translation>%1 Züge: %2 G, %3 K</translation>
+        <translation>
+            <numerusform>%1 Zug: %2 G, %3 K</numerusform>
+            <numerusform>%1 Züge: %2 G, %3 K</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1243,9 +1255,12 @@ Symbolleiste Verbundwerkzeuge</translation>
         <extracomment>The moves of a construction: lines (L) and circles (C).</extracomment>
         <translation>%1 Zug (%2 G, %3 K)</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 moves (%2 L, %3 C)</source>
-        <translation>%1 Züge (%2 G, %3 K)</translation>
+        <translation>
+            <numerusform>%1 Zug (%2 G, %3 K)</numerusform>
+            <numerusform>%1 Züge (%2 G, %3 K)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Moves so far: %1</source>
@@ -1263,9 +1278,12 @@ Symbolleiste Verbundwerkzeuge</translation>
         <source>Hints used: %1</source>
         <translation>Verwendete Tipps: %1</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Best so far: %1 moves</source>
-        <translation>Bestes Ergebnis: %1 Züge</translation>
+        <translation>
+            <numerusform>Bestes Ergebnis: %1 Zug</numerusform>
+            <numerusform>Bestes Ergebnis: %1 Züge</numerusform>
+        </translation>
     </message>
     <message>
         <source>Solved!</source>
@@ -1288,9 +1306,12 @@ Symbolleiste Verbundwerkzeuge</translation>
         <source>par 1 move</source>
         <translation>Par 1 Zug</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>par %1 moves</source>
-        <translation>Par %1 Züge</translation>
+        <translation>
+            <numerusform>Par %1 Zug</numerusform>
+            <numerusform>Par %1 Züge</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 (locked)</source>
@@ -1425,6 +1446,16 @@ Symbolleiste Verbundwerkzeuge</translation>
         <source>%1 is only a point placed freely, which does not count</source>
         <translation>%1 ist nur ein frei gesetzter Punkt, der nicht zählt</translation>
     </message>
+    <message>
+        <source>0.5</source>
+        <extracomment>A number with a decimal part as the language writes it (German and French: 0,5). Its separator goes into every number of these texts.</extracomment>
+        <translation>0,5</translation>
+    </message>
+    <message>
+        <source>(%1, %2)</source>
+        <extracomment>A point&apos;s coordinates. Where the decimal separator is a comma, a semicolon parts them: (0,5; 1).</extracomment>
+        <translation>(%1; %2)</translation>
+    </message>
 </context>
 <context>
     <name>Manual</name>
@@ -1504,6 +1535,85 @@ Symbolleiste Verbundwerkzeuge</translation>
     <message>
         <source>The tool folder has a file %1 already.</source>
         <translation>Im Werkzeugordner gibt es schon eine Datei %1.</translation>
+    </message>
+    <message>
+        <source>%1 in the tool folder is a link; no tool is written through it.</source>
+        <translation>%1 im Werkzeugordner ist ein Verweis; durch ihn wird kein Werkzeug geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>ToolTexts</name>
+    <message>
+        <source>Midpoint</source>
+        <translation>Mittelpunkt</translation>
+    </message>
+    <message>
+        <source>The point halfway between two points.</source>
+        <translation>Der Punkt in der Mitte zwischen zwei Punkten.</translation>
+    </message>
+    <message>
+        <source>Perpendicular bisector</source>
+        <translation>Mittelsenkrechte</translation>
+    </message>
+    <message>
+        <source>The line of the points as far from A as from B.</source>
+        <translation>Die Gerade der Punkte, die von A so weit entfernt sind wie von B.</translation>
+    </message>
+    <message>
+        <source>Perpendicular</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>The perpendicular from a point to a line it is not on.</source>
+        <translation>Das Lot von einem Punkt auf eine Gerade, auf der er nicht liegt.</translation>
+    </message>
+    <message>
+        <source>Perpendicular at a point</source>
+        <translation>Senkrechte in einem Punkt</translation>
+    </message>
+    <message>
+        <source>The perpendicular to a line at a point on it. It also serves at the line&apos;s own points.</source>
+        <translation>Die Senkrechte zu einer Geraden in einem ihrer Punkte. Sie dient auch in den beiden Punkten, die die Gerade festlegen.</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation>Parallele</translation>
+    </message>
+    <message>
+        <source>The parallel to a line through a point not on it: a rhombus on the line&apos;s first point.</source>
+        <translation>Die Parallele zu einer Geraden durch einen Punkt außerhalb von ihr: eine Raute am ersten Punkt der Geraden.</translation>
+    </message>
+    <message>
+        <source>Angle bisector</source>
+        <translation>Winkelhalbierende</translation>
+    </message>
+    <message>
+        <source>The line halving the angle ABC at B.</source>
+        <translation>Die Gerade, die den Winkel ABC in B halbiert.</translation>
+    </message>
+    <message>
+        <source>Reflect</source>
+        <translation>Spiegeln</translation>
+    </message>
+    <message>
+        <source>The mirror image of a point in a line.</source>
+        <translation>Das Spiegelbild eines Punktes an einer Geraden.</translation>
+    </message>
+    <message>
+        <source>Compass</source>
+        <translation>Zirkel</translation>
+    </message>
+    <message>
+        <source>The circle about C with the radius AB, as a compass that keeps its opening would draw it: B mirrored in the line that takes A to C.</source>
+        <translation>Der Kreis um C mit dem Radius AB, wie ihn ein Zirkel zeichnet, der seine Öffnung behält: B gespiegelt an der Geraden, die A auf C abbildet.</translation>
+    </message>
+    <message>
+        <source>Circle through three points</source>
+        <translation>Kreis durch drei Punkte</translation>
+    </message>
+    <message>
+        <source>The circle through three points: about the crossing of two perpendicular bisectors.</source>
+        <translation>Der Kreis durch drei Punkte: um den Schnittpunkt zweier Mittelsenkrechten.</translation>
     </message>
 </context>
 </TS>

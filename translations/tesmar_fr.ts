@@ -280,6 +280,11 @@
         <source>Take whole as &amp;inputs:</source>
         <translation>Prendre entières comme &amp;entrées&#xa0;:</translation>
     </message>
+    <message>
+        <source>This tool cannot be kept in a tool file: %1</source>
+        <extracomment>%1 is why the tool reader would refuse the file (&quot;a tool has at most 1000 steps; this one needs 1200&quot;).</extracomment>
+        <translation>Cet outil ne peut pas être enregistré dans un fichier d&apos;outil&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>CPictureExport</name>
@@ -527,6 +532,10 @@
     <message>
         <source>%1 of the %2 records of %3 could not be made and were left out (records %4).</source>
         <translation>%1 des %2 enregistrements de %3 n&apos;ont pas pu être construits et ont été omis (enregistrements %4).</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 records of %3 could not be made and were left out (records %4, … and %5 more).</source>
+        <translation>%1 des %2 enregistrements de %3 n&apos;ont pas pu être construits et ont été omis (enregistrements %4, … et %5 autres).</translation>
     </message>
 </context>
 <context>
@@ -1216,9 +1225,12 @@ Barre des outils composés</translation>
         <extracomment>The moves (each step or tool use one), lines (L) and circles (C) constructed, in the panel&apos;s title.</extracomment>
         <translation>1 coup : %1 D, %2 C</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 moves: %2 L, %3 C</source>
-        <translation>%1 coups : %2 D, %3 C</translation>
+        <translation>
+            <numerusform>%1 coup : %2 D, %3 C</numerusform>
+            <numerusform>%1 coups : %2 D, %3 C</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1243,9 +1255,12 @@ Barre des outils composés</translation>
         <extracomment>The moves of a construction: lines (L) and circles (C).</extracomment>
         <translation>%1 coup (%2 D, %3 C)</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%1 moves (%2 L, %3 C)</source>
-        <translation>%1 coups (%2 D, %3 C)</translation>
+        <translation>
+            <numerusform>%1 coup (%2 D, %3 C)</numerusform>
+            <numerusform>%1 coups (%2 D, %3 C)</numerusform>
+        </translation>
     </message>
     <message>
         <source>Moves so far: %1</source>
@@ -1263,9 +1278,12 @@ Barre des outils composés</translation>
         <source>Hints used: %1</source>
         <translation>Indices utilisés&#xa0;: %1</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>Best so far: %1 moves</source>
-        <translation>Meilleur résultat&#xa0;: %1 coups</translation>
+        <translation>
+            <numerusform>Meilleur résultat&#xa0;: %1 coup</numerusform>
+            <numerusform>Meilleur résultat&#xa0;: %1 coups</numerusform>
+        </translation>
     </message>
     <message>
         <source>Solved!</source>
@@ -1288,9 +1306,12 @@ Barre des outils composés</translation>
         <source>par 1 move</source>
         <translation>par 1 coup</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>par %1 moves</source>
-        <translation>par %1 coups</translation>
+        <translation>
+            <numerusform>par %1 coup</numerusform>
+            <numerusform>par %1 coups</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 (locked)</source>
@@ -1425,6 +1446,16 @@ Barre des outils composés</translation>
         <source>%1 is only a point placed freely, which does not count</source>
         <translation>%1 n’est qu’un point placé librement, qui ne compte pas</translation>
     </message>
+    <message>
+        <source>0.5</source>
+        <extracomment>A number with a decimal part as the language writes it (German and French: 0,5). Its separator goes into every number of these texts.</extracomment>
+        <translation>0,5</translation>
+    </message>
+    <message>
+        <source>(%1, %2)</source>
+        <extracomment>A point&apos;s coordinates. Where the decimal separator is a comma, a semicolon parts them: (0,5; 1).</extracomment>
+        <translation>(%1&#xa0;; %2)</translation>
+    </message>
 </context>
 <context>
     <name>Manual</name>
@@ -1504,6 +1535,85 @@ Barre des outils composés</translation>
     <message>
         <source>The tool folder has a file %1 already.</source>
         <translation>Le dossier d&apos;outils contient déjà un fichier %1.</translation>
+    </message>
+    <message>
+        <source>%1 in the tool folder is a link; no tool is written through it.</source>
+        <translation>%1 dans le dossier d&apos;outils est un lien&#xa0;; aucun outil n&apos;est écrit à travers lui.</translation>
+    </message>
+</context>
+<context>
+    <name>ToolTexts</name>
+    <message>
+        <source>Midpoint</source>
+        <translation>Milieu</translation>
+    </message>
+    <message>
+        <source>The point halfway between two points.</source>
+        <translation>Le point à mi-chemin entre deux points.</translation>
+    </message>
+    <message>
+        <source>Perpendicular bisector</source>
+        <translation>Médiatrice</translation>
+    </message>
+    <message>
+        <source>The line of the points as far from A as from B.</source>
+        <translation>La droite des points aussi loin de A que de B.</translation>
+    </message>
+    <message>
+        <source>Perpendicular</source>
+        <translation>Perpendiculaire</translation>
+    </message>
+    <message>
+        <source>The perpendicular from a point to a line it is not on.</source>
+        <translation>La perpendiculaire menée d&apos;un point à une droite qui ne le contient pas.</translation>
+    </message>
+    <message>
+        <source>Perpendicular at a point</source>
+        <translation>Perpendiculaire en un point</translation>
+    </message>
+    <message>
+        <source>The perpendicular to a line at a point on it. It also serves at the line&apos;s own points.</source>
+        <translation>La perpendiculaire à une droite en l&apos;un de ses points. Elle sert aussi aux deux points qui définissent la droite.</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation>Parallèle</translation>
+    </message>
+    <message>
+        <source>The parallel to a line through a point not on it: a rhombus on the line&apos;s first point.</source>
+        <translation>La parallèle à une droite passant par un point extérieur&#xa0;: un losange sur le premier point de la droite.</translation>
+    </message>
+    <message>
+        <source>Angle bisector</source>
+        <translation>Bissectrice</translation>
+    </message>
+    <message>
+        <source>The line halving the angle ABC at B.</source>
+        <translation>La droite qui partage l&apos;angle ABC en deux en B.</translation>
+    </message>
+    <message>
+        <source>Reflect</source>
+        <translation>Symétrique</translation>
+    </message>
+    <message>
+        <source>The mirror image of a point in a line.</source>
+        <translation>Le symétrique d&apos;un point par rapport à une droite.</translation>
+    </message>
+    <message>
+        <source>Compass</source>
+        <translation>Compas</translation>
+    </message>
+    <message>
+        <source>The circle about C with the radius AB, as a compass that keeps its opening would draw it: B mirrored in the line that takes A to C.</source>
+        <translation>Le cercle de centre C et de rayon AB, tel que le tracerait un compas qui garde son ouverture&#xa0;: B réfléchi par rapport à la droite qui envoie A sur C.</translation>
+    </message>
+    <message>
+        <source>Circle through three points</source>
+        <translation>Cercle par trois points</translation>
+    </message>
+    <message>
+        <source>The circle through three points: about the crossing of two perpendicular bisectors.</source>
+        <translation>Le cercle passant par trois points&#xa0;: centré au point de rencontre de deux médiatrices.</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "CTesmarDoc.h"
 #include "DisplayText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -9,6 +10,7 @@
 
 #include "CAppliedCommand.h"
 #include "ConstructionFile.h"
+#include "SkippedRecords.h"
 #include "WholeFile.h"
 
 namespace {
@@ -120,15 +122,10 @@ bool CTesmarDoc::OnOpenDocument(const QString& path, QString* error)
 
 QString CTesmarDoc::SkippedText() const
 {
-    if (m_skipped.empty())
-        return {};
-    QStringList which;
-    for (const int32_t record : m_skipped)
-        which.append(QString::number(record));
-    return tr("%1 of the %2 records of %3 could not be made and were left out (records %4).")
-        .arg(m_skipped.size())
-        .arg(m_nRecords)
-        .arg(GetTitle(), which.join(QStringLiteral(", ")));
+    const auto translate = [](const char* english) {
+        return QCoreApplication::translate("CTesmarDoc", english).toStdString();
+    };
+    return QString::fromStdString(SkippedRecordsText(m_skipped, m_nRecords, GetTitle().toStdString(), translate));
 }
 
 bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)

@@ -33,12 +33,27 @@ std::string Name(std::size_t index)
     return std::string(1, PointLetter(static_cast<int32_t>(index + 1)));
 }
 
-std::string Coordinates(double x, double y)
+// A number as the reader's language writes it, with its decimal separator
+// taken from the translation of "0.5".
+std::string Number(double v, const WordsTranslation& tr)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%.4g, %.4g)", std::fabs(x) < kTolerance ? 0.0 : x,
-                  std::fabs(y) < kTolerance ? 0.0 : y);
-    return text;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4g", std::fabs(v) < kTolerance ? 0.0 : v);
+    //: A number with a decimal part as the language writes it (German and French: 0,5). Its separator goes into every
+    //: number of these texts.
+    const std::string half = In(tr, QT_TRANSLATE_NOOP("GoalWords", "0.5"));
+    const bool shaped = half.size() >= 3 && half.front() == '0' && half.back() == '5';
+    const std::string separator = shaped ? half.substr(1, half.size() - 2) : std::string(".");
+    std::string out;
+    for (const char c : std::string_view(text))
+        out += c == '.' ? separator : std::string(1, c);
+    return out;
+}
+
+std::string Coordinates(double x, double y, const WordsTranslation& tr)
+{
+    //: A point's coordinates. Where the decimal separator is a comma, a semicolon parts them: (0,5; 1).
+    return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "(%1, %2)")), Number(x, tr), Number(y, tr));
 }
 
 // The given point at `p`, or npos.
@@ -76,9 +91,9 @@ std::string PointWords(const EExercise& e, double x, double y, const WordsTransl
             ELine l;
             if (l.Set(e.given[i], e.given[j]) && l.Distance(EPoint(x, y)) < kTolerance)
                 return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the point of the line %1 at %2")),
-                                Name(i) + Name(j), Coordinates(x, y));
+                                Name(i) + Name(j), Coordinates(x, y, tr));
         }
-    return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the point at %1")), Coordinates(x, y));
+    return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the point at %1")), Coordinates(x, y, tr));
 }
 
 std::string LineWords(const EExercise& e, const ELine& l, const WordsTranslation& tr)
@@ -90,21 +105,21 @@ std::string LineWords(const EExercise& e, const ELine& l, const WordsTranslation
     if (on.size() >= 2)
         return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the line %1")), Name(on[0]) + Name(on[1]));
     const Direction d{l.p2.x.Value() - l.p1.x.Value(), l.p2.y.Value() - l.p1.y.Value()};
-    const std::string through = on.empty() ? Coordinates(l.p1.x.Value(), l.p1.y.Value()) : Name(on[0]);
+    const std::string through = on.empty() ? Coordinates(l.p1.x.Value(), l.p1.y.Value(), tr) : Name(on[0]);
     if (const std::string pair = PairAlong(e, d, false); !pair.empty())
         return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the line through %1 parallel to %2")), through, pair);
     if (const std::string pair = PairAlong(e, d, true); !pair.empty())
         return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the line through %1 perpendicular to %2")), through,
                         pair);
     return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the line through %1 and %2")), through,
-                    Coordinates(l.p2.x.Value(), l.p2.y.Value()));
+                    Coordinates(l.p2.x.Value(), l.p2.y.Value(), tr));
 }
 
 std::string CircleWords(const EExercise& e, const ECirc& c, const WordsTranslation& tr)
 {
     const double cx = c.cx.Value(), cy = c.cy.Value(), r = c.radius.Value();
     const std::size_t centre = GivenAt(e, cx, cy);
-    const std::string about = centre == std::string::npos ? Coordinates(cx, cy) : Name(centre);
+    const std::string about = centre == std::string::npos ? Coordinates(cx, cy, tr) : Name(centre);
     for (std::size_t i = 0; i < e.given.size(); ++i)
         for (std::size_t j = i + 1; j < e.given.size(); ++j)
             if (std::fabs(e.given[i].Distance(e.given[j]).Value() - r) < kTolerance)
@@ -113,9 +128,7 @@ std::string CircleWords(const EExercise& e, const ECirc& c, const WordsTranslati
     for (std::size_t i = 0; i < e.given.size(); ++i)
         if (std::fabs(std::hypot(e.given[i].x.Value() - cx, e.given[i].y.Value() - cy) - r) < kTolerance)
             return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the circle about %1 through %2")), about, Name(i));
-    char radius[32];
-    std::snprintf(radius, sizeof radius, "%.4g", r);
-    return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the circle about %1 of radius %2")), about, radius);
+    return FillText(In(tr, QT_TRANSLATE_NOOP("GoalWords", "the circle about %1 of radius %2")), about, Number(r, tr));
 }
 
 }  // namespace

@@ -209,12 +209,12 @@ void CMainFrame::CreateStatusBar()
         pane->hide();
     setStatusBar(m_wndStatusBar);
     m_wndStatusBar->showMessage(IdleText());
-    // An empty construction says what to do first, until it is not empty.
-    const auto updateIdle = [this] {
-        const QString message = m_wndStatusBar->currentMessage();
-        if (message == IdleStatusText() || message == CTesmarView::FirstStepHint())
-            m_wndStatusBar->showMessage(IdleText());
-    };
+    // A message tells of the steps as they were when it came (a change
+    // refused and why, "Solved: ...", a nudge that stopped): the next change
+    // of the steps or another construction puts the idle text back, which
+    // says what to do first while the construction is empty. What the
+    // change itself has to say comes after this, from its own listeners.
+    const auto updateIdle = [this] { m_wndStatusBar->showMessage(IdleText()); };
     connect(m_pDocument, &CTesmarDoc::StepsChanged, m_wndStatusBar, updateIdle);
     connect(m_pDocument, &CTesmarDoc::DocumentReplaced, m_wndStatusBar, updateIdle);
     // A change that was taken back says why, until the next message.

@@ -15,6 +15,7 @@
 #include "EList.h"
 #include "GToolBar.h"
 #include "ShellReport.h"
+#include "ToolTexts.h"
 
 namespace {
 // How long a refusal stays in the message pane before the prompt returns.
@@ -74,12 +75,12 @@ void CMainFrame::RebuildToolActions()
     m_toolActions.clear();
     for (const ETool* tool : ToolsInMenuOrder(*m_pToolBox)) {
         const QString name = QString::fromStdString(tool->name);
-        auto* action = new QAction(QString::fromStdString(tool->title).replace(u'&', QStringLiteral("&&")), this);
+        auto* action = new QAction(ToolTitle(*tool).replace(u'&', QStringLiteral("&&")), this);
         action->setData(name);
         action->setIconText(name);
         if (const QString key = ToolKey(tool->name); !key.isEmpty())
             action->setShortcut(QKeySequence(key));
-        action->setStatusTip(QString::fromStdString(tool->description));
+        action->setStatusTip(ToolDescription(*tool));
         connect(action, &QAction::triggered, this, [this, name] {
             if (IsPlaybackLimited() || !m_pToolUse->Start(name.toStdString()))
                 return;
@@ -106,8 +107,8 @@ void CMainFrame::UpdateToolActions()
     for (QAction* action : m_toolActions) {
         const std::string name = action->data().toString().toStdString();
         const ETool* tool = m_pToolBox->Find(name);
-        const QString title = tool ? QString::fromStdString(tool->title) : QString();
-        QString tip = tool && !tool->description.empty() ? QString::fromStdString(tool->description) : title;
+        const QString title = tool ? ToolTitle(*tool) : QString();
+        QString tip = tool && !tool->description.empty() ? ToolDescription(*tool) : title;
         const bool allowed = m_pToolBox->IsAvailable(name);
         if (!allowed)
             tip = tr("%1: not allowed in this exercise").arg(title);

@@ -19,6 +19,7 @@
 #include "ShellReport.h"
 #include "ToolFile.h"
 #include "ToolFolder.h"
+#include "ToolTexts.h"
 #include "WholeFile.h"
 
 namespace {
@@ -137,9 +138,9 @@ void CManageToolsDlg::Fill(const QString& select)
         if (!m_pToolBox->IsBuiltIn(tool->name))
             continue;
         const QString name = QString::fromStdString(tool->name);
-        auto* item = new QTreeWidgetItem(m_pList, {name, QString::fromStdString(tool->title), tr("built in")});
+        auto* item = new QTreeWidgetItem(m_pList, {name, ToolTitle(*tool), tr("built in")});
         item->setData(kName, kNameRole, name);
-        item->setToolTip(kTitle, PlainToolTip(QString::fromStdString(tool->description)));
+        item->setToolTip(kTitle, PlainToolTip(ToolDescription(*tool)));
         for (int column : {kName, kTitle, kKept})
             item->setForeground(column, palette().brush(QPalette::Disabled, QPalette::Text));
     }
@@ -197,7 +198,7 @@ void CManageToolsDlg::OnRename()
     // The new file first: a failure leaves the old one as it was.
     const QString target = ToolFolder::FilePath(UserToolsDir(), newName);
     const QString why =
-        target == path ? WriteWholeFile(path, written) : ToolFolder::Add(UserToolsDir(), newName, written);
+        target == path ? ToolFolder::Replace(path, written) : ToolFolder::Add(UserToolsDir(), newName, written);
     if (!why.isEmpty()) {
         Report(this, QMessageBox::Warning, tr("The tool %1 was not renamed: %2").arg(name, why));
         return;

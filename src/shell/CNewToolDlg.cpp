@@ -12,6 +12,7 @@
 #include "DisplayText.h"
 #include "EList.h"
 #include "EScript.h"
+#include "ToolFile.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ CNewToolDlg::CNewToolDlg(const EList& list, const QList<int>& chosen, ToolFolder
     connect(m_pCurves, &QListWidget::itemChanged, this, &CNewToolDlg::UpdateTool);
     connect(m_pName, &QLineEdit::textChanged, this, &CNewToolDlg::UpdateTool);
     connect(m_pTitle, &QLineEdit::textChanged, this, &CNewToolDlg::UpdateTool);
+    connect(m_pDescription, &QPlainTextEdit::textChanged, this, &CNewToolDlg::UpdateTool);
     UpdateCurves();
     UpdateTool();
     // The chosen steps are ticked already: the name is what is left to give.
@@ -134,11 +136,15 @@ void CNewToolDlg::UpdateTool()
     for (const EToolInput& in : m_tool.inputs) {
         m_pInputs->addItem(InputText(in.kind, Utf8(in.name), Utf8(in.points[0]), Utf8(in.points[1])));
     }
+    m_tool.description = m_pDescription->toPlainText().trimmed().toStdString();
     QString problem;
     if (outputs.empty())
         problem = tr("Tick the steps the tool makes.");
     else if (!error.empty())
         problem = tr("These steps make no tool: %1").arg(Utf8(error));
+    else if (const EToolText file = WriteToolFile(m_tool); !file.ok())
+        //: %1 is why the tool reader would refuse the file ("a tool has at most 1000 steps; this one needs 1200").
+        problem = tr("This tool cannot be kept in a tool file: %1").arg(Utf8(file.error));
     else
         problem = nameProblem;
     if (!problem.isEmpty())
@@ -152,7 +158,6 @@ void CNewToolDlg::accept()
     UpdateTool();
     if (m_tool.name.empty())
         return;
-    m_tool.description = m_pDescription->toPlainText().trimmed().toStdString();
     if (m_save) {
         if (const QString why = m_save(m_tool); !why.isEmpty()) {
             m_pProblem->setText(tr("The tool was not saved: %1").arg(why));

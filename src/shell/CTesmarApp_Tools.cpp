@@ -19,8 +19,11 @@ void CTesmarApp::OnToolsNewTool()
             chosen.append(n);
     const auto taken = [box](const QString& name) { return box->Find(name.toStdString()) != nullptr; };
     const auto save = [box](const ETool& tool) {
-        const QString why = ToolFolder::Add(UserToolsDir(), QString::fromStdString(tool.name),
-                                            QByteArray::fromStdString(WriteTool(tool)));
+        const EToolText file = WriteToolFile(tool);
+        if (!file.ok())
+            return QString::fromStdString(file.error);
+        const QString why =
+            ToolFolder::Add(UserToolsDir(), QString::fromStdString(tool.name), QByteArray::fromStdString(file.text));
         if (why.isEmpty())
             box->Reload();
         return why;

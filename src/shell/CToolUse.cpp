@@ -4,6 +4,7 @@
 #include "CToolBox.h"
 #include "EList.h"
 #include "ETool.h"
+#include "ToolTexts.h"
 
 namespace {
 // The kind an input asks, as the prompt and the refusal name it.
@@ -71,7 +72,7 @@ bool CToolUse::Take(int32_t n, QString* why)
     if (!tool || m_inputs.size() >= tool->inputs.size())
         return false;
     const int32_t kind = tool->inputs[m_inputs.size()].kind;
-    const QString title = QString::fromStdString(tool->title);
+    const QString title = ToolTitle(*tool);
     if (list.KindOf(n) != kind) {
         *why = tr("%1 needs %2 here, not %3").arg(title, InputWord(kind), InputWord(list.KindOf(n)));
         return false;
@@ -120,7 +121,7 @@ QString CToolUse::Prompt() const
     const ETool* tool = Tool();
     if (!tool)
         return {};
-    const QString title = QString::fromStdString(tool->title);
+    const QString title = ToolTitle(*tool);
     if (IsComplete())
         return tr("%1: click or press Enter to construct it, Esc to cancel").arg(title);
     const std::size_t next = m_inputs.size();

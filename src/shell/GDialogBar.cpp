@@ -328,8 +328,9 @@ QString GDialogBar::MoveCount(const EList& list, int32_t kept)
     // or C.
     const EMoves moves = CountMoves(list, kept);
     //: The moves (each step or tool use one), lines (L) and circles (C) constructed, in the panel's title.
-    return moves.moves == 1 ? tr("1 move: %1 L, %2 C").arg(moves.lines).arg(moves.circles)
-                            : tr("%1 moves: %2 L, %3 C").arg(moves.moves).arg(moves.lines).arg(moves.circles);
+    return moves.moves == 1
+               ? tr("1 move: %1 L, %2 C").arg(moves.lines).arg(moves.circles)
+               : tr("%1 moves: %2 L, %3 C", nullptr, moves.moves).arg(moves.moves).arg(moves.lines).arg(moves.circles);
 }
 
 bool GDialogBar::RunOperation(bool (*operation)(EList&, int), int argument, const char* failure, bool reportFailure)

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "CExerciseSession.h"
+#include "ToolTexts.h"
 
 namespace {
 QLabel* WrappedLabel(QWidget* parent)
@@ -113,9 +114,13 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
 QString GExercisePanel::MovesText(int moves, int lines, int circles)
 {
     // Two whole texts rather than a word put in, so that each language can
-    // say one move and many its own way.
+    // say one move and many its own way; the count picks the plural's form
+    // too, as French says "0 coup".
     //: The moves of a construction: lines (L) and circles (C).
-    return (moves == 1 ? tr("%1 move (%2 L, %3 C)") : tr("%1 moves (%2 L, %3 C)")).arg(moves).arg(lines).arg(circles);
+    return (moves == 1 ? tr("%1 move (%2 L, %3 C)") : tr("%1 moves (%2 L, %3 C)", nullptr, moves))
+        .arg(moves)
+        .arg(lines)
+        .arg(circles);
 }
 
 void GExercisePanel::ShowSession(const CExerciseSession& session)
@@ -140,18 +145,19 @@ void GExercisePanel::ShowSession(const CExerciseSession& session)
     m_pPar->setText(parInMoves ? tr("par %1 L + C").arg(exercise->par) : tr("par %1").arg(exercise->par));
     m_pMark->setToolTip(parInMoves ? tr("At or under par in lines and circles") : tr("At or under par"));
     m_pMark->setVisible(result.solved && result.Curves() <= exercise->par);
-    m_pParMoves->setText(exercise->parMoves == 1 ? tr("par 1 move") : tr("par %1 moves").arg(exercise->parMoves));
+    m_pParMoves->setText(exercise->parMoves == 1
+                             ? tr("par 1 move")
+                             : tr("par %1 moves", nullptr, exercise->parMoves).arg(exercise->parMoves));
     m_pParMoves->setVisible(parInMoves);
     m_pMovesMark->setVisible(parInMoves && result.solved && result.Moves() <= exercise->parMoves);
     // The tools it allows; one still to be unlocked says so.
     const std::optional<std::set<std::string>> allowed = session.AllowedTools();
     QStringList tools;
     for (const std::string& tool : exercise->tools)
-        tools.append(allowed && allowed->count(tool) ? QString::fromStdString(tool)
-                                                     : tr("%1 (locked)").arg(QString::fromStdString(tool)));
+        tools.append(allowed && allowed->count(tool) ? ToolTitleOf(tool) : tr("%1 (locked)").arg(ToolTitleOf(tool)));
     m_pTools->setText(tools.isEmpty() ? QString() : tr("Tools allowed: %1").arg(tools.join(QStringLiteral(", "))));
     m_pTools->setVisible(!tools.isEmpty());
-    const QString unlocks = QString::fromStdString(exercise->unlocks);
+    const QString unlocks = exercise->unlocks.empty() ? QString() : ToolTitleOf(exercise->unlocks);
     if (unlocks.isEmpty())
         m_pUnlock->clear();
     else if (CExerciseSession::IsUnlocked(exercise->unlocks))
@@ -168,7 +174,7 @@ void GExercisePanel::ShowSession(const CExerciseSession& session)
     m_pMissing->setText(missing.isEmpty() ? QString() : missing.left(1).toUpper() + missing.mid(1) + QLatin1Char('.'));
     m_pMissing->setVisible(!missing.isEmpty());
     const int best = CExerciseSession::BestMoves(session.Key());
-    m_pBest->setText(best > 0 ? tr("Best so far: %1 moves").arg(best) : QString());
+    m_pBest->setText(best > 0 ? tr("Best so far: %1 moves", nullptr, best).arg(best) : QString());
     m_pBest->setVisible(best > 0);
     show();
     KeepRoomForTexts();

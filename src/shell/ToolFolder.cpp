@@ -32,10 +32,25 @@ QString ToolFolder::Add(const QString& folder, const QString& name, const QByteA
     if (!QDir().mkpath(folder))
         return tr("The tool folder %1 cannot be made.").arg(QDir::toNativeSeparators(folder));
     const QString path = FilePath(folder, name);
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return LinkRefused(path);
     // Also a file of another case on a file system that ignores case.
-    if (QFileInfo::exists(path))
-        return tr("The tool folder has a file %1 already.").arg(QFileInfo(path).fileName());
+    if (info.exists())
+        return tr("The tool folder has a file %1 already.").arg(info.fileName());
     return WriteWholeFile(path, bytes);
+}
+
+QString ToolFolder::Replace(const QString& path, const QByteArray& bytes)
+{
+    if (QFileInfo(path).isSymLink())
+        return LinkRefused(path);
+    return WriteWholeFile(path, bytes);
+}
+
+QString ToolFolder::LinkRefused(const QString& path)
+{
+    return tr("%1 in the tool folder is a link; no tool is written through it.").arg(QFileInfo(path).fileName());
 }
 
 EToolLoad ToolFolder::Read(const QString& path, QByteArray* bytes)

@@ -23,12 +23,20 @@ public:
     static QString FilePath(const QString& folder, const QString& name);
 
     // Writes the tool file `bytes` as the tool `name` into `folder`, made
-    // when missing. A file already there is refused. Empty on success, else
-    // the reason, translated.
+    // when missing. A file already there is refused, and so is a link of
+    // that name even where it leads nowhere: writing would follow it out of
+    // the folder. Empty on success, else the reason, translated.
     static QString Add(const QString& folder, const QString& name, const QByteArray& bytes);
+
+    // Writes `bytes` over the tool file at `path`, which must be a file of
+    // its own: a link is refused, as in Add.
+    static QString Replace(const QString& path, const QByteArray& bytes);
 
     // Reads a tool file from anywhere through the tool reader; `bytes` gets
     // what was read. A file that cannot be read gives its reason as the load's
     // error.
     static EToolLoad Read(const QString& path, QByteArray* bytes);
+
+private:
+    static QString LinkRefused(const QString& path);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -24,9 +25,20 @@ QString InstalledDataDir(const QString& name);
 // tree that made it.
 QStringList TranslationDirs();
 
+// Why the bytes of a translation file (.qm) would not load cleanly, or
+// empty. Qt's translator trusts the lengths and offsets inside the file, so
+// a damaged one can make it read past its end at the first lookup; this
+// walks every block, hash entry and message as the translator will. A file
+// that names other files to load with it is refused too: none of ours does.
+QString TranslationFileProblem(const QByteArray& bytes);
+
 // Installs the translators for the system locale on app; returns the language
 // chosen, empty when the program stays in English.
 QString InstallTranslations(QCoreApplication& app);
+// The same for the languages `preferred` and the folders `dirs`. A
+// translation that does not load cleanly is left out with a note on stderr:
+// the window then speaks English, and so do Qt's dialogs.
+QString InstallTranslations(QCoreApplication& app, const QStringList& preferred, const QStringList& dirs);
 
 // The language InstallTranslations chose ("de", "pt_BR"), empty for English:
 // the one the window runs in, for texts that come with their own translations.

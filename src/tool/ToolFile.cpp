@@ -285,6 +285,26 @@ std::string WriteTool(const ETool& tool)
     return root.dump(2) + "\n";
 }
 
+EToolText WriteToolFile(const ETool& tool)
+{
+    EToolText result;
+    // The limits said in the user's terms before the reader's field paths.
+    if (tool.steps.size() > kMaxToolSteps)
+        result.error = "a tool has at most " + std::to_string(kMaxToolSteps) + " steps; this one needs " +
+                       std::to_string(tool.steps.size());
+    else if (tool.inputs.size() > kMaxToolInputs)
+        result.error = "a tool has at most " + std::to_string(kMaxToolInputs) + " inputs; this one needs " +
+                       std::to_string(tool.inputs.size());
+    if (!result.ok())
+        return result;
+    result.text = WriteTool(tool);
+    if (const EToolLoad back = ParseTool(result.text); !back.ok()) {
+        result.error = back.error;
+        result.text.clear();
+    }
+    return result;
+}
+
 EToolFolder LoadToolFolder(const std::filesystem::path& folder)
 {
     EToolFolder result;

@@ -35,6 +35,16 @@ EToolLoad LoadToolFile(const std::filesystem::path& path);
 // The tool file of a sound tool (CheckTool), which ParseTool reads back to it.
 std::string WriteTool(const ETool& tool);
 
+// The tool file for `tool` when the reader takes it back, else why not ("a
+// tool has at most 1000 steps; this one needs 99995"): what LoadToolFile
+// would refuse is refused before anything is written.
+struct EToolText {
+    std::string text;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+EToolText WriteToolFile(const ETool& tool);
+
 // Every ".tsmt" file of a folder, in the order of their names. A file that is
 // refused, or whose tool's name an earlier file took, is left out with its
 // reason in `errors` ("name.tsmt: reason").

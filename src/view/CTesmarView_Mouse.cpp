@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -213,14 +214,21 @@ void CTesmarView::ShowReadouts(const CMouseAt& at, bool undrawn)
     EList* list = List();
     const QPoint d = at.device.toPoint();
     const EPoint& p = at.plane;
-    // The prefixes are words the user reads; the numbers and the hover text
-    // stay as they are in every language.
+    // The prefixes are words the user reads; the hover text is the
+    // construction's own and stays as it is in every language.
     //: Status bar: the mouse position in device pixels.
     emit StatusPaneText(4, tr("dev:") + QString::asprintf(" (%d,%d)", d.x(), d.y()));
     //: Status bar: the mouse position in logical units.
     emit StatusPaneText(3, tr("log:") + QString::asprintf(" (%d,%d)", at.logical.x(), at.logical.y()));
+    // The plane's coordinates as the user's locale writes numbers; where
+    // that is with a decimal comma, a semicolon parts the two.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString parting = locale.decimalPoint() == QStringLiteral(",") ? QStringLiteral("; ") : QStringLiteral(",");
     //: Status bar: the mouse position in the construction's plane.
-    emit StatusPaneText(2, tr("act:") + QString::asprintf(" (%1.2f,%1.2f)", p.x.Value(), p.y.Value()));
+    emit StatusPaneText(
+        2, tr("act:") + QStringLiteral(" (%1%2%3)")
+                            .arg(locale.toString(p.x.Value(), 'f', 2), parting, locale.toString(p.y.Value(), 'f', 2)));
     //: Status bar: what lies under the mouse.
     emit StatusPaneText(1, tr("obj:") + QLatin1Char(' ') + (undrawn ? QString() : DisplayText(list->HoverText(p).Text())));
 }

@@ -96,6 +96,24 @@ TEST(Session, SkippedRecordsAreSaid)
     EXPECT_NE(opened["skipped"].get<std::string>().find("could not be made and were left out (records "),
               std::string::npos)
         << opened;
+
+    // 87,000 records that cannot be made (lines through one point twice):
+    // the page says it in one short line.
+    std::vector<unsigned char> bytes;
+    const auto put = [&bytes](int32_t v) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<unsigned char>(v >> shift & 0xff));
+    };
+    put(87'002);
+    for (const int32_t v : {0, 0, 1, 0, 0, 1})
+        put(v);
+    for (int k = 3; k <= 87'002; ++k)
+        for (const int32_t v : {1, 1, 2})
+            put(v);
+    const json many = json::parse(s.Open(bytes, "lines.tsm"));
+    EXPECT_EQ(many["skipped"],
+              "87000 of the 87002 records of lines.tsm could not be made and were left out (records 3, "
+              "4, 5, 6, 7, 8, 9, 10, 11, 12, … and 86990 more).");
 }
 
 TEST(Session, StepsChosenAndConstructedSaveTheDesktopsBytes)

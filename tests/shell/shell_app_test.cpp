@@ -295,6 +295,35 @@ TEST_F(ShellFileTest, AnOpenThatLeavesRecordsOutSaysWhich)
     EXPECT_TRUE(messages.empty());
 }
 
+// 87,000 records that cannot be made (each a line through one point twice)
+// are said in one short sentence: the first of them and how many more, not
+// a box taller than the screen.
+TEST_F(ShellFileTest, AnOpenThatLeavesManyRecordsOutSaysItBriefly)
+{
+    constexpr int32_t kRecords = 87'002;
+    QByteArray bytes;
+    const auto put = [&bytes](std::initializer_list<int32_t> values) {
+        for (const int32_t v : values)
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes.append(char(v >> shift & 0xff));
+    };
+    put({kRecords, 0, 0, 1, 0, 0, 1});
+    for (int32_t k = 3; k <= kRecords; ++k)
+        put({1, 1, 2});
+    const QString path = m_dir.filePath(QStringLiteral("lines.tsm"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(App()->OpenDocumentFile(path, false));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("87000 of the 87002 records of lines.tsm could not be made and were "
+                                               "left out (records 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, … and 86990 "
+                                               "more)."));
+    EXPECT_EQ(List().stepCount(), 2);
+}
+
 TEST_F(ShellFileTest, AFailedOpenKeepsTheConstructionShown)
 {
     ASSERT_TRUE(Start());

@@ -172,9 +172,11 @@ TEST_F(ExerciseTest, OpenAndSolveTheMidpointWithTheMouse)
     EXPECT_TRUE(CExerciseSession::IsSolved("05-midpoint"));
     EXPECT_EQ(CExerciseSession::BestMoves("05-midpoint"), 4);
 
-    // Undo takes the solution back; the best count stays.
+    // Undo takes the solution back, and the status bar's "Solved" with it;
+    // the best count stays.
     Action(Cmd::kEditUndo)->trigger();
     EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Not solved yet");
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), IdleStatusText());
     EXPECT_EQ(CExerciseSession::BestMoves("05-midpoint"), 4);
 
     // The save prompt names the exercise too. Saving writes an ordinary
@@ -338,6 +340,8 @@ TEST_F(ExerciseTest, TheStartIsKeptAndAStepAlreadyThereIsNotAdded)
     circleAB();
     ASSERT_EQ(List().stepCount(), 3);
     EXPECT_EQ(Session()->Result().Moves(), 1);
+    // The reason of the last refusal went with this change.
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), IdleStatusText());
     circleAB();
     EXPECT_EQ(List().stepCount(), 3);
     EXPECT_EQ(Session()->Result().Moves(), 1);
@@ -574,7 +578,7 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
     // "Centre of a circle" allows the perpendicular bisector, still locked.
     ASSERT_TRUE(App()->OpenDocumentFile(Shipped("19-centre-of-circle")));
     Paint();
-    EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(), "Tools allowed: PerpBisector (locked)");
+    EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(), "Tools allowed: Perpendicular bisector (locked)");
     EXPECT_EQ(ExercisePanel()->ParLabel()->text(), "par 6 L + C");
     EXPECT_TRUE(ExercisePanel()->ParMovesLabel()->isVisible());
     EXPECT_EQ(ExercisePanel()->ParMovesLabel()->text(), "par 2 moves");
@@ -588,7 +592,7 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
     // could bring one) leaves it unsolved and says why.
     ASSERT_TRUE(App()->OpenDocumentFile(Shipped("04-perpendicular-bisector")));
     Paint();
-    EXPECT_EQ(ExercisePanel()->UnlockLabel()->text(), "Solving it unlocks the tool PerpBisector.");
+    EXPECT_EQ(ExercisePanel()->UnlockLabel()->text(), "Solving it unlocks the tool Perpendicular bisector.");
     EXPECT_FALSE(ExercisePanel()->ToolsLabel()->isVisible());
     EXPECT_FALSE(ExercisePanel()->ParMovesLabel()->isVisible());
     EXPECT_EQ(ExercisePanel()->ParLabel()->text(), "par 3");
@@ -604,7 +608,7 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
         ASSERT_TRUE(Apply([&](EList& l) { return l.AddStep(r.a, r.b, r.kind); }));
     }
     EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
-    EXPECT_EQ(ExercisePanel()->UnlockLabel()->text(), "The tool PerpBisector is unlocked.");
+    EXPECT_EQ(ExercisePanel()->UnlockLabel()->text(), "The tool Perpendicular bisector is unlocked.");
     EXPECT_TRUE(CExerciseSession::IsUnlocked("PerpBisector"));
 
     // Kept in the settings: the next run has it too.
@@ -614,7 +618,7 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
     EXPECT_EQ(Settings().value("Tools/unlocked").toStringList(), QStringList{"PerpBisector"});
     ASSERT_TRUE(App()->OpenDocumentFile(Shipped("19-centre-of-circle")));
     Paint();
-    EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(), "Tools allowed: PerpBisector");
+    EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(), "Tools allowed: Perpendicular bisector");
     EXPECT_EQ(tools->Allowed(), std::set<std::string>{"PerpBisector"});
     QAction* bisect = Frame()->ToolAction(QStringLiteral("PerpBisector"));
     ASSERT_NE(bisect, nullptr);

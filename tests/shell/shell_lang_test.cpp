@@ -1,13 +1,18 @@
 // The window in German: started under LANG=de_DE.UTF-8 (see shell_main.cpp),
 // it reads its menus, prompts and messages from the German translation and
 // Qt's own, while the construction's texts stay as they are.
+#include <QDir>
+#include <QFile>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 #include "CToolBox.h"
 #include "CommandTable.h"
@@ -15,6 +20,7 @@
 #include "GExerciseList.h"
 #include "GExercisePanel.h"
 #include "ShellFixture.h"
+#include "ToolTexts.h"
 #include "Translations.h"
 
 namespace {
@@ -86,11 +92,11 @@ TEST_F(GermanShellTest, AnExerciseSpeaksTheWindowsLanguage)
     ASSERT_TRUE(App()->OpenDocumentFile(QStringLiteral(TESMAR_EXERCISES "/05-midpoint.tsme")));
     GExercisePanel* panel = Frame()->ExercisePanel();
     EXPECT_EQ(panel->TitleLabel()->text(), QStringLiteral("Mittelpunkt"));
-    EXPECT_EQ(panel->StatementLabel()->text(), QStringLiteral("Konstruiere den Mittelpunkt der Strecke AB."));
+    EXPECT_EQ(panel->StatementLabel()->text(), QStringLiteral("Konstruieren Sie den Mittelpunkt der Strecke AB."));
     // What is missing is said in German too.
     EXPECT_EQ(panel->MissingLabel()->text(),
-              QStringLiteral("Der Punkt der Geraden AB bei (0.5, 0) ist noch nicht da."));
-    EXPECT_EQ(panel->UnlockLabel()->text(), QStringLiteral("Wer sie löst, schaltet das Werkzeug Midpoint frei."));
+              QStringLiteral("Der Punkt der Geraden AB bei (0,5; 0) ist noch nicht da."));
+    EXPECT_EQ(panel->UnlockLabel()->text(), QStringLiteral("Wer sie löst, schaltet das Werkzeug Mittelpunkt frei."));
     CExerciseListModel list({QStringLiteral(TESMAR_EXERCISES "/01-double.tsme")});
     EXPECT_EQ(list.index(0, CExerciseListModel::kTitle).data().toString(), QStringLiteral("Strecke verdoppeln"));
 
@@ -98,12 +104,59 @@ TEST_F(GermanShellTest, AnExerciseSpeaksTheWindowsLanguage)
     ASSERT_TRUE(App()->OpenDocumentFile(QStringLiteral(TESMAR_EXERCISES "/19-centre-of-circle.tsme")));
     EXPECT_EQ(panel->ParLabel()->text(), QStringLiteral("Par 6 G + K"));
     EXPECT_EQ(panel->ParMovesLabel()->text(), QStringLiteral("Par 2 Züge"));
-    EXPECT_EQ(panel->ToolsLabel()->text(), QStringLiteral("Erlaubte Werkzeuge: PerpBisector (gesperrt)"));
+    EXPECT_EQ(panel->ToolsLabel()->text(), QStringLiteral("Erlaubte Werkzeuge: Mittelsenkrechte (gesperrt)"));
     const ETool* midpoint = Frame()->ToolBox()->Find("Midpoint");
     ASSERT_NE(midpoint, nullptr);
     ASSERT_TRUE(Doc()->Apply([&](EList& l) { return ApplyTool(l, *midpoint, std::vector<int32_t>{1, 2}).ok; }));
     EXPECT_EQ(panel->MissingLabel()->text(),
               QStringLiteral("Das Werkzeug Midpoint ist in dieser Aufgabe nicht erlaubt."));
+}
+
+// Coordinates in German texts are written with a decimal comma, a semicolon
+// parting the two: in the status bar, as the mouse moves, and in the goals.
+TEST_F(GermanShellTest, CoordinatesHaveADecimalComma)
+{
+    ASSERT_TRUE(Start());
+    QTest::mouseMove(View(), View()->rect().center() + QPoint(37, -21));
+    QApplication::processEvents();
+    const QString plane = Frame()->StatusPane(2)->text();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Ebene: \\(-?\\d+,\\d\\d; -?\\d+,\\d\\d\\)$")).match(plane).hasMatch())
+        << plane.toStdString();
+    ASSERT_TRUE(App()->OpenDocumentFile(QStringLiteral(TESMAR_EXERCISES "/11-angle-30.tsme")));
+    EXPECT_EQ(Frame()->ExercisePanel()->MissingLabel()->text(),
+              QStringLiteral("Die Gerade durch A und (1,5; 0,866) ist noch nicht da."));
+}
+
+// The built-in tools speak German in the Tools menu, on the compound tools
+// bar and in their tips: every title and description of the shipped files
+// is translated; the names stay, being what the input bar reads.
+TEST_F(GermanShellTest, BuiltInToolsHaveGermanTitlesAndTips)
+{
+    ASSERT_TRUE(Start());
+    const CToolBox* box = Frame()->ToolBox();
+    int builtIn = 0;
+    for (const ETool* tool : box->Tools().All()) {
+        if (!box->IsBuiltIn(tool->name))
+            continue;
+        ++builtIn;
+        SCOPED_TRACE(tool->name);
+        EXPECT_NE(ToolTitle(*tool), QString::fromStdString(tool->title));
+        EXPECT_NE(ToolDescription(*tool), QString::fromStdString(tool->description));
+        EXPECT_EQ(ToolTitleOf(tool->name), ToolTitle(*tool));
+    }
+    EXPECT_EQ(builtIn, 9);
+    QAction* bisector = Frame()->ToolAction(QStringLiteral("PerpBisector"));
+    ASSERT_NE(bisector, nullptr);
+    EXPECT_EQ(bisector->text(), QStringLiteral("Mittelsenkrechte"));
+    EXPECT_EQ(bisector->iconText(), QStringLiteral("PerpBisector"));
+    EXPECT_EQ(bisector->toolTip(),
+              QStringLiteral("Die Gerade der Punkte, die von A so weit entfernt sind wie von B. (Ctrl+2)"));
+    EXPECT_EQ(ToolTitleOf("MyOwn"), QStringLiteral("MyOwn"));
+    // Using it, the prompt names it so too.
+    bisector->trigger();
+    const QString prompt = Frame()->statusBar()->currentMessage();
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("Mittelsenkrechte"))) << prompt.toStdString();
 }
 
 // Every text of the command table, menus included, has its translation in
@@ -155,5 +208,198 @@ TEST(ChooseLanguage, FirstTranslatedLanguageUnlessEnglishComesFirst)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(ChooseLanguage(row.preferred, shipped), row.chosen);
+    }
+}
+
+namespace {
+
+QByteArray ShippedTranslation(const char* language)
+{
+    for (const QString& dir : TranslationDirs()) {
+        QFile file(QDir(dir).filePath(QStringLiteral("tesmar_%1.qm").arg(QLatin1String(language))));
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll();
+    }
+    return {};
+}
+
+struct Message {
+    QByteArray context, source, comment;
+    bool numerus = false;
+};
+
+// Every message of a translation source, as the program asks for it.
+std::vector<Message> MessagesOf(const QString& tsPath)
+{
+    std::vector<Message> messages;
+    QFile file(tsPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QByteArray context;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText().toUtf8();
+        } else if (xml.name() == QLatin1String("message")) {
+            Message m{context, {}, {}, xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes")};
+            while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("source"))
+                    m.source = xml.readElementText().toUtf8();
+                else if (xml.name() == QLatin1String("comment"))
+                    m.comment = xml.readElementText().toUtf8();
+                else
+                    xml.skipCurrentElement();
+            }
+            messages.push_back(m);
+        }
+    }
+    return messages;
+}
+
+// Every message looked up, as the window would: a damaged file that slipped
+// through would read past its end here.
+qsizetype LookUpAll(const QTranslator& translator, const std::vector<Message>& messages)
+{
+    qsizetype total = 0;
+    for (const Message& m : messages)
+        for (const int n : {-1, 2})
+            total += translator
+                         .translate(m.context.constData(), m.source.constData(),
+                                    m.comment.isEmpty() ? nullptr : m.comment.constData(), m.numerus ? n : -1)
+                         .size();
+    return total;
+}
+
+// Where the block `tag` of a .qm file begins (its tag byte), or -1.
+qsizetype BlockAt(const QByteArray& bytes, unsigned char tag)
+{
+    for (qsizetype at = 16; at + 5 <= bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) == tag)
+            return at;
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData()) + at + 1;
+        at += 5 + qsizetype(quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3]);
+    }
+    return -1;
+}
+
+QByteArray WithBlock(QByteArray bytes, unsigned char tag, const QByteArray& data)
+{
+    bytes.append(char(tag));
+    for (int shift : {24, 16, 8, 0})
+        bytes.append(char(data.size() >> shift & 0xff));
+    return bytes.append(data);
+}
+
+}  // namespace
+
+// A translation file changed anywhere by one byte is either refused before
+// Qt's translator sees it, or every message of it can be looked up: none
+// reads past the file (it did, up to a crash at start-up).
+TEST(TranslationFiles, ADamagedFileIsRefusedOrReadsSafely)
+{
+    const QByteArray intact = ShippedTranslation("de");
+    ASSERT_GT(intact.size(), 1000);
+    const std::vector<Message> messages = MessagesOf(QStringLiteral(TESMAR_TRANSLATIONS "/tesmar_de.ts"));
+    ASSERT_GT(messages.size(), 100u);
+    EXPECT_EQ(TranslationFileProblem(intact), QString());
+
+    const qsizetype index = BlockAt(intact, 0x42);
+    ASSERT_GT(index, 0);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } refused[] = {
+        {"empty", QByteArray()},
+        {"not a translation", QByteArray("<TS version=\"2.1\">")},
+        {"one byte short", intact.left(intact.size() - 1)},
+        {"a block of another kind", WithBlock(intact, 0x77, "x")},
+        {"other files to load", WithBlock(intact, 0x96, QByteArray("\0\0\0\2\0x", 6))},
+        {"the index given twice", WithBlock(intact, 0x42, intact.mid(index + 5, 8))},
+        {"an index entry past the messages",
+         WithBlock(intact.left(index), 0x42, QByteArray::fromHex("00000001ffffff00")) + intact.mid(index)},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NE(TranslationFileProblem(row.bytes), QString());
+    }
+
+    int refusedCount = 0;
+    for (qsizetype at = 0; at < intact.size(); ++at) {
+        QByteArray damaged = intact;
+        damaged[at] = char(damaged[at] ^ (at % 7 == 0 ? 0x80 : 0xff));
+        if (!TranslationFileProblem(damaged).isEmpty()) {
+            ++refusedCount;
+            continue;
+        }
+        QTranslator translator;
+        if (translator.load(reinterpret_cast<const uchar*>(damaged.constData()), int(damaged.size())))
+            LookUpAll(translator, messages);
+    }
+    // Most bytes are texts, whose change shows as a changed text.
+    EXPECT_GT(refusedCount, 0);
+    EXPECT_LT(refusedCount, intact.size() / 2);
+}
+
+// At start-up a damaged translation is left out with a note on stderr, and
+// the window stays in English; an intact one is taken.
+TEST(TranslationFiles, ADamagedTranslationIsLeftOutWithANote)
+{
+    QTemporaryDir damagedDir, intactDir;
+    QByteArray bytes = ShippedTranslation("de");
+    ASSERT_FALSE(bytes.isEmpty());
+    const auto write = [](const QString& dir, const QByteArray& data) {
+        QFile file(QDir(dir).filePath(QStringLiteral("tesmar_de.qm")));
+        return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    };
+    ASSERT_TRUE(write(intactDir.path(), bytes));
+    const qsizetype messages = BlockAt(bytes, 0x69);
+    ASSERT_GT(messages, 0);
+    bytes[messages + 1] = 0x7f;  // the messages block's length
+    ASSERT_TRUE(write(damagedDir.path(), bytes));
+
+    testing::internal::CaptureStderr();
+    const QString language =
+        InstallTranslations(*QCoreApplication::instance(), {QStringLiteral("de-DE")}, {damagedDir.path()});
+    const std::string note = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(language, QString());
+    EXPECT_NE(note.find("tesmar: the translation " + QFile::encodeName(damagedDir.path()).toStdString() +
+                        "/tesmar_de.qm does not load cleanly"),
+              std::string::npos)
+        << note;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(InstallTranslations(*QCoreApplication::instance(), {QStringLiteral("de-DE")}, {intactDir.path()}),
+              QStringLiteral("de"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// Move counts take each language's plural: French says "0 coup" and
+// "2 coups", German "0 Züge" and "2 Züge".
+TEST(TranslationFiles, MoveCountsTakeTheLanguagesPlural)
+{
+    const struct {
+        const char* language;
+        const char* context;
+        const char* english;
+        int count;
+        const char* shown;
+    } rows[] = {
+        {"fr", "GExercisePanel", "%1 moves (%2 L, %3 C)", 0, "%1 coup (%2 D, %3 C)"},
+        {"fr", "GExercisePanel", "%1 moves (%2 L, %3 C)", 2, "%1 coups (%2 D, %3 C)"},
+        {"fr", "GDialogBar", "%1 moves: %2 L, %3 C", 0, "%1 coup : %2 D, %3 C"},
+        {"fr", "GExercisePanel", "par %1 moves", 0, "par %1 coup"},
+        {"fr", "GExercisePanel", "Best so far: %1 moves", 5, "Meilleur résultat\u00a0: %1 coups"},
+        {"de", "GExercisePanel", "%1 moves (%2 L, %3 C)", 0, "%1 Züge (%2 G, %3 K)"},
+        {"de", "GDialogBar", "%1 moves: %2 L, %3 C", 1, "%1 Zug: %2 G, %3 K"},
+        {"de", "GExercisePanel", "Best so far: %1 moves", 3, "Bestes Ergebnis: %1 Züge"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.language) + " " + row.english + " " + std::to_string(row.count));
+        QTranslator translator;
+        const QByteArray bytes = ShippedTranslation(row.language);
+        ASSERT_TRUE(translator.load(reinterpret_cast<const uchar*>(bytes.constData()), int(bytes.size())));
+        EXPECT_EQ(translator.translate(row.context, row.english, nullptr, row.count), QString::fromUtf8(row.shown));
     }
 }

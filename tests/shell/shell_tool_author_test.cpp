@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QTreeWidget>
 #include <cmath>
 
+#include "../../bench/TurnChain.h"
 #include "CManageToolsDlg.h"
 #include "CNewToolDlg.h"
 #include "CToolBox.h"
@@ -23,6 +25,7 @@
 #include "EScript.h"
 #include "ShellFixture.h"
 #include "ToolFile.h"
+#include "ToolFolder.h"
 
 namespace {
 
@@ -220,6 +223,52 @@ TEST_F(ToolAuthorTest, NewToolShowsItsInputsAndRefusesWhatMakesNoTool)
     }
 }
 
+// What the tool reader would refuse is refused in the dialog before anything
+// is written, and OK keeps it open: 1,201 steps are more than a tool may
+// have, a description of 5,000 letters longer than a tool file holds.
+TEST_F(ToolAuthorTest, NewToolRefusesWhatItsReaderWouldRefuse)
+{
+    ASSERT_TRUE(Start());
+    EList longChain, shortChain;
+    BuildTurnChain(longChain, 1203);
+    BuildTurnChain(shortChain, 9);
+    std::vector<ETool> saved;
+    const auto save = [&saved](const ETool& tool) {
+        saved.push_back(tool);
+        return QString();
+    };
+    const auto taken = [this](const QString& name) { return Box()->Find(name.toStdString()) != nullptr; };
+    const QString prefix = QStringLiteral("This tool cannot be kept in a tool file: ");
+
+    CNewToolDlg tooLong(longChain, {longChain.stepCount()}, taken, save, Frame());
+    tooLong.show();
+    QTest::keyClicks(tooLong.NameEdit(), QStringLiteral("Turns"));
+    EXPECT_EQ(tooLong.ProblemLabel()->text(),
+              prefix + QStringLiteral("a tool has at most 1000 steps; this one needs 1201"));
+    EXPECT_FALSE(tooLong.Buttons()->button(QDialogButtonBox::Ok)->isEnabled());
+    QTest::keyClick(tooLong.NameEdit(), Qt::Key_Return);
+    EXPECT_TRUE(tooLong.isVisible());
+    EXPECT_NE(tooLong.result(), QDialog::Accepted);
+
+    CNewToolDlg wordy(shortChain, {shortChain.stepCount()}, taken, save, Frame());
+    wordy.show();
+    QTest::keyClicks(wordy.NameEdit(), QStringLiteral("Turns"));
+    wordy.DescriptionEdit()->setPlainText(QString(5000, u'x'));
+    EXPECT_EQ(wordy.ProblemLabel()->text(), prefix + QStringLiteral("description: longer than 4096 bytes"));
+    EXPECT_FALSE(wordy.Buttons()->button(QDialogButtonBox::Ok)->isEnabled());
+    wordy.accept();
+    EXPECT_TRUE(wordy.isVisible());
+    EXPECT_TRUE(saved.empty());
+
+    wordy.DescriptionEdit()->setPlainText(QStringLiteral("Three turns."));
+    EXPECT_EQ(wordy.ProblemLabel()->text(), QString());
+    QTest::mouseClick(wordy.Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(wordy.result(), QDialog::Accepted);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].description, "Three turns.");
+    EXPECT_TRUE(WriteToolFile(saved[0]).ok());
+}
+
 // A file of the tool's name already in the folder is not replaced: the
 // dialog says so and stays open.
 TEST_F(ToolAuthorTest, NewToolDoesNotReplaceAFileInTheFolder)
@@ -249,6 +298,49 @@ TEST_F(ToolAuthorTest, NewToolDoesNotReplaceAFileInTheFolder)
     ASSERT_TRUE(seen);
     EXPECT_EQ(FileBytes(UserFile(QStringLiteral("Mid.tsmt"))), QByteArray("{}"));
     EXPECT_EQ(Box()->Find("Mid"), nullptr);
+}
+
+// The writers of the tool folder never follow a link out of it: a link of
+// the tool's name is refused whether it leads to a file or nowhere, and
+// what it leads to is left as it was.
+TEST(ToolFolderTest, WritesNoToolThroughALink)
+{
+    QTemporaryDir tools, outside;
+    const QString away = outside.filePath(QStringLiteral("Away.tsmt"));
+    const QString kept = outside.filePath(QStringLiteral("Kept.tsmt"));
+    QFile keptFile(kept);
+    ASSERT_TRUE(keptFile.open(QIODevice::WriteOnly) && keptFile.write("kept") == 4);
+    keptFile.close();
+    ASSERT_TRUE(QFile::link(away, ToolFolder::FilePath(tools.path(), QStringLiteral("Away"))));
+    ASSERT_TRUE(QFile::link(kept, ToolFolder::FilePath(tools.path(), QStringLiteral("Kept"))));
+    const QByteArray bytes("{\"version\": 1}");
+
+    const struct {
+        const char* name;
+        std::function<QString()> write;
+        QString why;
+    } rows[] = {
+        {"a link that leads nowhere", [&] { return ToolFolder::Add(tools.path(), QStringLiteral("Away"), bytes); },
+         QStringLiteral("Away.tsmt in the tool folder is a link; no tool is written through it.")},
+        {"a link to a file", [&] { return ToolFolder::Add(tools.path(), QStringLiteral("Kept"), bytes); },
+         QStringLiteral("Kept.tsmt in the tool folder is a link; no tool is written through it.")},
+        {"a tool replaced through a link",
+         [&] { return ToolFolder::Replace(ToolFolder::FilePath(tools.path(), QStringLiteral("Kept")), bytes); },
+         QStringLiteral("Kept.tsmt in the tool folder is a link; no tool is written through it.")},
+        {"a new name", [&] { return ToolFolder::Add(tools.path(), QStringLiteral("New"), bytes); }, QString()},
+        {"a file of its own replaced",
+         [&] { return ToolFolder::Replace(ToolFolder::FilePath(tools.path(), QStringLiteral("New")), bytes); },
+         QString()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.write(), row.why);
+    }
+    EXPECT_FALSE(QFileInfo::exists(away));
+    EXPECT_EQ(FileBytes(kept), QByteArray("kept"));
+    const QFileInfo made(ToolFolder::FilePath(tools.path(), QStringLiteral("New")));
+    EXPECT_TRUE(made.isFile() && !made.isSymLink());
+    EXPECT_EQ(FileBytes(made.filePath()), bytes);
 }
 
 // Manage Tools lists the user's tools and the built-in ones, which cannot be

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/TurnChain.h"
 #include "EScript.h"
 #include "ToolFile.h"
 
@@ -559,3 +560,48 @@ TEST(ToolFromSteps, RefusesBindingsThatMakeNoTool)
 }
 
 }  // namespace
+
+// A tool is written only as the reader takes it back: past the reader's
+// limits it is refused with the reason, before any bytes are made.
+TEST(ToolFile, WritesOnlyWhatItReadsBack)
+{
+    EList chain, few;
+    BuildTurnChain(chain, 1203);
+    BuildTurnChain(few, 9);
+    std::string error;
+    const int32_t last[] = {chain.stepCount()};
+    const ETool longTool = ToolFromSteps(chain, last, "Turns", "Turns", error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(longTool.steps.size(), 1201u);
+
+    const int32_t fewLast[] = {few.stepCount()};
+    const ETool sound = ToolFromSteps(few, fewLast, "Turns", "Turns", error);
+    ASSERT_EQ(error, "");
+    ETool many = sound;
+    many.inputs.resize(kMaxToolInputs + 1, sound.inputs.front());
+    ETool longTitle = sound;
+    longTitle.title.assign(5000, 'x');
+
+    const struct {
+        const char* name;
+        const ETool* tool;
+        std::string error;
+    } rows[] = {
+        {"sound", &sound, ""},
+        {"too many steps", &longTool, "a tool has at most 1000 steps; this one needs 1201"},
+        {"too many inputs", &many, "a tool has at most 16 inputs; this one needs 17"},
+        {"a title too long", &longTitle, "title: longer than 4096 bytes"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const EToolText file = WriteToolFile(*row.tool);
+        EXPECT_EQ(file.error, row.error);
+        if (file.ok()) {
+            const EToolLoad back = ParseTool(file.text);
+            ASSERT_TRUE(back.ok()) << back.error;
+            EXPECT_EQ(WriteTool(*back.tool), file.text);
+        } else {
+            EXPECT_EQ(file.text, "");
+        }
+    }
+}

@@ -11,6 +11,7 @@
 #include "EArrow.h"
 #include "EScene.h"
 #include "JsonText.h"
+#include "SkippedRecords.h"
 
 using nlohmann::json;
 
@@ -347,14 +348,7 @@ std::string Session::Open(std::span<const unsigned char> bytes, const std::strin
     m_skipped = std::move(result.skipped);
     m_records = result.records;
     Replace(std::move(result.list));
-    std::string skipped;
-    if (!m_skipped.empty()) {
-        std::string which;
-        for (const int32_t record : m_skipped)
-            which += (which.empty() ? "" : ", ") + std::to_string(record);
-        skipped = std::to_string(m_skipped.size()) + " of the " + std::to_string(m_records) + " records of " +
-                  (name.empty() ? "Untitled" : name) + " could not be made and were left out (records " + which + ").";
-    }
+    const std::string skipped = SkippedRecordsText(m_skipped, m_records, name.empty() ? "Untitled" : name);
     return Dump({{"ok", true}, {"skipped", skipped}});
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+// The sentence that says which records an open left out, for every face:
+// "2 of the 9 records of a.tsm could not be made and were left out (records
+// 3, 4)." Past kSkippedRecordsNamed records it names the first of them and
+// how many more ("… and 86990 more"), so that its length is bounded whatever
+// the file. Empty when nothing was left out.
+inline constexpr std::size_t kSkippedRecordsNamed = 10;
+
+// Puts an English pattern (context "CTesmarDoc") into the reader's language.
+using SkippedTranslation = std::function<std::string(const char* english)>;
+
+std::string SkippedRecordsText(std::span<const int32_t> skipped, int32_t records, const std::string& name,
+                               const SkippedTranslation& translate = {});
