@@ -1403,6 +1403,10 @@ Symbolleiste Verbundwerkzeuge</translation>
         <source>the tool %1 is not allowed in this exercise</source>
         <translation>das Werkzeug %1 ist in dieser Aufgabe nicht erlaubt</translation>
     </message>
+    <message>
+        <source> (%1 of %2 goals missing)</source>
+        <translation> (%1 von %2 Zielen fehlen)</translation>
+    </message>
 </context>
 <context>
     <name>Manual</name>

@@ -1403,6 +1403,10 @@ Barre des outils composés</translation>
         <source>the tool %1 is not allowed in this exercise</source>
         <translation>l&apos;outil %1 n&apos;est pas permis dans cet exercice</translation>
     </message>
+    <message>
+        <source> (%1 of %2 goals missing)</source>
+        <translation> (%1 objectifs sur %2 manquent)</translation>
+    </message>
 </context>
 <context>
     <name>Manual</name>

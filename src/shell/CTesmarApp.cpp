@@ -16,11 +16,11 @@
 #include "CSaveExerciseDlg.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
+#include "CToolBox.h"
 #include "CommandTable.h"
 #include "EString.h"
 #include "GDialogBar.h"
 #include "GExerciseList.h"
-#include "CToolBox.h"
 #include "GExercisePanel.h"
 #include "ShellReport.h"
 #include "Translations.h"
@@ -168,6 +168,7 @@ void CTesmarApp::CreateFrame()
     m_pDocument = std::make_unique<CTesmarDoc>();
     m_pMainFrame = std::make_unique<CMainFrame>(m_pDocument.get());
     m_pExercise = std::make_unique<CExerciseSession>(m_pDocument.get());
+    m_pExercise->SetTools(&m_pMainFrame->ToolBox()->Tools());
     connect(m_pExercise.get(), &CExerciseSession::Changed, this, &CTesmarApp::ExerciseChanged);
     // The moment it is solved, said once where messages are said.
     connect(m_pExercise.get(), &CExerciseSession::JustSolved, this, [this] {
@@ -397,8 +398,7 @@ bool CTesmarApp::OnFileSaveAsExercise()
     for (const int32_t n : {list->Pending().first, list->Pending().second})
         if (n != 0)
             chosen.append(n);
-    CSaveExerciseDlg details(*list, CSaveExerciseDlg::StartOf(*list, view->PlaybackStep()), chosen,
-                             m_pMainFrame.get());
+    CSaveExerciseDlg details(*list, CSaveExerciseDlg::StartOf(*list, view->PlaybackStep()), chosen, m_pMainFrame.get());
     if (details.exec() != QDialog::Accepted)
         return false;
     const EExerciseDraft draft = details.Draft();

@@ -61,7 +61,8 @@ TEST(ExercisePack, EveryReferenceSolvesItsExerciseAtPar)
 TEST(ExercisePack, ShippedDataIsLookedForBesideTheProgramOnly)
 {
     unsetenv("TESMAR_DATA");
-    EXPECT_EQ(ExerciseFolders("/opt/t/bin"), std::vector<std::filesystem::path>{"/opt/t/bin/../share/tesmar/exercises"});
+    EXPECT_EQ(ExerciseFolders("/opt/t/bin"),
+              std::vector<std::filesystem::path>{"/opt/t/bin/../share/tesmar/exercises"});
     setenv("TESMAR_DATA", "/srv/data", 1);
     EXPECT_EQ(ExerciseFolders("/opt/t/bin"), std::vector<std::filesystem::path>{"/srv/data/exercises"});
     unsetenv("TESMAR_DATA");
@@ -122,7 +123,9 @@ TEST(ExercisePack, ToolsAreUnlockedBeforeUseAndTheParInMovesIsReached)
              s.Step(o, 1, kCirc);
          }},
         {"19-centre-of-circle",
-         [](ToolSolver& s) { s.Step(s.Use("PerpBisector", {1, 2}), s.Use("PerpBisector", {2, 3}), kPoint); }},
+         [](ToolSolver& s) {
+             s.Step(s.Use("PerpBisector", {1, 2}), s.Use("PerpBisector", {2, 3}), kPoint);
+         }},
         // The start holds the circle about A through B (4).
         {"20-tangents",
          [](ToolSolver& s) {
@@ -179,7 +182,7 @@ TEST(ExercisePack, ToolsAreUnlockedBeforeUseAndTheParInMovesIsReached)
         BuildStart(exercise, list);
         ToolSolver solver(list, builtIn.tools);
         solution->second(solver);
-        const ECheckResult result = CheckExercise(exercise, list);
+        const ECheckResult result = CheckExercise(exercise, list, &builtIn.tools);
         EXPECT_TRUE(result.solved) << result.reason;
         EXPECT_EQ(result.Moves(), exercise.parMoves);
         // Fewer moves than the reference, each tool use costing its lines

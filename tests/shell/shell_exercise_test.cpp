@@ -24,16 +24,16 @@
 
 #include "CExerciseSession.h"
 #include "CSaveExerciseDlg.h"
-#include "GInputBar.h"
 #include "CTesmarDoc.h"
+#include "CToolBox.h"
 #include "CommandTable.h"
 #include "ConstructionFile.h"
 #include "DisplayText.h"
+#include "ETool.h"
 #include "ExerciseCheck.h"
 #include "GExerciseList.h"
-#include "CToolBox.h"
-#include "ETool.h"
 #include "GExercisePanel.h"
+#include "GInputBar.h"
 #include "ShellFixture.h"
 
 namespace {
@@ -119,8 +119,7 @@ TEST_F(ExerciseTest, OpenAndSolveTheMidpointWithTheMouse)
     EXPECT_EQ(Caption(), "Midpoint - Tesmar");
     EXPECT_NE(PixelAt(0.5, 0), qRgb(0, 0, 0));
     EXPECT_EQ(PixelAt(0.5, 0.2), qRgb(0, 0, 0));
-    EXPECT_EQ(ExercisePanel()->MissingLabel()->text(),
-              "The point of the line AB at (0.5, 0) is not there yet.");
+    EXPECT_EQ(ExercisePanel()->MissingLabel()->text(), "The point of the line AB at (0.5, 0) is not there yet.");
 
     // The circle about A through B: choose A and B, toggle from the line to
     // the circle, press on it. Then the circle about B through A.
@@ -252,11 +251,12 @@ TEST_F(ExerciseTest, ADraggedConstructionIsJudgedAsOneBuiltWhereItEnded)
 
     const auto check = [](const QString& file) {
         QProcess cli;
-        cli.start(QStringLiteral(TESMAR_CLI), {QStringLiteral("check"), QStringLiteral("--csv"), Shipped("01-double"), file});
+        cli.start(QStringLiteral(TESMAR_CLI),
+                  {QStringLiteral("check"), QStringLiteral("--csv"), Shipped("01-double"), file});
         EXPECT_TRUE(cli.waitForFinished());
-        // The file's name is the first field of the row.
+        // The exercise and the file's name are the first fields of the row.
         QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
-        return std::make_pair(cli.exitCode(), lines.value(1).section(QLatin1Char(','), 1));
+        return std::make_pair(cli.exitCode(), lines.value(1).section(QLatin1Char(','), 2));
     };
     const auto [draggedCode, draggedRow] = check(dragged);
     const auto [freshCode, freshRow] = check(fresh);
