@@ -40,7 +40,7 @@ expect(exercise_bad_goal        2    ""  "^tesmar-cli: ${DATA}/bad_goal.tsme: go
 expect(exercise_missing         2    ""  "^tesmar-cli: ${WORK}/none.tsme: cannot be opened\n$" check ${WORK}/none.tsme ${ok})
 expect(exercise_a_construction  2    ""  "^tesmar-cli: ${ok}/reference.tsm: line 1, column 2: a zero byte: not a text file\n$" check ${ok}/reference.tsm ${ok})
 # The shipped exercises, in order, each with its par and title.
-expect(list                     0    "^01-double +par  2  Double a segment\n.*05-midpoint +par  4  Midpoint\n.*28-pentagon +par 10  Regular pentagon\n$" ""  check --list)
+expect(list                     0    "^01-double +par  2  Double a segment\n.*05-midpoint +par  4  Midpoint\n.*28-pentagon +par  7  Regular pentagon\n$" ""  check --list)
 expect(list_json                0    "^\\[\n  {\n    \"file\": \"[^\"]*01-double\\.tsme\",\n    \"name\": \"01-double\",\n    \"par\": 2,\n    \"title\": \"Double a segment\"\n  },\n" "" check --list --json)
 expect(help                     0    "^usage: tesmar-cli check \\[--json \\| --csv\\] EXERCISE FILE\\.\\.\\. \\| --list" "" check --help)
 
@@ -59,11 +59,11 @@ foreach(script midpoint centre)
 endforeach()
 expect(tool_not_allowed         1    "^${tooled}/midpoint\\.tsm: not solved: the tool Midpoint is not allowed in this exercise; 1 move \\(2 L, 2 C\\), par 4\n$" ""
        check ${ex} ${tooled}/midpoint.tsm)
-expect(tool_allowed             0    "^${tooled}/centre\\.tsm: solved in 2 moves \\(2 L, 4 C\\), par 6, par in moves 2\n$" ""
+expect(tool_allowed             0    "^${tooled}/centre\\.tsm: solved in 2 moves \\(2 L, 4 C\\), par 6, par in moves 1\n$" ""
        check ${PACK}/19-centre-of-circle.tsme ${tooled}/centre.tsm)
-expect(tool_allowed_json        0    "\"moves\": 2,\n.*\"parMoves\": 2,\n  \"solved\": true,\n  \"title\": \"Centre of a circle\",\n  \"tools\": \\[\n    \"PerpBisector\"\n  \\]\n}\n$" ""
+expect(tool_allowed_json        0    "\"moves\": 2,\n.*\"parMoves\": 1,\n  \"solved\": true,\n  \"title\": \"Centre of a circle\",\n  \"tools\": \\[\n    \"PerpBisector\",\n    \"Circle3\"\n  \\]\n}\n$" ""
        check --json ${PACK}/19-centre-of-circle.tsme ${tooled}/centre.tsm)
-expect(tool_csv                 0    "^${heading}19-centre-of-circle,${tooled}/centre\\.tsm,yes,2,6,2,PerpBisector,2,4,,\n$" ""
+expect(tool_csv                 0    "^${heading}19-centre-of-circle,${tooled}/centre\\.tsm,yes,2,6,1,PerpBisector Circle3,2,4,,\n$" ""
        check --csv ${PACK}/19-centre-of-circle.tsme ${tooled}/centre.tsm)
 expect(list_json_unlocks        0    "\"name\": \"05-midpoint\",\n    \"par\": 4,\n    \"title\": \"Midpoint\",\n    \"unlocks\": \"Midpoint\"\n" ""
        check --list --json)

@@ -109,22 +109,40 @@ TEST(ExercisePack, ToolsAreUnlockedBeforeUseAndTheParInMovesIsReached)
     const EToolFolder builtIn = LoadToolFolder(TESMAR_TOOLS);
     ASSERT_TRUE(builtIn.errors.empty());
     // Step numbers: the given points A, B, C, then the start's steps.
+    // A use's hidden steps serve as parents as any step does: a tool's
+    // output less the positions between them in the tool's steps.
     const std::map<std::string, std::function<void(ToolSolver&)>> solutions = {
+        // The start holds the circle about A through B (3).
+        {"12-tangent-at-point",
+         [](ToolSolver& s) {
+             s.Use("PerpAt", {2, s.Step(1, 2, kLine)});
+         }},
+        // D above A on the perpendicular and its circle of radius AB, which
+        // meets the circle about B through A (PerpAt's second circle) at C.
+        {"16-square",
+         [](ToolSolver& s) {
+             const int32_t m = s.Use("PerpAt", {1, s.Step(1, 2, kLine)});
+             const int32_t d = s.Step(m, m - 10, kPoint);
+             s.Step(m - 9, s.Use("Compass", {1, 2, d}), kPoint);
+         }},
+        // The circle about the midpoint through A meets the bisector inside
+        // the Midpoint use at the corners.
         {"17-square-on-diagonal",
          [](ToolSolver& s) {
-             const int32_t m = s.Use("PerpBisector", {1, 2});
-             const int32_t c = s.Step(s.Use("Midpoint", {1, 2}), 1, kCirc);
-             s.Step(m, c, kPoint);
-             s.Step(c, m, kPoint);
+             const int32_t m = s.Use("Midpoint", {1, 2});
+             const int32_t c = s.Step(m, 1, kCirc);
+             s.Step(m - 2, c, kPoint);
+             s.Step(c, m - 2, kPoint);
          }},
         {"18-circumcircle",
          [](ToolSolver& s) {
              const int32_t o = s.Step(s.Use("PerpBisector", {1, 2}), s.Use("PerpBisector", {1, 3}), kPoint);
              s.Step(o, 1, kCirc);
          }},
+        // The circle through the three points is made about its centre.
         {"19-centre-of-circle",
          [](ToolSolver& s) {
-             s.Step(s.Use("PerpBisector", {1, 2}), s.Use("PerpBisector", {2, 3}), kPoint);
+             s.Use("Circle3", {1, 2, 3});
          }},
         // The start holds the circle about A through B (4).
         {"20-tangents",
