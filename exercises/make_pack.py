@@ -489,11 +489,7 @@ def exercises():
     # above the point at AB/6; the circle of radius AB about that crossing
     # passes A and the first third, and the circle about the third through A
     # the second.
-    l = e.line(A, B)
-    c1 = e.circle(A, B)
-    A2 = e.meet(l, c1, (-1, 0))
-    c2 = e.circle(B, A2)
-    B3 = e.meet(l, c2, (3, 0))
+    l, c1, A2, c2, B3 = tripled(e, A, B)
     c3 = e.circle(B3, A)
     U = e.meet(c1, c3, (1 / 6, math.sqrt(35) / 6))
     c4 = e.circle(U, A)
@@ -593,11 +589,7 @@ def exercises():
     # Z; the circle about Z through B meets the first at U and W, and the
     # circles about the point at 3·AB through U and through W meet the circle
     # about A through B at the corners.
-    l = e.line(A, B)
-    c0 = e.circle(A, B)
-    A2 = e.meet(l, c0, (-1, 0))
-    c1 = e.circle(B, A2)
-    B3 = e.meet(l, c1, (3, 0))
+    l, c0, A2, c1, B3 = tripled(e, A, B)
     c2 = e.circle(A2, A)
     Z = e.meet(c1, c2, (-0.75, -0.9682))
     c3 = e.circle(Z, B)
@@ -621,6 +613,17 @@ def upright(e, A, B):
     P, Q = e.meet(c1, c2, (0, 1.7)), e.meet(c1, c2, (0, -1.7))
     m = e.line(P, Q)
     return l, c0, A2, m, e.meet(m, c0, (0, 1))
+
+
+def tripled(e, A, B):
+    """For A = (0,0), B = (1,0): the line AB, the circle about A through B,
+    its other point A2 on AB, the circle about B through A2, and its point
+    (3, 0) on AB."""
+    l = e.line(A, B)
+    c0 = e.circle(A, B)
+    A2 = e.meet(l, c0, (-1, 0))
+    c1 = e.circle(B, A2)
+    return l, c0, A2, c1, e.meet(l, c1, (3, 0))
 
 
 def golden_point(e, A, B):
