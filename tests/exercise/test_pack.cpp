@@ -56,6 +56,28 @@ TEST(ExercisePack, EveryReferenceSolvesItsExerciseAtPar)
     }
 }
 
+// The pars are the shortest solutions known, not merely the references' first
+// drafts: these were once a move or more above them.
+TEST(ExercisePack, ParsAreTheShortestSolutionsKnown)
+{
+    const struct Row {
+        const char* exercise;
+        int32_t par;
+        int32_t parMoves;
+    } rows[] = {
+        {"16-square", 5, 3},   {"17-square-on-diagonal", 5, 2}, {"20-tangents", 6, 4}, {"23-trisect", 6, 0},
+        {"26-centroid", 7, 4}, {"27-incircle", 9, 4},           {"28-pentagon", 7, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.exercise);
+        const EExerciseLoad load = LoadExerciseFile(std::string(TESMAR_EXERCISES) + "/" + row.exercise + ".tsme");
+        ASSERT_TRUE(load.ok()) << load.error;
+        EXPECT_EQ(load.exercise->par, row.par);
+        EXPECT_EQ(load.exercise->ReferenceMoves(), row.par);
+        EXPECT_EQ(load.exercise->parMoves, row.parMoves);
+    }
+}
+
 // Only beside the program, or where TESMAR_DATA says: an installed program
 // never reads the folders of the machine that built it.
 TEST(ExercisePack, ShippedDataIsLookedForBesideTheProgramOnly)
