@@ -296,7 +296,7 @@ def exercises():
     out.append(e)
 
     e = Ex("11-angle-30", "Angle of 30°",
-           "Construct a line through A that makes an angle of 30° with the ray AB, above it.",
+           "Construct the line through A that makes an angle of 30° with the ray AB and rises above AB to the right of A.",
            ["The triangle tiling has corners whose lines from A lean at 30°."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
@@ -312,6 +312,7 @@ def exercises():
            ["The tangent is perpendicular to the radius AB."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     c0 = e.circle(A, B)
+    e.allow(2, "PerpAt")
     e.solve()
     c1 = e.circle(B, A)
     P = e.meet(c0, c1, (0.5, H))
@@ -368,17 +369,17 @@ def exercises():
            ["Thales: an angle in a semicircle is right."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.segment(A, B)
+    e.allow(3, "PerpAt", "Parallel", "Compass")
     e.solve()
+    # Both corners are one side away from T, one side above the apex P of the
+    # equilateral triangle on AB.
     c1, c2 = e.circle(A, B), e.circle(B, A)
-    P = e.meet(c1, c2, (0.5, H))
+    P, Q = e.meet(c1, c2, (0.5, H)), e.meet(c1, c2, (0.5, -H))
     c3 = e.circle(P, A)
-    l1 = e.line(B, P)
-    B2 = e.meet(l1, c3, (0, 2 * H))
-    l2 = e.line(A, B2)
-    D = e.meet(l2, c1, (0, 1))
-    c4 = e.circle(D, A)
-    C = e.meet(c2, c4, (1, 1))
-    e.target(C, D)
+    m = e.line(P, Q)
+    T = e.meet(m, c3, (0.5, 1 + H))
+    c4 = e.circle(T, P)
+    e.target(e.meet(c2, c4, (1, 1)), e.meet(c1, c4, (0, 1)))
     out.append(e)
 
     e = Ex("17-square-on-diagonal", "Square from its diagonal",
@@ -386,7 +387,7 @@ def exercises():
            ["The other diagonal is as long as AB and crosses it at its midpoint at a right angle."])
     A, B = e.given_point(0, 0), e.given_point(1, 0.2)
     e.segment(A, B)
-    e.allow(3, "PerpBisector", "Midpoint")
+    e.allow(2, "PerpBisector", "Midpoint")
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P, Q = e.meet(c1, c2, (0.33, 0.97)), e.meet(c1, c2, (0.67, -0.77))
@@ -420,7 +421,7 @@ def exercises():
            "A, B and C lie on a circle that is not drawn. Construct its centre.",
            ["Chords' perpendicular bisectors pass the centre."])
     A, B, C = e.given_point(-0.6, 0.8), e.given_point(0.8, 0.6), e.given_point(0.28, -0.96)
-    e.allow(2, "PerpBisector")
+    e.allow(1, "PerpBisector", "Circle3")
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     P = e.meet(c1, c2, mirror_pair((-0.6, 0.8), (0.8, 0.6))[0])
@@ -440,16 +441,18 @@ def exercises():
     c0 = e.circle(A, B)
     e.allow(4, "Midpoint")
     e.solve()
-    c1, c2 = e.circle(A, C), e.circle(C, A)
-    P, Q = mirror_pair((0, 0), (1.9, 1.1))
-    P, Q = e.meet(c1, c2, P), e.meet(c1, c2, Q)
-    m = e.line(P, Q)
+    # With E where AC meets the circle and C' the mirror of C in A: the circle
+    # about E through C meets AC again at F, and the circle about C' through F
+    # meets the circle about A through C on the two tangents.
     l = e.line(A, C)
-    M = e.meet(m, l, (0.95, 0.55))
-    c3 = e.circle(M, A)
-    T1, T2 = tangent_points((0, 0), 1, (1.9, 1.1))
-    T1, T2 = e.meet(c0, c3, T1), e.meet(c0, c3, T2)
-    e.target(e.line(C, T1), e.line(C, T2))
+    c1 = e.circle(A, C)
+    E = e.meet(c0, l, unit_towards((0, 0), (1.9, 1.1)))
+    C2 = e.meet(l, c1, (-1.9, -1.1))
+    c2 = e.circle(E, C)
+    F = e.meet(l, c2, (-0.1691, -0.0979))
+    c3 = e.circle(C2, F)
+    X1, X2 = e.meet(c1, c3, (-0.2195, -2.1844)), e.meet(c1, c3, (-2.0037, 0.8973))
+    e.target(e.line(C, X1), e.line(C, X2))
     out.append(e)
 
     e = Ex("21-sqrt3", "Square root of 3",
@@ -482,16 +485,17 @@ def exercises():
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.segment(A, B)
     e.solve()
-    c1, c2 = e.circle(A, B), e.circle(B, A)
-    P, Q = e.meet(c1, c2, (0.5, H)), e.meet(c1, c2, (0.5, -H))
-    c3 = e.circle(Q, A)
-    l1 = e.line(B, Q)
-    B2 = e.meet(l1, c3, (0, -2 * H))
-    l2 = e.line(A, Q)
-    A2 = e.meet(l2, c3, (1, -2 * H))
-    l3, l4 = e.line(P, B2), e.line(P, A2)
-    l = e.line(A, B)
-    e.target(e.meet(l3, l, (1 / 3, 0)), e.meet(l4, l, (2 / 3, 0)))
+    # The circles about A through B and about the point at 3·AB through A meet
+    # above the point at AB/6; the circle of radius AB about that crossing
+    # passes A and the first third, and the circle about the third through A
+    # the second.
+    l, c1, A2, c2, B3 = tripled(e, A, B)
+    c3 = e.circle(B3, A)
+    U = e.meet(c1, c3, (1 / 6, math.sqrt(35) / 6))
+    c4 = e.circle(U, A)
+    T1 = e.meet(l, c4, (1 / 3, 0))
+    c5 = e.circle(T1, A)
+    e.target(T1, e.meet(l, c5, (2 / 3, 0)))
     out.append(e)
 
     e = Ex("24-golden-section", "Golden section",
@@ -506,11 +510,12 @@ def exercises():
     out.append(e)
 
     e = Ex("25-orthocentre", "Orthocentre",
-           "Construct the point where the altitudes of the triangle ABC meet.",
+           "Construct the point where the altitudes of the triangle ABC meet. Only its corners are given, its sides "
+           "as segments: none of their lines is drawn.",
            ["An altitude joins a corner to its mirror image in the opposite side."])
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.3, 0.8)
     e.segment(A, B), e.segment(B, C), e.segment(C, A)
-    e.allow(4, "Perpendicular")
+    e.allow(4, "Perpendicular", "Reflect")
     e.solve()
     c1, c2 = e.circle(A, C), e.circle(B, C)
     C2 = e.meet(c1, c2, (0.3, -0.8))
@@ -522,7 +527,8 @@ def exercises():
     out.append(e)
 
     e = Ex("26-centroid", "Centroid",
-           "Construct the point where the medians of the triangle ABC meet.",
+           "Construct the point where the medians of the triangle ABC meet. The lines AB and BC are drawn, CA only as "
+           "a segment.",
            ["A median joins a corner to the midpoint of the opposite side."])
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.3, 0.8)
     lab, lbc = e.line(A, B), e.line(B, C)
@@ -533,17 +539,20 @@ def exercises():
     P, Q = e.meet(c1, c2, (0.5, H)), e.meet(c1, c2, (0.5, -H))
     m1 = e.line(P, Q)
     Mab = e.meet(m1, lab, (0.5, 0))
-    c3, c4 = e.circle(C, B), e.circle(B, C)
-    R, S = mirror_pair((1, 0), (0.3, 0.8))
-    R, S = e.meet(c3, c4, R), e.meet(c3, c4, S)
-    m2 = e.line(R, S)
-    Mbc = e.meet(m2, lbc, (0.65, 0.4))
-    d1, d2 = e.line(C, Mab), e.line(A, Mbc)
-    e.target(e.meet(d1, d2, (1.3 / 3, 0.8 / 3)))
+    # The line from A through C's mirror image in B meets the median from C
+    # at the centroid's mirror image in the midpoint of AB.
+    c3 = e.circle(B, C)
+    C2 = e.meet(lbc, c3, (1.7, -0.8))
+    l = e.line(A, C2)
+    d1 = e.line(C, Mab)
+    X = e.meet(l, d1, (1.7 / 3, -0.8 / 3))
+    c4 = e.circle(Mab, X)
+    e.target(e.meet(d1, c4, (1.3 / 3, 0.8 / 3)))
     out.append(e)
 
     e = Ex("27-incircle", "Inscribed circle",
-           "Construct the circle inside the triangle ABC that touches its three sides.",
+           "Construct the circle inside the triangle ABC that touches its three sides. The lines of all three sides are "
+           "drawn.",
            ["Its centre lies on the bisectors of the angles; its radius is the distance to a side."])
     A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.3, 0.8)
     lab, lbc, lca = e.line(A, B), e.line(B, C), e.line(A, C)
@@ -559,11 +568,14 @@ def exercises():
     Q2 = e.meet(c1, c4, add(unit_towards((1, 0), (0.3, 0.8)), (0, 0)))
     b2 = e.line(B, Q2)
     I = e.meet(b1, b2, incentre((0, 0), (1, 0), (0.3, 0.8)))
-    c5, c6 = e.circle(A, I), e.circle(B, I)
-    ic = e.pt(I)
-    I2 = e.meet(c5, c6, (ic[0], -ic[1]))
-    p = e.line(I, I2)
-    F = e.meet(p, lab, (ic[0], 0))
+    # The point of contact on BC without the perpendicular from I: the line
+    # from B's mirror image in A through I meets the circle about A through B
+    # at R, and the line from Q2 through R meets BC there.
+    B2 = e.meet(lab, c1, (-1, 0))
+    k = e.line(B2, I)
+    R = e.meet(c1, k, (0.9257, 0.3783))
+    t = e.line(Q2, R)
+    F = e.meet(lbc, t, (0.6021, 0.4548))
     e.target(e.circle(I, F))
     out.append(e)
 
@@ -573,18 +585,19 @@ def exercises():
             "the pentagon's corners next to B lie above and below its midpoint."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     e.solve()
-    l, c0, N = golden_point(e, A, B)
-    c5, c6 = e.circle(A, N), e.circle(N, A)
-    g = (math.sqrt(5) - 1) / 2
-    R, S = e.meet(c5, c6, (g / 2, g * H)), e.meet(c5, c6, (g / 2, -g * H))
-    m3 = e.line(R, S)
+    # The circles of radius 2 about B and 1 about B's mirror image A2 cross at
+    # Z; the circle about Z through B meets the first at U and W, and the
+    # circles about the point at 3·AB through U and through W meet the circle
+    # about A through B at the corners.
+    l, c0, A2, c1, B3 = tripled(e, A, B)
+    c2 = e.circle(A2, A)
+    Z = e.meet(c1, c2, (-0.75, -0.9682))
+    c3 = e.circle(Z, B)
+    U, W = e.meet(c1, c3, (0.9635, -1.9997)), e.meet(c1, c3, (-0.7135, 1.0314))
+    c4, c5 = e.circle(B3, U), e.circle(B3, W)
     a = 2 * math.pi / 5
-    V1 = e.meet(m3, c0, (math.cos(a), math.sin(a)))
-    V4 = e.meet(m3, c0, (math.cos(a), -math.sin(a)))
-    c7, c8 = e.circle(V1, B), e.circle(V4, B)
-    V2 = e.meet(c0, c7, (math.cos(2 * a), math.sin(2 * a)))
-    V3 = e.meet(c0, c8, (math.cos(2 * a), -math.sin(2 * a)))
-    e.target(V1, V2, V3, V4)
+    e.target(e.meet(c0, c4, (math.cos(a), math.sin(a))), e.meet(c0, c5, (math.cos(2 * a), math.sin(2 * a))),
+             e.meet(c0, c5, (math.cos(2 * a), -math.sin(2 * a))), e.meet(c0, c4, (math.cos(a), -math.sin(a))))
     out.append(e)
     return out
 
@@ -600,6 +613,17 @@ def upright(e, A, B):
     P, Q = e.meet(c1, c2, (0, 1.7)), e.meet(c1, c2, (0, -1.7))
     m = e.line(P, Q)
     return l, c0, A2, m, e.meet(m, c0, (0, 1))
+
+
+def tripled(e, A, B):
+    """For A = (0,0), B = (1,0): the line AB, the circle about A through B,
+    its other point A2 on AB, the circle about B through A2, and its point
+    (3, 0) on AB."""
+    l = e.line(A, B)
+    c0 = e.circle(A, B)
+    A2 = e.meet(l, c0, (-1, 0))
+    c1 = e.circle(B, A2)
+    return l, c0, A2, c1, e.meet(l, c1, (3, 0))
 
 
 def golden_point(e, A, B):
@@ -658,13 +682,6 @@ def incentre(a, b, c):
     la, lb, lc = math.dist(b, c), math.dist(a, c), math.dist(a, b)
     s = la + lb + lc
     return ((la * a[0] + lb * b[0] + lc * c[0]) / s, (la * a[1] + lb * b[1] + lc * c[1]) / s)
-
-
-def tangent_points(centre, r, p):
-    d = math.dist(centre, p)
-    base = math.atan2(p[1] - centre[1], p[0] - centre[0])
-    off = math.acos(r / d)
-    return tuple((centre[0] + r * math.cos(base + s * off), centre[1] + r * math.sin(base + s * off)) for s in (1, -1))
 
 
 def main():

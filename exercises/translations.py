@@ -74,11 +74,12 @@ TEXTS = {
     },
     "11-angle-30": {
         "de": ("Winkel von 30°",
-               "Konstruieren Sie eine Gerade durch A, die mit dem Strahl AB einen Winkel von 30° bildet, oberhalb davon.",
+               "Konstruieren Sie die Gerade durch A, die mit dem Strahl AB einen Winkel von 30° bildet und rechts von A "
+               "über AB ansteigt.",
                ["Das Dreiecksgitter hat Ecken, deren Geraden von A aus um 30° geneigt sind."]),
         "fr": ("Angle de 30°",
-               "Construire une droite passant par A qui fait un angle de 30° avec la demi-droite AB, au-dessus "
-               "d'elle.",
+               "Construire la droite passant par A qui fait un angle de 30° avec la demi-droite AB et qui monte "
+               "au-dessus de AB à droite de A.",
                ["Le pavage par triangles équilatéraux a des sommets dont les droites issues de A sont inclinées "
                 "de 30°."]),
     },
@@ -191,22 +192,28 @@ TEXTS = {
                ["La plus grande partie vaut (√5 − 1)/2 de AB."]),
     },
     "25-orthocentre": {
-        "de": ("Höhenschnittpunkt", "Konstruieren Sie den Punkt, in dem sich die Höhen des Dreiecks ABC schneiden.",
+        "de": ("Höhenschnittpunkt", "Konstruieren Sie den Punkt, in dem sich die Höhen des Dreiecks ABC schneiden. Gegeben sind nur die "
+               "Ecken, die Seiten als Strecken: keine ihrer Geraden ist gezogen.",
                ["Eine Höhe verbindet eine Ecke mit ihrem Spiegelbild an der gegenüberliegenden Seite."]),
-        "fr": ("Orthocentre", "Construire le point de concours des hauteurs du triangle ABC.",
+        "fr": ("Orthocentre", "Construire le point de concours des hauteurs du triangle ABC. Seuls les sommets sont donnés, "
+               "les côtés comme segments : aucune de leurs droites n'est tracée.",
                ["Une hauteur joint un sommet à son symétrique par rapport au côté opposé."]),
     },
     "26-centroid": {
         "de": ("Schwerpunkt",
-               "Konstruieren Sie den Punkt, in dem sich die Seitenhalbierenden des Dreiecks ABC schneiden.",
+               "Konstruieren Sie den Punkt, in dem sich die Seitenhalbierenden des Dreiecks ABC schneiden. Die "
+               "Geraden AB und BC sind gezogen, CA nur als Strecke.",
                ["Eine Seitenhalbierende verbindet eine Ecke mit dem Mittelpunkt der gegenüberliegenden Seite."]),
-        "fr": ("Centre de gravité", "Construire le point de concours des médianes du triangle ABC.",
+        "fr": ("Centre de gravité", "Construire le point de concours des médianes du triangle ABC. Les droites AB "
+               "et BC sont tracées, CA seulement comme segment.",
                ["Une médiane joint un sommet au milieu du côté opposé."]),
     },
     "27-incircle": {
-        "de": ("Inkreis", "Konstruieren Sie den Kreis im Inneren des Dreiecks ABC, der seine drei Seiten berührt.",
+        "de": ("Inkreis", "Konstruieren Sie den Kreis im Inneren des Dreiecks ABC, der seine drei Seiten berührt. "
+               "Die Geraden aller drei Seiten sind gezogen.",
                ["Sein Mittelpunkt liegt auf den Winkelhalbierenden; sein Radius ist der Abstand zu einer Seite."]),
-        "fr": ("Cercle inscrit", "Construire le cercle intérieur au triangle ABC qui est tangent à ses trois côtés.",
+        "fr": ("Cercle inscrit", "Construire le cercle intérieur au triangle ABC qui est tangent à ses trois côtés. "
+               "Les droites des trois côtés sont tracées.",
                ["Son centre est sur les bissectrices des angles ; son rayon est la distance à un côté."]),
     },
     "28-pentagon": {

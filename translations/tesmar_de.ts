@@ -1456,6 +1456,10 @@ Symbolleiste Verbundwerkzeuge</translation>
         <extracomment>A point&apos;s coordinates. Where the decimal separator is a comma, a semicolon parts them: (0,5; 1).</extracomment>
         <translation>(%1; %2)</translation>
     </message>
+    <message>
+        <source> (%1 of %2 goals missing)</source>
+        <translation> (%1 von %2 Zielen fehlen)</translation>
+    </message>
 </context>
 <context>
     <name>Manual</name>

@@ -1456,6 +1456,10 @@ Barre des outils composés</translation>
         <extracomment>A point&apos;s coordinates. Where the decimal separator is a comma, a semicolon parts them: (0,5; 1).</extracomment>
         <translation>(%1&#xa0;; %2)</translation>
     </message>
+    <message>
+        <source> (%1 of %2 goals missing)</source>
+        <translation> (%1 objectifs sur %2 manquent)</translation>
+    </message>
 </context>
 <context>
     <name>Manual</name>

@@ -26,10 +26,50 @@ double LineDistance(const EPoint& p1, const EPoint& p2, const EPoint& q)
     return std::fabs(cross) / std::hypot(dx, dy);
 }
 
-bool SameLine(const ELine& l, const ELine& m)
+bool SameLine(const ELine& l, const ELine& m, double tolerance = kTolerance)
 {
-    return LineDistance(l.p1, l.p2, m.p1) < kTolerance && LineDistance(l.p1, l.p2, m.p2) < kTolerance &&
-           LineDistance(m.p1, m.p2, l.p1) < kTolerance && LineDistance(m.p1, m.p2, l.p2) < kTolerance;
+    return LineDistance(l.p1, l.p2, m.p1) < tolerance && LineDistance(l.p1, l.p2, m.p2) < tolerance &&
+           LineDistance(m.p1, m.p2, l.p1) < tolerance && LineDistance(m.p1, m.p2, l.p2) < tolerance;
+}
+
+// A goal is met only when it is matched far more closely than the kernel's
+// tolerance allows: a third found by repeated halving, or a root to seven
+// digits, lands within 1e-6 of the answer, and with two given points every
+// trial is a similar copy of the figure, so moving them never magnifies the
+// error. Exact constructions in doubles stay within 1e-13 or so of the size.
+constexpr double kGoalShare = 1e-9;
+
+// How closely a goal must be matched for given points at `given`: a part of
+// the figure's size (the greatest distance between two given points), never
+// looser than the kernel's own tolerance.
+double GoalTolerance(std::span<const EPoint> given)
+{
+    double size = 0.0;
+    for (std::size_t i = 0; i < given.size(); ++i)
+        for (std::size_t j = i + 1; j < given.size(); ++j)
+            size = std::max(size, given[i].Distance(given[j]).Value());
+    return std::min(kTolerance, kGoalShare * size);
+}
+
+double PointDistance(const EPoint& p, const EPoint& q)
+{
+    return std::hypot(p.x.Value() - q.x.Value(), p.y.Value() - q.y.Value());
+}
+
+// SameGeometry with `tolerance` in place of the kernel's.
+bool MatchesGoal(const EObject& x, const EObject& y, double tolerance)
+{
+    if (x.kind != y.kind)
+        return false;
+    if (x.point && y.point)
+        return PointDistance(*x.point, *y.point) < tolerance;
+    if (x.line && y.line)
+        return SameLine(*x.line, *y.line, tolerance);
+    if (x.circ && y.circ)
+        return std::hypot(x.circ->cx.Value() - y.circ->cx.Value(), x.circ->cy.Value() - y.circ->cy.Value()) <
+                   tolerance &&
+               std::fabs(x.circ->radius.Value() - y.circ->radius.Value()) < tolerance;
+    return false;
 }
 
 bool Derivable(const std::vector<EObject>& objects, const ERecord& r, int32_t n)
@@ -224,6 +264,17 @@ std::vector<EToolUse> ToolUsesOf(const EList& list)
     return uses;
 }
 
+std::vector<EToolUse> ProvenToolUsesOf(const EList& list, const EToolSet* tools, std::vector<EToolUse>& unproven)
+{
+    std::vector<EToolUse> proven;
+    unproven.clear();
+    for (const EToolUse& use : ToolUsesOf(list)) {
+        const ETool* tool = tools ? tools->Find(use.tool) : nullptr;
+        (tool && GroupIsToolUse(list, use.first, *tool) ? proven : unproven).push_back(use);
+    }
+    return proven;
+}
+
 EMoves MovesAfter(std::span<const ERecord> records, std::span<const EToolUse> uses, int32_t kept,
                   std::span<const char> only)
 {
@@ -261,11 +312,14 @@ std::vector<char> AncestorMarks(std::span<const ERecord> records, std::span<cons
     return marks;
 }
 
-ECheckResult CheckExercise(const EExercise& exercise, const EList& list)
+ECheckResult CheckExercise(const EExercise& exercise, const EList& list, const EToolSet* tools)
 {
     const std::vector<ERecord> records = RecordsOf(list);
-    const std::vector<EToolUse> uses = ToolUsesOf(list);
-    return CheckExercise(exercise, records, uses);
+    std::vector<EToolUse> unproven;
+    const std::vector<EToolUse> uses = ProvenToolUsesOf(list, tools, unproven);
+    ECheckResult result = CheckExercise(exercise, records, uses);
+    result.unproven = std::move(unproven);
+    return result;
 }
 
 ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> records, std::span<const EToolUse> uses)
@@ -299,6 +353,8 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
     // For each goal, the steps that match it; every trial may only narrow them.
     std::vector<std::vector<int32_t>> candidates(exercise.goal.size());
     std::vector<char> needed(records.size(), 0);
+    const double fixedTolerance = GoalTolerance(fixed.given);
+    bool droppedFirst = false;  // the first goal missing has only a dropped point on it
     for (std::size_t g = 0; g < exercise.goal.size(); ++g) {
         const int32_t goal = exercise.goal[g];
         // A point placed freely stays where it was dropped when the given
@@ -306,22 +362,27 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
         // passed over as if the goal were met.
         bool dropped = false;
         for (int32_t n = 1; n <= size; ++n) {
-            if (!SameGeometry(atGiven[n - 1], fixed.objects[goal - 1]))
+            if (!MatchesGoal(atGiven[n - 1], fixed.objects[goal - 1], fixedTolerance))
                 continue;
             if (records[n - 1].IsGiven() && n > static_cast<int32_t>(exercise.given.size()))
                 dropped = true;
             else
                 candidates[g].push_back(n);
         }
-        if (candidates[g].empty()) {
-            Refuse(exercise, result,
-                   dropped ? QT_TRANSLATE_NOOP("GoalWords", "%1 is only a point placed freely, which does not count")
-                           : QT_TRANSLATE_NOOP("GoalWords", "%1 is not there yet"),
-                   goal);
-            return result;
+        if (candidates[g].empty() && result.missing++ == 0) {
+            result.goal = goal;
+            droppedFirst = dropped;
         }
         for (const int32_t n : candidates[g])
             MarkAncestors(records, n, needed);
+    }
+    result.goals = static_cast<int32_t>(exercise.goal.size());
+    if (result.missing > 0) {
+        Refuse(exercise, result,
+               droppedFirst ? QT_TRANSLATE_NOOP("GoalWords", "%1 is only a point placed freely, which does not count")
+                            : QT_TRANSLATE_NOOP("GoalWords", "%1 is not there yet"),
+               result.goal);
+        return result;
     }
 
     // A candidate survives a trial when it is made again there and still
@@ -343,11 +404,12 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
         std::vector<std::vector<char>> here = alive;
         std::vector<char> brokeHere(candidates.size(), 0);
         bool failed = false;
+        const double tolerance = GoalTolerance(trial.given);
         for (std::size_t g = 0; g < candidates.size(); ++g) {
             for (std::size_t i = 0; i < candidates[g].size(); ++i) {
                 const EObject& object = moved[candidates[g][i] - 1];
                 brokeHere[g] |= object.kind == kVoid;
-                if (!SameGeometry(object, trial.objects[exercise.goal[g] - 1])) {
+                if (!MatchesGoal(object, trial.objects[exercise.goal[g] - 1], tolerance)) {
                     failed = failed || here[g][i];
                     here[g][i] = 0;
                 }
@@ -384,10 +446,18 @@ std::string ReasonWords(const EExercise& exercise, const ECheckResult& result, c
 {
     if (result.solved || !result.why)
         return {};
-    const std::string pattern = translate ? translate(result.why) : std::string(result.why);
+    const auto in = [&translate](const char* english) { return translate ? translate(english) : std::string(english); };
+    const std::string pattern = in(result.why);
     if (!result.tool.empty())
         return FillText(pattern, result.tool);
-    return result.goal == 0 ? pattern : FillText(pattern, GoalWords(exercise, result.goal, translate));
+    if (result.goal == 0)
+        return pattern;
+    std::string words = FillText(pattern, GoalWords(exercise, result.goal, translate));
+    // Of several goals, the first missing one is named and the rest counted.
+    if (result.missing > 0 && result.goals > 1)
+        words += FillText(in(QT_TRANSLATE_NOOP("GoalWords", " (%1 of %2 goals missing)")),
+                          std::to_string(result.missing), std::to_string(result.goals));
+    return words;
 }
 
 std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t keep, const std::vector<EItem>& removed,
@@ -429,6 +499,8 @@ int32_t HintStep(const EExercise& exercise, std::span<const ERecord> records, EO
     object.Clear();
     const EExercise::Trial& fixed = exercise.trials.front();
     const std::vector<EObject> have = DeriveRecords(records, fixed.given);
+    // As closely as the checker wants it: an approximation is not held.
+    const double tolerance = GoalTolerance(fixed.given);
     std::vector<char> bearing(exercise.steps.size(), 0);
     for (const int32_t goal : exercise.goal)
         MarkAncestors(exercise.steps, goal, bearing);
@@ -437,7 +509,7 @@ int32_t HintStep(const EExercise& exercise, std::span<const ERecord> records, EO
             continue;
         const EObject& wanted = fixed.objects[n - 1];
         const bool held =
-            std::any_of(have.begin(), have.end(), [&](const EObject& o) { return SameGeometry(o, wanted); });
+            std::any_of(have.begin(), have.end(), [&](const EObject& o) { return MatchesGoal(o, wanted, tolerance); });
         if (!held) {
             object = wanted;
             return n;

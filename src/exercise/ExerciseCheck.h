@@ -10,8 +10,15 @@
 #include "GoalWords.h"
 
 class EItem;
-
 class EList;
+class EToolSet;
+
+// One use of a compound tool in a construction: its group's steps.
+struct EToolUse {
+    int32_t first = 0;
+    int32_t size = 0;
+    std::string tool;
+};
 
 // How a construction stands against an exercise.
 struct ECheckResult {
@@ -28,17 +35,23 @@ struct ECheckResult {
     const char* why = nullptr;
     int32_t goal = 0;
     std::string tool;
+    // How many of the exercise's goals are not there yet, when that is why.
+    int32_t missing = 0;
+    int32_t goals = 0;
+    // Groups that name a tool but whose steps are not a use of it (a file
+    // made by hand, or a tool that is not known here): their steps count one
+    // by one.
+    std::vector<EToolUse> unproven;
     int32_t Moves() const { return moves; }
     int32_t Curves() const { return lines + circles; }
 };
 
-// One use of a compound tool in a construction: its group's steps.
-struct EToolUse {
-    int32_t first = 0;
-    int32_t size = 0;
-    std::string tool;
-};
+// Every group of `list` as the group names itself.
 std::vector<EToolUse> ToolUsesOf(const EList& list);
+// The groups of `list` whose steps are exactly what the tool of their name in
+// `tools` makes of their inputs; the others go to `unproven`. With no tools,
+// no group is a proven use.
+std::vector<EToolUse> ProvenToolUsesOf(const EList& list, const EToolSet* tools, std::vector<EToolUse>& unproven);
 
 // The moves of the steps after the first `kept` (ETool.h's count): a tool
 // use is one, a line or circle outside tools one; lines and circles count
@@ -63,8 +76,10 @@ std::string ReasonWords(const EExercise& exercise, const ECheckResult& result, c
 // are when the given points move, so a point dropped onto the answer fits
 // only by accident.
 // A construction that uses a tool the exercise does not allow (EExercise::
-// tools) does not solve it.
-ECheckResult CheckExercise(const EExercise& exercise, const EList& list);
+// tools) does not solve it. A group counts as one move only when it is a use
+// of its tool, found in `tools` (ProvenToolUsesOf); otherwise its steps count
+// as the plain steps they are.
+ECheckResult CheckExercise(const EExercise& exercise, const EList& list, const EToolSet* tools = nullptr);
 ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> records,
                            std::span<const EToolUse> uses = {});
 
@@ -80,8 +95,8 @@ int32_t HintStep(const EExercise& exercise, std::span<const ERecord> records, EO
 // start is the exercise's: deleting a given point would take every step with
 // it and give the rest other letters. A step the construction already holds
 // would cost a move and add nothing.
-std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t keep,
-                          const std::vector<EItem>& removed, const WordsTranslation& translate = {});
+std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t keep, const std::vector<EItem>& removed,
+                          const WordsTranslation& translate = {});
 
 // The records of a construction, given points with their positions.
 std::vector<ERecord> RecordsOf(const EList& list);

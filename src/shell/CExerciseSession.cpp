@@ -116,7 +116,7 @@ void CExerciseSession::Recheck()
     m_hint.Clear();
     m_bHintShown = false;
     const bool wasSolved = m_result.solved;
-    m_result = CheckExercise(*m_exercise, *m_pDocument->GetList());
+    m_result = CheckExercise(*m_exercise, *m_pDocument->GetList(), m_pTools);
     if (m_result.solved)
         Record();
     emit Changed();

@@ -73,6 +73,9 @@ public:
     // The tools the shipped exercises unlock, read once.
     static const std::set<std::string>& ShippedUnlocks();
     std::optional<std::set<std::string>> AllowedTools() const;
+    // The tools a group of the construction is checked against: a group
+    // counts as one move only when it is a use of its tool there.
+    void SetTools(const EToolSet* tools) { m_pTools = tools; }
 
 signals:
     // The exercise, the check result or the hint changed.
@@ -94,4 +97,5 @@ private:
     int m_nHintsUsed = 0;
     bool m_bHintShown = false;
     bool m_bStarting = false;
+    const EToolSet* m_pTools = nullptr;
 };

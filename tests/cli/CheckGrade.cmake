@@ -23,10 +23,11 @@ expect(unreadable_file          1    "^${no}/one_byte.tsm: error: Unexpected fil
 expect(missing_file             1    "^${WORK}/none.tsm: error: Failed to open document\\.\n${solved4}$" ""
        check ${ex} ${WORK}/none.tsm ${ok}/reference.tsm)
 expect(empty_folder             1    ""                           "no construction files" check ${ex} ${WORK})
-expect(json                     1    "^{\n  \"exercise\": \"${ex}\",\n  \"files\": \\[\n    {\n      \"circles\": 2,\n      \"file\": \"${ok}/reference.tsm\",\n      \"lines\": 2,\n      \"moves\": 4,\n      \"solved\": true\n    },\n    {\n      \"error\": \"Unexpected file format\\.\",\n      \"file\": \"${no}/one_byte.tsm\"\n    }\n  \\],\n  \"par\": 4,\n  \"solved\": false,\n  \"title\": \"Midpoint\",\n  \"unlocks\": \"Midpoint\"\n}\n$"
+expect(json                     1    "^{\n  \"exercise\": \"${ex}\",\n  \"files\": \\[\n    {\n      \"circles\": 2,\n      \"file\": \"${ok}/reference.tsm\",\n      \"lines\": 2,\n      \"moves\": 4,\n      \"solved\": true\n    },\n    {\n      \"error\": \"Unexpected file format\\.\",\n      \"file\": \"${no}/one_byte.tsm\",\n      \"solved\": false\n    }\n  \\],\n  \"par\": 4,\n  \"solved\": false,\n  \"title\": \"Midpoint\",\n  \"unlocks\": \"Midpoint\"\n}\n$"
        "" check --json ${ex} ${ok}/reference.tsm ${no}/one_byte.tsm)
 # A class graded for a spreadsheet: a quoted field where the words hold a comma.
-expect(csv                      1    "^file,solved,moves,par,lines,circles,missing\n${ok}/reference\\.tsm,yes,4,4,2,2,\n${no}/free_point\\.tsm,no,0,4,0,0,\"the point of the line AB at \\(0\\.5, 0\\) is only a point placed freely, which does not count\"\n${no}/one_byte\\.tsm,no,,4,,,Unexpected file format\\.\n$"
+set(heading "exercise,file,solved,moves,par,par_moves,tools,lines,circles,missing,notes\n")
+expect(csv                      1    "^${heading}05-midpoint,${ok}/reference\\.tsm,yes,4,4,,,2,2,,\n05-midpoint,${no}/free_point\\.tsm,no,0,4,,,0,0,\"the point of the line AB at \\(0\\.5, 0\\) is only a point placed freely, which does not count\",\n05-midpoint,${no}/one_byte\\.tsm,no,,4,,,,,Unexpected file format\\.,\n$"
        "" check --csv ${ex} ${ok}/reference.tsm ${no}/free_point.tsm ${no}/one_byte.tsm)
 expect(csv_and_json             2    ""  "--json and --csv exclude each other"         check --csv --json ${ex} ${ok})
 # Unusable arguments and exercises that cannot be read.
@@ -39,7 +40,7 @@ expect(exercise_bad_goal        2    ""  "^tesmar-cli: ${DATA}/bad_goal.tsme: go
 expect(exercise_missing         2    ""  "^tesmar-cli: ${WORK}/none.tsme: cannot be opened\n$" check ${WORK}/none.tsme ${ok})
 expect(exercise_a_construction  2    ""  "^tesmar-cli: ${ok}/reference.tsm: line 1, column 2: a zero byte: not a text file\n$" check ${ok}/reference.tsm ${ok})
 # The shipped exercises, in order, each with its par and title.
-expect(list                     0    "^01-double +par  2  Double a segment\n.*05-midpoint +par  4  Midpoint\n.*28-pentagon +par 10  Regular pentagon\n$" ""  check --list)
+expect(list                     0    "^01-double +par  2  Double a segment\n.*05-midpoint +par  4  Midpoint\n.*28-pentagon +par  7  Regular pentagon\n$" ""  check --list)
 expect(list_json                0    "^\\[\n  {\n    \"file\": \"[^\"]*01-double\\.tsme\",\n    \"name\": \"01-double\",\n    \"par\": 2,\n    \"title\": \"Double a segment\"\n  },\n" "" check --list --json)
 expect(help                     0    "^usage: tesmar-cli check \\[--json \\| --csv\\] EXERCISE FILE\\.\\.\\. \\| --list" "" check --help)
 
@@ -58,11 +59,11 @@ foreach(script midpoint centre)
 endforeach()
 expect(tool_not_allowed         1    "^${tooled}/midpoint\\.tsm: not solved: the tool Midpoint is not allowed in this exercise; 1 move \\(2 L, 2 C\\), par 4\n$" ""
        check ${ex} ${tooled}/midpoint.tsm)
-expect(tool_allowed             0    "^${tooled}/centre\\.tsm: solved in 2 moves \\(2 L, 4 C\\), par 6, par in moves 2\n$" ""
+expect(tool_allowed             0    "^${tooled}/centre\\.tsm: solved in 2 moves \\(2 L, 4 C\\), par 6, par in moves 1\n$" ""
        check ${PACK}/19-centre-of-circle.tsme ${tooled}/centre.tsm)
-expect(tool_allowed_json        0    "\"moves\": 2,\n.*\"parMoves\": 2,\n  \"solved\": true,\n  \"title\": \"Centre of a circle\",\n  \"tools\": \\[\n    \"PerpBisector\"\n  \\]\n}\n$" ""
+expect(tool_allowed_json        0    "\"moves\": 2,\n.*\"parMoves\": 1,\n  \"solved\": true,\n  \"title\": \"Centre of a circle\",\n  \"tools\": \\[\n    \"PerpBisector\",\n    \"Circle3\"\n  \\]\n}\n$" ""
        check --json ${PACK}/19-centre-of-circle.tsme ${tooled}/centre.tsm)
-expect(tool_csv                 0    "^file,solved,moves,par,lines,circles,missing\n${tooled}/centre\\.tsm,yes,2,6,2,4,\n$" ""
+expect(tool_csv                 0    "^${heading}19-centre-of-circle,${tooled}/centre\\.tsm,yes,2,6,1,PerpBisector Circle3,2,4,,\n$" ""
        check --csv ${PACK}/19-centre-of-circle.tsme ${tooled}/centre.tsm)
 expect(list_json_unlocks        0    "\"name\": \"05-midpoint\",\n    \"par\": 4,\n    \"title\": \"Midpoint\",\n    \"unlocks\": \"Midpoint\"\n" ""
        check --list --json)
@@ -76,8 +77,45 @@ string(ASCII 27 esc)
 file(COPY_FILE ${ok}/reference.tsm "${mixed}/a${esc}c.tsm")
 execute_process(COMMAND mkfifo ${mixed}/pipe.tsm)
 set(escaped "${mixed}/a\\\\x1bc.tsm: solved in 4 moves \\(2 L, 2 C\\), par 4\n")
-expect(pipe_and_escape          0    "^${escaped}$"               ""          check ${ex} ${mixed})
-expect(escape_in_json           0    "\"file\": \"${mixed}/a\\\\u001bc\\.tsm\""   "" check --json ${ex} ${mixed})
+expect(pipe_and_escape          0    "^${escaped}$"               "pipe\\.tsm: not a regular file, not graded\n$" check ${ex} ${mixed})
+expect(escape_in_json           0    "\"file\": \"${mixed}/a\\\\u001bc\\.tsm\""   "not graded" check --json ${ex} ${mixed})
+# What a class's folder holds besides plain submissions: a name in capitals is
+# graded, a folder inside is named on stderr, a name that begins with "-" (as
+# a glob gives it) is a file, not an option. A submission's name and a reason
+# in a spreadsheet never hold a raw control character or begin a formula.
+set(class ${WORK}/class)
+file(REMOVE_RECURSE ${class})
+file(MAKE_DIRECTORY ${class}/late)
+file(COPY_FILE ${ok}/reference.tsm ${class}/LOUD.TSM)
+file(COPY_FILE ${ok}/reference.tsm ${class}/-dash.tsm)
+string(ASCII 9 tab)
+file(COPY_FILE ${ok}/reference.tsm "${class}/=1+1${tab}${esc}.tsm")
+expect(capitals_and_subfolder   0    "^${class}/-dash\\.tsm: solved in 4 moves[^\n]*\n${class}/=1\\+1\\\\x09\\\\x1b\\.tsm: solved[^\n]*\n${class}/LOUD\\.TSM: solved in 4 moves"
+       "^tesmar-cli check: ${class}/late: a folder inside a folder is not graded\n$" check ${ex} ${class})
+# Run in the class's folder, as a glob there names them: the name begins the
+# cell, and "-dash.tsm" is a file, not an option.
+execute_process(COMMAND ${CLI} check --csv ${ex} "=1+1${tab}${esc}.tsm" -dash.tsm WORKING_DIRECTORY ${class}
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc STREQUAL "0" OR out MATCHES "[${tab}${esc}]"
+   OR NOT out MATCHES "\n05-midpoint,'=1\\+1\\\\x09\\\\x1b\\.tsm,yes,4,4,,,2,2,,\n05-midpoint,'-dash\\.tsm,yes,")
+  set(failures "${failures}\ncsv_defused: exit ${rc}\n  stdout: ${out}")
+endif()
+
+# Files that are no construction, a damaged record, a group made by hand, and
+# how many goals are missing.
+set(odd ${WORK}/odd)
+file(REMOVE_RECURSE ${odd})
+file(MAKE_DIRECTORY ${odd})
+file(WRITE ${odd}/empty.tsm "")
+file(WRITE ${odd}/text.tsm "These are my answers, teacher. They come as words only.\n")
+set(unreadable "error: Unexpected file format\\.")
+expect(empty_and_random         1    "^${odd}/empty\\.tsm: ${unreadable}\n${odd}/text\\.tsm: ${unreadable}\n$" "" check ${ex} ${odd})
+expect(empty_json               1    "\"error\": \"Unexpected file format\\.\",\n      \"file\": \"${odd}/empty\\.tsm\",\n      \"solved\": false\n" "" check --json ${ex} ${odd}/empty.tsm)
+expect(damaged_record           1    "^${no}/damaged\\.tsm: not solved: [^\n]*; 1 of 3 records could not be made and were left out \\(record 3\\)\n$" "" check ${ex} ${no}/damaged.tsm)
+expect(forged_group             0    "^${DATA}/forged/one_move\\.tsm: solved in 5 moves \\(2 L, 3 C\\), par 4; the group at step 3 is not a use of Midpoint: its steps count one by one\n$" "" check ${ex} ${DATA}/forged/one_move.tsm)
+expect(forged_group_json        0    "\"moves\": 5,\n      \"notes\": \\[\n        \"the group at step 3 is not a use of Midpoint: its steps count one by one\"" "" check --json ${ex} ${DATA}/forged/one_move.tsm)
+expect(goals_missing            1    "^${ok}/reference\\.tsm: not solved: the point of the line AB at \\(0\\.3333, 0\\) is not there yet \\(2 of 2 goals missing\\);" "" check ${PACK}/23-trisect.tsme ${ok}/reference.tsm)
+
 # A folder that cannot be read says so (root reads every folder: the check
 # then runs as nobody).
 set(locked ${WORK}/locked)

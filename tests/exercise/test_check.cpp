@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -301,9 +303,9 @@ TEST(ExerciseCheck, NamesWhatIsMissingInWords)
         {"10-copy-length", "the circle about C with radius AB is not there yet"},
         {"06-perpendicular-from-point", "the line through C perpendicular to AB is not there yet"},
         {"09-parallel", "the line through C parallel to AB is not there yet"},
-        {"03-equilateral", "the line through A and (0.5, 0.866) is not there yet"},
+        {"03-equilateral", "the line through A and (0.5, 0.866) is not there yet (2 of 2 goals missing)"},
         {"18-circumcircle", "the circle about (0.5, 0.235) through A is not there yet"},
-        {"28-pentagon", "the point at (0.309, 0.9511) is not there yet"},
+        {"28-pentagon", "the point at (0.309, 0.9511) is not there yet (4 of 4 goals missing)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.exercise);
@@ -329,6 +331,74 @@ TEST(ExerciseCheck, NamesAGoalAsTheExerciseNamesIt)
     EXPECT_EQ(CheckExercise(exercise, list).reason, "the midpoint M of AB is not there yet");
     exercise.UseLanguage("de_AT");
     EXPECT_EQ(ReasonWords(exercise, CheckExercise(exercise, list)), "der Mittelpunkt M von AB is not there yet");
+
+// Appends to `list` the point of the line `line` between its points `from`
+// (at 0) and `to` (at 1) nearest `value` with `digits` binary digits, each
+// digit a midpoint (two circles, the line through their crossings, and its
+// meeting with `line`). Returns its step.
+int32_t HalvedTowards(EList& list, int32_t line, int32_t from, int32_t to, double value, int digits)
+{
+    // Horner's rule from the last digit: x <- (x + digit) / 2.
+    int32_t x = from;
+    const auto bits = static_cast<uint64_t>(std::llround(std::ldexp(value, digits)));
+    for (int i = 0; i < digits; ++i) {
+        const int32_t end = (bits >> i) & 1 ? to : from;
+        if (end == x)
+            continue;
+        const int32_t c1 = list.stepCount() + 1;
+        EXPECT_TRUE(list.AddStep(x, end, kCirc));
+        EXPECT_TRUE(list.AddStep(end, x, kCirc));
+        EXPECT_TRUE(list.AddStep(c1, c1 + 1, kPoint));
+        EXPECT_TRUE(list.AddStep(c1 + 1, c1, kPoint));
+        EXPECT_TRUE(list.AddStep(c1 + 2, c1 + 3, kLine));
+        EXPECT_TRUE(list.AddStep(c1 + 4, line, kPoint));
+        x = c1 + 5;
+    }
+    return x;
+}
+
+// Approximations come within the kernel's tolerance of the answer and still
+// solve nothing; the hint points at the goal they only approach.
+TEST(ExerciseCheck, RefusesApproximations)
+{
+    struct Row {
+        const char* exercise;
+        std::vector<double> values;  // of AD, where D is the second point below
+        bool doubled;                // D is (2, 0), the mirror of A in B, or else B
+    } rows[] = {
+        {"23-trisect", {1.0 / 3, 2.0 / 3}, false},
+        {"21-sqrt3", {std::sqrt(3.0) / 2}, true},
+        {"24-golden-section", {(std::sqrt(5.0) - 1) / 2}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.exercise);
+        const EExerciseLoad load = LoadExerciseFile(std::string(TESMAR_EXERCISES) + "/" + row.exercise + ".tsme");
+        ASSERT_TRUE(load.ok()) << load.error;
+        const EExercise& exercise = *load.exercise;
+        EList list;
+        BuildStart(exercise, list);
+        ASSERT_TRUE(list.AddStep(1, 2, kLine));
+        const int32_t line = list.stepCount();
+        int32_t end = 2;
+        if (row.doubled) {
+            ASSERT_TRUE(list.AddStep(2, 1, kCirc));
+            ASSERT_TRUE(list.AddStep(line, line + 1, kPoint));
+            end = list.stepCount();
+        }
+        // 22 digits: a miss of some 1e-7, within the kernel's 1e-6.
+        for (const double value : row.values) {
+            const int32_t at = HalvedTowards(list, line, 1, end, value, 22);
+            const double x = list.StepPtr(at)->object.point->x.Value();
+            const double wanted = value * (row.doubled ? 2 : 1);
+            EXPECT_GT(std::fabs(x - wanted), 1e-8);
+            EXPECT_LT(std::fabs(x - wanted), 1e-6);
+        }
+        const ECheckResult result = CheckExercise(exercise, list);
+        EXPECT_FALSE(result.solved);
+        EXPECT_NE(result.reason.find("is not there yet"), std::string::npos) << result.reason;
+        EObject hint;
+        EXPECT_GT(HintStep(exercise, list, hint), exercise.startCount);
+    }
 }
 
 // The copy of a length with Euclid's construction as the reference: one of
@@ -433,12 +503,80 @@ TEST(ExerciseCheck, CountsAToolUseAsOneMoveAndRefusesToolsNotAllowed)
         }
         for (const Step& s : row.steps)
             ASSERT_TRUE(list.AddStep(int32_t(s.a), int32_t(s.b), s.code));
-        const ECheckResult result = CheckExercise(exercise, list);
+        const ECheckResult result = CheckExercise(exercise, list, &builtIn.tools);
         EXPECT_EQ(result.solved, row.solved) << result.reason;
         EXPECT_EQ(result.reason, row.reason);
         EXPECT_EQ((EMoves{result.moves, result.lines, result.circles}), row.moves);
+        EXPECT_TRUE(result.unproven.empty());
         // The same count as the panel's heading, the start holding no curve.
         EXPECT_EQ(CountMoves(list), row.moves);
+    }
+}
+
+// A group is one move only when its steps are what its tool makes of its
+// inputs; a group made by hand, or one whose tool is not known, counts its
+// steps one by one and is named as such.
+TEST(ExerciseCheck, CountsAGroupAsOneMoveOnlyWhenItIsAUseOfItsTool)
+{
+    const EToolFolder builtIn = LoadToolFolder(TESMAR_TOOLS);
+    std::string text = kMidpoint;
+    text.replace(text.find("\"goal\": [9]"), 11, R"("goal": [9], "tools": ["Midpoint"])");
+    const EExercise exercise = Load(text.c_str());
+    const ETool& midpoint = *builtIn.tools.Find("Midpoint");
+    const auto Group = [](const char* tool, int32_t size, int32_t output) {
+        auto group = std::make_shared<EGroup>();
+        group->tool = tool;
+        group->size = size;
+        group->inputs = {1, 2};
+        group->outputs = {output};
+        return group;
+    };
+    struct Row {
+        const char* name;
+        std::function<void(EList&)> build;
+        const EToolSet* tools;
+        int32_t moves;
+        int32_t unproven;
+    } rows[] = {
+        {"a use of the tool",
+         [&](EList& l) {
+             ApplyTool(l, midpoint, std::vector<int32_t>{1, 2});
+         },
+         &builtIn.tools, 1, 0},
+        {"a use, with no tools known",
+         [&](EList& l) {
+             ApplyTool(l, midpoint, std::vector<int32_t>{1, 2});
+         },
+         nullptr, 4, 1},
+        // The line AB first and a circle too many, made one "Midpoint".
+        {"other steps under the tool's name",
+         [&](EList& l) {
+             for (const Step& s :
+                  {Step{1, 2, 2}, {2, 1, 3}, {1, 2, 3}, {5, 4, 1}, {4, 5, 1}, {6, 1, 3}, {6, 7, 2}, {9, 3, 1}})
+                 l.AddStep(int32_t(s.a), int32_t(s.b), s.code);
+             for (int32_t n = 3; n < 10; ++n)
+                 l.SetHidden(n, true);
+             ASSERT_TRUE(l.MakeGroup(3, Group("Midpoint", 8, 7)));
+         },
+         &builtIn.tools, 5, 1},
+        // The tool's own steps, but one it did not hide shown.
+        {"the tool's steps with a hidden one shown",
+         [&](EList& l) {
+             ApplyTool(l, midpoint, std::vector<int32_t>{1, 2});
+             l.SetHidden(5, false);
+         },
+         &builtIn.tools, 4, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EList list;
+        BuildStart(exercise, list);
+        row.build(list);
+        ASSERT_EQ(ToolUsesOf(list).size(), 1u);
+        const ECheckResult result = CheckExercise(exercise, list, row.tools);
+        EXPECT_TRUE(result.solved) << result.reason;
+        EXPECT_EQ(result.Moves(), row.moves);
+        EXPECT_EQ(static_cast<int32_t>(result.unproven.size()), row.unproven);
     }
 }
 

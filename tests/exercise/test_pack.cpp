@@ -56,12 +56,35 @@ TEST(ExercisePack, EveryReferenceSolvesItsExerciseAtPar)
     }
 }
 
+// The pars are the shortest solutions known, not merely the references' first
+// drafts: these were once a move or more above them.
+TEST(ExercisePack, ParsAreTheShortestSolutionsKnown)
+{
+    const struct Row {
+        const char* exercise;
+        int32_t par;
+        int32_t parMoves;
+    } rows[] = {
+        {"16-square", 5, 3},   {"17-square-on-diagonal", 5, 2}, {"20-tangents", 6, 4}, {"23-trisect", 6, 0},
+        {"26-centroid", 7, 4}, {"27-incircle", 9, 4},           {"28-pentagon", 7, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.exercise);
+        const EExerciseLoad load = LoadExerciseFile(std::string(TESMAR_EXERCISES) + "/" + row.exercise + ".tsme");
+        ASSERT_TRUE(load.ok()) << load.error;
+        EXPECT_EQ(load.exercise->par, row.par);
+        EXPECT_EQ(load.exercise->ReferenceMoves(), row.par);
+        EXPECT_EQ(load.exercise->parMoves, row.parMoves);
+    }
+}
+
 // Only beside the program, or where TESMAR_DATA says: an installed program
 // never reads the folders of the machine that built it.
 TEST(ExercisePack, ShippedDataIsLookedForBesideTheProgramOnly)
 {
     unsetenv("TESMAR_DATA");
-    EXPECT_EQ(ExerciseFolders("/opt/t/bin"), std::vector<std::filesystem::path>{"/opt/t/bin/../share/tesmar/exercises"});
+    EXPECT_EQ(ExerciseFolders("/opt/t/bin"),
+              std::vector<std::filesystem::path>{"/opt/t/bin/../share/tesmar/exercises"});
     setenv("TESMAR_DATA", "/srv/data", 1);
     EXPECT_EQ(ExerciseFolders("/opt/t/bin"), std::vector<std::filesystem::path>{"/srv/data/exercises"});
     unsetenv("TESMAR_DATA");
@@ -108,21 +131,41 @@ TEST(ExercisePack, ToolsAreUnlockedBeforeUseAndTheParInMovesIsReached)
     const EToolFolder builtIn = LoadToolFolder(TESMAR_TOOLS);
     ASSERT_TRUE(builtIn.errors.empty());
     // Step numbers: the given points A, B, C, then the start's steps.
+    // A use's hidden steps serve as parents as any step does: a tool's
+    // output less the positions between them in the tool's steps.
     const std::map<std::string, std::function<void(ToolSolver&)>> solutions = {
+        // The start holds the circle about A through B (3).
+        {"12-tangent-at-point",
+         [](ToolSolver& s) {
+             s.Use("PerpAt", {2, s.Step(1, 2, kLine)});
+         }},
+        // D above A on the perpendicular and its circle of radius AB, which
+        // meets the circle about B through A (PerpAt's second circle) at C.
+        {"16-square",
+         [](ToolSolver& s) {
+             const int32_t m = s.Use("PerpAt", {1, s.Step(1, 2, kLine)});
+             const int32_t d = s.Step(m, m - 10, kPoint);
+             s.Step(m - 9, s.Use("Compass", {1, 2, d}), kPoint);
+         }},
+        // The circle about the midpoint through A meets the bisector inside
+        // the Midpoint use at the corners.
         {"17-square-on-diagonal",
          [](ToolSolver& s) {
-             const int32_t m = s.Use("PerpBisector", {1, 2});
-             const int32_t c = s.Step(s.Use("Midpoint", {1, 2}), 1, kCirc);
-             s.Step(m, c, kPoint);
-             s.Step(c, m, kPoint);
+             const int32_t m = s.Use("Midpoint", {1, 2});
+             const int32_t c = s.Step(m, 1, kCirc);
+             s.Step(m - 2, c, kPoint);
+             s.Step(c, m - 2, kPoint);
          }},
         {"18-circumcircle",
          [](ToolSolver& s) {
              const int32_t o = s.Step(s.Use("PerpBisector", {1, 2}), s.Use("PerpBisector", {1, 3}), kPoint);
              s.Step(o, 1, kCirc);
          }},
+        // The circle through the three points is made about its centre.
         {"19-centre-of-circle",
-         [](ToolSolver& s) { s.Step(s.Use("PerpBisector", {1, 2}), s.Use("PerpBisector", {2, 3}), kPoint); }},
+         [](ToolSolver& s) {
+             s.Use("Circle3", {1, 2, 3});
+         }},
         // The start holds the circle about A through B (4).
         {"20-tangents",
          [](ToolSolver& s) {
@@ -179,7 +222,7 @@ TEST(ExercisePack, ToolsAreUnlockedBeforeUseAndTheParInMovesIsReached)
         BuildStart(exercise, list);
         ToolSolver solver(list, builtIn.tools);
         solution->second(solver);
-        const ECheckResult result = CheckExercise(exercise, list);
+        const ECheckResult result = CheckExercise(exercise, list, &builtIn.tools);
         EXPECT_TRUE(result.solved) << result.reason;
         EXPECT_EQ(result.Moves(), exercise.parMoves);
         // Fewer moves than the reference, each tool use costing its lines

@@ -9,9 +9,9 @@
 
 #include "EExercise.h"
 #include "EList.h"
+#include "ETool.h"
 #include "ExerciseCheck.h"
 #include "ExerciseWriter.h"
-#include "ETool.h"
 #include "ToolFile.h"
 
 namespace {
@@ -152,9 +152,9 @@ TEST(ExerciseWriter, WritesTheToolsUsedAndTheirParInMoves)
     const EExercise& e = *load.exercise;
     EXPECT_EQ(e.tools, std::vector<std::string>{"PerpBisector"});
     EXPECT_EQ(e.parMoves, 2);  // the use and the line AB
-    EXPECT_EQ(e.par, 4);  // the bisector's two circles and line, and AB
+    EXPECT_EQ(e.par, 4);       // the bisector's two circles and line, and AB
     EXPECT_EQ(e.unlocks, "Midpoint");
-    const ECheckResult solved = CheckExercise(e, list);
+    const ECheckResult solved = CheckExercise(e, list, &builtIn.tools);
     EXPECT_TRUE(solved.solved) << solved.reason;
     EXPECT_EQ(solved.Moves(), e.parMoves);
     EXPECT_EQ(solved.Curves(), e.par);

@@ -262,9 +262,9 @@ TEST_F(ExerciseTest, ADraggedConstructionIsJudgedAsOneBuiltWhereItEnded)
         cli.start(QStringLiteral(TESMAR_CLI),
                   {QStringLiteral("check"), QStringLiteral("--csv"), Shipped("01-double"), file});
         EXPECT_TRUE(cli.waitForFinished());
-        // The file's name is the first field of the row.
+        // The exercise and the file's name are the first fields of the row.
         QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
-        return std::make_pair(cli.exitCode(), lines.value(1).section(QLatin1Char(','), 1));
+        return std::make_pair(cli.exitCode(), lines.value(1).section(QLatin1Char(','), 2));
     };
     const auto [draggedCode, draggedRow] = check(dragged);
     const auto [freshCode, freshRow] = check(fresh);
@@ -575,13 +575,15 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
     };
     EXPECT_FALSE(tools->Allowed().has_value());
 
-    // "Centre of a circle" allows the perpendicular bisector, still locked.
+    // "Centre of a circle" allows the perpendicular bisector and the circle
+    // through three points, both still locked.
     ASSERT_TRUE(App()->OpenDocumentFile(Shipped("19-centre-of-circle")));
     Paint();
-    EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(), "Tools allowed: Perpendicular bisector (locked)");
+    EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(),
+              "Tools allowed: Perpendicular bisector (locked), Circle through three points (locked)");
     EXPECT_EQ(ExercisePanel()->ParLabel()->text(), "par 6 L + C");
     EXPECT_TRUE(ExercisePanel()->ParMovesLabel()->isVisible());
-    EXPECT_EQ(ExercisePanel()->ParMovesLabel()->text(), "par 2 moves");
+    EXPECT_EQ(ExercisePanel()->ParMovesLabel()->text(), "par 1 move");
     EXPECT_FALSE(ExercisePanel()->UnlockLabel()->isVisible());
     EXPECT_EQ(tools->Allowed(), std::set<std::string>{});
     EXPECT_FALSE(tools->IsAvailable("PerpBisector"));
@@ -618,7 +620,8 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
     EXPECT_EQ(Settings().value("Tools/unlocked").toStringList(), QStringList{"PerpBisector"});
     ASSERT_TRUE(App()->OpenDocumentFile(Shipped("19-centre-of-circle")));
     Paint();
-    EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(), "Tools allowed: Perpendicular bisector");
+    EXPECT_EQ(ExercisePanel()->ToolsLabel()->text(),
+              "Tools allowed: Perpendicular bisector, Circle through three points (locked)");
     EXPECT_EQ(tools->Allowed(), std::set<std::string>{"PerpBisector"});
     QAction* bisect = Frame()->ToolAction(QStringLiteral("PerpBisector"));
     ASSERT_NE(bisect, nullptr);
@@ -629,7 +632,9 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
 
     // With the mouse: the bisectors of AB and BC, each chosen from the Tools
     // menu, its two points clicked and a press to construct it, then where
-    // they meet. Two moves, six lines and circles, both stars.
+    // they meet. Two moves, six lines and circles: the star of the par in
+    // lines and circles, not the one of the par in moves (the circle through
+    // the three points, still locked here, makes the centre in one).
     bisect->trigger();
     Click(-0.6, 0.8);
     Click(0.8, 0.6);
@@ -646,7 +651,7 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
     EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
     EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 2 moves (2 L, 4 C)");
     EXPECT_TRUE(ExercisePanel()->MarkLabel()->isVisible());
-    EXPECT_TRUE(ExercisePanel()->MovesMarkLabel()->isVisible());
+    EXPECT_FALSE(ExercisePanel()->MovesMarkLabel()->isVisible());
     EXPECT_EQ(Frame()->statusBar()->currentMessage(), "Solved: Centre of a circle in 2 moves (2 L, 4 C).");
     EXPECT_EQ(CExerciseSession::BestMoves("19-centre-of-circle"), 2);
     EXPECT_EQ(CExerciseSession::BestCurves("19-centre-of-circle"), 6);
@@ -689,6 +694,8 @@ TEST_F(ExerciseTest, EachParHasItsOwnStar)
 
 // A tool's hidden steps may repeat what the construction holds (the
 // midpoint's circles are the bisector's): only what is shown must be new.
+// Three moves are one more than the par in moves (the circle about the
+// midpoint meets the bisector inside the Midpoint use).
 TEST_F(ExerciseTest, AToolsHiddenStepsMayRepeatWhatIsThere)
 {
     ASSERT_TRUE(Start());
@@ -713,7 +720,7 @@ TEST_F(ExerciseTest, AToolsHiddenStepsMayRepeatWhatIsThere)
     EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
     EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 3 moves (3 L, 5 C)");
     EXPECT_FALSE(ExercisePanel()->MarkLabel()->isVisible());
-    EXPECT_TRUE(ExercisePanel()->MovesMarkLabel()->isVisible());
+    EXPECT_FALSE(ExercisePanel()->MovesMarkLabel()->isVisible());
 }
 
 // A construction made with a tool is saved as an exercise that allows the

@@ -103,8 +103,9 @@ TEST_F(GermanShellTest, AnExerciseSpeaksTheWindowsLanguage)
     // Both pars, the tools allowed, and a tool not allowed named as the reason.
     ASSERT_TRUE(App()->OpenDocumentFile(QStringLiteral(TESMAR_EXERCISES "/19-centre-of-circle.tsme")));
     EXPECT_EQ(panel->ParLabel()->text(), QStringLiteral("Par 6 G + K"));
-    EXPECT_EQ(panel->ParMovesLabel()->text(), QStringLiteral("Par 2 Züge"));
-    EXPECT_EQ(panel->ToolsLabel()->text(), QStringLiteral("Erlaubte Werkzeuge: Mittelsenkrechte (gesperrt)"));
+    EXPECT_EQ(panel->ParMovesLabel()->text(), QStringLiteral("Par 1 Zug"));
+    EXPECT_EQ(panel->ToolsLabel()->text(),
+              QStringLiteral("Erlaubte Werkzeuge: Mittelsenkrechte (gesperrt), Kreis durch drei Punkte (gesperrt)"));
     const ETool* midpoint = Frame()->ToolBox()->Find("Midpoint");
     ASSERT_NE(midpoint, nullptr);
     ASSERT_TRUE(Doc()->Apply([&](EList& l) { return ApplyTool(l, *midpoint, std::vector<int32_t>{1, 2}).ok; }));
