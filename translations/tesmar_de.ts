@@ -455,6 +455,10 @@
         <source>Failed to save exercise: %1</source>
         <translation>Die Aufgabe konnte nicht gespeichert werden: %1</translation>
     </message>
+    <message>
+        <source>%1 has changed on disk since it was opened or last saved here. Save over it?</source>
+        <translation>%1 wurde auf dem Datenträger geändert, seit es hier geöffnet oder zuletzt gespeichert wurde. Trotzdem überschreiben?</translation>
+    </message>
 </context>
 <context>
     <name>CTesmarDoc</name>
@@ -469,10 +473,6 @@
     <message>
         <source>The construction file is too large.</source>
         <translation>Die Konstruktionsdatei ist zu groß.</translation>
-    </message>
-    <message>
-        <source>Failed to save document.</source>
-        <translation>Das Dokument konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Give Point</source>
@@ -509,6 +509,14 @@
     <message>
         <source>%1 of the %2 records of %3 could not be made and were left out (records %4).</source>
         <translation>%1 der %2 Einträge von %3 ließen sich nicht konstruieren und wurden weggelassen (Einträge %4).</translation>
+    </message>
+    <message>
+        <source>Not a regular file.</source>
+        <translation>Keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>Failed to save document: %1</source>
+        <translation>Das Dokument konnte nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,8 @@
 #include "ConstructionFile.h"
 #include "WholeFile.h"
 
+#include <sys/stat.h>
+
 namespace {
 // One change of the steps. Every change the user can make keeps the steps
 // before some number and replaces what follows (an append keeps all, a
@@ -70,6 +72,7 @@ void CTesmarDoc::ReplaceList(std::unique_ptr<EList> list, const QString& path)
     // so that the first change reports only itself.
     m_pList->TakeChangedFrom();
     m_strPathName = path;
+    m_diskStamp = StampOf(path);
     m_pUndoStack->clear();
     SetModifiedFlag(false);
     emit DocumentReplaced();
@@ -91,6 +94,7 @@ QString CTesmarDoc::LoadErrorText(ELoadError error)
     switch (error) {
     case ELoadError::None: break;
     case ELoadError::CannotOpen: return tr("Failed to open document.");
+    case ELoadError::NotRegularFile: return tr("Not a regular file.");
     case ELoadError::UnexpectedFormat: return tr("Unexpected file format.");
     case ELoadError::TooLarge: return tr("The construction file is too large.");
     }
@@ -133,18 +137,44 @@ QString CTesmarDoc::SkippedText() const
 
 bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)
 {
-    const std::vector<unsigned char> bytes = StoreConstruction(*m_pList);
-    const QString why =
-        WriteWholeFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    const QFileInfo target(path);
+    QString why;
+    if (target.exists() && !target.isFile())
+        why = LoadErrorText(ELoadError::NotRegularFile);
+    if (why.isEmpty()) {
+        const std::vector<unsigned char> bytes = StoreConstruction(*m_pList);
+        why = WriteWholeFile(
+            path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    }
     if (!why.isEmpty()) {
         if (error)
-            *error = tr("Failed to save document.");
+            *error = tr("Failed to save document: %1").arg(why);
         return false;
     }
-    m_strPathName = QFileInfo(path).absoluteFilePath();
+    m_strPathName = target.absoluteFilePath();
+    m_diskStamp = StampOf(m_strPathName);
     m_pUndoStack->setClean();
     SetModifiedFlag(false);
     return true;
+}
+
+bool CTesmarDoc::ChangedOnDisk() const
+{
+    return !m_strPathName.isEmpty() && StampOf(m_strPathName) != m_diskStamp;
+}
+
+CTesmarDoc::DiskStamp CTesmarDoc::StampOf(const QString& path)
+{
+    DiskStamp stamp;
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = static_cast<uint64_t>(info.st_size);
+    stamp.modifiedNs = int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    return stamp;
 }
 
 bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)

@@ -16,11 +16,11 @@
 #include "CSaveExerciseDlg.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
+#include "CToolBox.h"
 #include "CommandTable.h"
 #include "EString.h"
 #include "GDialogBar.h"
 #include "GExerciseList.h"
-#include "CToolBox.h"
 #include "GExercisePanel.h"
 #include "ShellReport.h"
 #include "Translations.h"
@@ -397,8 +397,7 @@ bool CTesmarApp::OnFileSaveAsExercise()
     for (const int32_t n : {list->Pending().first, list->Pending().second})
         if (n != 0)
             chosen.append(n);
-    CSaveExerciseDlg details(*list, CSaveExerciseDlg::StartOf(*list, view->PlaybackStep()), chosen,
-                             m_pMainFrame.get());
+    CSaveExerciseDlg details(*list, CSaveExerciseDlg::StartOf(*list, view->PlaybackStep()), chosen, m_pMainFrame.get());
     if (details.exec() != QDialog::Accepted)
         return false;
     const EExerciseDraft draft = details.Draft();
@@ -485,6 +484,14 @@ bool CTesmarApp::OnFileSaveAs()
 
 bool CTesmarApp::DoSave(const QString& path)
 {
+    // Another window (or program) may have saved this file since: ask before
+    // its work is overwritten.
+    if (path == m_pDocument->GetPathName() && m_pDocument->ChangedOnDisk() &&
+        Report(m_pMainFrame.get(), QMessageBox::Question,
+               tr("%1 has changed on disk since it was opened or last saved here. Save over it?")
+                   .arg(m_pDocument->GetTitle()),
+               QMessageBox::Save | QMessageBox::Cancel) != QMessageBox::Save)
+        return false;
     QString error;
     return FileDone(m_pDocument->OnSaveDocument(path, &error), error, path);
 }

@@ -131,11 +131,45 @@ TEST(Document, FailedSaveKeepsTheOldFileAndTheModifiedMark)
     QString error;
     // A path below a regular file cannot be written, whoever runs the test.
     EXPECT_FALSE(doc.OnSaveDocument(path + "/inside.tsm", &error));
-    EXPECT_EQ(error, "Failed to save document.");
+    EXPECT_EQ(error, "Failed to save document: Not a directory");
     EXPECT_TRUE(doc.IsModified());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.size(), 28);
+
+    // A device takes the bytes and keeps none: a save through a link to
+    // /dev/null fails, and the link stays.
+    const QString link = dir.filePath("null.tsm");
+    ASSERT_TRUE(QFile::link("/dev/null", link));
+    EXPECT_FALSE(doc.OnSaveDocument(link, &error));
+    EXPECT_EQ(error, "Failed to save document: Not a regular file.");
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), "/dev/null");
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST(Document, SeesWhenItsFileChangedOnDisk)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shared.tsm");
+    CTesmarDoc first, second;
+    ASSERT_TRUE(first.OnNewDocument());
+    EXPECT_FALSE(first.ChangedOnDisk()) << "an untitled document has no file";
+    ASSERT_TRUE(first.OnSaveDocument(path));
+    ASSERT_TRUE(second.OnOpenDocument(path));
+    EXPECT_FALSE(first.ChangedOnDisk());
+    EXPECT_FALSE(second.ChangedOnDisk());
+
+    // The same size and, within a coarse clock, the same time: the new file
+    // is still told apart.
+    ASSERT_TRUE(second.OnSaveDocument(path));
+    EXPECT_TRUE(first.ChangedOnDisk());
+    EXPECT_FALSE(second.ChangedOnDisk());
+    ASSERT_TRUE(first.OnOpenDocument(path));
+    EXPECT_FALSE(first.ChangedOnDisk());
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(first.ChangedOnDisk());
+    ASSERT_TRUE(first.OnSaveDocument(path));
+    EXPECT_FALSE(first.ChangedOnDisk());
 }
 
 // A 64 KiB tmpfs filled to its last byte: a real full disk. Mounting needs
@@ -184,7 +218,7 @@ TEST_F(FullDisk, FailedSaveSaysSoAndKeepsTheOldFileWhole)
     ASSERT_TRUE(doc.Apply([](EList& l) { return l.AddStep(1, 6, 2); }));
     QString error;
     EXPECT_FALSE(doc.OnSaveDocument(path, &error));
-    EXPECT_EQ(error, "Failed to save document.");
+    EXPECT_EQ(error, "Failed to save document: No space left on device");
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(QFileInfo(path).size(), size);
     CTesmarDoc reread;
@@ -245,12 +279,16 @@ TEST(Document, SignalsSayWhatChanged)
     const Row rows[] = {
         {"choose a point", {}, apply([](EList& l) { return l.Pending().Select(1); }), {"choice"}},
         {"clear an empty choice", {}, apply([](EList& l) { return l.Pending().Clear(); }), {}},
-        {"construct the chosen pair", apply([](EList& l) { return l.Pending().Set(1, 6, kLine); }),
-         apply([](EList& l) { return l.Pending().Construct(); }), {"steps 7"}},
+        {"construct the chosen pair",
+         apply([](EList& l) { return l.Pending().Set(1, 6, kLine); }),
+         apply([](EList& l) { return l.Pending().Construct(); }),
+         {"steps 7"}},
         {"delete cAB", {}, apply([](EList& l) { return l.DeleteStep(4); }), {"steps 4"}},
         {"hide cBA", {}, [](CTesmarDoc& d) { d.SetStepHidden(5, true); }, {"steps 5"}},
-        {"undo a construction", apply([](EList& l) { return l.AddGiven(EObject(EPoint(3.0, 3.0))); }),
-         [](CTesmarDoc& d) { d.UndoStack()->undo(); }, {"steps 7"}},
+        {"undo a construction",
+         apply([](EList& l) { return l.AddGiven(EObject(EPoint(3.0, 3.0))); }),
+         [](CTesmarDoc& d) { d.UndoStack()->undo(); },
+         {"steps 7"}},
         {"move B", {}, [](CTesmarDoc& d) { d.MoveGiven(2, EPoint(1.0, 0.5)); }, {"steps 2"}},
         {"move B onto A: refused", {}, [](CTesmarDoc& d) { d.MoveGiven(2, EPoint(0.0, 0.0)); }, {}},
         {"new", {}, [](CTesmarDoc& d) { d.OnNewDocument(); }, {"replaced"}},
@@ -263,9 +301,8 @@ TEST(Document, SignalsSayWhatChanged)
         if (row.prepare)
             row.prepare(doc);
         std::vector<std::string> heard;
-        QObject::connect(&doc, &CTesmarDoc::StepsChanged, [&heard](int32_t from) {
-            heard.push_back("steps " + std::to_string(from));
-        });
+        QObject::connect(&doc, &CTesmarDoc::StepsChanged,
+                         [&heard](int32_t from) { heard.push_back("steps " + std::to_string(from)); });
         QObject::connect(&doc, &CTesmarDoc::ChoiceChanged, [&heard] { heard.push_back("choice"); });
         QObject::connect(&doc, &CTesmarDoc::DocumentReplaced, [&heard] { heard.push_back("replaced"); });
         row.change(doc);

@@ -10,13 +10,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <functional>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 
 #include "CommandTable.h"
 #include "RecentFileList.h"
@@ -248,6 +248,39 @@ TEST_F(ShellFileTest, ClosePromptsForAModifiedConstructionAndCanBeCancelled)
     EXPECT_EQ(messages.size(), 2u);
 }
 
+TEST_F(ShellFileTest, SaveAsksBeforeOverwritingWhatAnotherWindowSaved)
+{
+    ASSERT_TRUE(Start());
+    const QString path = m_dir.filePath(QStringLiteral("shared.tsm"));
+    ASSERT_TRUE(App()->DoSave(path));
+    ConstructLineAB();
+    // Another window saves its own construction to the same file.
+    CTesmarDoc other;
+    ASSERT_TRUE(other.OnOpenDocument(path));
+    ASSERT_TRUE(other.Apply([](EList& l) { return l.AddStep(1, 2, 3); }));
+    ASSERT_TRUE(other.OnSaveDocument(path));
+    const qint64 theirs = QFileInfo(path).size();
+
+    answers = {QMessageBox::Cancel};
+    EXPECT_FALSE(App()->OnFileSave());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Question);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("shared.tsm has changed on disk since it was opened or last saved here. Save over it?"));
+    EXPECT_EQ(QFileInfo(path).size(), theirs) << "cancelled, the other window's work stays";
+    EXPECT_TRUE(Doc()->IsModified());
+
+    answers = {QMessageBox::Save};
+    EXPECT_TRUE(App()->OnFileSave());
+    EXPECT_EQ(messages.size(), 2u);
+    ASSERT_TRUE(other.OnOpenDocument(path));
+    EXPECT_EQ(other.GetList()->stepCount(), 3);
+    // Saved here last: the next save asks nothing.
+    ConstructLineAB();
+    EXPECT_TRUE(App()->OnFileSave());
+    EXPECT_EQ(messages.size(), 2u);
+}
+
 TEST_F(ShellFileTest, SaveShowsTheNameAndAFailedSaveKeepsTheDocumentModified)
 {
     ASSERT_TRUE(Start());
@@ -259,7 +292,7 @@ TEST_F(ShellFileTest, SaveShowsTheNameAndAFailedSaveKeepsTheDocumentModified)
     const QString bad = blocker + QStringLiteral("/line.tsm");
     EXPECT_FALSE(App()->DoSave(bad));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("Failed to save document."));
+    EXPECT_EQ(messages[0].text, QStringLiteral("Failed to save document: Not a directory"));
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(Frame()->isWindowModified());
     EXPECT_EQ(Caption(), QStringLiteral("Untitled - Tesmar"));
@@ -282,8 +315,9 @@ TEST_F(ShellFileTest, AnOpenThatLeavesRecordsOutSaysWhich)
     ASSERT_TRUE(App()->OpenDocumentFile(QStringLiteral(TESMAR_TEST_DATA "/skipped_shifts.tsm"), false));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, QMessageBox::Information);
-    EXPECT_EQ(messages[0].text, QStringLiteral("6 of the 13 records of skipped_shifts.tsm could not be made and were left "
-                                               "out (records 3, 7, 8, 9, 10, 13)."));
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("6 of the 13 records of skipped_shifts.tsm could not be made and were left "
+                             "out (records 3, 7, 8, 9, 10, 13)."));
     EXPECT_EQ(List().stepCount(), 7);
     EXPECT_EQ(RowCount(Panel()->StepList()), 7);
     EXPECT_FALSE(Doc()->IsModified());
@@ -396,7 +430,7 @@ TEST_F(ShellFileTest, ThePanelFollowsEveryReplacementOfTheConstruction)
     const Row rows[] = {
         {"open an empty file", [&] { App()->OpenDocumentFile(empty, false); }, 0, false, "0 moves: 0 L, 0 C"},
         {"open a count of 0", [&] { App()->OpenDocumentFile(zero, false); }, 0, false, "0 moves: 0 L, 0 C"},
-        {"open a negative count", [&] { App()->OpenDocumentFile(negative, false); }, 0, false, "0 moves: 0 L, 0 C"},
+        {"open a negative count", [&] { App()->OpenDocumentFile(negative, false); }, 3, true, "1 move: 1 L, 0 C"},
         {"new", [&] { App()->OnFileNew(); }, 2, false, "0 moves: 0 L, 0 C"},
         {"a recent file", [&] { Action(Cmd::kFileMru1)->trigger(); }, 0, false, "0 moves: 0 L, 0 C"},
         {"drop an empty file", [&] { drop(empty); }, 0, false, "0 moves: 0 L, 0 C"},
@@ -648,8 +682,8 @@ TEST_F(ShellFileTest, APrintThatFailsSaysSoOnStderrOnly)
 TEST_F(ShellFileTest, AnExercisePrintsItsStart)
 {
     int exitCode = -1;
-    EXPECT_FALSE(Start({QStringLiteral("--print-to"), Printed(), QStringLiteral(TESMAR_EXERCISES "/03-equilateral.tsme")},
-                       &exitCode));
+    EXPECT_FALSE(Start(
+        {QStringLiteral("--print-to"), Printed(), QStringLiteral(TESMAR_EXERCISES "/03-equilateral.tsme")}, &exitCode));
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(messages.empty());
     QFile pdf(Printed());
