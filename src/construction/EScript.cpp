@@ -217,7 +217,7 @@ std::span<const EOperation> ScriptOperations()
 
 std::string StepName(const EList& list, int32_t n)
 {
-    return ToDisplayUtf8(list.Label(n).Text());
+    return ToDisplayUtf8(list.Label(n).View());
 }
 
 EStepNames::EStepNames(const EList& list)

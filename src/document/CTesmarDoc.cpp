@@ -210,9 +210,9 @@ bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
     if (record.removed.empty() && list.stepCount() > keep) {
         const EItem& added = *list.StepPtr(keep + 1);
         text = added.IsGivenPoint() ? tr("Give Point")
-                                    : tr("Construct %1").arg(DisplayText(list.Describe(keep + 1).Text()));
+                                    : tr("Construct %1").arg(DisplayText(list.Describe(keep + 1).View()));
     } else if (!record.removed.empty()) {
-        text = tr("Delete %1").arg(DisplayText(list.Label(record.removed.front()).Text()));
+        text = tr("Delete %1").arg(DisplayText(list.Label(record.removed.front()).View()));
     } else {
         text = tr("Change");
     }
@@ -228,7 +228,7 @@ bool CTesmarDoc::SetStepHidden(int32_t n, bool hidden)
 {
     if (!m_pList->SetHidden(n, hidden))
         return false;
-    const QString label = DisplayText(m_pList->Label(n).Text());
+    const QString label = DisplayText(m_pList->Label(n).View());
     m_pUndoStack->push(new CHideCommand(this, (hidden ? tr("Hide %1") : tr("Show %1")).arg(label), n, hidden));
     SetModifiedFlag(!m_pUndoStack->isClean());
     ReportStepsChanged();

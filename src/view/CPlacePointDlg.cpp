@@ -90,7 +90,7 @@ namespace {
 // label) and why (%3), as the list's last refusal says.
 QString FailedStepText(const QString& sentence, const EList& list, int32_t failedStep)
 {
-    return sentence.arg(failedStep).arg(DisplayText(list.Label(failedStep).Text()),
+    return sentence.arg(failedStep).arg(DisplayText(list.Label(failedStep).View()),
                                         CPlacePointDlg::WhyText(list.LastRefusal(), list.KindOf(failedStep)));
 }
 }  // namespace

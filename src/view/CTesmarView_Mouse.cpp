@@ -222,5 +222,5 @@ void CTesmarView::ShowReadouts(const CMouseAt& at, bool undrawn)
     //: Status bar: the mouse position in the construction's plane.
     emit StatusPaneText(2, tr("act:") + QString::asprintf(" (%1.2f,%1.2f)", p.x.Value(), p.y.Value()));
     //: Status bar: what lies under the mouse.
-    emit StatusPaneText(1, tr("obj:") + QLatin1Char(' ') + (undrawn ? QString() : DisplayText(list->HoverText(p).Text())));
+    emit StatusPaneText(1, tr("obj:") + QLatin1Char(' ') + (undrawn ? QString() : DisplayText(list->HoverText(p).View())));
 }
