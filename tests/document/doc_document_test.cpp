@@ -224,8 +224,38 @@ TEST_F(FullDisk, FailedSaveSaysSoAndKeepsTheOldFileWhole)
     CTesmarDoc reread;
     ASSERT_TRUE(reread.OnOpenDocument(path));
     EXPECT_EQ(Dump(*reread.GetList()), saved);
-    // No temporary file is left beside it.
-    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 2);
+    // No temporary file is left beside it, hidden or not.
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// A save replaces the file by a copy written beside it. A copy that a kill
+// left is removed by the next save of that file, and nothing else is; the
+// file keeps its permissions, and a link to it stays a link.
+TEST(WholeFile, ASaveRemovesTheCopyAKilledSaveLeftAndKeepsTheFilesMode)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.tsm");
+    ASSERT_TRUE(WriteWholeFile(path, "first").isEmpty());
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QFile::Permissions mode = QFile::permissions(path);
+    const QStringList others = {"keep.tsm.backup", ".keep.tsm.saving-toolong", ".other.tsm.saving-AbC123",
+                                "keep.tsm.AbC123"};
+    for (const QString& name : others + QStringList{".keep.tsm.saving-AbC123"})
+        ASSERT_TRUE(WriteWholeFile(dir.filePath(name), "x").isEmpty());
+    const QString link = dir.filePath("link.tsm");
+    ASSERT_TRUE(QFile::link(path, link));
+
+    ASSERT_TRUE(WriteWholeFile(link, "second").isEmpty());
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList expected = others + QStringList{"keep.tsm", "link.tsm"};
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "second");
+    EXPECT_EQ(QFile::permissions(path), mode);
+    EXPECT_FALSE(QFile::permissions(path) & QFile::ReadOther);
 }
 
 // A device that refuses every write, written in place through a link; a
