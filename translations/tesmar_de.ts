@@ -459,6 +459,10 @@
         <source>%1 has changed on disk since it was opened or last saved here. Save over it?</source>
         <translation>%1 wurde auf dem Datenträger geändert, seit es hier geöffnet oder zuletzt gespeichert wurde. Trotzdem überschreiben?</translation>
     </message>
+    <message>
+        <source>%1 cannot be opened: its name is not valid UTF-8. Rename the file to open it.</source>
+        <translation>%1 kann nicht geöffnet werden: Der Name ist kein gültiges UTF-8. Benennen Sie die Datei um, um sie zu öffnen.</translation>
+    </message>
 </context>
 <context>
     <name>CTesmarDoc</name>

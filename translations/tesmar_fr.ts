@@ -459,6 +459,10 @@
         <source>%1 has changed on disk since it was opened or last saved here. Save over it?</source>
         <translation>%1 a été modifié sur le disque depuis son ouverture ou son dernier enregistrement ici. L&apos;écraser&#xa0;?</translation>
     </message>
+    <message>
+        <source>%1 cannot be opened: its name is not valid UTF-8. Rename the file to open it.</source>
+        <translation>Impossible d&apos;ouvrir %1&#xa0;: son nom n&apos;est pas en UTF-8 valide. Renommez le fichier pour l&apos;ouvrir.</translation>
+    </message>
 </context>
 <context>
     <name>CTesmarDoc</name>

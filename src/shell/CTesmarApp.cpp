@@ -312,6 +312,14 @@ bool CTesmarApp::OpenDocumentFile(const QString& path, bool promptSave)
 
 bool CTesmarApp::OpenAny(const QString& path, QString* error)
 {
+    // Qt spells file names in UTF-8 and reads other bytes as U+FFFD, so a
+    // name that is not UTF-8 reaches the window as one that does not exist.
+    if (path.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path)) {
+        if (error)
+            *error = tr("%1 cannot be opened: its name is not valid UTF-8. Rename the file to open it.")
+                         .arg(QFileInfo(path).fileName());
+        return false;
+    }
     if (!IsExercisePath(path)) {
         if (!m_pDocument->OnOpenDocument(path, error))
             return false;

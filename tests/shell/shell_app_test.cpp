@@ -16,11 +16,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <cstdio>
 #include <functional>
 
 #include "CommandTable.h"
 #include "RecentFileList.h"
 #include "ShellFixture.h"
+#include "ToolFile.h"
+#include "ToolFolder.h"
+
+#include <sys/stat.h>
 
 namespace {
 class ShellFileTest : public ShellTest {
@@ -279,6 +284,55 @@ TEST_F(ShellFileTest, SaveAsksBeforeOverwritingWhatAnotherWindowSaved)
     ConstructLineAB();
     EXPECT_TRUE(App()->OnFileSave());
     EXPECT_EQ(messages.size(), 2u);
+}
+
+// A name of bytes that are not UTF-8 reaches the window spelt with U+FFFD:
+// the open says so instead of that the file could not be found.
+TEST_F(ShellFileTest, AFileNameThatIsNotUtf8IsRefusedClearly)
+{
+    ASSERT_TRUE(Start());
+    const QByteArray native = QFile::encodeName(m_dir.path()) + "/x\xff.tsm";
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(WriteConstruction(QStringLiteral("plain.tsm"))).constData(), native.constData()),
+        0);
+    EXPECT_FALSE(App()->OpenDocumentFile(QFile::decodeName(native), false));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("x\uFFFD.tsm cannot be opened: its name is not valid UTF-8. Rename the file to open it."));
+}
+
+// A pipe would block whoever opens it until a writer comes: as the most
+// recent file, as a file to open and as a tool to import it is refused
+// unopened, and in the settings file's place the window starts without
+// settings (the test has a time limit: a block fails it).
+TEST_F(ShellFileTest, PipesAreRefusedWithoutBlocking)
+{
+    const QString pipe = m_dir.filePath(QStringLiteral("pipe.tsm"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    {
+        CRecentFileList recent(4);
+        recent.Add(pipe);
+        QSettings settings = Settings();
+        recent.Write(settings);
+    }
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Not a regular file."));
+    EXPECT_EQ(PanelLines().size(), 2) << "a new construction instead";
+    EXPECT_FALSE(App()->OpenDocumentFile(pipe, false));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, QStringLiteral("Not a regular file."));
+    QByteArray bytes;
+    EXPECT_EQ(ToolFolder::Read(pipe, &bytes).error, "is not a regular file");
+    App()->ExitInstance();
+
+    const QString file = Settings().fileName();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    const bool started = Start();
+    App()->ExitInstance();
+    QFile::remove(file);
+    EXPECT_TRUE(started);
 }
 
 TEST_F(ShellFileTest, SaveShowsTheNameAndAFailedSaveKeepsTheDocumentModified)
