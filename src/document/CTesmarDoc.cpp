@@ -138,9 +138,7 @@ QString CTesmarDoc::SkippedText() const
 bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)
 {
     const QFileInfo target(path);
-    QString why;
-    if (target.exists() && !target.isFile())
-        why = LoadErrorText(ELoadError::NotRegularFile);
+    QString why = SaveTargetProblem(path);
     if (why.isEmpty()) {
         const std::vector<unsigned char> bytes = StoreConstruction(*m_pList);
         why = WriteWholeFile(
@@ -156,6 +154,12 @@ bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)
     m_pUndoStack->setClean();
     SetModifiedFlag(false);
     return true;
+}
+
+QString CTesmarDoc::SaveTargetProblem(const QString& path)
+{
+    const QFileInfo target(path);
+    return target.exists() && !target.isFile() ? LoadErrorText(ELoadError::NotRegularFile) : QString();
 }
 
 bool CTesmarDoc::ChangedOnDisk() const

@@ -94,6 +94,9 @@ public:
 
     // The message of a failed open, in the user's language.
     static QString LoadErrorText(ELoadError error);
+    // Why the window's writers will not save to `path`, or nothing: a device
+    // such as /dev/null (or a link to one) would take the bytes and keep none.
+    static QString SaveTargetProblem(const QString& path);
 
     // Hides or shows step n as one entry of the history ("Hide cAB", "Show
     // cAB"). False, changing nothing, when n names no step or the step is

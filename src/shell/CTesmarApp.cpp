@@ -427,7 +427,9 @@ bool CTesmarApp::SaveExerciseTo(const QString& path, const EExerciseDraft& draft
                tr("This construction cannot be saved as an exercise: %1").arg(QString::fromStdString(written.error)));
         return false;
     }
-    const QString why = WriteWholeFile(path, QByteArray::fromStdString(written.text));
+    QString why = CTesmarDoc::SaveTargetProblem(path);
+    if (why.isEmpty())
+        why = WriteWholeFile(path, QByteArray::fromStdString(written.text));
     if (!why.isEmpty()) {
         Report(m_pMainFrame.get(), QMessageBox::Warning, tr("Failed to save exercise: %1").arg(why));
         return false;

@@ -24,16 +24,16 @@
 
 #include "CExerciseSession.h"
 #include "CSaveExerciseDlg.h"
-#include "GInputBar.h"
 #include "CTesmarDoc.h"
+#include "CToolBox.h"
 #include "CommandTable.h"
 #include "ConstructionFile.h"
 #include "DisplayText.h"
+#include "ETool.h"
 #include "ExerciseCheck.h"
 #include "GExerciseList.h"
-#include "CToolBox.h"
-#include "ETool.h"
 #include "GExercisePanel.h"
+#include "GInputBar.h"
 #include "ShellFixture.h"
 
 namespace {
@@ -119,8 +119,7 @@ TEST_F(ExerciseTest, OpenAndSolveTheMidpointWithTheMouse)
     EXPECT_EQ(Caption(), "Midpoint - Tesmar");
     EXPECT_NE(PixelAt(0.5, 0), qRgb(0, 0, 0));
     EXPECT_EQ(PixelAt(0.5, 0.2), qRgb(0, 0, 0));
-    EXPECT_EQ(ExercisePanel()->MissingLabel()->text(),
-              "The point of the line AB at (0.5, 0) is not there yet.");
+    EXPECT_EQ(ExercisePanel()->MissingLabel()->text(), "The point of the line AB at (0.5, 0) is not there yet.");
 
     // The circle about A through B: choose A and B, toggle from the line to
     // the circle, press on it. Then the circle about B through A.
@@ -252,7 +251,8 @@ TEST_F(ExerciseTest, ADraggedConstructionIsJudgedAsOneBuiltWhereItEnded)
 
     const auto check = [](const QString& file) {
         QProcess cli;
-        cli.start(QStringLiteral(TESMAR_CLI), {QStringLiteral("check"), QStringLiteral("--csv"), Shipped("01-double"), file});
+        cli.start(QStringLiteral(TESMAR_CLI),
+                  {QStringLiteral("check"), QStringLiteral("--csv"), Shipped("01-double"), file});
         EXPECT_TRUE(cli.waitForFinished());
         // The file's name is the first field of the row.
         QStringList lines = QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'));
@@ -723,6 +723,11 @@ TEST_F(ExerciseTest, SaveAsExerciseAllowsTheToolsTheConstructionUses)
     QTest::keyClicks(details.TitleEdit(), "Halfway");
     QTest::keyClicks(details.StatementEdit(), "Construct the midpoint of AB.");
     QTemporaryDir dir;
+    // Through a link to /dev/null the exercise would be gone: refused.
+    ASSERT_TRUE(QFile::link("/dev/null", dir.filePath("null.tsme")));
+    EXPECT_FALSE(App()->SaveExerciseTo(dir.filePath("null.tsme"), details.Draft()));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, "Failed to save exercise: Not a regular file.");
     ASSERT_TRUE(App()->SaveExerciseTo(dir.filePath("halfway.tsme"), details.Draft()));
     ASSERT_TRUE(App()->OpenDocumentFile(dir.filePath("halfway.tsme"), false));
     ASSERT_TRUE(Session()->IsActive());
