@@ -92,12 +92,21 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
                                  QStringLiteral("The construction (.tsm) or exercise (.tsme) to open."),
                                  QStringLiteral("[FILE]"));
     if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+        std::fprintf(stderr, "%s\n", EscapeControls(parser.errorText().toStdString()).c_str());
         *exitCode = 2;
         return false;
     }
+    // Help and version that cannot be written (a full disk, /dev/full) are
+    // no success.
+    const auto Printed = [exitCode] {
+        if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+            return;
+        std::fputs("tesmar: cannot write the output\n", stderr);
+        *exitCode = 1;
+    };
     if (parser.isSet(helpOption)) {
         std::fputs(qPrintable(parser.helpText()), stdout);
+        Printed();
         return false;
     }
     // Only the parser knows Qt's own options; it prints them and ends the program.
@@ -105,6 +114,7 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
         parser.process(arguments);
     if (parser.isSet(versionOption)) {
         std::printf("%s %s\n", qPrintable(applicationName()), qPrintable(applicationVersion()));
+        Printed();
         return false;
     }
     const QStringList files = parser.positionalArguments();

@@ -162,6 +162,9 @@ TEST(LoadConstruction, ReportsTheRecordsItReadAndSkipped)
 // report size 0, and /dev/zero never ends).
 TEST(LoadConstructionFile, RefusesWhatIsNotARegularFile)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the module's file system under node makes no real pipes; the page reads bytes, not paths";
+#endif
     const fs::path dir = fs::temp_directory_path() / ("tesmar_fifo_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path fifo = dir / "pipe.tsm";
