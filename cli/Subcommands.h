@@ -30,6 +30,11 @@ int UsageError(const char* command, const char* message);
 // and returns false.
 bool WriteOutput(std::string_view text);
 
+// Whether an output name can be written as given: the program's file
+// functions spell names in UTF-8, and a name of other bytes would be written
+// under another name. Reports a name that cannot on stderr.
+bool OutputNameWritable(const char* path);
+
 // Loads a construction file for a subcommand; on failure reports the file's
 // name and the reason on stderr and returns false.
 bool OpenConstruction(const char* file, ELoadResult& result);

@@ -1,27 +1,40 @@
 // tesmar-cli build: a construction file from a script of step texts and
 // uses of the shipped tools.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ConstructionFile.h"
 #include "EScript.h"
+#include "EString.h"
 #include "Subcommands.h"
 #include "WholeFile.h"
 
 namespace {
 
 // Reads at most one byte more than a script may hold, so that a longer one
-// is told too long without being read whole.
+// is told too long without being read whole. Only a regular file is opened:
+// a pipe named here would wait for a writer (standard input is the way to
+// pipe a script in).
 bool ReadScriptText(const char* name, std::string& text)
 {
     const bool standardInput = std::strcmp(name, "-") == 0;
+    std::error_code ec;
+    const auto type = std::filesystem::status(name, ec).type();
+    if (!standardInput && type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::not_found) {
+        std::fprintf(stderr, "%s: %s: cannot open the script: not a regular file\n", kProgramName,
+                     EscapeControls(name).c_str());
+        return false;
+    }
     std::FILE* in = standardInput ? stdin : std::fopen(name, "rb");
     if (!in) {
-        std::fprintf(stderr, "%s: %s: cannot open the script\n", kProgramName, name);
+        std::fprintf(stderr, "%s: %s: cannot open the script\n", kProgramName, EscapeControls(name).c_str());
         return false;
     }
     char buffer[65536];
@@ -32,16 +45,27 @@ bool ReadScriptText(const char* name, std::string& text)
     if (!standardInput)
         std::fclose(in);
     if (failed)
-        std::fprintf(stderr, "%s: %s: cannot read the script\n", kProgramName, name);
+        std::fprintf(stderr, "%s: %s: cannot read the script\n", kProgramName, EscapeControls(name).c_str());
     return !failed;
 }
 
+// The number of characters a UTF-8 text shows as.
+int CharacterCount(std::string_view text)
+{
+    int count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
 // The line the error is on, with a caret under its column. Control
-// characters are shown as '?' so that none reaches the terminal.
+// characters are escaped, as every text output writes them, and the caret
+// moves with what the escapes add.
 void PrintErrorPlace(std::string_view script, const EScriptError& error)
 {
     if (error.line < 1)
         return;
+    script = WithoutByteOrderMark(script);
     std::size_t from = 0;
     for (int32_t n = 1; n < error.line && from != std::string_view::npos; ++n) {
         from = script.find('\n', from);
@@ -55,21 +79,28 @@ void PrintErrorPlace(std::string_view script, const EScriptError& error)
     for (char& c : line)
         if (c == '\t')
             c = ' ';
-        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    std::fprintf(stderr, "  %s\n  %*s^\n", line.c_str(), error.column > 1 ? error.column - 1 : 0, "");
+    // The first column - 1 characters, which the caret is to pass.
+    std::size_t before = 0;
+    for (int32_t passed = 0; before < line.size(); ++before) {
+        if ((static_cast<unsigned char>(line[before]) & 0xC0) != 0x80 && passed++ == error.column - 1)
+            break;
+    }
+    const int indent = error.column > 1 ? CharacterCount(EscapeControls(std::string_view(line).substr(0, before))) : 0;
+    std::fprintf(stderr, "  %s\n  %*s^\n", EscapeControls(line).c_str(), indent, "");
 }
 
 // The file holds the whole construction or stays as it was: a failed write
 // leaves no half file behind, and an existing file is not lost.
 bool WriteFile(const char* path, const std::vector<unsigned char>& bytes)
 {
-    const QString why = WriteWholeFile(QString::fromLocal8Bit(path),
-                                       QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                                  static_cast<qsizetype>(bytes.size())));
+    if (!OutputNameWritable(path))
+        return false;
+    const QString why = WriteWholeFile(QFile::decodeName(path), QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                                           static_cast<qsizetype>(bytes.size())));
     if (why.isEmpty())
         return true;
-    std::fprintf(stderr, "%s: %s: cannot write the file: %s\n", kProgramName, path, why.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s: %s: cannot write the file: %s\n", kProgramName, EscapeControls(path).c_str(),
+                 EscapeControls(why.toStdString()).c_str());
     return false;
 }
 
@@ -111,7 +142,8 @@ int RunBuild(std::span<char* const> args)
         return kExitFailure;
     const EScriptResult result = ReadScript(text, &ShippedTools());
     if (!result.ok()) {
-        std::fprintf(stderr, "%s: %s: %s\n", kProgramName, script, result.error.Text().c_str());
+        std::fprintf(stderr, "%s: %s: %s\n", kProgramName, EscapeControls(script).c_str(),
+                     EscapeControls(result.error.Text()).c_str());
         PrintErrorPlace(text, result.error);
         return kExitFailure;
     }

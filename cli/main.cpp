@@ -1,10 +1,13 @@
 // tesmar-cli: construction files from the command line.
+#include <QByteArray>
+#include <QFile>
 #include <cstdio>
 #include <cstring>
 
 #include "ConstructionFile.h"
 #include "EExercise.h"
 #include "EList.h"
+#include "EString.h"
 #include "SkippedRecords.h"
 #include "Subcommands.h"
 #include "ToolFile.h"
@@ -66,6 +69,15 @@ void PrintCommandUsage(const Subcommand* command, std::FILE* out)
         std::fprintf(out, "usage: %s %s %s\n%s\n", kProgramName, command->name, command->usage, command->summary);
 }
 
+// Whether everything printed on stdout has gone out; says so when not.
+bool StdoutWritten()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    std::fprintf(stderr, "%s: cannot write the output\n", kProgramName);
+    return false;
+}
+
 }  // namespace
 
 std::filesystem::path ProgramDir()
@@ -80,7 +92,7 @@ const EToolSet& ShippedTools()
     static const EToolFolder folder = [] {
         EToolFolder read = LoadToolFolder(ShippedToolsDir(ShippedDataDir(ProgramDir())));
         for (const std::string& error : read.errors)
-            std::fprintf(stderr, "%s: tools: %s\n", kProgramName, error.c_str());
+            std::fprintf(stderr, "%s: tools: %s\n", kProgramName, EscapeControls(error).c_str());
         return read;
     }();
     return folder.tools;
@@ -93,7 +105,7 @@ void PrintCommandHelp(const char* command)
 
 int UsageError(const char* command, const char* message)
 {
-    std::fprintf(stderr, "%s %s: %s\n", kProgramName, command, message);
+    std::fprintf(stderr, "%s %s: %s\n", kProgramName, command, EscapeControls(message).c_str());
     PrintCommandUsage(FindSubcommand(command), stderr);
     return kExitUsage;
 }
@@ -109,6 +121,15 @@ bool OpenConstruction(const char* file, ELoadResult& result)
         return true;
     }
     std::fprintf(stderr, "%s: %s: %s\n", kProgramName, EscapeControls(file).c_str(), LoadErrorMessage(result.error));
+    return false;
+}
+
+bool OutputNameWritable(const char* path)
+{
+    if (QFile::encodeName(QFile::decodeName(path)) == QByteArray(path))
+        return true;
+    std::fprintf(stderr, "%s: %s: the name is not valid UTF-8; choose another\n", kProgramName,
+                 EscapeControls(path).c_str());
     return false;
 }
 
@@ -129,15 +150,19 @@ int main(int argc, char** argv)
     const char* first = argv[1];
     if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0) {
         PrintProgramUsage(stdout);
-        return kExitOk;
+        return StdoutWritten() ? kExitOk : kExitFailure;
     }
     if (std::strcmp(first, "--version") == 0) {
         std::printf("%s %s\n", kProgramName, TESMAR_VERSION);
-        return kExitOk;
+        return StdoutWritten() ? kExitOk : kExitFailure;
     }
-    if (const Subcommand* command = FindSubcommand(first))
-        return command->run(std::span<char* const>(argv + 2, argv + argc));
-    std::fprintf(stderr, "%s: unknown command '%s'\n", kProgramName, first);
+    if (const Subcommand* command = FindSubcommand(first)) {
+        // A subcommand's --help, like every text it prints, fails when
+        // standard output takes none of it (a full disk, /dev/full).
+        const int status = command->run(std::span<char* const>(argv + 2, argv + argc));
+        return status == kExitOk && !StdoutWritten() ? kExitFailure : status;
+    }
+    std::fprintf(stderr, "%s: unknown command '%s'\n", kProgramName, EscapeControls(first).c_str());
     PrintProgramUsage(stderr);
     return kExitUsage;
 }

@@ -2,6 +2,7 @@
 // switches shows, as PNG, SVG or PDF through the same renderer as the screen,
 // or as a TikZ picture written from the same scene.
 #include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
 #include <QString>
 #include <charconv>
@@ -116,7 +117,9 @@ int RunRender(std::span<char* const> args)
         return UsageError("render", "no FILE given");
     if (!output)
         return UsageError("render", "no output given (-o OUT.png, OUT.svg, OUT.pdf or OUT.tex)");
-    const CPictureFormat* format = PictureFormatOf(QString::fromLocal8Bit(output));
+    if (!OutputNameWritable(output))
+        return kExitFailure;
+    const CPictureFormat* format = PictureFormatOf(QFile::decodeName(output));
 
     ELoadResult result;
     if (!OpenConstruction(file, result))
@@ -133,7 +136,7 @@ int RunRender(std::span<char* const> args)
         app.emplace(argc, argv);
     }
 
-    const QString error = ExportPicture(QString::fromLocal8Bit(output), *result.list, spec);
+    const QString error = ExportPicture(QFile::decodeName(output), *result.list, spec);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", kProgramName,
                      EscapeControls(std::string(output) + ": " + error.toLocal8Bit().toStdString()).c_str());

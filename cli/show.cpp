@@ -22,7 +22,7 @@ constexpr std::size_t kPanelLineSize = 256;
 std::string PanelLine(const EList& list, int32_t n)
 {
     char buffer[kPanelLineSize];
-    return list.ListLineInto(n, buffer, sizeof buffer);
+    return std::string(list.ListLineInto(n, buffer, sizeof buffer));
 }
 
 void AppendKey(std::string& out, const char* key)
@@ -78,9 +78,9 @@ std::string ShowJson(const ELoadResult& result)
         out += n > 1 ? ",\n" : "\n";
         out += "{\"number\":" + std::to_string(s.number);
         AppendKey(out, "label");
-        AppendJsonString(out, list.Label(n).Text());
+        AppendJsonString(out, list.Label(n).View());
         AppendKey(out, "description");
-        AppendJsonString(out, list.Describe(n).Text());
+        AppendJsonString(out, list.Describe(n).View());
         AppendKey(out, "line");
         AppendJsonString(out, PanelLine(list, n));
         for (const auto& [key, value] : {std::pair{"kind", s.kind}, std::pair{"parentA", s.parentA},

@@ -15,7 +15,8 @@ cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
 # What the install takes: both programs, the translations, the manual pages
 # and the list of changes (the tests and benchmarks are left to tools/test.sh).
 cmake --build "$root/build" --target tesmar tesmar-cli tesmar_shell_lrelease man_pages changelog
-cmake --install "$root/build" --prefix "$prefix" >/dev/null
+# Stripped: the debugging information stays in the build folder.
+cmake --install "$root/build" --prefix "$prefix" --strip >/dev/null
 echo "Built $root/build/app/tesmar and $root/build/cli/tesmar-cli;"
 echo "installed as $prefix/bin/tesmar and $prefix/bin/tesmar-cli."
 case ":$PATH:" in

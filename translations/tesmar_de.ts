@@ -478,6 +478,14 @@
         <source>Failed to save exercise: %1</source>
         <translation>Die Aufgabe konnte nicht gespeichert werden: %1</translation>
     </message>
+    <message>
+        <source>%1 has changed on disk since it was opened or last saved here. Save over it?</source>
+        <translation>%1 wurde auf dem Datenträger geändert, seit es hier geöffnet oder zuletzt gespeichert wurde. Trotzdem überschreiben?</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: its name is not valid UTF-8. Rename the file to open it.</source>
+        <translation>%1 kann nicht geöffnet werden: Der Name ist kein gültiges UTF-8. Benennen Sie die Datei um, um sie zu öffnen.</translation>
+    </message>
 </context>
 <context>
     <name>CTesmarDoc</name>
@@ -492,10 +500,6 @@
     <message>
         <source>The construction file is too large.</source>
         <translation>Die Konstruktionsdatei ist zu groß.</translation>
-    </message>
-    <message>
-        <source>Failed to save document.</source>
-        <translation>Das Dokument konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Give Point</source>
@@ -536,6 +540,14 @@
     <message>
         <source>%1 of the %2 records of %3 could not be made and were left out (records %4, … and %5 more).</source>
         <translation>%1 der %2 Einträge von %3 ließen sich nicht konstruieren und wurden weggelassen (Einträge %4, … und %5 weitere).</translation>
+    </message>
+    <message>
+        <source>Not a regular file.</source>
+        <translation>Keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>Failed to save document: %1</source>
+        <translation>Das Dokument konnte nicht gespeichert werden: %1</translation>
     </message>
 </context>
 <context>

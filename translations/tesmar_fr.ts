@@ -478,6 +478,14 @@
         <source>Failed to save exercise: %1</source>
         <translation>Impossible d&apos;enregistrer l&apos;exercice&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>%1 has changed on disk since it was opened or last saved here. Save over it?</source>
+        <translation>%1 a été modifié sur le disque depuis son ouverture ou son dernier enregistrement ici. L&apos;écraser&#xa0;?</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: its name is not valid UTF-8. Rename the file to open it.</source>
+        <translation>Impossible d&apos;ouvrir %1&#xa0;: son nom n&apos;est pas en UTF-8 valide. Renommez le fichier pour l&apos;ouvrir.</translation>
+    </message>
 </context>
 <context>
     <name>CTesmarDoc</name>
@@ -492,10 +500,6 @@
     <message>
         <source>The construction file is too large.</source>
         <translation>Le fichier de construction est trop volumineux.</translation>
-    </message>
-    <message>
-        <source>Failed to save document.</source>
-        <translation>Impossible d&apos;enregistrer le document.</translation>
     </message>
     <message>
         <source>Give Point</source>
@@ -536,6 +540,14 @@
     <message>
         <source>%1 of the %2 records of %3 could not be made and were left out (records %4, … and %5 more).</source>
         <translation>%1 des %2 enregistrements de %3 n&apos;ont pas pu être construits et ont été omis (enregistrements %4, … et %5 autres).</translation>
+    </message>
+    <message>
+        <source>Not a regular file.</source>
+        <translation>Ce n&apos;est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>Failed to save document: %1</source>
+        <translation>Impossible d&apos;enregistrer le document&#xa0;: %1</translation>
     </message>
 </context>
 <context>

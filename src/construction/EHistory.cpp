@@ -22,7 +22,7 @@ std::vector<int32_t> OddOnes(std::vector<int32_t> steps)
 namespace {
 std::string Shown(const EString& text)
 {
-    return ToDisplayUtf8(text.Text());
+    return ToDisplayUtf8(text.View());
 }
 }  // namespace
 

@@ -13,6 +13,9 @@
 // letters run on past "Z" ("[" for the 27th point) without wrapping to "A".
 char PointLetter(int32_t pointNo);
 
+// "Op(a,b)": an operation on two labels, whatever letters they hold.
+EString OperationText(const char* op, const EString& a, const EString& b);
+
 // The construction: steps numbered 1..stepCount by position, the point count
 // and the embedded pending step, which is bound to this list for its whole life. Not copyable or
 // movable, since the pending step points back at it.
@@ -140,8 +143,9 @@ public:
     EString Describe(int32_t n) const;
     EString ListLine(int32_t n) const;
     // Copies ListLine(n) into the caller's buffer of `size` bytes, cut to fit
-    // and always terminated (when size > 0). Returns the buffer.
-    char* ListLineInto(int32_t n, char* buffer, std::size_t size) const;
+    // and always terminated (when size > 0). Returns what the buffer holds,
+    // a letter 0 included.
+    std::string_view ListLineInto(int32_t n, char* buffer, std::size_t size) const;
     char Letter(int32_t n) const;
 
     // Picking at a plane point: points before curves, ambiguity gives nothing.

@@ -1,12 +1,24 @@
 // Labels, descriptions and the object panel's list lines.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "EList.h"
 
 char PointLetter(int32_t pointNo)
 {
     return static_cast<char>(static_cast<unsigned char>((64 + pointNo) % 256));
+}
+
+EString OperationText(const char* op, const EString& a, const EString& b)
+{
+    std::string text = op;
+    text += '(';
+    text += a.View();
+    text += ',';
+    text += b.View();
+    text += ')';
+    return EString(std::string_view(text));
 }
 
 char EList::Letter(int32_t n) const
@@ -47,24 +59,31 @@ EString EList::Describe(int32_t n) const
         return EString::Format("Give(%1.2f,%1.2f)", p.x.Value(), p.y.Value());
     }
     if ((kind == kPoint || kind == kLine || kind == kCirc) && derived) {
-        const char* format = kind == kPoint ? "Point(%s,%s)" : kind == kLine ? "Line(%s,%s)" : "Circ(%s,%s)";
-        return EString::Format(format, Label(s->parentA).Text(), Label(s->parentB).Text());
+        const char* op = kind == kPoint ? "Point" : kind == kLine ? "Line" : "Circ";
+        return OperationText(op, Label(s->parentA), Label(s->parentB));
     }
     return EString::Format("%s", "Unknown");
 }
 
 EString EList::ListLine(int32_t n) const
 {
-    return EString::Format("%2d) %-3s  %s", n, Label(n).Text(), Describe(n).Text());
+    // "%2d) %-3s  %s", by hand: a label may hold the letter 0.
+    std::string line = EString::Format("%2d) ", n).Text();
+    const EString label = Label(n);
+    line += label.View();
+    line.append(label.Length() < 3 ? 3 - label.Length() : 0, ' ');
+    line += "  ";
+    line += Describe(n).View();
+    return EString(std::string_view(line));
 }
 
-char* EList::ListLineInto(int32_t n, char* buffer, std::size_t size) const
+std::string_view EList::ListLineInto(int32_t n, char* buffer, std::size_t size) const
 {
     if (!buffer || size == 0)
-        return buffer;
+        return {};
     const EString line = ListLine(n);
     const std::size_t len = std::min(line.Length(), size - 1);
     std::memcpy(buffer, line.Text(), len);
     buffer[len] = '\0';
-    return buffer;
+    return {buffer, len};
 }

@@ -116,8 +116,7 @@ EString EPending::Describe() const
         return EString("vX");
     if (second == 0)
         return list->Label(first);
-    return EString::Format("%s(%s,%s)", KindWord(static_cast<int32_t>(variant)), list->Label(first).Text(),
-                           list->Label(second).Text());
+    return OperationText(KindWord(static_cast<int32_t>(variant)), list->Label(first), list->Label(second));
 }
 
 bool EPending::Bind(EList* l)

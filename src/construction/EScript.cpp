@@ -217,7 +217,7 @@ std::span<const EOperation> ScriptOperations()
 
 std::string StepName(const EList& list, int32_t n)
 {
-    return ToDisplayUtf8(list.Label(n).Text());
+    return ToDisplayUtf8(list.Label(n).View());
 }
 
 EStepNames::EStepNames(const EList& list)
@@ -247,8 +247,8 @@ bool ReadStepLine(std::string_view line, const EList& list, const EStepNames& na
     error = EScriptError();
     Reader in(line, error);
     if (line.size() > kMaxScriptLineBytes)
-        return in.Fail(kMaxScriptLineBytes, "the line is longer than " + std::to_string(kMaxScriptLineBytes) +
-                                                " bytes");
+        return in.Fail(kMaxScriptLineBytes,
+                       "the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
     if (in.AtLineEnd())
         return true;
 
@@ -261,8 +261,8 @@ bool ReadStepLine(std::string_view line, const EList& list, const EStepNames& na
         if (!in.Take(')'))
             return in.Fail(in.Pos(), "')' expected after the step number");
         if (number != list.stepCount() + 1)
-            return in.Fail(at, "this is step " + std::to_string(list.stepCount() + 1) + ", not " +
-                                   std::to_string(number));
+            return in.Fail(at,
+                           "this is step " + std::to_string(list.stepCount() + 1) + ", not " + std::to_string(number));
     }
 
     in.SkipSpaces();
@@ -351,9 +351,15 @@ bool ApplyStepCommand(EList& list, const EStepCommand& command)
     return made;
 }
 
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    return text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+}
+
 EScriptResult ReadScript(std::string_view text, const EToolSet* tools)
 {
     EScriptResult result;
+    text = WithoutByteOrderMark(text);
     if (text.size() > kMaxScriptBytes) {
         result.error.message = "the script is longer than " + std::to_string(kMaxScriptBytes) + " bytes";
         return result;

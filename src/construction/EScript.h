@@ -47,6 +47,10 @@ struct EScriptError {
     std::string Text() const;
 };
 
+// A script saved by an editor that marks UTF-8 starts with the byte order
+// mark; it is no part of the first line.
+std::string_view WithoutByteOrderMark(std::string_view text);
+
 // The operations a step text may use, in one table.
 struct EOperation {
     const char* name;

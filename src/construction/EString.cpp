@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-EString::EString(const char* text)
+EString::EString(const char* text) : EString(text ? std::string_view(text) : std::string_view())
 {
     if (!text)
-        return;
-    const std::size_t n = std::strlen(text);
-    m_text = std::make_unique<char[]>(n + 1);
-    std::memcpy(m_text.get(), text, n + 1);
+        m_text.reset();
+}
+
+EString::EString(std::string_view text) : m_text(std::make_unique<char[]>(text.size() + 1)), m_length(text.size())
+{
+    std::memcpy(m_text.get(), text.data(), text.size());
+    m_text[text.size()] = '\0';
 }
 
 EString EString::Format(const char* format, ...)
@@ -33,12 +36,8 @@ EString EString::FormatV(const char* format, va_list args)
         return s;
     s.m_text = std::make_unique<char[]>(static_cast<std::size_t>(n) + 1);
     std::vsnprintf(s.m_text.get(), static_cast<std::size_t>(n) + 1, format, args);
+    s.m_length = static_cast<std::size_t>(n);
     return s;
-}
-
-std::size_t EString::Length() const
-{
-    return m_text ? std::strlen(m_text.get()) : 0;
 }
 
 namespace {

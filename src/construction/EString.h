@@ -7,23 +7,29 @@
 #include <string_view>
 
 // The program's own heap string: a zero-terminated single-byte buffer of
-// exactly the text's length plus one, or none.
+// exactly the text's length plus one, or none. The length is kept, not
+// counted: point 192's letter is the byte 0, and a label holding it goes on
+// past it.
 class EString {
 public:
     EString() = default;
     explicit EString(const char* text);
+    explicit EString(std::string_view text);
 
     // printf-style: a counting pass sizes the buffer exactly, then the text is
     // formatted into it.
     [[gnu::format(printf, 1, 2)]] static EString Format(const char* format, ...);
     static EString FormatV(const char* format, va_list args);
 
+    // As a C string, up to a letter 0 (for formats); View() is the whole text.
     const char* Text() const { return m_text ? m_text.get() : ""; }
+    std::string_view View() const { return {Text(), m_length}; }
     bool IsNull() const { return !m_text; }
-    std::size_t Length() const;
+    std::size_t Length() const { return m_length; }
 
 private:
     std::unique_ptr<char[]> m_text;
+    std::size_t m_length = 0;
 };
 
 // The program's texts are single bytes, and point letters run through the

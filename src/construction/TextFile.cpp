@@ -6,8 +6,15 @@
 bool ReadTextFile(const std::filesystem::path& path, std::size_t most, std::string& text, std::string& error)
 {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    const std::filesystem::file_type type = std::filesystem::status(path, ec).type();
+    if (type == std::filesystem::file_type::directory) {
         error = "is a folder";
+        return false;
+    }
+    // A pipe would block the reader until someone writes, a device may never
+    // end: only regular files are read.
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+        error = "is not a regular file";
         return false;
     }
     std::ifstream in(path, std::ios::binary);

@@ -13,6 +13,8 @@
 #include "SkippedRecords.h"
 #include "WholeFile.h"
 
+#include <sys/stat.h>
+
 namespace {
 // One change of the steps. Every change the user can make keeps the steps
 // before some number and replaces what follows (an append keeps all, a
@@ -72,6 +74,7 @@ void CTesmarDoc::ReplaceList(std::unique_ptr<EList> list, const QString& path)
     // so that the first change reports only itself.
     m_pList->TakeChangedFrom();
     m_strPathName = path;
+    m_diskStamp = StampOf(path);
     m_pUndoStack->clear();
     SetModifiedFlag(false);
     emit DocumentReplaced();
@@ -93,6 +96,7 @@ QString CTesmarDoc::LoadErrorText(ELoadError error)
     switch (error) {
     case ELoadError::None: break;
     case ELoadError::CannotOpen: return tr("Failed to open document.");
+    case ELoadError::NotRegularFile: return tr("Not a regular file.");
     case ELoadError::UnexpectedFormat: return tr("Unexpected file format.");
     case ELoadError::TooLarge: return tr("The construction file is too large.");
     }
@@ -130,18 +134,48 @@ QString CTesmarDoc::SkippedText() const
 
 bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)
 {
-    const std::vector<unsigned char> bytes = StoreConstruction(*m_pList);
-    const QString why =
-        WriteWholeFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    const QFileInfo target(path);
+    QString why = SaveTargetProblem(path);
+    if (why.isEmpty()) {
+        const std::vector<unsigned char> bytes = StoreConstruction(*m_pList);
+        why = WriteWholeFile(
+            path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    }
     if (!why.isEmpty()) {
         if (error)
-            *error = tr("Failed to save document.");
+            *error = tr("Failed to save document: %1").arg(why);
         return false;
     }
-    m_strPathName = QFileInfo(path).absoluteFilePath();
+    m_strPathName = target.absoluteFilePath();
+    m_diskStamp = StampOf(m_strPathName);
     m_pUndoStack->setClean();
     SetModifiedFlag(false);
     return true;
+}
+
+QString CTesmarDoc::SaveTargetProblem(const QString& path)
+{
+    const QFileInfo target(path);
+    return target.exists() && !target.isFile() ? LoadErrorText(ELoadError::NotRegularFile) : QString();
+}
+
+bool CTesmarDoc::ChangedOnDisk() const
+{
+    return !m_strPathName.isEmpty() && StampOf(m_strPathName) != m_diskStamp;
+}
+
+CTesmarDoc::DiskStamp CTesmarDoc::StampOf(const QString& path)
+{
+    DiskStamp stamp;
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = static_cast<uint64_t>(info.st_size);
+    stamp.modifiedNs = int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    return stamp;
 }
 
 bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
@@ -177,9 +211,9 @@ bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
     if (record.removed.empty() && list.stepCount() > keep) {
         const EItem& added = *list.StepPtr(keep + 1);
         text = added.IsGivenPoint() ? tr("Give Point")
-                                    : tr("Construct %1").arg(DisplayText(list.Describe(keep + 1).Text()));
+                                    : tr("Construct %1").arg(DisplayText(list.Describe(keep + 1).View()));
     } else if (!record.removed.empty()) {
-        text = tr("Delete %1").arg(DisplayText(list.Label(record.removed.front()).Text()));
+        text = tr("Delete %1").arg(DisplayText(list.Label(record.removed.front()).View()));
     } else {
         text = tr("Change");
     }
@@ -195,7 +229,7 @@ bool CTesmarDoc::SetStepHidden(int32_t n, bool hidden)
 {
     if (!m_pList->SetHidden(n, hidden))
         return false;
-    const QString label = DisplayText(m_pList->Label(n).Text());
+    const QString label = DisplayText(m_pList->Label(n).View());
     m_pUndoStack->push(new CHideCommand(this, (hidden ? tr("Hide %1") : tr("Show %1")).arg(label), n, hidden));
     SetModifiedFlag(!m_pUndoStack->isClean());
     ReportStepsChanged();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,10 +40,16 @@ public:
     // The sentence that says so, empty when nothing was left out.
     QString SkippedText() const;
     // Writes atomically (QSaveFile): a failed or interrupted save leaves the old
-    // file intact. On failure *error is "Failed to save document." and the
-    // modified flag stays as it was; on success the path is kept and the flag
-    // cleared.
+    // file intact. On failure *error is "Failed to save document: " and the
+    // system's reason, and the modified flag stays as it was; on success the
+    // path is kept and the flag cleared. Only a regular file (or a new one) is
+    // saved over: a device such as /dev/null would take the bytes and keep
+    // nothing.
     bool OnSaveDocument(const QString& path, QString* error = nullptr);
+    // Whether the file at the document's path is no longer the one it was
+    // opened from or last saved to (another program or window wrote it, or
+    // it was removed). False for an untitled document.
+    bool ChangedOnDisk() const;
 
     // Runs a user operation on the construction. When it changed the steps
     // (not only the pending step) the change becomes one entry of the undo
@@ -87,6 +94,9 @@ public:
 
     // The message of a failed open, in the user's language.
     static QString LoadErrorText(ELoadError error);
+    // Why the window's writers will not save to `path`, or nothing: a device
+    // such as /dev/null (or a link to one) would take the bytes and keep none.
+    static QString SaveTargetProblem(const QString& path);
 
     // Hides or shows step n as one entry of the history ("Hide cAB", "Show
     // cAB"). False, changing nothing, when n names no step or the step is
@@ -114,6 +124,15 @@ signals:
     void ChangeRefused(const QString& why);
 
 private:
+    // Which file a path names and in what state: a save by another program
+    // replaces the file (a new inode) or at least its time and size.
+    struct DiskStamp {
+        bool exists = false;
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t modifiedNs = 0;
+        bool operator==(const DiskStamp&) const = default;
+    };
+    static DiskStamp StampOf(const QString& path);
     void ReplaceList(std::unique_ptr<EList> list, const QString& path);
 
     std::unique_ptr<EList> m_pList;
@@ -122,5 +141,6 @@ private:
     QUndoStack* m_pUndoStack;
     bool m_bModified = false;
     QString m_strPathName;
+    DiskStamp m_diskStamp;
     ChangeCheck m_fnChangeCheck;
 };

@@ -18,7 +18,7 @@ namespace {
 class CMoveCommand : public CAppliedCommand {
 public:
     CMoveCommand(CTesmarDoc* doc, int32_t n, const EPoint& from, const EPoint& to, std::vector<int32_t> swapped)
-        : CAppliedCommand(CTesmarDoc::tr("Move %1").arg(DisplayText(doc->GetList()->Label(n).Text()))), m_doc(doc),
+        : CAppliedCommand(CTesmarDoc::tr("Move %1").arg(DisplayText(doc->GetList()->Label(n).View()))), m_doc(doc),
           m_n(n), m_from(from), m_to(to), m_swapped(std::move(swapped))
     {}
     void undo() override { MoveTo(m_from); }

@@ -393,6 +393,7 @@ const char* LoadErrorMessage(ELoadError error)
     switch (error) {
     case ELoadError::None: return "";
     case ELoadError::CannotOpen: return "Failed to open document.";
+    case ELoadError::NotRegularFile: return "Not a regular file.";
     case ELoadError::UnexpectedFormat: return "Unexpected file format.";
     case ELoadError::TooLarge: return "The construction file is too large.";
     }
@@ -415,7 +416,8 @@ public:
         length = static_cast<std::size_t>(std::min<uint64_t>(length, m_size - offset));
         if (offset < m_windowStart || offset + length > m_windowStart + m_window.size()) {
             constexpr std::size_t kWindow = 1 << 16;
-            const std::size_t fill = static_cast<std::size_t>(std::min<uint64_t>(std::max(length, kWindow), m_size - offset));
+            const std::size_t fill =
+                static_cast<std::size_t>(std::min<uint64_t>(std::max(length, kWindow), m_size - offset));
             m_window.resize(fill);
             m_in.clear();
             m_in.seekg(static_cast<std::streamoff>(offset));
@@ -463,7 +465,12 @@ ELoadResult Load(ByteSource& source)
     }
     const int32_t n = ReadI32(header.data());
     result.records = n;
-    if (n <= 0) {
+    // No program writes a negative count: such a header is not this format.
+    if (n < 0) {
+        result.error = ELoadError::UnexpectedFormat;
+        return result;
+    }
+    if (n == 0) {
         result.list = std::move(list);
         return result;
     }
@@ -522,7 +529,8 @@ ELoadResult Load(ByteSource& source)
         const std::size_t read = static_cast<std::size_t>(k - 1);
         const std::size_t rest = static_cast<std::size_t>(n) - read;
         const auto Room = [&](std::size_t have, std::size_t reserved) {
-            const std::size_t expected = read == 0 ? 0 : have + static_cast<std::size_t>(double(rest) * double(have) / double(read));
+            const std::size_t expected =
+                read == 0 ? 0 : have + static_cast<std::size_t>(double(rest) * double(have) / double(read));
             return std::min(static_cast<std::size_t>(n), std::max({have + count, expected, reserved + reserved / 2}));
         };
         const std::size_t steps = static_cast<std::size_t>(list->stepCount());
@@ -573,16 +581,40 @@ ELoadResult LoadConstruction(std::span<const unsigned char> bytes)
 
 ELoadResult LoadConstructionFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
     ELoadResult failed;
     failed.error = ELoadError::CannotOpen;
+    // Opening a pipe waits for a writer, and a device or a file of /proc
+    // reports no size: only regular files (and folders, which fail below)
+    // are opened at all.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::fifo || status.type() == std::filesystem::file_type::socket) {
+        failed.error = ELoadError::NotRegularFile;
+        return failed;
+    }
+    if (status.type() == std::filesystem::file_type::character || status.type() == std::filesystem::file_type::block) {
+        failed.error = ELoadError::UnexpectedFormat;
+        return failed;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in)
         return failed;
     in.seekg(0, std::ios::end);
     const std::streamoff end = in.tellg();
-    if (!in || end < 0)
-        return failed;
-    uint64_t size = static_cast<uint64_t>(end);
+    uint64_t size = in && end > 0 ? static_cast<uint64_t>(end) : 0;
+    // A file that tells no size but gives bytes is generated as it is read
+    // (/proc): it is not a construction, and not an empty one.
+    if (size == 0) {
+        in.clear();
+        in.seekg(0);
+        if (in.get() != std::ifstream::traits_type::eof()) {
+            failed.error = ELoadError::UnexpectedFormat;
+            return failed;
+        }
+        if (in.bad())
+            return failed;
+        in.clear();
+    }
     // Look only at what the header says can matter: the records, at most the
     // two full blocks of given points and a bounded stretch of extension
     // blocks, never the rest of an arbitrarily large file. A header that

@@ -48,6 +48,7 @@ class EList;
 enum class ELoadError {
     None,
     CannotOpen,        // "Failed to open document."
+    NotRegularFile,    // a pipe or a socket, which a reader would wait on
     UnexpectedFormat,  // "Unexpected file format."
     TooLarge,          // more records than a construction may hold
 };

@@ -467,9 +467,8 @@ std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t 
     if (keep < exercise.startCount) {
         if (removed.empty())
             return in(QT_TRANSLATE_NOOP("CExerciseSession", "The exercise's start cannot be changed."));
-        return FillText(
-            in(QT_TRANSLATE_NOOP("CExerciseSession", "%1 belongs to the exercise's start and cannot be deleted.")),
-            ToDisplayUtf8(list.Label(removed.front()).Text()));
+        return FillText(in(QT_TRANSLATE_NOOP("CExerciseSession", "%1 belongs to the exercise's start and cannot be deleted.")),
+                        ToDisplayUtf8(list.Label(removed.front()).View()));
     }
     if (!removed.empty())
         return {};
@@ -483,7 +482,7 @@ std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t 
         for (int32_t k = 1; k < n; ++k)
             if (!list.StepPtr(k)->hidden && SameGeometry(list.StepPtr(k)->object, added.object))
                 return FillText(in(QT_TRANSLATE_NOOP("CExerciseSession", "Not added: the same as %1, step %2.")),
-                                ToDisplayUtf8(list.Label(k).Text()), std::to_string(k));
+                                ToDisplayUtf8(list.Label(k).View()), std::to_string(k));
     }
     return {};
 }

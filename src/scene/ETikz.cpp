@@ -395,7 +395,7 @@ private:
             return "\n";
         // "6) pC   Point(cAB,cBA)" as the object panel lists it, on one line.
         std::string text;
-        for (const char c : std::string(m_list.ListLine(step).Text())) {
+        for (const char c : std::string(m_list.ListLine(step).View())) {
             const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t';
             if (space && (text.empty() || text.back() == ' '))
                 continue;

@@ -49,7 +49,7 @@ CNewToolDlg::CNewToolDlg(const EList& list, const QList<int>& chosen, ToolFolder
     m_pOutputs = new QListWidget(this);
     for (int n = 1; n <= list.stepCount(); ++n)
         if (!list.StepPtr(n)->IsGivenPoint())
-            AddStepRow(m_pOutputs, DisplayText(list.ListLine(n).Text()), n, chosen.contains(n));
+            AddStepRow(m_pOutputs, DisplayText(list.ListLine(n).View()), n, chosen.contains(n));
     m_pCurves = new QListWidget(this);
     m_pInputs = new QListWidget(this);
     m_pInputs->setSelectionMode(QAbstractItemView::NoSelection);

@@ -46,7 +46,7 @@ CSaveExerciseDlg::CSaveExerciseDlg(const EList& list, int startCount, const QLis
     m_pGoal = new QListWidget(this);
     bool anyChosen = false;
     for (int n = startCount + 1; n <= list.stepCount(); ++n) {
-        auto* item = new QListWidgetItem(DisplayText(list.ListLine(n).Text()), m_pGoal);
+        auto* item = new QListWidgetItem(DisplayText(list.ListLine(n).View()), m_pGoal);
         item->setData(Qt::UserRole, n);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         const bool on = chosen.contains(n);

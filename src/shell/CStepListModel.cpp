@@ -51,10 +51,10 @@ QVariant CStepListModel::data(const QModelIndex& index, int role) const
             const EGroup& group = *step.group;
             QStringList inputs;
             for (const int32_t input : group.inputs)
-                inputs.append(DisplayText(list->Label(input).Text()));
+                inputs.append(DisplayText(list->Label(input).View()));
             QStringList outputs;
             for (const int32_t output : group.outputs)
-                outputs.append(DisplayText(list->Label(n + output).Text()));
+                outputs.append(DisplayText(list->Label(n + output).View()));
             const QString mark = IsGroupOpen(n) ? QStringLiteral("\u25BE ") : QStringLiteral("\u25B8 ");
             // Numbered as the step it made, whose label it shows: the number
             // a parent is typed or read by.

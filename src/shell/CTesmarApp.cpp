@@ -94,12 +94,21 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
                                  QStringLiteral("The construction (.tsm) or exercise (.tsme) to open."),
                                  QStringLiteral("[FILE]"));
     if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+        std::fprintf(stderr, "%s\n", EscapeControls(parser.errorText().toStdString()).c_str());
         *exitCode = 2;
         return false;
     }
+    // Help and version that cannot be written (a full disk, /dev/full) are
+    // no success.
+    const auto Printed = [exitCode] {
+        if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+            return;
+        std::fputs("tesmar: cannot write the output\n", stderr);
+        *exitCode = 1;
+    };
     if (parser.isSet(helpOption)) {
         std::fputs(qPrintable(parser.helpText()), stdout);
+        Printed();
         return false;
     }
     // Only the parser knows Qt's own options; it prints them and ends the program.
@@ -107,6 +116,7 @@ bool CTesmarApp::InitInstance(const QStringList& arguments, int* exitCode)
         parser.process(arguments);
     if (parser.isSet(versionOption)) {
         std::printf("%s %s\n", qPrintable(applicationName()), qPrintable(applicationVersion()));
+        Printed();
         return false;
     }
     const QStringList files = parser.positionalArguments();
@@ -338,6 +348,14 @@ bool CTesmarApp::OpenDocumentFile(const QString& path, bool promptSave)
 
 bool CTesmarApp::OpenAny(const QString& path, QString* error)
 {
+    // Qt spells file names in UTF-8 and reads other bytes as U+FFFD, so a
+    // name that is not UTF-8 reaches the window as one that does not exist.
+    if (path.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path)) {
+        if (error)
+            *error = tr("%1 cannot be opened: its name is not valid UTF-8. Rename the file to open it.")
+                         .arg(QFileInfo(path).fileName());
+        return false;
+    }
     if (!IsExercisePath(path)) {
         if (!m_pDocument->OnOpenDocument(path, error))
             return false;
@@ -445,7 +463,9 @@ bool CTesmarApp::SaveExerciseTo(const QString& path, const EExerciseDraft& draft
                tr("This construction cannot be saved as an exercise: %1").arg(QString::fromStdString(written.error)));
         return false;
     }
-    const QString why = WriteWholeFile(path, QByteArray::fromStdString(written.text));
+    QString why = CTesmarDoc::SaveTargetProblem(path);
+    if (why.isEmpty())
+        why = WriteWholeFile(path, QByteArray::fromStdString(written.text));
     if (!why.isEmpty()) {
         Report(m_pMainFrame.get(), QMessageBox::Warning, tr("Failed to save exercise: %1").arg(why));
         return false;
@@ -509,6 +529,14 @@ bool CTesmarApp::OnFileSaveAs()
 
 bool CTesmarApp::DoSave(const QString& path)
 {
+    // Another window (or program) may have saved this file since: ask before
+    // its work is overwritten.
+    if (path == m_pDocument->GetPathName() && m_pDocument->ChangedOnDisk() &&
+        Report(m_pMainFrame.get(), QMessageBox::Question,
+               tr("%1 has changed on disk since it was opened or last saved here. Save over it?")
+                   .arg(m_pDocument->GetTitle()),
+               QMessageBox::Save | QMessageBox::Cancel) != QMessageBox::Save)
+        return false;
     QString error;
     return FileDone(m_pDocument->OnSaveDocument(path, &error), error, path);
 }

@@ -1,6 +1,12 @@
 #include "CommandTable.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cstdio>
+
+#include "EString.h"
 #include <algorithm>
 #include <array>
 
@@ -23,19 +29,20 @@ const std::array kCommands = {
     CommandDef{kFileSaveAs, QT_TRANSLATE_NOOP("Command", "Save &As..."),
                QT_TRANSLATE_NOOP("Command", "Save the active document with a new name\nSave As"), nullptr, false},
     CommandDef{kFileSaveAsExercise, QT_TRANSLATE_NOOP("Command", "Save as Exerc&ise..."),
-               QT_TRANSLATE_NOOP("Command",
-                                 "Save the construction as an exercise: its steps are the solution, the chosen ones the "
-                                 "goal\nSave as Exercise"),
+               QT_TRANSLATE_NOOP(
+                   "Command", "Save the construction as an exercise: its steps are the solution, the chosen ones the "
+                              "goal\nSave as Exercise"),
                nullptr, false},
-    CommandDef{kFileExportPicture, QT_TRANSLATE_NOOP("Command", "&Export Picture..."),
-               QT_TRANSLATE_NOOP("Command", "Save what the view shows as a PNG, SVG, PDF or TikZ picture\nExport Picture"),
-               nullptr, false},
+    CommandDef{
+        kFileExportPicture, QT_TRANSLATE_NOOP("Command", "&Export Picture..."),
+        QT_TRANSLATE_NOOP("Command", "Save what the view shows as a PNG, SVG, PDF or TikZ picture\nExport Picture"),
+        nullptr, false},
     CommandDef{kEditUndo, QT_TRANSLATE_NOOP("Command", "&Undo\tCtrl+Z"),
-               QT_TRANSLATE_NOOP("Command", "Undo the last change of the construction\nUndo (Ctrl+Z)"), ":/tesmar/undo.svg",
-               false},
+               QT_TRANSLATE_NOOP("Command", "Undo the last change of the construction\nUndo (Ctrl+Z)"),
+               ":/tesmar/undo.svg", false},
     CommandDef{kEditRedo, QT_TRANSLATE_NOOP("Command", "&Redo\tCtrl+Shift+Z"),
-               QT_TRANSLATE_NOOP("Command", "Redo the change undone last\nRedo (Ctrl+Shift+Z)"), ":/tesmar/redo.svg", false,
-               "Ctrl+Y"},
+               QT_TRANSLATE_NOOP("Command", "Redo the change undone last\nRedo (Ctrl+Shift+Z)"), ":/tesmar/redo.svg",
+               false, "Ctrl+Y"},
     CommandDef{kEditCopySteps, QT_TRANSLATE_NOOP("Command", "&Copy Step List"),
                QT_TRANSLATE_NOOP("Command", "Copy the list of steps to the clipboard as text\nCopy Step List"), nullptr,
                false},
@@ -143,15 +150,16 @@ const std::array kCommands = {
                QT_TRANSLATE_NOOP("Command", "Move to the input bar to type a step\nType a Step"), nullptr, false},
 };
 
-constexpr int kFileItems[] = {kFileNew,          kFileOpen,          kFileOpenExercise, kFileSave,
-                              kFileSaveAs,       kFileSaveAsExercise, kFileExportPicture, kSeparator,
-                              kFilePrint,        kFilePrintPreview,  kFilePrintSetup,   kSeparator,
-                              kFileMru1,         kSeparator,         kAppExit};
+constexpr int kFileItems[] = {
+    kFileNew,           kFileOpen,  kFileOpenExercise, kFileSave,         kFileSaveAs,     kFileSaveAsExercise,
+    kFileExportPicture, kSeparator, kFilePrint,        kFilePrintPreview, kFilePrintSetup, kSeparator,
+    kFileMru1,          kSeparator, kAppExit};
 constexpr int kEditItems[] = {kEditUndo, kEditRedo, kSeparator, kEditCopySteps, kEditHideStep, kEditPlacePoint};
-constexpr int kViewItems[] = {kViewPoints,      kViewLines,         kViewCircles,      kSeparator,     kZoomIn,
-                              kZoomOut,         kZoomReset,         kSeparator,        kViewShowHidden, kViewPlayback,
-                              kSeparator,       kViewMainToolBar,   kViewObjectToolBar, kViewToolsToolBar, kViewCompoundToolBar, kViewStatusBar,
-                              kViewDialogBar,   kViewInputBar,      kViewFocusInput};
+constexpr int kViewItems[] = {
+    kViewPoints,    kViewLines,       kViewCircles,       kSeparator,        kZoomIn,
+    kZoomOut,       kZoomReset,       kSeparator,         kViewShowHidden,   kViewPlayback,
+    kSeparator,     kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar, kViewCompoundToolBar,
+    kViewStatusBar, kViewDialogBar,   kViewInputBar,      kViewFocusInput};
 constexpr int kToolItems[] = {kToolArrow, kToolCross,    kToolHand,   kToolMagnifier,
                               kSeparator, kToolsNewTool, kToolsManage};
 constexpr int kHelpItems[] = {kHelpExercises, kExerciseHint, kSeparator, kViewHelp, kAppAbout};
@@ -164,12 +172,12 @@ const std::array kMenu = {
 
 // Ctrl and a digit: free in every part of the window.
 constexpr ToolKeyDef kToolKeys[] = {
-    {"Midpoint", "Ctrl+1"}, {"PerpBisector", "Ctrl+2"},  {"Perpendicular", "Ctrl+3"},
-    {"PerpAt", "Ctrl+4"},   {"Parallel", "Ctrl+5"},      {"AngleBisector", "Ctrl+6"},
-    {"Reflect", "Ctrl+7"},  {"Compass", "Ctrl+8"},       {"Circle3", "Ctrl+9"},
+    {"Midpoint", "Ctrl+1"}, {"PerpBisector", "Ctrl+2"}, {"Perpendicular", "Ctrl+3"},
+    {"PerpAt", "Ctrl+4"},   {"Parallel", "Ctrl+5"},     {"AngleBisector", "Ctrl+6"},
+    {"Reflect", "Ctrl+7"},  {"Compass", "Ctrl+8"},      {"Circle3", "Ctrl+9"},
 };
 
-constexpr int kMainBar[] = {kFileNew,  kFileOpen,  kFileSave, kSeparator, kEditUndo,
+constexpr int kMainBar[] = {kFileNew,  kFileOpen,  kFileSave,  kSeparator, kEditUndo,
                             kEditRedo, kSeparator, kFilePrint, kViewHelp};
 constexpr int kObjectBar[] = {kViewPoints, kViewLines, kViewCircles};
 constexpr int kToolsBar[] = {kZoomIn, kZoomOut, kToolArrow, kToolCross, kToolHand, kToolMagnifier};
@@ -283,5 +291,25 @@ QString AppName()
 
 QSettings ProfileSettings()
 {
-    return QSettings(QStringLiteral("Valdane"), AppName());
+    // Reading a pipe in a settings file's place would wait for a writer for
+    // ever (QSettings reads as it is made), and a device is no place to keep
+    // them: such a file is left alone, said once, and the session goes on
+    // without stored settings. These are the files QSettings reads for the
+    // user: the program's and the organisation's.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString organisation = QStringLiteral("Valdane");
+    for (const QString& path : {folder + u'/' + organisation + u'/' + AppName() + QStringLiteral(".conf"),
+                                folder + u'/' + organisation + QStringLiteral(".conf")}) {
+        const QFileInfo file(path);
+        if (!file.exists() || file.isFile())
+            continue;
+        static bool told = false;
+        if (!told) {
+            told = true;
+            std::fprintf(stderr, "tesmar: %s is not a regular file; settings are neither read nor kept\n",
+                         EscapeControls(QFile::encodeName(path).toStdString()).c_str());
+        }
+        return QSettings(QString(), QSettings::IniFormat);
+    }
+    return QSettings(organisation, AppName());
 }

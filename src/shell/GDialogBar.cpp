@@ -270,7 +270,7 @@ void GDialogBar::UpdatePanel(int32_t from)
     const EList& list = *m_pDocument->GetList();
     const EPending& pending = list.Pending();
 
-    m_pDescription->setText(DisplayText(pending.Describe().Text()));
+    m_pDescription->setText(DisplayText(pending.Describe().View()));
     m_pDescription->setCursorPosition(0);
 
     const bool single = pending.first != 0 && pending.second == 0 && pending.variant == 0;
@@ -310,7 +310,7 @@ QString GDialogBar::StepListText(const EList& list)
 {
     QStringList lines;
     for (int32_t n = 1; n <= list.stepCount(); ++n)
-        lines.append(DisplayText(list.ListLine(n).Text()));
+        lines.append(DisplayText(list.ListLine(n).View()));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -131,7 +131,7 @@ void GInputBar::OnEnter()
         return;
     }
     const int32_t n = list.stepCount();
-    ShowMessage(tr("Made %1: %2").arg(DisplayText(list.Label(n).Text()), DisplayText(list.Describe(n).Text())));
+    ShowMessage(tr("Made %1: %2").arg(DisplayText(list.Label(n).View()), DisplayText(list.Describe(n).View())));
     m_history.removeAll(text);
     m_history.append(text);
     while (m_history.size() > kHistoryLength)

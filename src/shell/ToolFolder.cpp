@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "TextFile.h"
 #include "ToolFile.h"
 #include "WholeFile.h"
 
@@ -55,13 +56,11 @@ QString ToolFolder::LinkRefused(const QString& path)
 
 EToolLoad ToolFolder::Read(const QString& path, QByteArray* bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        EToolLoad load;
-        load.error = file.errorString().toStdString();
+    // As the tool folder is read: a pipe or a device is refused unopened.
+    std::string text;
+    EToolLoad load;
+    if (!ReadTextFile(QFile::encodeName(path).toStdString(), kMaxToolBytes, text, load.error))
         return load;
-    }
-    // One byte more than a tool may have, so that the reader refuses it.
-    *bytes = file.read(static_cast<qint64>(kMaxToolBytes) + 1);
-    return ParseTool(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
+    *bytes = QByteArray::fromStdString(text);
+    return ParseTool(text);
 }

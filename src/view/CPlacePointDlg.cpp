@@ -91,9 +91,8 @@ namespace {
 // label) and why (%3), as the list's last refusal says.
 QString FailedStepText(const QString& sentence, const EList& list, int32_t failedStep)
 {
-    return sentence.arg(failedStep)
-        .arg(DisplayText(list.Label(failedStep).Text()),
-             CPlacePointDlg::WhyText(list.LastRefusal(), list.KindOf(failedStep)));
+    return sentence.arg(failedStep).arg(DisplayText(list.Label(failedStep).View()),
+                                        CPlacePointDlg::WhyText(list.LastRefusal(), list.KindOf(failedStep)));
 }
 }  // namespace
 

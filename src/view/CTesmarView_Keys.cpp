@@ -137,7 +137,7 @@ void CTesmarView::OnEditPlacePoint()
     if (n == 0)
         return;
     EList* list = List();
-    CPlacePointDlg dialog(DisplayText(list->Label(n).Text()), *list->StepPtr(n)->object.point, this);
+    CPlacePointDlg dialog(DisplayText(list->Label(n).View()), *list->StepPtr(n)->object.point, this);
     dialog.SetPlacer([this, n](const EPoint& to) -> QString {
         int32_t failed = 0;
         if (m_pDocument->MoveGiven(n, to, &failed))

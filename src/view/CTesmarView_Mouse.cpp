@@ -230,5 +230,5 @@ void CTesmarView::ShowReadouts(const CMouseAt& at, bool undrawn)
         2, tr("act:") + QStringLiteral(" (%1%2%3)")
                             .arg(locale.toString(p.x.Value(), 'f', 2), parting, locale.toString(p.y.Value(), 'f', 2)));
     //: Status bar: what lies under the mouse.
-    emit StatusPaneText(1, tr("obj:") + QLatin1Char(' ') + (undrawn ? QString() : DisplayText(list->HoverText(p).Text())));
+    emit StatusPaneText(1, tr("obj:") + QLatin1Char(' ') + (undrawn ? QString() : DisplayText(list->HoverText(p).View())));
 }

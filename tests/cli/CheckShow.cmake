@@ -106,6 +106,9 @@ if(EXISTS ${DATA}/${NAME}.json)
     list(APPEND codes ${code})
   endforeach()
   set(json_lines "")
+  # A CMake string cannot hold the byte 0 (point 192's letter): its JSON
+  # escape becomes the text's \x00 before the JSON is read.
+  string(REPLACE "\\u0000" "\\\\x00" json "${json}")
   if(steps GREATER 0)
     math(EXPR last "${steps} - 1")
     foreach(i RANGE ${last})

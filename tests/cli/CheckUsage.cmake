@@ -75,6 +75,54 @@ execute_process(COMMAND ${CLI} show ${WORK}/triangle.tsm OUTPUT_VARIABLE shown)
 if(NOT rc EQUAL 0 OR NOT shown MATCHES "^ 1\\) pA   Give.* 5\\) pC   Point\\(cAB,cBA\\)\n 6\\) lAC  Line\\(pA,pC\\)\n 7\\) lBC  Line\\(pB,pC\\)\n$")
   set(failures "${failures}\ntriangle.txt: exit ${rc}, shown as\n${shown}")
 endif()
+# Nothing that is not a regular file is opened: a pipe would wait for a
+# writer for ever (each run is bounded, so a wait fails), and a device reads
+# as no construction, not an empty one.
+file(REMOVE ${WORK}/pipe)
+execute_process(COMMAND mkfifo ${WORK}/pipe)
+foreach(command "show" "build;-o;${WORK}/from_pipe.tsm")
+  execute_process(COMMAND ${CLI} ${command} ${WORK}/pipe TIMEOUT 10 ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "pipe: .*(Not a regular file|not a regular file)")
+    set(failures "${failures}\n${command} of a pipe: exit ${rc}, stderr: ${err}")
+  endif()
+endforeach()
+expect(show_device 1 "" "^tesmar-cli: /dev/zero: Unexpected file format\\.\n$" show /dev/zero)
+expect(show_proc_file 1 "" "Unexpected file format" show /proc/self/status)
+# Help and version that cannot be written are no success.
+foreach(args "--help" "--version" "show;--help")
+  execute_process(COMMAND ${CLI} ${args} OUTPUT_FILE /dev/full ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(rc EQUAL 0 OR NOT err MATCHES "cannot write the output")
+    set(failures "${failures}\n'${args}' into /dev/full: exit ${rc}, stderr: ${err}")
+  endif()
+endforeach()
+# A script that an editor began with a byte order mark builds; control bytes
+# in a script's error, in the script's name and in the output's name reach
+# the terminal escaped; an output name that is not UTF-8 is refused, and no
+# other name is written instead.
+execute_process(COMMAND printf "\\357\\273\\277Line(pA,pB)\\n" OUTPUT_FILE ${WORK}/bom.txt)
+execute_process(COMMAND ${CLI} build ${WORK}/bom.txt -o ${WORK}/bom.tsm RESULT_VARIABLE rc)
+execute_process(COMMAND ${CLI} show ${WORK}/bom.tsm OUTPUT_VARIABLE shown)
+if(NOT rc EQUAL 0 OR NOT shown MATCHES " 3\\) lAB  Line\\(pA,pB\\)\n$")
+  set(failures "${failures}\na script after a byte order mark: exit ${rc}, shown as\n${shown}")
+endif()
+string(ASCII 27 esc)
+file(WRITE ${WORK}/controls.txt "Line(pA,pB)\nCirc(p${esc}[31m,pB)\n")
+expect(build_escapes_controls 1 ""
+       "^tesmar-cli: ${WORK}/controls.txt: line 2: p\\\\x1b\\[31m is not a step yet\n  Circ\\(p\\\\x1b\\[31m,pB\\)\n       \\^\n$"
+       build ${WORK}/controls.txt -o ${WORK}/controls.tsm)
+expect(build_escapes_output_name 1 "" "^tesmar-cli: ${WORK}/no/x\\\\x1b\\.tsm: cannot write the file: "
+       build ${DATA}/script/triangle.txt -o "${WORK}/no/x${esc}.tsm")
+file(REMOVE_RECURSE ${WORK}/names)
+file(MAKE_DIRECTORY ${WORK}/names)
+foreach(command "build ${DATA}/script/triangle.txt;tsm" "render ${DATA}/six_steps.tsm;png")
+  list(POP_BACK command type)
+  execute_process(COMMAND sh -c "${CLI} ${command} -o \"$(printf 'x\\377.${type}')\""
+                  WORKING_DIRECTORY ${WORK}/names ERROR_VARIABLE err RESULT_VARIABLE rc)
+  file(GLOB written ${WORK}/names/*)
+  if(NOT rc EQUAL 1 OR NOT err MATCHES "x\\\\xff\\.${type}: the name is not valid UTF-8" OR written)
+    set(failures "${failures}\n${command} -o x\\xff.${type}: exit ${rc}, wrote '${written}', stderr: ${err}")
+  endif()
+endforeach()
 expect(show_without_file 2 "" "no FILE.*usage: tesmar-cli show" show)
 expect(show_two_files 2 "" "usage: tesmar-cli show" show ${DATA}/seeded.tsm ${DATA}/six_steps.tsm)
 expect(show_unknown_option 2 "" "unknown option '--xml'.*usage: tesmar-cli show" show --xml ${DATA}/seeded.tsm)

@@ -17,15 +17,9 @@ TEST(Texts, ListLinesOfTheSevenSteps)
     BuildSevenSteps(list);
     list.AddGiven(EObject(EPoint(-0.5, 2.25)));
     const char* expected[] = {
-        " 0) vX   Void",
-        " 1) pA   Give(0.00,0.00)",
-        " 2) pB   Give(1.00,0.00)",
-        " 3) lAB  Line(pA,pB)",
-        " 4) cAB  Circ(pA,pB)",
-        " 5) cBA  Circ(pB,pA)",
-        " 6) pC   Point(cAB,cBA)",
-        " 7) lAC  Line(pA,pC)",
-        " 8) pD   Give(-0.50,2.25)",
+        " 0) vX   Void",           " 1) pA   Give(0.00,0.00)", " 2) pB   Give(1.00,0.00)",
+        " 3) lAB  Line(pA,pB)",    " 4) cAB  Circ(pA,pB)",     " 5) cBA  Circ(pB,pA)",
+        " 6) pC   Point(cAB,cBA)", " 7) lAC  Line(pA,pC)",     " 8) pD   Give(-0.50,2.25)",
         " 9) vX   Void",
     };
     for (int32_t n = 0; n <= 9; ++n) {
@@ -59,10 +53,8 @@ TEST(Texts, StepsWithoutParentsOrWithUnusualKinds)
     EObject strange;
     strange.kind = 17;
     const Row rows[] = {
-        {"given line", line, "uX", "Unknown"},
-        {"given circle", circle, "uX", "Unknown"},
-        {"given void", EObject(), "vX", "Void"},
-        {"given diag", diag, "uX", "Unknown"},
+        {"given line", line, "uX", "Unknown"},      {"given circle", circle, "uX", "Unknown"},
+        {"given void", EObject(), "vX", "Void"},    {"given diag", diag, "uX", "Unknown"},
         {"unknown kind", strange, "uX", "Unknown"},
     };
     for (const Row& row : rows) {
@@ -124,8 +116,7 @@ TEST(DisplayText, BytesReadAsWindows1252)
         {0x83, "\u0192"}, {0x85, "\u2026"}, {0x89, "\u2030"}, {0x8A, "\u0160"}, {0x8C, "\u0152"}, {0x8D, "\u008D"},
         {0x8E, "\u017D"}, {0x8F, "\u008F"}, {0x90, "\u0090"}, {0x91, "\u2018"}, {0x96, "\u2013"}, {0x97, "\u2014"},
         {0x98, "\u02DC"}, {0x99, "\u2122"}, {0x9C, "\u0153"}, {0x9D, "\u009D"}, {0x9E, "\u017E"}, {0x9F, "\u0178"},
-        {0x1B, "\x1B"},
-        {0xA0, "\u00A0"}, {0xC9, "\u00C9"}, {0xFF, "\u00FF"},
+        {0x1B, "\x1B"},   {0xA0, "\u00A0"}, {0xC9, "\u00C9"}, {0xFF, "\u00FF"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(int(row.byte));
@@ -167,7 +158,7 @@ TEST(DisplayText, ControlCodesNeverComeThroughRaw)
     };
     const Row rows[] = {
         {"c\x1b\x1b", "c\u2190\u2190", "c\\x1b\\x1b"},  // point 219: ESC, the terminal reset
-        {"p\n", "p\u25D9", "p\\x0a"},                     // point 202: a line feed
+        {"p\n", "p\u25D9", "p\\x0a"},                   // point 202: a line feed
         {"p\x01 p\x1f", "p\u263A p\u25BC", "p\\x01 p\\x1f"},
         {"p\x7f", "p\u2302", "p\\x7f"},
         {"p\x81 p\x9d", "p\uFFFD p\uFFFD", "p\\x81 p\\x9d"},
@@ -191,9 +182,18 @@ TEST(DisplayText, ControlCodesNeverComeThroughRaw)
 TEST(DisplayText, EscapeControlsKeepsUtf8AndEscapesTheRest)
 {
     EXPECT_EQ(EscapeControls("r\xC3\xA9sum\xC3\xA9.tsm"), "r\xC3\xA9sum\xC3\xA9.tsm");
-    EXPECT_EQ(EscapeControls("a\x1b" "c.tsm"), "a\\x1b" "c.tsm");
-    EXPECT_EQ(EscapeControls("\xC2\x9B" "2J"), "\\x9b" "2J");          // C1 CSI in UTF-8
-    EXPECT_EQ(EscapeControls("x\x9B" "2J\xE9"), "x\\x9b" "2J\\xe9");  // Latin-1 bytes
+    EXPECT_EQ(EscapeControls("a\x1b"
+                             "c.tsm"),
+              "a\\x1b"
+              "c.tsm");
+    EXPECT_EQ(EscapeControls("\xC2\x9B"
+                             "2J"),
+              "\\x9b"
+              "2J");  // C1 CSI in UTF-8
+    EXPECT_EQ(EscapeControls("x\x9B"
+                             "2J\xE9"),
+              "x\\x9b"
+              "2J\\xe9");  // Latin-1 bytes
     EXPECT_EQ(EscapeControls("\xE2\x82\xAC\xF0\x9F\x98\x80"), "\xE2\x82\xAC\xF0\x9F\x98\x80");
 }
 
@@ -208,6 +208,27 @@ TEST(Texts, LettersPastTheControlCodesArePrintable)
     // Padding is counted in bytes before the conversion, so columns line up
     // by characters.
     EXPECT_EQ(ToDisplayUtf8(list.ListLine(101).Text()), "101) l\u20AC\u00A0  Line(p\u20AC,p\u00A0)");
+}
+
+// Point 192's letter is the byte 0. It is a letter like the others: every
+// text keeps it (escaped for a terminal), none ends there.
+TEST(Texts, TheLetterZeroIsKeptInEveryText)
+{
+    EList list;
+    for (int i = 0; i < 193; ++i)
+        list.AddGiven(EObject(EPoint(i, 0.0)));
+    ASSERT_TRUE(list.AddStep(192, 1, kLine));
+    ASSERT_TRUE(list.AddStep(192, 1, kCirc));
+    EXPECT_EQ(list.Label(192).View(), std::string_view("p\0", 2));
+    EXPECT_EQ(ToDisplayUtf8(list.ListLine(194).View(), EControls::Escape), "194) lA\\x00  Line(pA,p\\x00)");
+    EXPECT_EQ(ToDisplayUtf8(list.ListLine(195).View(), EControls::Escape), "195) c\\x00A  Circ(p\\x00,pA)");
+    EXPECT_EQ(ToDisplayUtf8(list.ListLine(192).View()), "192) p\u00B7   Give(191.00,0.00)");
+    char panel[256];
+    EXPECT_EQ(ToDisplayUtf8(list.ListLineInto(194, panel, sizeof panel), EControls::Escape),
+              "194) lA\\x00  Line(pA,p\\x00)");
+    ASSERT_TRUE(list.Pending().Select(192));
+    ASSERT_TRUE(list.Pending().Select(1));
+    EXPECT_EQ(ToDisplayUtf8(list.Pending().Describe().View(), EControls::Escape), "Circ(p\\x00,pA)");
 }
 
 TEST(Texts, NumbersFromOneHundredTakeThreePlaces)
@@ -231,12 +252,12 @@ TEST(Texts, ListLineIntoStaysInsideTheBuffer)
     ASSERT_GT(whole.size(), 600u);
 
     constexpr char kGuard = '\x5a';
-    for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{12}, std::size_t{13},
-                                   std::size_t{256}, whole.size(), whole.size() + 1, whole.size() + 40}) {
+    for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{12}, std::size_t{13}, std::size_t{256},
+                                   whole.size(), whole.size() + 1, whole.size() + 40}) {
         SCOPED_TRACE(size);
         std::string storage(size + 16, kGuard);
         char* buffer = storage.data() + 8;
-        EXPECT_EQ(list.ListLineInto(3, buffer, size), buffer);
+        EXPECT_EQ(list.ListLineInto(3, buffer, size).data(), buffer);
         const std::size_t kept = std::min(size - 1, whole.size());
         EXPECT_EQ(std::string(buffer), whole.substr(0, kept));
         EXPECT_EQ(storage.find_first_not_of(kGuard), std::size_t{8});
@@ -248,7 +269,7 @@ TEST(Texts, ListLineIntoStaysInsideTheBuffer)
     EXPECT_EQ(std::string(untouched, 4), std::string(4, kGuard));
 
     char panel[256];
-    EXPECT_STREQ(list.ListLineInto(1, panel, sizeof panel), " 1) pA   Give(0.00,0.00)");
+    EXPECT_EQ(list.ListLineInto(1, panel, sizeof panel), " 1) pA   Give(0.00,0.00)");
 }
 
 TEST(Texts, PendingDescriptions)

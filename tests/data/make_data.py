@@ -155,7 +155,7 @@ CASES = {
     "trailing_garbage": (records(6, *SIX) + b"not a trailer", SIX_LINES),
     "empty": (b"", []),
     "n_zero": (records(0), []),
-    "n_negative": (records(-3, *SIX), []),
+    "n_negative": (records(-3, *SIX), FORMAT_ERROR),
     "one_byte": (b"\x02", FORMAT_ERROR),
     "three_bytes": (b"\x02\x00\x00", FORMAT_ERROR),
     "short_records": (records(5, *SIX[:3]), FORMAT_ERROR),

@@ -1,11 +1,15 @@
 # The programs of an optimised build carry the hardening lintian looks for:
-# full RELRO (bind now), stack protectors and fortified library calls.
+# full RELRO (bind now), stack protectors, fortified library calls and, on
+# x86-64, the control-flow marks (main starts with endbr64; the note in the
+# program cannot tell, as Debian's crt1.o carries none) and the probes of
+# large stack frames (a page at a time, "orq $0x0,(%rsp)").
 # Usage: cmake -DPROGRAMS="a;b" -P CheckHardening.cmake
 set(failures "")
 foreach(program IN LISTS PROGRAMS)
   execute_process(COMMAND readelf -lW ${program} OUTPUT_VARIABLE segments)
   execute_process(COMMAND readelf -dW ${program} OUTPUT_VARIABLE dynamic)
   execute_process(COMMAND readelf --dyn-syms -W ${program} OUTPUT_VARIABLE symbols)
+  execute_process(COMMAND readelf -hW ${program} OUTPUT_VARIABLE header)
   if(NOT segments MATCHES "GNU_RELRO")
     string(APPEND failures "\n${program}: no RELRO segment")
   endif()
@@ -17,6 +21,15 @@ foreach(program IN LISTS PROGRAMS)
   endif()
   if(NOT symbols MATCHES "__[a-z]+_chk")
     string(APPEND failures "\n${program}: no fortified function")
+  endif()
+  if(header MATCHES "Machine:[ ]+Advanced Micro Devices X86-64")
+    execute_process(COMMAND objdump -d --no-show-raw-insn ${program} OUTPUT_VARIABLE code)
+    if(NOT code MATCHES "<main>:\n[ 0-9a-f]+:[ \t]+endbr64")
+      string(APPEND failures "\n${program}: not built with -fcf-protection")
+    endif()
+    if(NOT code MATCHES "orq[ \t]+\\$0x0,\\(%rsp\\)")
+      string(APPEND failures "\n${program}: not built with -fstack-clash-protection")
+    endif()
   endif()
 endforeach()
 if(failures)

@@ -131,11 +131,45 @@ TEST(Document, FailedSaveKeepsTheOldFileAndTheModifiedMark)
     QString error;
     // A path below a regular file cannot be written, whoever runs the test.
     EXPECT_FALSE(doc.OnSaveDocument(path + "/inside.tsm", &error));
-    EXPECT_EQ(error, "Failed to save document.");
+    EXPECT_EQ(error, "Failed to save document: Not a directory");
     EXPECT_TRUE(doc.IsModified());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.size(), 28);
+
+    // A device takes the bytes and keeps none: a save through a link to
+    // /dev/null fails, and the link stays.
+    const QString link = dir.filePath("null.tsm");
+    ASSERT_TRUE(QFile::link("/dev/null", link));
+    EXPECT_FALSE(doc.OnSaveDocument(link, &error));
+    EXPECT_EQ(error, "Failed to save document: Not a regular file.");
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), "/dev/null");
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST(Document, SeesWhenItsFileChangedOnDisk)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shared.tsm");
+    CTesmarDoc first, second;
+    ASSERT_TRUE(first.OnNewDocument());
+    EXPECT_FALSE(first.ChangedOnDisk()) << "an untitled document has no file";
+    ASSERT_TRUE(first.OnSaveDocument(path));
+    ASSERT_TRUE(second.OnOpenDocument(path));
+    EXPECT_FALSE(first.ChangedOnDisk());
+    EXPECT_FALSE(second.ChangedOnDisk());
+
+    // The same size and, within a coarse clock, the same time: the new file
+    // is still told apart.
+    ASSERT_TRUE(second.OnSaveDocument(path));
+    EXPECT_TRUE(first.ChangedOnDisk());
+    EXPECT_FALSE(second.ChangedOnDisk());
+    ASSERT_TRUE(first.OnOpenDocument(path));
+    EXPECT_FALSE(first.ChangedOnDisk());
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(first.ChangedOnDisk());
+    ASSERT_TRUE(first.OnSaveDocument(path));
+    EXPECT_FALSE(first.ChangedOnDisk());
 }
 
 // A 64 KiB tmpfs filled to its last byte: a real full disk. Mounting needs
@@ -184,14 +218,44 @@ TEST_F(FullDisk, FailedSaveSaysSoAndKeepsTheOldFileWhole)
     ASSERT_TRUE(doc.Apply([](EList& l) { return l.AddStep(1, 6, 2); }));
     QString error;
     EXPECT_FALSE(doc.OnSaveDocument(path, &error));
-    EXPECT_EQ(error, "Failed to save document.");
+    EXPECT_EQ(error, "Failed to save document: No space left on device");
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(QFileInfo(path).size(), size);
     CTesmarDoc reread;
     ASSERT_TRUE(reread.OnOpenDocument(path));
     EXPECT_EQ(Dump(*reread.GetList()), saved);
-    // No temporary file is left beside it.
-    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 2);
+    // No temporary file is left beside it, hidden or not.
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// A save replaces the file by a copy written beside it. A copy that a kill
+// left is removed by the next save of that file, and nothing else is; the
+// file keeps its permissions, and a link to it stays a link.
+TEST(WholeFile, ASaveRemovesTheCopyAKilledSaveLeftAndKeepsTheFilesMode)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.tsm");
+    ASSERT_TRUE(WriteWholeFile(path, "first").isEmpty());
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QFile::Permissions mode = QFile::permissions(path);
+    const QStringList others = {"keep.tsm.backup", ".keep.tsm.saving-toolong", ".other.tsm.saving-AbC123",
+                                "keep.tsm.AbC123"};
+    for (const QString& name : others + QStringList{".keep.tsm.saving-AbC123"})
+        ASSERT_TRUE(WriteWholeFile(dir.filePath(name), "x").isEmpty());
+    const QString link = dir.filePath("link.tsm");
+    ASSERT_TRUE(QFile::link(path, link));
+
+    ASSERT_TRUE(WriteWholeFile(link, "second").isEmpty());
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList expected = others + QStringList{"keep.tsm", "link.tsm"};
+    expected.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "second");
+    EXPECT_EQ(QFile::permissions(path), mode);
+    EXPECT_FALSE(QFile::permissions(path) & QFile::ReadOther);
 }
 
 // A device that refuses every write, written in place through a link; a
@@ -245,12 +309,16 @@ TEST(Document, SignalsSayWhatChanged)
     const Row rows[] = {
         {"choose a point", {}, apply([](EList& l) { return l.Pending().Select(1); }), {"choice"}},
         {"clear an empty choice", {}, apply([](EList& l) { return l.Pending().Clear(); }), {}},
-        {"construct the chosen pair", apply([](EList& l) { return l.Pending().Set(1, 6, kLine); }),
-         apply([](EList& l) { return l.Pending().Construct(); }), {"steps 7"}},
+        {"construct the chosen pair",
+         apply([](EList& l) { return l.Pending().Set(1, 6, kLine); }),
+         apply([](EList& l) { return l.Pending().Construct(); }),
+         {"steps 7"}},
         {"delete cAB", {}, apply([](EList& l) { return l.DeleteStep(4); }), {"steps 4"}},
         {"hide cBA", {}, [](CTesmarDoc& d) { d.SetStepHidden(5, true); }, {"steps 5"}},
-        {"undo a construction", apply([](EList& l) { return l.AddGiven(EObject(EPoint(3.0, 3.0))); }),
-         [](CTesmarDoc& d) { d.UndoStack()->undo(); }, {"steps 7"}},
+        {"undo a construction",
+         apply([](EList& l) { return l.AddGiven(EObject(EPoint(3.0, 3.0))); }),
+         [](CTesmarDoc& d) { d.UndoStack()->undo(); },
+         {"steps 7"}},
         {"move B", {}, [](CTesmarDoc& d) { d.MoveGiven(2, EPoint(1.0, 0.5)); }, {"steps 2"}},
         {"move B onto A: refused", {}, [](CTesmarDoc& d) { d.MoveGiven(2, EPoint(0.0, 0.0)); }, {}},
         {"new", {}, [](CTesmarDoc& d) { d.OnNewDocument(); }, {"replaced"}},
@@ -263,9 +331,8 @@ TEST(Document, SignalsSayWhatChanged)
         if (row.prepare)
             row.prepare(doc);
         std::vector<std::string> heard;
-        QObject::connect(&doc, &CTesmarDoc::StepsChanged, [&heard](int32_t from) {
-            heard.push_back("steps " + std::to_string(from));
-        });
+        QObject::connect(&doc, &CTesmarDoc::StepsChanged,
+                         [&heard](int32_t from) { heard.push_back("steps " + std::to_string(from)); });
         QObject::connect(&doc, &CTesmarDoc::ChoiceChanged, [&heard] { heard.push_back("choice"); });
         QObject::connect(&doc, &CTesmarDoc::DocumentReplaced, [&heard] { heard.push_back("replaced"); });
         row.change(doc);

@@ -15,6 +15,10 @@
 #include "ConstructionFile.h"
 #include "EList.h"
 #include "EScript.h"
+#include "TextFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -142,7 +146,6 @@ TEST(LoadConstruction, ReportsTheRecordsItReadAndSkipped)
         {"trailer_not_finite", 6, {3, 4}},
         {"beyond_any_number", 8, {5, 6, 7}},
         {"trailer_bad_tag", 4, {3}},
-        {"n_negative", -3, {}},
         {"empty", 0, {}},
     };
     for (const Row& row : rows) {
@@ -152,6 +155,44 @@ TEST(LoadConstruction, ReportsTheRecordsItReadAndSkipped)
         EXPECT_EQ(r.records, row.records);
         EXPECT_EQ(r.skipped, row.skipped);
     }
+}
+
+// Files that are no construction and would block or pass for an empty one:
+// a pipe (opening it waits for a writer), devices and /proc files (which
+// report size 0, and /dev/zero never ends).
+TEST(LoadConstructionFile, RefusesWhatIsNotARegularFile)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the module's file system under node makes no real pipes; the page reads bytes, not paths";
+#endif
+    const fs::path dir = fs::temp_directory_path() / ("tesmar_fifo_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path fifo = dir / "pipe.tsm";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Row {
+        const char* name;
+        fs::path path;
+        ELoadError error;
+    };
+    const Row rows[] = {
+        {"a pipe", fifo, ELoadError::NotRegularFile},
+        {"/dev/null", "/dev/null", ELoadError::UnexpectedFormat},
+        {"/dev/zero", "/dev/zero", ELoadError::UnexpectedFormat},
+        {"a file of /proc", "/proc/self/status", ELoadError::UnexpectedFormat},
+        {"a folder", dir, ELoadError::CannotOpen},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ELoadResult r = LoadConstructionFile(row.path);
+        EXPECT_EQ(r.error, row.error);
+        EXPECT_EQ(r.list, nullptr);
+    }
+    std::string text, error;
+    EXPECT_FALSE(ReadTextFile(fifo, 1000, text, error));
+    EXPECT_EQ(error, "is not a regular file");
+    EXPECT_FALSE(ReadTextFile("/dev/zero", 1000, text, error));
+    EXPECT_EQ(error, "is not a regular file");
+    fs::remove_all(dir);
 }
 
 TEST(LoadConstruction, RebuildsParentsAndCoordinates)

@@ -331,6 +331,7 @@ TEST(ExerciseCheck, NamesAGoalAsTheExerciseNamesIt)
     EXPECT_EQ(CheckExercise(exercise, list).reason, "the midpoint M of AB is not there yet");
     exercise.UseLanguage("de_AT");
     EXPECT_EQ(ReasonWords(exercise, CheckExercise(exercise, list)), "der Mittelpunkt M von AB is not there yet");
+}
 
 // Appends to `list` the point of the line `line` between its points `from`
 // (at 0) and `to` (at 1) nearest `value` with `digits` binary digits, each

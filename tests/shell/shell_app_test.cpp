@@ -16,11 +16,16 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <cstdio>
 #include <functional>
 
 #include "CommandTable.h"
 #include "RecentFileList.h"
 #include "ShellFixture.h"
+#include "ToolFile.h"
+#include "ToolFolder.h"
+
+#include <sys/stat.h>
 
 namespace {
 class ShellFileTest : public ShellTest {
@@ -248,6 +253,88 @@ TEST_F(ShellFileTest, ClosePromptsForAModifiedConstructionAndCanBeCancelled)
     EXPECT_EQ(messages.size(), 2u);
 }
 
+TEST_F(ShellFileTest, SaveAsksBeforeOverwritingWhatAnotherWindowSaved)
+{
+    ASSERT_TRUE(Start());
+    const QString path = m_dir.filePath(QStringLiteral("shared.tsm"));
+    ASSERT_TRUE(App()->DoSave(path));
+    ConstructLineAB();
+    // Another window saves its own construction to the same file.
+    CTesmarDoc other;
+    ASSERT_TRUE(other.OnOpenDocument(path));
+    ASSERT_TRUE(other.Apply([](EList& l) { return l.AddStep(1, 2, 3); }));
+    ASSERT_TRUE(other.OnSaveDocument(path));
+    const qint64 theirs = QFileInfo(path).size();
+
+    answers = {QMessageBox::Cancel};
+    EXPECT_FALSE(App()->OnFileSave());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Question);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("shared.tsm has changed on disk since it was opened or last saved here. Save over it?"));
+    EXPECT_EQ(QFileInfo(path).size(), theirs) << "cancelled, the other window's work stays";
+    EXPECT_TRUE(Doc()->IsModified());
+
+    answers = {QMessageBox::Save};
+    EXPECT_TRUE(App()->OnFileSave());
+    EXPECT_EQ(messages.size(), 2u);
+    ASSERT_TRUE(other.OnOpenDocument(path));
+    EXPECT_EQ(other.GetList()->stepCount(), 3);
+    // Saved here last: the next save asks nothing.
+    ConstructLineAB();
+    EXPECT_TRUE(App()->OnFileSave());
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+// A name of bytes that are not UTF-8 reaches the window spelt with U+FFFD:
+// the open says so instead of that the file could not be found.
+TEST_F(ShellFileTest, AFileNameThatIsNotUtf8IsRefusedClearly)
+{
+    ASSERT_TRUE(Start());
+    const QByteArray native = QFile::encodeName(m_dir.path()) + "/x\xff.tsm";
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(WriteConstruction(QStringLiteral("plain.tsm"))).constData(), native.constData()),
+        0);
+    EXPECT_FALSE(App()->OpenDocumentFile(QFile::decodeName(native), false));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("x\uFFFD.tsm cannot be opened: its name is not valid UTF-8. Rename the file to open it."));
+}
+
+// A pipe would block whoever opens it until a writer comes: as the most
+// recent file, as a file to open and as a tool to import it is refused
+// unopened, and in the settings file's place the window starts without
+// settings (the test has a time limit: a block fails it).
+TEST_F(ShellFileTest, PipesAreRefusedWithoutBlocking)
+{
+    const QString pipe = m_dir.filePath(QStringLiteral("pipe.tsm"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    {
+        CRecentFileList recent(4);
+        recent.Add(pipe);
+        QSettings settings = Settings();
+        recent.Write(settings);
+    }
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Not a regular file."));
+    EXPECT_EQ(PanelLines().size(), 2) << "a new construction instead";
+    EXPECT_FALSE(App()->OpenDocumentFile(pipe, false));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, QStringLiteral("Not a regular file."));
+    QByteArray bytes;
+    EXPECT_EQ(ToolFolder::Read(pipe, &bytes).error, "is not a regular file");
+    App()->ExitInstance();
+
+    const QString file = Settings().fileName();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    const bool started = Start();
+    App()->ExitInstance();
+    QFile::remove(file);
+    EXPECT_TRUE(started);
+}
+
 TEST_F(ShellFileTest, SaveShowsTheNameAndAFailedSaveKeepsTheDocumentModified)
 {
     ASSERT_TRUE(Start());
@@ -259,7 +346,7 @@ TEST_F(ShellFileTest, SaveShowsTheNameAndAFailedSaveKeepsTheDocumentModified)
     const QString bad = blocker + QStringLiteral("/line.tsm");
     EXPECT_FALSE(App()->DoSave(bad));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("Failed to save document."));
+    EXPECT_EQ(messages[0].text, QStringLiteral("Failed to save document: Not a directory"));
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(Frame()->isWindowModified());
     EXPECT_EQ(Caption(), QStringLiteral("Untitled - Tesmar"));
@@ -426,7 +513,7 @@ TEST_F(ShellFileTest, ThePanelFollowsEveryReplacementOfTheConstruction)
     const Row rows[] = {
         {"open an empty file", [&] { App()->OpenDocumentFile(empty, false); }, 0, false, "0 moves: 0 L, 0 C"},
         {"open a count of 0", [&] { App()->OpenDocumentFile(zero, false); }, 0, false, "0 moves: 0 L, 0 C"},
-        {"open a negative count", [&] { App()->OpenDocumentFile(negative, false); }, 0, false, "0 moves: 0 L, 0 C"},
+        {"open a negative count", [&] { App()->OpenDocumentFile(negative, false); }, 3, true, "1 move: 1 L, 0 C"},
         {"new", [&] { App()->OnFileNew(); }, 2, false, "0 moves: 0 L, 0 C"},
         {"a recent file", [&] { Action(Cmd::kFileMru1)->trigger(); }, 0, false, "0 moves: 0 L, 0 C"},
         {"drop an empty file", [&] { drop(empty); }, 0, false, "0 moves: 0 L, 0 C"},

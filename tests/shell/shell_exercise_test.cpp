@@ -741,6 +741,11 @@ TEST_F(ExerciseTest, SaveAsExerciseAllowsTheToolsTheConstructionUses)
     ASSERT_NE(details.ParMovesEdit(), nullptr);
     EXPECT_EQ(details.ParMovesEdit()->value(), 2);
     QTemporaryDir dir;
+    // Through a link to /dev/null the exercise would be gone: refused.
+    ASSERT_TRUE(QFile::link("/dev/null", dir.filePath("null.tsme")));
+    EXPECT_FALSE(App()->SaveExerciseTo(dir.filePath("null.tsme"), details.Draft()));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, "Failed to save exercise: Not a regular file.");
     ASSERT_TRUE(App()->SaveExerciseTo(dir.filePath("halfway.tsme"), details.Draft()));
     ASSERT_TRUE(App()->OpenDocumentFile(dir.filePath("halfway.tsme"), false));
     ASSERT_TRUE(Session()->IsActive());

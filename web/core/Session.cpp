@@ -26,7 +26,7 @@ std::string Dump(const json& value)
 
 std::string Shown(const EString& text)
 {
-    return ToDisplayUtf8(text.Text());
+    return ToDisplayUtf8(text.View());
 }
 
 std::string Hex(uint32_t rgb)
@@ -376,9 +376,9 @@ std::string Session::StepsRange(int32_t first, int32_t count) const
         if (n > first)
             out += ",\n";
         out += "{\"n\":" + std::to_string(n) + ",\"label\":";
-        AppendJsonString(out, list.Label(n).Text());
+        AppendJsonString(out, list.Label(n).View());
         out += ",\"description\":";
-        AppendJsonString(out, list.Describe(n).Text());
+        AppendJsonString(out, list.Describe(n).View());
         // The row as tesmar-cli show prints it.
         std::string row = ToDisplayUtf8(list.ListLineInto(n, buffer, sizeof buffer), EControls::Escape);
         if (s.hidden)
@@ -408,7 +408,7 @@ std::string Session::Pending() const
         out += "," + std::to_string(p.second);
     out += "],\"text\":";
     const bool pair = p.first != 0 && p.second != 0;
-    AppendJsonString(out, pair ? p.Describe().Text() : "");
+    AppendJsonString(out, pair ? p.Describe().View() : std::string_view());
     out += ",\"label\":";
     EString label;
     if (pair) {
@@ -417,7 +417,7 @@ std::string Session::Pending() const
         step.parentB = p.second;
         label = m_list->Label(step);
     }
-    AppendJsonString(out, pair ? label.Text() : "");
+    AppendJsonString(out, pair ? label.View() : std::string_view());
     out += ",\"variant\":" + std::to_string(p.variant) + "}";
     return out;
 }
