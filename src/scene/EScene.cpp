@@ -1,8 +1,8 @@
 #include "EScene.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <unordered_set>
 
@@ -269,15 +269,21 @@ constexpr EScenePalette kPaper = {
     0xffffff,
 };
 
+uint64_t Bits(double x)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
 // Which objects are alike for the plan: the same kind and the same bits.
 struct SObjectKey {
     int32_t kind = kVoid;
     double v[4] = {0.0, 0.0, 0.0, 0.0};
     bool operator==(const SObjectKey& o) const
     {
-        return kind == o.kind && std::equal(std::begin(v), std::end(v), std::begin(o.v), [](double a, double b) {
-                   return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-               });
+        return kind == o.kind && std::equal(std::begin(v), std::end(v), std::begin(o.v),
+                                            [](double a, double b) { return Bits(a) == Bits(b); });
     }
 };
 
@@ -286,7 +292,7 @@ struct SObjectKeyHash {
     {
         uint64_t h = SplitMix(uint64_t(uint32_t(k.kind)));
         for (const double x : k.v)
-            h = SplitMix(h ^ std::bit_cast<uint64_t>(x));
+            h = SplitMix(h ^ Bits(x));
         return static_cast<std::size_t>(h);
     }
 };

@@ -38,7 +38,7 @@ struct ESceneOptions {
     // The prospective objects of these steps and switches, derived before
     // (BuildProspective): drawn as they are instead of derived again. The
     // caller keeps them only while the steps, the switches, the playback
-    // limit, the hidden steps' showing and the point being given stay.
+    // limit and the point being given stay.
     const EProspective* pProspective = nullptr;
     // The plan of these steps and switches (PlanProspective), made before by
     // a caller that tells what it leaves out; made anew when null.

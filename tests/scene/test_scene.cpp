@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "EList.h"
@@ -17,7 +17,12 @@ struct Collect : ESceneSink {
 
 bool Same(const ESceneItem& a, const ESceneItem& b)
 {
-    const auto bits = [](const EReal& r) { return std::bit_cast<uint64_t>(r.Value()); };
+    const auto bits = [](const EReal& r) {
+        uint64_t out = 0;
+        const double v = r.Value();
+        std::memcpy(&out, &v, sizeof out);
+        return out;
+    };
     return a.shape == b.shape && a.role == b.role && a.layer == b.layer && a.letter == b.letter && a.given == b.given &&
            a.step == b.step && bits(a.a.x) == bits(b.a.x) && bits(a.a.y) == bits(b.a.y) && bits(a.b.x) == bits(b.b.x) &&
            bits(a.b.y) == bits(b.b.y) && bits(a.r) == bits(b.r);
