@@ -1,8 +1,12 @@
 // Writes the chain of the window's benchmark (bench/TurnChain.h, with the
-// given points D and E) as a construction file, for the browser benchmark.
-// Usage: web_chain STEPS FILE
+// given points D and E) as a construction file, for the browser benchmark;
+// with --free, STEPS given points instead, each in a place of its own within
+// the page's first view.
+// Usage: web_chain [--free] STEPS FILE
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "ConstructionFile.h"
@@ -11,17 +15,30 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: web_chain STEPS FILE\n");
+    const bool free = argc == 4 && std::string_view(argv[1]) == "--free";
+    if (argc != 3 && !free) {
+        std::fprintf(stderr, "usage: web_chain [--free] STEPS FILE\n");
         return 2;
     }
+    argv += free ? 1 : 0;
     const long steps = std::strtol(argv[1], nullptr, 10);
     if (steps < 6 || steps > 10'000'000) {
         std::fprintf(stderr, "web_chain: STEPS must be 6..10000000\n");
         return 2;
     }
     EList list;
-    BuildTurnChain(list, static_cast<int32_t>(steps), {EPoint(-3.0, 2.0), EPoint(3.0, 2.0)});
+    if (free) {
+        list.Seed();
+        // Spread evenly over 8 x 5 units about A, in no order (the plane's
+        // additive recurrence), so that any run of them has lines every way.
+        for (long i = 2; i < steps; ++i) {
+            const double u = std::fmod(0.5 + double(i) * 0.7548776662466927, 1.0);
+            const double v = std::fmod(0.5 + double(i) * 0.5698402909980532, 1.0);
+            list.AddGiven(EObject(EPoint(-4.0 + 8.0 * u, -2.5 + 5.0 * v)));
+        }
+    } else {
+        BuildTurnChain(list, static_cast<int32_t>(steps), {EPoint(-3.0, 2.0), EPoint(3.0, 2.0)});
+    }
     const std::vector<unsigned char> bytes = StoreConstruction(list);
     std::FILE* file = std::fopen(argv[2], "wb");
     if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
