@@ -136,9 +136,12 @@ void CTesmarView::paintEvent(QPaintEvent* event)
     if (!m_shortfall.isEmpty()) {
         // On the screen only, like the first step's hint: the drawing is
         // still the construction's, only less of its prospective objects.
+        // On a box of the background, since the lines run everywhere.
+        constexpr int kFlags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap;
+        const QRect area = rect().adjusted(8, 8, -8, -8);
+        painter.fillRect(painter.boundingRect(area, kFlags, m_shortfall).adjusted(-4, -2, 4, 2), Qt::black);
         painter.setPen(QColor(200, 200, 200));
-        painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
-                         m_shortfall);
+        painter.drawText(area, kFlags, m_shortfall);
     }
     if (m_pCross->IsByKeys()) {
         // The keyboard's point has no mouse cursor to show where it is: a
