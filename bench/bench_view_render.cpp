@@ -19,6 +19,7 @@
 #include "CTesmarRenderer.h"
 #include "CViewMapping.h"
 #include "EList.h"
+#include "FreePoints.h"
 #include "TurnChain.h"
 
 namespace {
@@ -139,16 +140,13 @@ void BM_PaintChainAllSwitchesOn(benchmark::State& state)
     state.counters["steps"] = list.stepCount();
 }
 
-// Given points all over the view, every one in a place of its own: the
-// prospective lines and circles are as many as the plan allows. The second
+// Given points all over the view (bench/FreePoints.h): the prospective lines
+// and circles are as many as the plan allows. The second
 // argument: the switches, 0 none (the points alone), 7 all three.
 void BM_PaintFreePoints(benchmark::State& state)
 {
     EList list;
-    list.Seed();
-    Lcg rng;
-    while (list.stepCount() < state.range(0))
-        list.AddGiven(EObject(EPoint(rng.Below(9000) / 1000.0 - 4.5, rng.Below(6000) / 1000.0 - 3.0)));
+    BuildFreePoints(list, state.range(0));
     CDrawOptions options;
     options.bShowPoints = state.range(1) & 1;
     options.bShowLines = state.range(1) & 2;

@@ -1,9 +1,7 @@
 // Writes the chain of the window's benchmark (bench/TurnChain.h, with the
 // given points D and E) as a construction file, for the browser benchmark;
-// with --free, STEPS given points instead, each in a place of its own within
-// the page's first view.
+// with --free, STEPS given points instead (bench/FreePoints.h).
 // Usage: web_chain [--free] STEPS FILE
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -11,6 +9,7 @@
 
 #include "ConstructionFile.h"
 #include "EList.h"
+#include "FreePoints.h"
 #include "TurnChain.h"
 
 int main(int argc, char** argv)
@@ -28,14 +27,7 @@ int main(int argc, char** argv)
     }
     EList list;
     if (free) {
-        list.Seed();
-        // Spread evenly over 8 x 5 units about A, in no order (the plane's
-        // additive recurrence), so that any run of them has lines every way.
-        for (long i = 2; i < steps; ++i) {
-            const double u = std::fmod(0.5 + double(i) * 0.7548776662466927, 1.0);
-            const double v = std::fmod(0.5 + double(i) * 0.5698402909980532, 1.0);
-            list.AddGiven(EObject(EPoint(-4.0 + 8.0 * u, -2.5 + 5.0 * v)));
-        }
+        BuildFreePoints(list, steps);
     } else {
         BuildTurnChain(list, static_cast<int32_t>(steps), {EPoint(-3.0, 2.0), EPoint(3.0, 2.0)});
     }
