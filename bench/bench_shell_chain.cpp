@@ -319,6 +319,30 @@ void BM_Paint(benchmark::State& state)
         View()->repaint();
 }
 
+// A repaint with View > Points, Lines and Circles on: every zoom or click
+// repaints so.
+void BM_PaintAllSwitchesOn(benchmark::State& state)
+{
+    const int32_t steps = static_cast<int32_t>(state.range(0));
+    if (!OpenChain(steps)) {
+        state.SkipWithError("could not open the chain");
+        return;
+    }
+    const Cmd::Id switches[] = {Cmd::kViewPoints, Cmd::kViewLines, Cmd::kViewCircles};
+    for (const Cmd::Id command : switches)
+        App()->MainFrame()->Action(command)->trigger();
+    Settle();
+    if (!View()->ShowPoints() || !View()->ShowLines() || !View()->ShowCircles()) {
+        state.SkipWithError("the switches did not turn on");
+        return;
+    }
+    for (auto _ : state)
+        View()->repaint();
+    for (const Cmd::Id command : switches)
+        App()->MainFrame()->Action(command)->trigger();
+    Settle();
+}
+
 // The resident size of the whole program with the chain open, painted and
 // listed.
 void BM_Memory(benchmark::State& state)
@@ -367,6 +391,12 @@ BENCHMARK(BM_ToolUse)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Paint)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Bar: 50 ms.
+BENCHMARK(BM_PaintAllSwitchesOn)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Memory)->Arg(100000)->Iterations(1);
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Paint time of the renderer into a 1280x800 image: a large construction with
 // the prospective switches off, and a middle-sized one with all three on,
-// which derives every prospective object anew on each paint. And the time to
-// export the large one as a TikZ picture file.
+// which derives every prospective object anew on each paint; the chain of
+// 100,000 steps and 32,000 free points with all three on, where the plan
+// bounds what is derived. And the time to export the large one as a TikZ
+// picture file.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -17,6 +19,8 @@
 #include "CTesmarRenderer.h"
 #include "CViewMapping.h"
 #include "EList.h"
+#include "FreePoints.h"
+#include "TurnChain.h"
 
 namespace {
 
@@ -120,6 +124,37 @@ void BM_Paint60StepsAllSwitchesOn(benchmark::State& state)
     state.counters["steps"] = list.stepCount();
 }
 
+CDrawOptions AllSwitchesOn()
+{
+    CDrawOptions options;
+    options.bShowPoints = options.bShowLines = options.bShowCircles = true;
+    return options;
+}
+
+// The chain of the window's benchmark: few places, visited again and again.
+void BM_PaintChainAllSwitchesOn(benchmark::State& state)
+{
+    EList list;
+    BuildTurnChain(list, static_cast<int32_t>(state.range(0)), {EPoint(-3.0, 2.0), EPoint(3.0, 2.0)});
+    Paint(state, list, AllSwitchesOn());
+    state.counters["steps"] = list.stepCount();
+}
+
+// Given points all over the view (bench/FreePoints.h): the prospective lines
+// and circles are as many as the plan allows. The second
+// argument: the switches, 0 none (the points alone), 7 all three.
+void BM_PaintFreePoints(benchmark::State& state)
+{
+    EList list;
+    BuildFreePoints(list, state.range(0));
+    CDrawOptions options;
+    options.bShowPoints = state.range(1) & 1;
+    options.bShowLines = state.range(1) & 2;
+    options.bShowCircles = state.range(1) & 4;
+    Paint(state, list, options);
+    state.counters["steps"] = list.stepCount();
+}
+
 void BM_ExportTikz1000Steps(benchmark::State& state)
 {
     EList list;
@@ -150,6 +185,21 @@ BENCHMARK(BM_Paint60StepsAllSwitchesOn)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+// Bar: 50 ms a frame at 100,000 steps and at 32,000 points.
+BENCHMARK(BM_PaintChainAllSwitchesOn)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PaintFreePoints)
+    ->ArgsProduct({{32000}, {0, 7}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ExportTikz1000Steps)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -142,5 +142,10 @@ int RunRender(std::span<char* const> args)
                      EscapeControls(std::string(output) + ": " + error.toLocal8Bit().toStdString()).c_str());
         return kExitFailure;
     }
+    // The picture is written; what its prospective objects leave out is
+    // said, as the window says it.
+    const std::string shortfall = ProspectiveShortfall(PlanProspective(*result.list, PictureDrawOptions(spec)));
+    if (!shortfall.empty())
+        std::fprintf(stderr, "%s: %s\n", kProgramName, shortfall.c_str());
     return kExitOk;
 }

@@ -155,6 +155,10 @@ function frame() {
     }
     const options = sceneOptions('base');
     state.scene = state.session.sceneFloat32(options);
+    // Derived with the scene and kept with it: asking costs nothing.
+    const shortfall = state.session.prospectiveShortfall(options);
+    if ($('status-note').textContent !== shortfall)
+      $('status-note').textContent = shortfall;
     // An exercise's segments come with the JSON scene (an exercise is small).
     state.segments = state.exercise ? parse(state.session.scene(sceneOptions('chosen')), {}).segments : null;
     state.sceneDirty = false;

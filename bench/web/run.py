@@ -10,10 +10,16 @@ inside the page (run by hand; the bars are printed beside the figures):
   press     a press of the Arrow at 100,000 steps (choose D, then E, then a
             press on nothing): the pointerdown handler and the frame that
             draws its outcome                                    (bar 16 ms)
+  prospective  with Points, Lines and Circles switched on, the frame that
+            draws each switch and each wheel notch's frame (a zoom about
+            the pointer): at 10,000 steps                        (bar 16 ms)
+            at 100,000 steps and at 32,000 free points           (bar 50 ms)
+            and, beside it, a notch's frame with the switches off
   module    tesmar-core.wasm and tesmar-core.js under gzip -9     (bar 1 MB)
 
 The chains are those of the window's benchmark (bench/TurnChain.h, given
-points D and E), written by the native build's web_chain.
+points D and E), written by the native build's web_chain, as are the 32,000
+free points (web_chain --free).
 
 Usage: /usr/bin/python3 bench/web/run.py [--site build-web/site] [--chain build/bench/web_chain]
 """
@@ -86,6 +92,39 @@ def frames_since(page, k):
     return page.js("return window.__frames.slice(arguments[0])", k)
 
 
+def wheel_notches(page, count):
+    """Turns the wheel over the drawing, in and out: for each notch the
+    longest of the frames after it (the one that drew it; the others are
+    settle()'s own)."""
+    x, y = page.to_viewport(0.2, 0.1)
+    notches = []
+    for i in range(count):
+        k = page.js("return window.__frames.length")
+        page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100 if i % 2 == 0 else 100})
+        page.settle()
+        notches.append(max(f[1] - f[0] for f in frames_since(page, k)))
+    return notches
+
+
+def prospective(page, name, rounds):
+    """Opens the file `name`, turns the wheel, switches Points, Lines and
+    Circles on and turns it again: the notches' frames without and with
+    them, the frame that drew each switch, and what the page says it
+    leaves out."""
+    page.load()
+    open_chain(page, name, name)
+    page.settle()
+    plain = wheel_notches(page, rounds * 2)
+    switches = []
+    for switch in ("points", "lines", "circles"):
+        k = page.js("return window.__frames.length")
+        page.click(f"show-{switch}")
+        page.settle()
+        switches.append(max(f[1] - f[0] for f in frames_since(page, k)))
+    return plain, switches, wheel_notches(page, rounds * 4), page.text("status-note")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--site", default=os.path.join(ROOT, "build-web", "site"))
@@ -99,6 +138,7 @@ def main():
     shutil.copytree(args.site, site_dir)
     for steps in (10_000, 100_000):
         subprocess.run([args.chain, str(steps), os.path.join(site_dir, f"chain{steps}.tsm")], check=True)
+    subprocess.run([args.chain, "--free", "32000", os.path.join(site_dir, "free32000.tsm")], check=True)
 
     wasm = os.path.join(site_dir, "tesmar-core.wasm")
     glue = os.path.join(site_dir, "tesmar-core.js")
@@ -144,6 +184,16 @@ def main():
         moved = page.text("status-msg")
         print("drag step at 10,000 steps: median %.1f ms, max %.1f over %d frames (bar 16 ms)%s" % (
             statistics.median(drag), max(drag), len(drag), f" [{moved}]" if moved else ""))
+
+        # Prospective objects: derived once per change of the steps, so a
+        # zoom or pan only draws them.
+        for name, what, bar in (("chain10000.tsm", "10,000 steps", 16), ("chain100000.tsm", "100,000 steps", 50),
+                                ("free32000.tsm", "32,000 free points", 50)):
+            plain, switches, notches, note = prospective(page, name, args.rounds)
+            print("prospective at %s: switching on, max frame %.1f ms; wheel notch frame median %.1f ms, "
+                  "max %.1f over %d notches (bar %d ms; with the switches off median %.1f ms)%s" % (
+                      what, max(switches), statistics.median(notches), max(notches), len(notches), bar,
+                      statistics.median(plain), f" [{note}]" if note else ""))
 
         # Presses at 100,000 steps: D, then E (the pending line DE), then
         # nothing (the choice cleared).

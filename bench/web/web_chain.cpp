@@ -1,27 +1,36 @@
 // Writes the chain of the window's benchmark (bench/TurnChain.h, with the
-// given points D and E) as a construction file, for the browser benchmark.
-// Usage: web_chain STEPS FILE
+// given points D and E) as a construction file, for the browser benchmark;
+// with --free, STEPS given points instead (bench/FreePoints.h).
+// Usage: web_chain [--free] STEPS FILE
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "ConstructionFile.h"
 #include "EList.h"
+#include "FreePoints.h"
 #include "TurnChain.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: web_chain STEPS FILE\n");
+    const bool free = argc == 4 && std::string_view(argv[1]) == "--free";
+    if (argc != 3 && !free) {
+        std::fprintf(stderr, "usage: web_chain [--free] STEPS FILE\n");
         return 2;
     }
+    argv += free ? 1 : 0;
     const long steps = std::strtol(argv[1], nullptr, 10);
     if (steps < 6 || steps > 10'000'000) {
         std::fprintf(stderr, "web_chain: STEPS must be 6..10000000\n");
         return 2;
     }
     EList list;
-    BuildTurnChain(list, static_cast<int32_t>(steps), {EPoint(-3.0, 2.0), EPoint(3.0, 2.0)});
+    if (free) {
+        BuildFreePoints(list, steps);
+    } else {
+        BuildTurnChain(list, static_cast<int32_t>(steps), {EPoint(-3.0, 2.0), EPoint(3.0, 2.0)});
+    }
     const std::vector<unsigned char> bytes = StoreConstruction(list);
     std::FILE* file = std::fopen(argv[2], "wb");
     if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {

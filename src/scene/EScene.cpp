@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
+#include <unordered_set>
 
 #include "EList.h"
 
@@ -9,11 +12,24 @@ namespace {
 
 class SceneBuilder {
 public:
-    SceneBuilder(const EList& list, const ESceneOptions& options, ESceneSink& sink)
+    SceneBuilder(const EList& list, const ESceneOptions& options, ESceneSink& sink,
+                 const EProspectivePlan* plan = nullptr)
         : m_list(list), m_options(options), m_sink(sink)
     {
         const int32_t count = list.stepCount();
         m_limit = options.nUpTo > 0 ? std::min<int32_t>(options.nUpTo, count) : count;
+        m_plan = plan ? plan : options.pPlan;
+    }
+
+    // The three prospective layers alone.
+    void Prospective()
+    {
+        if (m_options.bShowCircles)
+            ProspectiveCircles();
+        if (m_options.bShowLines)
+            ProspectiveLines();
+        if (m_options.bShowPoints)
+            ProspectivePoints();
     }
 
     void Build()
@@ -55,29 +71,12 @@ private:
         }
     }
 
-    // Pairs (i, j) of shown step numbers with j < i, both points or both
-    // curves.
-    template <typename Fn> void ForEachPair(bool points, Fn&& fn)
+    // Pairs (i, j) of the plan's steps, i after j in step order.
+    template <typename Fn> static void ForEachPair(const std::vector<int32_t>& steps, Fn&& fn)
     {
-        for (int32_t i = 2; i <= m_limit; ++i) {
-            const EItem* si = m_list.StepPtr(i);
-            if ((si->kind == kPoint) != points || si->hidden)
-                continue;
-            for (int32_t j = 1; j < i; ++j) {
-                const EItem* sj = m_list.StepPtr(j);
-                if ((sj->kind == kPoint) == points && !sj->hidden)
-                    fn(i, j);
-            }
-        }
-    }
-
-    template <typename Fn> void ForEachPointStep(Fn&& fn)
-    {
-        for (int32_t i = 1; i <= m_limit; ++i) {
-            const EItem* si = m_list.StepPtr(i);
-            if (si->kind == kPoint && !si->hidden)
-                fn(si->object);
-        }
+        for (std::size_t i = 1; i < steps.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                fn(steps[i], steps[j]);
     }
 
     void Derived(int32_t a, int32_t b, int32_t code, ESceneLayer layer)
@@ -94,13 +93,21 @@ private:
             Object(m_derived, ESceneRole::kPending, layer);
     }
 
+    void Replay(const std::vector<ESceneItem>& items)
+    {
+        for (const ESceneItem& item : items)
+            m_sink.Add(item);
+    }
+
     void ProspectivePoints()
     {
+        if (m_options.pProspective)
+            return Replay(m_options.pProspective->points);
         if (m_options.bGiving)
             return;
         // The two orders give the two intersection points of a line and a
         // circle or of two circles; two lines give their one point twice.
-        ForEachPair(false, [this](int32_t a, int32_t b) {
+        ForEachPair(Plan().curves.steps, [this](int32_t a, int32_t b) {
             Derived(a, b, kPoint, ESceneLayer::kProspectivePoints);
             Derived(b, a, kPoint, ESceneLayer::kProspectivePoints);
         });
@@ -108,30 +115,44 @@ private:
 
     void ProspectiveLines()
     {
+        if (m_options.pProspective)
+            return Replay(m_options.pProspective->lines);
         constexpr ESceneLayer layer = ESceneLayer::kProspectiveLines;
         if (const EObject* given = GivenPoint()) {
-            ForEachPointStep([&](const EObject& p) { DerivedFromGiven(*given, p, kLine, layer); });
+            for (const int32_t n : Plan().points.steps)
+                DerivedFromGiven(*given, m_list.StepPtr(n)->object, kLine, layer);
             GivenPointMark(layer);
             return;
         }
-        ForEachPair(true, [this](int32_t a, int32_t b) { Derived(a, b, kLine, layer); });
+        ForEachPair(Plan().points.steps, [this](int32_t a, int32_t b) { Derived(a, b, kLine, layer); });
     }
 
     void ProspectiveCircles()
     {
+        if (m_options.pProspective)
+            return Replay(m_options.pProspective->circles);
         constexpr ESceneLayer layer = ESceneLayer::kProspectiveCircles;
         if (const EObject* given = GivenPoint()) {
-            ForEachPointStep([&](const EObject& p) {
+            for (const int32_t n : Plan().points.steps) {
+                const EObject& p = m_list.StepPtr(n)->object;
                 DerivedFromGiven(*given, p, kCirc, layer);
                 DerivedFromGiven(p, *given, kCirc, layer);
-            });
+            }
             GivenPointMark(layer);
             return;
         }
-        ForEachPair(true, [this](int32_t a, int32_t b) {
+        ForEachPair(Plan().points.steps, [this](int32_t a, int32_t b) {
             Derived(a, b, kCirc, layer);
             Derived(b, a, kCirc, layer);
         });
+    }
+
+    // Made at the first switch that needs it, once per scene.
+    const EProspectivePlan& Plan()
+    {
+        if (!m_plan)
+            m_plan = &m_ownPlan.emplace(PlanProspective(m_list, m_options));
+        return *m_plan;
     }
 
     void GivenPointMark(ESceneLayer layer)
@@ -178,8 +199,7 @@ private:
     void Object(const EObject& o, ESceneRole role, ESceneLayer layer) { Emit(o, o.kind, role, layer, 0, 0, false); }
 
     // Drawn as `kind` says (a step's kind, which its object normally has).
-    void Emit(const EObject& o, int32_t kind, ESceneRole role, ESceneLayer layer, int32_t step, char letter,
-              bool given)
+    void Emit(const EObject& o, int32_t kind, ESceneRole role, ESceneLayer layer, int32_t step, char letter, bool given)
     {
         ESceneItem item;
         item.role = role;
@@ -217,6 +237,8 @@ private:
     const ESceneOptions& m_options;
     ESceneSink& m_sink;
     int32_t m_limit = 0;
+    const EProspectivePlan* m_plan = nullptr;
+    std::optional<EProspectivePlan> m_ownPlan;
     // Reused for every derived object, to spare an allocation per object.
     EObject m_derived;
 };
@@ -247,7 +269,155 @@ constexpr EScenePalette kPaper = {
     0xffffff,
 };
 
+uint64_t Bits(double x)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+// Which objects are alike for the plan: the same kind and the same bits.
+struct SObjectKey {
+    int32_t kind = kVoid;
+    double v[4] = {0.0, 0.0, 0.0, 0.0};
+    bool operator==(const SObjectKey& o) const
+    {
+        return kind == o.kind && std::equal(std::begin(v), std::end(v), std::begin(o.v),
+                                            [](double a, double b) { return Bits(a) == Bits(b); });
+    }
+};
+
+struct SObjectKeyHash {
+    std::size_t operator()(const SObjectKey& k) const
+    {
+        uint64_t h = SplitMix(uint64_t(uint32_t(k.kind)));
+        for (const double x : k.v)
+            h = SplitMix(h ^ Bits(x));
+        return static_cast<std::size_t>(h);
+    }
+};
+
+// False for an object without geometry, which is never taken for another.
+bool KeyOf(const EObject& o, SObjectKey& key)
+{
+    key.kind = o.kind;
+    if (o.kind == kPoint && o.point) {
+        key.v[0] = o.point->x.Value();
+        key.v[1] = o.point->y.Value();
+        return true;
+    }
+    if (o.kind == kLine && o.line) {
+        key.v[0] = o.line->P1().x.Value();
+        key.v[1] = o.line->P1().y.Value();
+        key.v[2] = o.line->P2().x.Value();
+        key.v[3] = o.line->P2().y.Value();
+        return true;
+    }
+    if (o.kind == kCirc && o.circ) {
+        key.v[0] = o.circ->CentreX().Value();
+        key.v[1] = o.circ->CentreY().Value();
+        key.v[2] = o.circ->Radius().Value();
+        return true;
+    }
+    return false;
+}
+
+int64_t PairsOf(int64_t steps, bool giving)
+{
+    return giving ? steps : steps * (steps - 1) / 2;
+}
+
+EProspectiveSource SourceOf(const EList& list, int32_t limit, bool points, bool giving)
+{
+    EProspectiveSource source;
+    std::vector<int32_t>& steps = source.steps;
+    for (int32_t n = 1; n <= limit; ++n) {
+        const EItem* step = list.StepPtr(n);
+        if ((step->kind == kPoint) == points && !step->hidden)
+            steps.push_back(n);
+    }
+    source.shown = static_cast<int32_t>(steps.size());
+    if (PairsOf(source.shown, giving) <= kProspectivePairLimit)
+        return source;
+    std::unordered_set<SObjectKey, SObjectKeyHash> seen;
+    seen.reserve(steps.size());
+    std::size_t kept = 0;
+    for (const int32_t n : steps) {
+        SObjectKey key;
+        if (!KeyOf(list.StepPtr(n)->object, key) || seen.insert(key).second)
+            steps[kept++] = n;
+    }
+    steps.resize(kept);
+    if (PairsOf(int64_t(kept), giving) <= kProspectivePairLimit)
+        return source;
+    std::size_t take = giving ? std::size_t(kProspectivePairLimit)
+                              : static_cast<std::size_t>((1.0 + std::sqrt(1.0 + 8.0 * kProspectivePairLimit)) / 2.0);
+    while (PairsOf(int64_t(take), giving) > kProspectivePairLimit)
+        --take;
+    steps.erase(steps.begin(), steps.end() - static_cast<std::ptrdiff_t>(take));
+    source.complete = false;
+    return source;
+}
+
+// Routes the prospective layers into their lists.
+class ProspectiveSink final : public ESceneSink {
+public:
+    explicit ProspectiveSink(EProspective& out) : m_out(out) {}
+    void Add(const ESceneItem& item) override
+    {
+        switch (item.layer) {
+        case ESceneLayer::kProspectiveCircles: m_out.circles.push_back(item); return;
+        case ESceneLayer::kProspectiveLines: m_out.lines.push_back(item); return;
+        case ESceneLayer::kProspectivePoints: m_out.points.push_back(item); return;
+        default: return;
+        }
+    }
+
+private:
+    EProspective& m_out;
+};
+
 }  // namespace
+
+EProspectivePlan PlanProspective(const EList& list, const ESceneOptions& options)
+{
+    const int32_t count = list.stepCount();
+    const int32_t limit = options.nUpTo > 0 ? std::min<int32_t>(options.nUpTo, count) : count;
+    const bool giving = options.bGiving && options.pGivenPoint;
+    EProspectivePlan plan;
+    if (options.bShowLines || options.bShowCircles)
+        plan.points = SourceOf(list, limit, true, giving);
+    if (options.bShowPoints && !options.bGiving)
+        plan.curves = SourceOf(list, limit, false, false);
+    return plan;
+}
+
+std::string ProspectiveShortfall(const EProspectivePlan& plan)
+{
+    std::string out;
+    const auto say = [&out](const EProspectiveSource& source, const char* what) {
+        if (source.complete)
+            return;
+        if (!out.empty())
+            out += ' ';
+        out += "Prospective objects are shown for the last " + std::to_string(source.steps.size()) + " of " +
+               std::to_string(source.shown) + " " + what + " only.";
+    };
+    say(plan.points, "points");
+    say(plan.curves, "lines and circles");
+    return out;
+}
+
+void BuildProspective(const EList& list, const ESceneOptions& options, EProspective& out)
+{
+    out = EProspective();
+    out.plan = PlanProspective(list, options);
+    ESceneOptions derive = options;
+    derive.pProspective = nullptr;
+    derive.pPlan = nullptr;
+    ProspectiveSink sink(out);
+    SceneBuilder(list, derive, sink, &out.plan).Prospective();
+}
 
 void BuildScene(const EList& list, const ESceneOptions& options, ESceneSink& sink)
 {
@@ -269,8 +439,7 @@ const EScenePalette& PaletteFor(bool whiteBackground)
     return whiteBackground ? kPaper : kScreen;
 }
 
-bool CircleShowsInBox(double cx, double cy, double r, double left, double low, double right, double high,
-                      double margin)
+bool CircleShowsInBox(double cx, double cy, double r, double left, double low, double right, double high, double margin)
 {
     const double nearest = std::hypot(std::clamp(cx, left, right) - cx, std::clamp(cy, low, high) - cy);
     const double farthest = std::hypot(std::max(std::abs(left - cx), std::abs(right - cx)),

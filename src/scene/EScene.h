@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "EObject.h"
 
 class EList;
+struct EProspective;
+struct EProspectivePlan;
 
 // What the view's switches and tools add to the drawing.
 struct ESceneOptions {
@@ -32,6 +35,14 @@ struct ESceneOptions {
     // keeps the base drawn asks for the top alone when only the choice moved.
     bool bBase = true;
     bool bChosen = true;
+    // The prospective objects of these steps and switches, derived before
+    // (BuildProspective): drawn as they are instead of derived again. The
+    // caller keeps them only while the steps, the switches, the playback
+    // limit and the point being given stay.
+    const EProspective* pProspective = nullptr;
+    // The plan of these steps and switches (PlanProspective), made before by
+    // a caller that tells what it leaves out; made anew when null.
+    const EProspectivePlan* pPlan = nullptr;
 };
 
 // How an object of the drawing is coloured. The numbers index the palettes.
@@ -90,10 +101,56 @@ public:
 // Emits what a view of `list` with these options shows, layer by layer:
 // prospective circles and lines, constructed circles and lines, prospective
 // points, constructed points, the hint, then the chosen steps and the pending
-// object on top. Prospective objects are the pairs of shown steps within the
-// playback limit (both orders where the order matters). Nothing is culled:
-// a back end clips to its own frame. The list is only read.
+// object on top. Prospective objects are the pairs of the steps that
+// PlanProspective takes (both orders where the order matters). Nothing is
+// culled: a back end clips to its own frame. The list is only read.
 void BuildScene(const EList& list, const ESceneOptions& options, ESceneSink& sink);
+
+// Pairs of steps grow with the square of the steps: 32,000 points make half
+// a billion lines. A scene derives at most this many pairs for each of the
+// three switches, whatever the construction, so that a frame's work is
+// bounded.
+constexpr int64_t kProspectivePairLimit = 1024;
+
+// The steps one switch's prospective objects come from, in step order.
+struct EProspectiveSource {
+    std::vector<int32_t> steps;
+    // Steps of the kind that are shown (within the playback limit, not
+    // hidden): what every pair would be made of.
+    int32_t shown = 0;
+    // Whether steps carries every shown step whose object differs from all
+    // earlier ones: then nothing is missing from the drawing.
+    bool complete = true;
+};
+
+// The rule, the same for every view: the shown steps of the kind, all of
+// them while their pairs stay within kProspectivePairLimit. Beyond it, steps
+// whose object repeats an earlier one's (a chain that keeps coming back to
+// the same places) are left out, since their pairs give nothing new; if the
+// pairs of the others still pass the limit, the latest of them whose pairs
+// stay within it are taken, and the source is not complete. While a point is
+// given with the Cross, the pairs are that point with each point step.
+struct EProspectivePlan {
+    EProspectiveSource points;  // for the prospective lines and circles
+    EProspectiveSource curves;  // for the prospective points
+    bool Complete() const { return points.complete && curves.complete; }
+};
+EProspectivePlan PlanProspective(const EList& list, const ESceneOptions& options);
+
+// What a plan leaves out, as the window, the page and the CLI say it: empty
+// when it is complete, otherwise for instance "Prospective objects are shown
+// for the last 91 of 32,000 points only."
+std::string ProspectiveShortfall(const EProspectivePlan& plan);
+
+// The prospective objects of a scene, derived once for a view that draws the
+// same steps again and again (a zoom, a pan): see ESceneOptions::pProspective.
+struct EProspective {
+    EProspectivePlan plan;
+    std::vector<ESceneItem> circles;
+    std::vector<ESceneItem> lines;
+    std::vector<ESceneItem> points;
+};
+void BuildProspective(const EList& list, const ESceneOptions& options, EProspective& out);
 
 // Colours as 0xRRGGBB, indexed by ESceneRole.
 struct EScenePalette {

@@ -10,8 +10,8 @@
 #include <QSvgGenerator>
 #include <cstdio>
 
-#include "ETikz.h"
 #include "EList.h"
+#include "ETikz.h"
 #include "WholeFile.h"
 
 void PaintViewInto(QPainter& painter, const QRectF& target, const CViewMapping& mapping, const EList& list,
@@ -31,16 +31,7 @@ void PaintViewInto(QPainter& painter, const QRectF& target, const CViewMapping& 
     painter.restore();
 }
 
-namespace {
-
-// The messages reach the window's user in the window's language; tesmar-cli
-// loads no translation and stays in English.
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("CPictureExport", text);
-}
-
-CDrawOptions OptionsOf(const CPictureSpec& spec)
+CDrawOptions PictureDrawOptions(const CPictureSpec& spec)
 {
     CDrawOptions options;
     options.bShowPoints = spec.bShowPoints;
@@ -51,6 +42,15 @@ CDrawOptions OptionsOf(const CPictureSpec& spec)
     return options;
 }
 
+namespace {
+
+// The messages reach the window's user in the window's language; tesmar-cli
+// loads no translation and stays in English.
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("CPictureExport", text);
+}
+
 bool IsWhite(const CPictureSpec& spec, bool whiteByDefault)
 {
     if (spec.eBackground == CPictureSpec::Background::kFormat)
@@ -58,14 +58,13 @@ bool IsWhite(const CPictureSpec& spec, bool whiteByDefault)
     return spec.eBackground == CPictureSpec::Background::kWhite;
 }
 
-QString PaintOnto(QPaintDevice& device, const QRectF& target, const EList& list, const CPictureSpec& spec,
-                  bool white)
+QString PaintOnto(QPaintDevice& device, const QRectF& target, const EList& list, const CPictureSpec& spec, bool white)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot draw the picture."));
     const CViewMapping mapping(spec.nWidth, spec.nHeight, spec.nZoom, spec.ptPan);
-    PaintViewInto(painter, target, mapping, list, OptionsOf(spec), white ? Qt::white : Qt::black);
+    PaintViewInto(painter, target, mapping, list, PictureDrawOptions(spec), white ? Qt::white : Qt::black);
     return painter.end() ? QString() : Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot draw the picture."));
 }
 
@@ -123,7 +122,7 @@ ETikzFrame FrameOf(const CPictureSpec& spec)
 bool WriteTikzText(QByteArray& bytes, const EList& list, const CPictureSpec& spec, QString&)
 {
     EScene scene;
-    BuildScene(list, OptionsOf(spec), scene);
+    BuildScene(list, PictureDrawOptions(spec), scene);
     ETikzOptions options;
     options.frame = FrameOf(spec);
     options.unitCm = spec.dUnitCm;

@@ -43,6 +43,9 @@ struct CPictureSpec {
     bool bStandalone = false;
 };
 
+// The switches and limits of the picture as the scene takes them.
+CDrawOptions PictureDrawOptions(const CPictureSpec& spec);
+
 // Draws the picture into `bytes`, the whole file's content. True on success;
 // otherwise `error` says why. Writing them out is the caller's.
 using CPictureWriter = bool (*)(QByteArray& bytes, const EList& list, const CPictureSpec& spec, QString& error);

@@ -1,9 +1,11 @@
 #include "CTesmarView.h"
 
+#include <QLocale>
 #include <QNativeGestureEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QStringList>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -117,12 +119,30 @@ void CTesmarView::paintEvent(QPaintEvent* event)
         m_buffer = QImage(pixels, QImage::Format_RGB32);
     m_buffer.setDevicePixelRatio(ratio);
     m_buffer.fill(Qt::black);
+    CDrawOptions options = DrawOptions();
+    // Planned here as well as drawn, to say what the drawing leaves out.
+    EProspectivePlan plan;
+    if (options.bShowPoints || options.bShowLines || options.bShowCircles) {
+        plan = PlanProspective(*list, options);
+        options.pPlan = &plan;
+    }
     {
         QPainter image(&m_buffer);
         DrawSegments(image, *list);
-        CTesmarRenderer::Draw(image, Mapping(), *list, DrawOptions());
+        CTesmarRenderer::Draw(image, Mapping(), *list, options);
     }
     painter.drawImage(QPoint(0, 0), m_buffer);
+    m_shortfall = ProspectiveShortfallText(plan);
+    if (!m_shortfall.isEmpty()) {
+        // On the screen only, like the first step's hint: the drawing is
+        // still the construction's, only less of its prospective objects.
+        // On a box of the background, since the lines run everywhere.
+        constexpr int kFlags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap;
+        const QRect area = rect().adjusted(8, 8, -8, -8);
+        painter.fillRect(painter.boundingRect(area, kFlags, m_shortfall).adjusted(-4, -2, 4, 2), Qt::black);
+        painter.setPen(QColor(200, 200, 200));
+        painter.drawText(area, kFlags, m_shortfall);
+    }
     if (m_pCross->IsByKeys()) {
         // The keyboard's point has no mouse cursor to show where it is: a
         // cross of its own marks it, as the Cross tool's cursor would.
@@ -149,6 +169,19 @@ void CTesmarView::paintEvent(QPaintEvent* event)
 QString CTesmarView::FirstStepHint()
 {
     return tr("Press on A, then on B: a line or a circle appears");
+}
+
+QString CTesmarView::ProspectiveShortfallText(const EProspectivePlan& plan)
+{
+    const QLocale locale;
+    QStringList parts;
+    if (!plan.points.complete)
+        parts << tr("Prospective objects are shown for the last %1 of %2 points only.")
+                     .arg(locale.toString(qlonglong(plan.points.steps.size())), locale.toString(plan.points.shown));
+    if (!plan.curves.complete)
+        parts << tr("Prospective objects are shown for the last %1 of %2 lines and circles only.")
+                     .arg(locale.toString(qlonglong(plan.curves.steps.size())), locale.toString(plan.curves.shown));
+    return parts.join(QLatin1Char(' '));
 }
 
 bool CTesmarView::IsEmptyConstruction() const

@@ -88,6 +88,10 @@ public:
     // What to do first, said in the status bar and faintly in the drawing of
     // an empty construction.
     static QString FirstStepHint();
+    // What the drawing of a plan's prospective objects leaves out, as the
+    // drawing says it (empty when nothing), and what the last paint said.
+    static QString ProspectiveShortfallText(const EProspectivePlan& plan);
+    QString ProspectiveShortfall() const { return m_shortfall; }
     // An empty construction: the two given points A and B and nothing else.
     bool IsEmptyConstruction() const;
     // Draws the first-step hint in the drawing until the first press.
@@ -225,6 +229,7 @@ private:
     // The comfortable zoom last set, which a resize follows while it stays.
     int m_nHomeZoomShown = 0;
     bool m_bFirstStepHint = false;
+    QString m_shortfall;
     QImage m_buffer;
     // Cursors 148, 149 and 150, in that order.
     mutable std::vector<QCursor> m_toolCursors;

@@ -79,6 +79,21 @@ check('an exercise from the pack is solved', (core) => {
   s.delete();
 });
 
+check('the scene of 2,000 points with every switch on is bounded and said', (core) => {
+  const s = new core.Session();
+  for (let i = 0; i < 1998; ++i)
+    assert.ok(s.givePoint(Math.cos(i * 0.7) * (0.5 + i / 1000), Math.sin(i * 0.7) * (0.5 + i / 1000)));
+  const options = JSON.stringify({ points: true, lines: true, circles: true });
+  const items = JSON.parse(s.scene(options)).items;
+  // 2,000 points, and the lines and circles of the latest 45 of them.
+  assert.strictEqual(items.length, 2000 + 45 * 44 / 2 + 45 * 44);
+  assert.strictEqual(s.sceneFloat32(options).length, items.length * 11);
+  assert.strictEqual(s.prospectiveShortfall(options),
+                     'Prospective objects are shown for the last 45 of 2000 points only.');
+  assert.strictEqual(s.prospectiveShortfall(JSON.stringify({ lines: false })), '');
+  s.delete();
+});
+
 TesmarCore().then((core) => {
   let failed = 0;
   for (const [name, fn] of checks) {

@@ -248,6 +248,58 @@ TEST(Session, SceneForAViewKeepsWhatShowsThere)
     EXPECT_EQ(s.PointOf(6), "null");
 }
 
+// Items of one layer in a scene of floats.
+std::size_t LayerCount(const std::vector<float>& floats, int layer)
+{
+    std::size_t n = 0;
+    for (std::size_t k = 0; k + 11 <= floats.size(); k += 11)
+        n += int(floats[k + 2]) == layer;
+    return n;
+}
+
+TEST(Session, ProspectiveObjectsAreDerivedOncePerStateOfTheSteps)
+{
+    Session s;
+    for (int i = 0; i < 298; ++i)
+        ASSERT_TRUE(s.GivePoint(0.3 * std::cos(i * 0.7), 0.2 + 0.001 * i));
+    const std::string lines = R"({"part":"base","lines":true)";
+    const auto view = [&lines](double scale, double cx) {
+        return lines + R"(,"view":{"width":800,"height":600,"scale":)" + std::to_string(scale) + R"(,"cx":)" +
+               std::to_string(cx) + R"(,"cy":0,"margin":4,"labelMargin":40}})";
+    };
+    const int kLines = 1;  // ESceneLayer::kProspectiveLines
+    EXPECT_EQ(s.ProspectiveDerivations(), 0u);
+    EXPECT_EQ(LayerCount(s.SceneFloats(lines + "}"), kLines), 45u * 44 / 2);
+    EXPECT_EQ(s.ProspectiveShortfall(lines + "}"), "Prospective objects are shown for the last 45 of 300 points only.");
+    // Zooms, pans, the hidden steps' showing and the JSON scene draw what
+    // was derived.
+    const std::vector<float> first = s.SceneFloats(view(100, 0));
+    EXPECT_FALSE(first.empty());
+    EXPECT_NE(s.SceneFloats(view(300, 0.4)), first);
+    EXPECT_EQ(s.SceneFloats(view(100, 0)), first);
+    s.SceneFloats(R"({"part":"base","lines":true,"showHidden":true})");
+    EXPECT_EQ(json::parse(s.Scene(lines + "}"))["items"].size(), 300u + 45 * 44 / 2);
+    EXPECT_EQ(s.ProspectiveDerivations(), 1u);
+    // The chosen part draws none, and other switches are another state.
+    s.SceneFloats(R"({"part":"chosen","lines":true})");
+    EXPECT_EQ(s.ProspectiveDerivations(), 1u);
+    EXPECT_EQ(LayerCount(s.SceneFloats(R"({"part":"base","circles":true})"), 0), 45u * 44);
+    EXPECT_EQ(s.ProspectiveDerivations(), 2u);
+
+    // A change of the steps is a new state, and so is its undoing.
+    ASSERT_TRUE(s.GivePoint(2.5, 2.5));
+    EXPECT_NE(s.SceneFloats(view(100, 0)), first);
+    EXPECT_EQ(s.ProspectiveDerivations(), 3u);
+    ASSERT_TRUE(s.Undo());
+    EXPECT_EQ(s.SceneFloats(view(100, 0)), first);
+    EXPECT_EQ(s.ProspectiveDerivations(), 4u);
+
+    // A new construction (a list of its own, whatever its revision) is too.
+    s.NewConstruction();
+    EXPECT_EQ(LayerCount(s.SceneFloats(lines + "}"), kLines), 1u);
+    EXPECT_EQ(s.ProspectiveShortfall(lines + "}"), "");
+}
+
 TEST(Session, PracticeConstructionOpensWhole)
 {
     // Every step is made: a step that failed would leave the paths after it

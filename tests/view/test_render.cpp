@@ -630,3 +630,44 @@ TEST(Render, LettersKeepTheirLayerAtEveryScale)
 }
 
 }  // namespace
+
+namespace {
+
+using ViewShortfall = ViewFixture;
+
+// Whether the drawing's bottom band holds the grey of the view's own texts.
+bool HasGreyTextAtBottom(const QImage& image)
+{
+    for (int y = image.height() - 40; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) > 120)
+                return true;
+        }
+    return false;
+}
+
+TEST_F(ViewShortfall, SaysWhenNotEveryProspectiveObjectIsShown)
+{
+    // 302 points, each in a place of its own: more pairs than a frame derives.
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(List().AddGiven(EObject(EPoint(0.3 * std::cos(i * 0.7), 0.2 + 0.001 * i))));
+    const QImage plain = Grab();
+    EXPECT_EQ(view->ProspectiveShortfall(), QString());
+    EXPECT_FALSE(HasGreyTextAtBottom(plain));
+
+    view->OnViewLines();
+    const QImage lines = Grab();
+    EXPECT_EQ(view->ProspectiveShortfall(),
+              QStringLiteral("Prospective objects are shown for the last 45 of 302 points only."));
+    EXPECT_TRUE(HasGreyTextAtBottom(lines));
+
+    // Few points: every pair, and nothing said.
+    doc.OnNewDocument();
+    const QImage few = Grab();
+    EXPECT_EQ(view->ProspectiveShortfall(), QString());
+    EXPECT_FALSE(HasGreyTextAtBottom(few));
+    EXPECT_TRUE(HasColourNear(few, 20, At(0, 0).y(), 1, kProspectiveLine));
+}
+
+}  // namespace

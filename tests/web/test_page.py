@@ -349,6 +349,44 @@ class ContentSecurityPolicy(PageCase):
         self.assertEqual(page.js("return window.__ran"), [])
 
 
+def prospective_line(rgb):
+    """Whether a pixel holds the prospective lines' teal, maybe blended
+    with black at a slanted line's edge."""
+    r, g, b = rgb
+    return r < 30 and g > 40 and g == b
+
+
+class Prospective(PageCase):
+    def test_lines_of_many_points_are_bounded_and_said_and_of_few_are_all_drawn(self):
+        page = self.page
+        # 2,000 points each in a place of its own, in a row above A and B
+        # (on y = 1 + x / 4).
+        script = "".join(f"Give({0.0004 * i:.4f},{1 + 0.0001 * i:.4f})\n" for i in range(2000))
+        page.open_bytes(desktop_bytes(script), "points.tsm")
+        self.assertEqual(page.step_count(), 2000)
+        self.assertEqual(page.text("status-note"), "")
+        page.click("show-lines")
+        wait_for("the lines to be drawn",
+                 lambda: page.text("status-note") == "Prospective objects are shown for the last 45 of 2000 points only.",
+                 timeout=10)
+        # Their line runs on to the left of the first.
+        page.settle()
+        rgb = page.pixel(-2, 0.5)
+        self.assertTrue(prospective_line(rgb), rgb)
+
+        # Few points: every pair's line, and nothing said.
+        page.open_bytes(desktop_bytes(EUCLID_I_1), "euclid.tsm")
+        page.settle()
+        self.assertEqual(page.text("status-note"), "")
+        # Right of B on the line AB, which only the switch draws.
+        rgb = page.pixel(2.6, 0)
+        self.assertTrue(prospective_line(rgb), rgb)
+        page.click("show-lines")
+        page.settle()
+        rgb = page.pixel(2.6, 0)
+        self.assertFalse(prospective_line(rgb), rgb)
+
+
 def main():
     global SITE, CLI
     parser = argparse.ArgumentParser(add_help=False)

@@ -3,6 +3,7 @@
 // other answer is a JSON string or a plain value.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+#include <exception>
 
 #include "Session.h"
 
@@ -40,9 +41,24 @@ std::string OpenExercise(Session& s, const val& bytes, const std::string& name, 
     return s.OpenExercise(BytesOf(bytes), name, lang);
 }
 
+// A scene that cannot be made (memory) is drawn as nothing: no exception
+// reaches the page's frame.
 val SceneFloat32(const Session& s, const std::string& options)
 {
-    return ArrayOf(s.SceneFloats(options));
+    try {
+        return ArrayOf(s.SceneFloats(options));
+    } catch (const std::exception&) {
+        return ArrayOf(std::vector<float>());
+    }
+}
+
+std::string Scene(const Session& s, const std::string& options)
+{
+    try {
+        return s.Scene(options);
+    } catch (const std::exception&) {
+        return "{\"items\":[],\"segments\":[]}";
+    }
 }
 
 // A drag movement: followed to within a ten-thousandth of a unit unless the
@@ -100,8 +116,9 @@ EMSCRIPTEN_BINDINGS(tesmar_core)
         .function("redoText", &Session::RedoText)
         .function("isModified", &Session::IsModified)
         .function("lastRefusal", &Session::LastRefusal)
-        .function("scene", &Session::Scene)
+        .function("scene", &Scene)
         .function("sceneFloat32", &SceneFloat32)
+        .function("prospectiveShortfall", &Session::ProspectiveShortfall)
         .function("pointOf", &Session::PointOf)
         .function("openExercise", &OpenExercise)
         .function("exerciseState", &Session::ExerciseState)

@@ -322,6 +322,7 @@ Session::Session()
 void Session::Replace(std::unique_ptr<EList> list)
 {
     m_list = std::move(list);
+    ++m_generation;
     m_history.Clear();
     m_refused.clear();
     m_armedDrag = 0;
@@ -582,11 +583,50 @@ bool Session::Redo()
     return true;
 }
 
+const EProspective* Session::ProspectiveOf(const ESceneOptions& options) const
+{
+    if (!options.bShowPoints && !options.bShowLines && !options.bShowCircles)
+        return nullptr;
+    ProspectiveMemo& memo = m_prospective;
+    const bool giving = options.bGiving && options.pGivenPoint && options.pGivenPoint->point;
+    const double gx = giving ? options.pGivenPoint->point->x.Value() : 0.0;
+    const double gy = giving ? options.pGivenPoint->point->y.Value() : 0.0;
+    const int32_t upTo = options.nUpTo > 0 && options.nUpTo < m_list->stepCount() ? options.nUpTo : 0;
+    if (!memo.valid || memo.generation != m_generation || memo.revision != m_list->Revision() ||
+        memo.points != options.bShowPoints || memo.lines != options.bShowLines ||
+        memo.circles != options.bShowCircles || memo.giving != giving || memo.upTo != upTo || memo.gx != gx ||
+        memo.gy != gy) {
+        memo.valid = false;
+        BuildProspective(*m_list, options, memo.objects);
+        memo.generation = m_generation;
+        memo.revision = m_list->Revision();
+        memo.points = options.bShowPoints;
+        memo.lines = options.bShowLines;
+        memo.circles = options.bShowCircles;
+        memo.giving = giving;
+        memo.upTo = upTo;
+        memo.gx = gx;
+        memo.gy = gy;
+        memo.valid = true;
+        ++memo.derivations;
+    }
+    return &memo.objects;
+}
+
+std::string Session::ProspectiveShortfall(const std::string& optionsJson) const
+{
+    const SceneRequest request = ReadOptions(optionsJson);
+    const EProspective* prospective = ProspectiveOf(request.options);
+    return prospective ? ::ProspectiveShortfall(prospective->plan) : std::string();
+}
+
 std::string Session::Scene(const std::string& optionsJson) const
 {
     SceneRequest request = ReadOptions(optionsJson);
     if (m_hintShown)
         request.options.pHint = &m_hint;
+    if (request.options.bBase)
+        request.options.pProspective = ProspectiveOf(request.options);
     EScene scene;
     BuildScene(*m_list, request.options, scene);
     static constexpr const char* kShapes[] = {"point", "line", "circle"};
@@ -656,6 +696,8 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
     SceneRequest request = ReadOptions(optionsJson);
     if (m_hintShown)
         request.options.pHint = &m_hint;
+    if (request.options.bBase)
+        request.options.pProspective = ProspectiveOf(request.options);
     if (request.view) {
         ViewSink sink(*request.view);
         BuildScene(*m_list, request.options, sink);

@@ -10,6 +10,7 @@
 #include "EExercise.h"
 #include "EHistory.h"
 #include "EList.h"
+#include "EScene.h"
 #include "ExerciseCheck.h"
 
 // One construction as the browser's page works on it: the same core the
@@ -88,6 +89,13 @@ public:
     // outside it left out, and of marks alike only the last, which covers
     // the others.
     std::vector<float> SceneFloats(const std::string& optionsJson) const;
+    // What the scene of these options leaves out of its prospective objects
+    // ("Prospective objects are shown for the last 45 of 300 points only."),
+    // or "" when it shows them all.
+    std::string ProspectiveShortfall(const std::string& optionsJson) const;
+    // How many times the prospective objects were derived: they are derived
+    // once for a state of the steps and switches, whatever view draws them.
+    uint64_t ProspectiveDerivations() const { return m_prospective.derivations; }
     // Where step n's point lies, as JSON [x, y], or null when step n is no
     // point.
     std::string PointOf(int32_t n) const;
@@ -109,11 +117,19 @@ public:
     void LeaveExercise();
 
 private:
+    // The prospective objects of these options, from the memo while the
+    // construction and the options they depend on stay as they were; null
+    // when no switch is on.
+    const EProspective* ProspectiveOf(const ESceneOptions& options) const;
+
     EHistory::Applied Apply(const std::function<bool(EList&)>& operation);
     void Replace(std::unique_ptr<EList> list);
     void Recheck();
 
     std::unique_ptr<EList> m_list;
+    // Grows with every list the session replaces its own with: with the
+    // list's revision it names a state of the steps.
+    uint64_t m_generation = 0;
     EHistory m_history;
     std::string m_refused;
     std::vector<int32_t> m_skipped;
@@ -129,4 +145,16 @@ private:
     EObject m_hint;
     int32_t m_hintsUsed = 0;
     bool m_hintShown = false;
+
+    struct ProspectiveMemo {
+        bool valid = false;
+        uint64_t generation = 0;
+        uint64_t revision = 0;
+        bool points = false, lines = false, circles = false, giving = false;
+        int32_t upTo = 0;
+        double gx = 0.0, gy = 0.0;
+        EProspective objects;
+        uint64_t derivations = 0;
+    };
+    mutable ProspectiveMemo m_prospective;
 };
