@@ -62,8 +62,9 @@ void CArrowTool::DragTo(const EPoint& target)
     // Said before the point goes part of the way: why the mouse's place
     // cannot be reached.
     QString why;
-    const bool moved = DragGivenTowards(*list, m_nDragStep, target, Mapping().PlanePerDevicePixel() / 8, &m_swapped,
-                                        [&why, list](int32_t failed) { why = CPlacePointDlg::StopText(*list, failed); });
+    const bool moved =
+        DragGivenTowards(*list, m_nDragStep, target, Mapping().PlanePerDevicePixel(), &m_swapped,
+                         [&why, list](int32_t failed) { why = CPlacePointDlg::StopText(*list, failed); });
     if (moved)
         Document()->ReportStepsChanged();
     if (!why.isEmpty())

@@ -516,13 +516,13 @@ bool Session::BeginDrag(int32_t n)
     return true;
 }
 
-std::string Session::DragTo(double x, double y, double precision)
+std::string Session::DragTo(double x, double y, double pixel)
 {
     if (m_dragStep == 0 || !m_list->IsGivenPoint(m_dragStep))
         return Dump({{"ok", false}, {"moved", false}, {"why", ""}});
     std::string why;
     EList& list = *m_list;
-    const bool moved = DragGivenTowards(list, m_dragStep, EPoint(x, y), precision, &m_dragSwapped,
+    const bool moved = DragGivenTowards(list, m_dragStep, EPoint(x, y), pixel, &m_dragSwapped,
                                         [&why, &list](int32_t failed) { why = StopText(list, failed); });
     // The exercise is checked after every movement, as in the window.
     if (moved)

@@ -53,9 +53,10 @@ public:
 
     // The drag of the given point n: each DragTo moves it as far towards the
     // target as every step allows; EndDrag records one undo entry, CancelDrag
-    // puts it back.
+    // puts it back. `pixel` is the plane length of one of the canvas's
+    // pixels (see DragGivenTowards).
     bool BeginDrag(int32_t n);
-    std::string DragTo(double x, double y, double precision);
+    std::string DragTo(double x, double y, double pixel);
     bool EndDrag();
     bool CancelDrag();
     // The given point the last PressAt may go on to drag (the Arrow arms it
