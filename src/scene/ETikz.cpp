@@ -365,17 +365,18 @@ public:
     }
 
 private:
-    // One coordinate for each constructed point within the frame, named by
-    // its letter (pA) or, past the letters or for a letter taken already, by
-    // its step (p27).
+    // One coordinate for each constructed point within the frame, points
+    // at one place too, named by its letter (pA) or, where TeX could not
+    // take the letter in a name or it is taken already, by its step (p27);
+    // the comment holds the letter. Marks at a place refer to the first
+    // name given there.
     void NameCoordinates()
     {
         std::unordered_set<std::string> used;
+        std::unordered_set<int32_t> named;
         for (const ESceneItem& item : m_scene.items) {
-            if (item.shape != ESceneItem::kPoint || item.step == 0 || !Inside(item.a, m_options.frame, Margin()))
-                continue;
-            const PointKey key{Bits(item.a.x.Value()), Bits(item.a.y.Value())};
-            if (m_names.count(key))
+            if (item.shape != ESceneItem::kPoint || item.step == 0 || !Inside(item.a, m_options.frame, Margin()) ||
+                !named.insert(item.step).second)
                 continue;
             std::string name = "p";
             if (std::isalpha(static_cast<unsigned char>(item.letter)))
@@ -383,7 +384,7 @@ private:
             if (name.size() == 1 || used.count(name))
                 name = "p" + std::to_string(item.step);
             used.insert(name);
-            m_names.emplace(key, name);
+            m_names.emplace(PointKey{Bits(item.a.x.Value()), Bits(item.a.y.Value())}, name);
             m_coordinates += "  \\coordinate (" + name + ") at " + Pair(item.a.x.Value(), item.a.y.Value()) + ";" +
                              Comment(item.step);
         }
