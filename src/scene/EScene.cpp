@@ -1,11 +1,162 @@
 #include "EScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "EList.h"
 
 namespace {
+
+// Where the letters of the points drawn go. Points less than a drawing unit
+// apart are at one place: their letters make one row, in step order, which
+// stands where no constructed line or circle runs through it, trying the
+// places around the point in turn (below left first, where a lone letter
+// always went). Where every place is crossed, the first is kept.
+class LetterPlacer {
+public:
+    struct Place {
+        double x = kLetterDefaultX;
+        double y = kLetterDefaultY;
+    };
+
+    // The points are (step, place) in step order; the curves are the drawn
+    // lines and circles.
+    void AddPoint(int32_t step, const EPoint& p) { m_points.push_back({step, p.x.Value(), p.y.Value()}); }
+    void AddLine(const EPoint& a, const EPoint& b)
+    {
+        m_curves.push_back({false, a.x.Value(), a.y.Value(), b.x.Value(), b.y.Value()});
+    }
+    void AddCircle(const EPoint& c, double r) { m_curves.push_back({true, c.x.Value(), c.y.Value(), r, 0.0}); }
+
+    // Place of each step's letter, by step number (the default for a step
+    // not added).
+    std::vector<Place> Places(int32_t steps)
+    {
+        std::vector<Place> places(static_cast<std::size_t>(std::max(steps, 0)) + 1);
+        // Each group: its first point and its members' steps.
+        std::vector<std::vector<int32_t>> members;
+        std::vector<std::size_t> firstOf;
+        std::unordered_map<uint64_t, std::size_t> cells;
+        for (std::size_t i = 0; i < m_points.size(); ++i) {
+            const SPoint& p = m_points[i];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > 1e12 || std::abs(p.y) > 1e12)
+                continue;
+            const int64_t cx = std::llround(p.x / kSceneUnit), cy = std::llround(p.y / kSceneUnit);
+            std::size_t group = members.size();
+            for (int64_t dx = -1; dx <= 1 && group == members.size(); ++dx)
+                for (int64_t dy = -1; dy <= 1 && group == members.size(); ++dy) {
+                    const auto it = cells.find(Key(cx + dx, cy + dy));
+                    if (it == cells.end())
+                        continue;
+                    const SPoint& q = m_points[firstOf[it->second]];
+                    if (std::hypot(p.x - q.x, p.y - q.y) < kSceneUnit)
+                        group = it->second;
+                }
+            if (group == members.size()) {
+                members.emplace_back();
+                firstOf.push_back(i);
+                cells.emplace(Key(cx, cy), group);
+            }
+            members[group].push_back(p.step);
+        }
+        // Checking every row against every curve grows with their product:
+        // past a budget (a huge construction, mostly too dense to read
+        // anyway) rows stay at their first place.
+        const bool check = double(members.size()) * double(m_curves.size()) <= kCheckBudget;
+        for (std::size_t g = 0; g < members.size(); ++g) {
+            const SPoint& at = m_points[firstOf[g]];
+            const double width = kLetterCellWidth * double(members[g].size());
+            const std::array<Box, 8> candidates = Candidates(width);
+            const Box* chosen = &candidates[0];
+            if (check)
+                for (const Box& box : candidates)
+                    if (Free(at, box)) {
+                        chosen = &box;
+                        break;
+                    }
+            for (std::size_t k = 0; k < members[g].size(); ++k) {
+                const int32_t step = members[g][k];
+                if (step > 0 && step <= steps)
+                    places[static_cast<std::size_t>(step)] = {chosen->left + kLetterCellWidth * (double(k) + 0.5),
+                                                              chosen->top};
+            }
+        }
+        return places;
+    }
+
+private:
+    static constexpr double kCheckBudget = 4e6;
+
+    struct SPoint {
+        int32_t step;
+        double x, y;
+    };
+    // A line through (a, b) and (c, d), or a circle about (a, b) with radius c.
+    struct SCurve {
+        bool circle;
+        double a, b, c, d;
+    };
+    // A row's cell, from the point: left edge and top edge, y up.
+    struct Box {
+        double left;
+        double top;
+        double width;
+    };
+
+    static uint64_t Key(int64_t x, int64_t y) { return SplitMix(uint64_t(x) * 0x9e3779b97f4a7c15ull ^ uint64_t(y)); }
+
+    // The places tried, in order: below left (the default: a lone letter's
+    // cell ends 6 units left of the point), below right, above left, above
+    // right, left, right, below, above. Clear of the point's mark each.
+    static std::array<Box, 8> Candidates(double width)
+    {
+        const double u = kSceneUnit;
+        const double h = kLetterCellHeight;
+        return {{{-6 * u - width, -2 * u, width},
+                 {6 * u, -2 * u, width},
+                 {-6 * u - width, 2 * u + h, width},
+                 {6 * u, 2 * u + h, width},
+                 {-7 * u - width, h / 2, width},
+                 {7 * u, h / 2, width},
+                 {-width / 2, -6 * u, width},
+                 {-width / 2, 6 * u + h, width}}};
+    }
+
+    // Whether no curve runs through the box (widened by half a pen) at the
+    // point.
+    bool Free(const SPoint& at, const Box& box) const
+    {
+        const double m = kSceneUnit;
+        const double left = at.x + box.left - m, right = at.x + box.left + box.width + m;
+        const double top = at.y + box.top + m, low = at.y + box.top - kLetterCellHeight - m;
+        for (const SCurve& c : m_curves) {
+            if (c.circle) {
+                if (CircleShowsInBox(c.a, c.b, c.c, left, low, right, top, 0.0))
+                    return false;
+                continue;
+            }
+            const double dx = c.c - c.a, dy = c.d - c.b;
+            const double length = std::hypot(dx, dy);
+            if (!(length > 0.0) || !std::isfinite(length))
+                continue;
+            // The corners' signed distances from the line: all on one side,
+            // or the line misses.
+            const auto side = [&](double x, double y) { return (dx * (y - c.b) - dy * (x - c.a)) / length; };
+            const double d[4] = {side(left, low), side(left, top), side(right, low), side(right, top)};
+            const bool above = std::all_of(std::begin(d), std::end(d), [](double v) { return v > 0.0; });
+            const bool below = std::all_of(std::begin(d), std::end(d), [](double v) { return v < 0.0; });
+            if (!above && !below)
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<SPoint> m_points;
+    std::vector<SCurve> m_curves;
+};
 
 class SceneBuilder {
 public:
@@ -14,6 +165,7 @@ public:
     {
         const int32_t count = list.stepCount();
         m_limit = options.nUpTo > 0 ? std::min<int32_t>(options.nUpTo, count) : count;
+        PlaceLetters();
     }
 
     void Build()
@@ -25,6 +177,27 @@ public:
     }
 
 private:
+    // Whether step n is drawn in the base: within the limit, and shown.
+    bool Drawn(const EItem& step) const { return step.number <= m_limit && (!step.hidden || m_options.bShowHidden); }
+
+    void PlaceLetters()
+    {
+        LetterPlacer placer;
+        for (int32_t n = 1; n <= m_limit; ++n) {
+            const EItem* step = m_list.StepPtr(n);
+            if (!step || !Drawn(*step))
+                continue;
+            const EObject& o = step->object;
+            if (step->kind == kPoint && o.point && step->pointNo != 0 && PointLetter(step->pointNo) != 0)
+                placer.AddPoint(n, *o.point);
+            else if (step->kind == kLine && o.line)
+                placer.AddLine(o.line->P1(), o.line->P2());
+            else if (step->kind == kCirc && o.circ)
+                placer.AddCircle(EPoint(o.circ->CentreX(), o.circ->CentreY()), o.circ->Radius().Value());
+        }
+        m_letters = placer.Places(m_list.stepCount());
+    }
+
     void Base()
     {
         if (m_options.bShowCircles)
@@ -178,8 +351,7 @@ private:
     void Object(const EObject& o, ESceneRole role, ESceneLayer layer) { Emit(o, o.kind, role, layer, 0, 0, false); }
 
     // Drawn as `kind` says (a step's kind, which its object normally has).
-    void Emit(const EObject& o, int32_t kind, ESceneRole role, ESceneLayer layer, int32_t step, char letter,
-              bool given)
+    void Emit(const EObject& o, int32_t kind, ESceneRole role, ESceneLayer layer, int32_t step, char letter, bool given)
     {
         ESceneItem item;
         item.role = role;
@@ -193,6 +365,10 @@ private:
             item.a = *o.point;
             item.letter = letter;
             item.given = given;
+            if (letter != 0 && step > 0 && static_cast<std::size_t>(step) < m_letters.size()) {
+                item.letterX = m_letters[static_cast<std::size_t>(step)].x;
+                item.letterY = m_letters[static_cast<std::size_t>(step)].y;
+            }
             break;
         case kLine:
             if (!o.line)
@@ -217,6 +393,8 @@ private:
     const ESceneOptions& m_options;
     ESceneSink& m_sink;
     int32_t m_limit = 0;
+    // Where each step's letter goes, by step number.
+    std::vector<LetterPlacer::Place> m_letters;
     // Reused for every derived object, to spare an allocation per object.
     EObject m_derived;
 };
@@ -269,8 +447,7 @@ const EScenePalette& PaletteFor(bool whiteBackground)
     return whiteBackground ? kPaper : kScreen;
 }
 
-bool CircleShowsInBox(double cx, double cy, double r, double left, double low, double right, double high,
-                      double margin)
+bool CircleShowsInBox(double cx, double cy, double r, double left, double low, double right, double high, double margin)
 {
     const double nearest = std::hypot(std::clamp(cx, left, right) - cx, std::clamp(cy, low, high) - cy);
     const double farthest = std::hypot(std::max(std::abs(left - cx), std::abs(right - cx)),

@@ -22,9 +22,7 @@ constexpr double kLogical = 128.0;
 constexpr double kPen = 2.0 / kLogical;
 constexpr double kPointRadius = 4.0 / kLogical;
 constexpr double kPendingPointRadius = 8.0 / kLogical;
-constexpr double kLetterDx = -10.0 / kLogical;
-constexpr double kLetterDy = -2.0 / kLogical;
-constexpr double kLetterCell = 14.0 / kLogical;
+constexpr double kLetterCell = kLetterCellHeight;
 constexpr double kPtPerCm = 72.27 / 2.54;
 constexpr double kMinLetterPt = 6.0;
 
@@ -456,7 +454,7 @@ private:
             line = "  \\filldraw[draw=" + role + " point, fill=" + fill + "] " + at +
                    " circle[radius=" + Num(pending ? kPendingPointRadius : kPointRadius) + "];\n";
             if (item.letter != 0)
-                line += "  \\node[letter] at ([shift={" + Pair(kLetterDx, kLetterDy) + "}]" +
+                line += "  \\node[letter] at ([shift={" + Pair(item.letterX, item.letterY) + "}]" +
                         at.substr(1, at.size() - 2) + ") {" + LetterText(item.letter) + "};\n";
             break;
         }

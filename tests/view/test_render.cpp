@@ -128,19 +128,19 @@ TEST_F(RenderTest, PendingPointIsLargeBlackWithAYellowOutlineAndNoLetter)
     EXPECT_EQ(image.pixel(p.x() - 17, p.y()), kYellow) << Describe(image.pixel(p.x() - 17, p.y()));
     EXPECT_EQ(image.pixel(p.x() + 16, p.y()), kYellow) << Describe(image.pixel(p.x() + 16, p.y()));
 
-    // Where a constructed point's letter goes, the pending point has none; the
-    // same point once constructed has one.
-    const QRect letterBox(p.x() - 56, p.y() + 22, 40, 50);
-    auto yellowIn = [](const QImage& img, const QRect& r) {
+    // Around the point, wherever its letter would go (off the curves through
+    // it), the pending point has none; the same point once constructed has
+    // one. Beyond 20 px from the centre, past the pending ring.
+    auto yellowAround = [&p](const QImage& img) {
         int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                n += Near(img.pixel(x, y), kYellow, 40);
+        for (int y = p.y() - 90; y <= p.y() + 90; ++y)
+            for (int x = p.x() - 90; x <= p.x() + 90; ++x)
+                n += QLineF(p, QPoint(x, y)).length() > 20 && Near(img.pixel(x, y), kYellow, 40);
         return n;
     };
-    EXPECT_EQ(yellowIn(image, letterBox), 0);
+    EXPECT_EQ(yellowAround(image), 0);
     ASSERT_TRUE(list.Pending().Construct());
-    EXPECT_GT(yellowIn(Draw(), letterBox), 10);
+    EXPECT_GT(yellowAround(Draw()), 10);
 }
 
 TEST_F(RenderTest, LettersAppearBesideThePointsAndDiffer)
@@ -602,6 +602,10 @@ TEST(Render, LettersKeepTheirLayerAtEveryScale)
     list.AddGiven(EObject(EPoint(1.0, -9.5 / 128)));  // 4
     ASSERT_TRUE(list.AddStep(3, 4, kLine));
     list.AddGiven(EObject(EPoint(-10.0 / 128, -20.5 / 128)));  // 6, at logical (-10, -20)
+    // A circle about A 12 units wide crosses every place A's letter could
+    // go instead, so the letter keeps its place over the line.
+    list.AddGiven(EObject(EPoint(12.0 / 128, 0.0)));  // 7
+    ASSERT_TRUE(list.AddStep(1, 7, kCirc));
     struct Row {
         int zoom;
         double ratio;
