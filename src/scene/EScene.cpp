@@ -27,9 +27,19 @@ public:
     void AddPoint(int32_t step, const EPoint& p) { m_points.push_back({step, p.x.Value(), p.y.Value()}); }
     void AddLine(const EPoint& a, const EPoint& b)
     {
-        m_curves.push_back({false, a.x.Value(), a.y.Value(), b.x.Value(), b.y.Value()});
+        const double dx = (b.x - a.x).Value(), dy = (b.y - a.y).Value();
+        const double length = std::hypot(dx, dy);
+        if (!(length > 0.0) || !std::isfinite(length) || !a.IsFinite())
+            return;
+        // By its unit normal (a, b) and offset c: the points p with a p.x + b p.y = c.
+        const double nx = -dy / length, ny = dx / length;
+        m_lines.push_back({false, nx, ny, nx * a.x.Value() + ny * a.y.Value()});
     }
-    void AddCircle(const EPoint& c, double r) { m_curves.push_back({true, c.x.Value(), c.y.Value(), r, 0.0}); }
+    void AddCircle(const EPoint& c, double r)
+    {
+        if (std::isfinite(r) && c.IsFinite())
+            m_circles.push_back({true, c.x.Value(), c.y.Value(), r});
+    }
 
     // Place of each step's letter, by step number (the default for a step
     // not added).
@@ -62,21 +72,37 @@ public:
             }
             members[group].push_back(p.step);
         }
-        // Checking every row against every curve grows with their product:
-        // past a budget (a huge construction, mostly too dense to read
-        // anyway) rows stay at their first place.
-        const bool check = double(members.size()) * double(m_curves.size()) <= kCheckBudget;
+        // Every row is checked against every curve for nearness, which grows
+        // with their product: past a budget (a huge construction, mostly too
+        // dense to read anyway) rows stay at their first place.
+        const bool check = double(members.size()) * double(m_lines.size() + m_circles.size()) <= kCheckBudget;
+        std::vector<const SCurve*> near;
         for (std::size_t g = 0; g < members.size(); ++g) {
             const SPoint& at = m_points[firstOf[g]];
             const double width = kLetterCellWidth * double(members[g].size());
             const std::array<Box, 8> candidates = Candidates(width);
             const Box* chosen = &candidates[0];
-            if (check)
+            if (check) {
+                near.clear();
+                const double reach = kReach + width;
+                // Lines and circles apart, so that each loop runs without a
+                // branch but the rare near one.
+                for (const SCurve& c : m_lines)
+                    if (std::abs(c.a * at.x + c.b * at.y - c.c) <= reach)
+                        near.push_back(&c);
+                for (const SCurve& c : m_circles) {
+                    const double dx = at.x - c.a, dy = at.y - c.b;
+                    const double d2 = dx * dx + dy * dy;
+                    const double inner = std::max(0.0, c.c - reach), outer = c.c + reach;
+                    if (d2 <= outer * outer && d2 >= inner * inner)
+                        near.push_back(&c);
+                }
                 for (const Box& box : candidates)
-                    if (Free(at, box)) {
+                    if (Free(near, at, box)) {
                         chosen = &box;
                         break;
                     }
+            }
             for (std::size_t k = 0; k < members[g].size(); ++k) {
                 const int32_t step = members[g][k];
                 if (step > 0 && step <= steps)
@@ -89,15 +115,19 @@ public:
 
 private:
     static constexpr double kCheckBudget = 4e6;
+    // Every place tried lies within this far of the point, past its row's
+    // width.
+    static constexpr double kReach = 24.0 * kSceneUnit;
 
     struct SPoint {
         int32_t step;
         double x, y;
     };
-    // A line through (a, b) and (c, d), or a circle about (a, b) with radius c.
+    // A line a x + b y = c with (a, b) of length 1, or a circle about (a, b)
+    // with radius c.
     struct SCurve {
         bool circle;
-        double a, b, c, d;
+        double a, b, c;
     };
     // A row's cell, from the point: left edge and top edge, y up.
     struct Box {
@@ -125,26 +155,22 @@ private:
                  {-width / 2, 6 * u + h, width}}};
     }
 
-    // Whether no curve runs through the box (widened by half a pen) at the
-    // point.
-    bool Free(const SPoint& at, const Box& box) const
+    // Whether none of the curves runs through the box (widened by half a
+    // pen) at the point.
+    static bool Free(const std::vector<const SCurve*>& curves, const SPoint& at, const Box& box)
     {
         const double m = kSceneUnit;
         const double left = at.x + box.left - m, right = at.x + box.left + box.width + m;
         const double top = at.y + box.top + m, low = at.y + box.top - kLetterCellHeight - m;
-        for (const SCurve& c : m_curves) {
-            if (c.circle) {
-                if (CircleShowsInBox(c.a, c.b, c.c, left, low, right, top, 0.0))
+        for (const SCurve* c : curves) {
+            if (c->circle) {
+                if (CircleShowsInBox(c->a, c->b, c->c, left, low, right, top, 0.0))
                     return false;
                 continue;
             }
-            const double dx = c.c - c.a, dy = c.d - c.b;
-            const double length = std::hypot(dx, dy);
-            if (!(length > 0.0) || !std::isfinite(length))
-                continue;
             // The corners' signed distances from the line: all on one side,
             // or the line misses.
-            const auto side = [&](double x, double y) { return (dx * (y - c.b) - dy * (x - c.a)) / length; };
+            const auto side = [c](double x, double y) { return c->a * x + c->b * y - c->c; };
             const double d[4] = {side(left, low), side(left, top), side(right, low), side(right, top)};
             const bool above = std::all_of(std::begin(d), std::end(d), [](double v) { return v > 0.0; });
             const bool below = std::all_of(std::begin(d), std::end(d), [](double v) { return v < 0.0; });
@@ -155,7 +181,8 @@ private:
     }
 
     std::vector<SPoint> m_points;
-    std::vector<SCurve> m_curves;
+    std::vector<SCurve> m_lines;
+    std::vector<SCurve> m_circles;
 };
 
 class SceneBuilder {
@@ -165,7 +192,6 @@ public:
     {
         const int32_t count = list.stepCount();
         m_limit = options.nUpTo > 0 ? std::min<int32_t>(options.nUpTo, count) : count;
-        PlaceLetters();
     }
 
     void Build()
@@ -196,6 +222,7 @@ private:
                 placer.AddCircle(EPoint(o.circ->CentreX(), o.circ->CentreY()), o.circ->Radius().Value());
         }
         m_letters = placer.Places(m_list.stepCount());
+        m_lettersPlaced = true;
     }
 
     void Base()
@@ -365,6 +392,10 @@ private:
             item.a = *o.point;
             item.letter = letter;
             item.given = given;
+            // Placed at the first letter: a scene of the chosen steps alone
+            // often has none.
+            if (letter != 0 && !m_lettersPlaced)
+                PlaceLetters();
             if (letter != 0 && step > 0 && static_cast<std::size_t>(step) < m_letters.size()) {
                 item.letterX = m_letters[static_cast<std::size_t>(step)].x;
                 item.letterY = m_letters[static_cast<std::size_t>(step)].y;
@@ -395,6 +426,7 @@ private:
     int32_t m_limit = 0;
     // Where each step's letter goes, by step number.
     std::vector<LetterPlacer::Place> m_letters;
+    bool m_lettersPlaced = false;
     // Reused for every derived object, to spare an allocation per object.
     EObject m_derived;
 };
