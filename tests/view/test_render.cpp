@@ -167,6 +167,34 @@ TEST_F(RenderTest, LettersAppearBesideThePointsAndDiffer)
     EXPECT_FALSE(HasColourNear(image, 580, 370, 12, kYellow, 60));
 }
 
+// A point given at A's place: both letters show, side by side ("AC"), A's
+// moved left to make room, rather than C's box over A's letter.
+TEST_F(RenderTest, LettersOfPointsAtOnePlaceStandSideBySide)
+{
+    const QPoint a = At(0, 0);
+    // 2 px a unit: a lone letter's cell spans 14 to 6 units left of the point
+    // and 2 to 16 below it; in the row "AC" A's spans 22 to 14.
+    const QRect leftCell(a.x() - 42, a.y() + 6, 12, 24);
+    const QRect rightCell(a.x() - 26, a.y() + 6, 12, 24);
+    const auto yellowIn = [](const QImage& image, const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += Near(image.pixel(x, y), kYellow, 60);
+        return n;
+    };
+    const QImage alone = Draw();
+    EXPECT_EQ(yellowIn(alone, leftCell), 0);
+    const QImage aLetter = alone.copy(rightCell);
+
+    list.AddGiven(EObject(EPoint(0.0, 0.0)));
+    const QImage both = Draw();
+    EXPECT_GT(yellowIn(both, leftCell), 15);
+    EXPECT_GT(yellowIn(both, rightCell), 15);
+    // The right cell holds C now, not A.
+    EXPECT_NE(both.copy(rightCell), aLetter);
+}
+
 TEST_F(RenderTest, LabelsFollowThePointNumbers)
 {
     // The letter is the character of code pointNo + 64 taken modulo 256, read

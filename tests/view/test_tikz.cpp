@@ -128,6 +128,9 @@ TEST_F(TikzTest, TheTextNamesPointsAndKeepsToTheView)
     EXPECT_TRUE(all.contains("\\draw[constructed circle] (pA) circle[radius=1];"));
     EXPECT_TRUE(all.contains("\\draw[constructed line] (-5.208333,0) -- (5.208333,0);"));
     EXPECT_TRUE(all.contains("\\node[letter] at ([shift={(-0.078125,-0.015625)}]pC) {C};"));
+    // The line AC runs through A's default place (below left): A's letter
+    // stands below right, where the screen puts it.
+    EXPECT_TRUE(all.contains("\\node[letter] at ([shift={(0.078125,-0.015625)}]pA) {A};"));
     EXPECT_TRUE(all.contains("\\begin{tikzpicture}[x=1.152cm, y=1.152cm"));
     EXPECT_FALSE(all.contains("\\documentclass"));
     EXPECT_FALSE(all.contains("tesmar background]"));
