@@ -304,6 +304,21 @@ TEST(Session, DragStopsWhereAStepCannotBeMade)
     EXPECT_EQ(s.UndoText(), "Construct Point(lAB,lCD)");
 }
 
+// Dragged onto A, B stops where the circle about A through it is still a
+// few of the page's pixels wide.
+TEST(Session, DragStopsWhereTheCircleWouldShrinkOutOfSight)
+{
+    Session s;
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());
+    ASSERT_TRUE(s.BeginDrag(2));
+    const json stopped = json::parse(s.DragTo(0, 0, 0.01));
+    EXPECT_EQ(stopped["ok"], false);
+    EXPECT_EQ(stopped["moved"], true);
+    EXPECT_EQ(stopped["why"], "Stopped: step 3, cAB, could not be made further on (its two points would coincide).");
+    EXPECT_NEAR(Point(s, 2)["ax"].get<double>(), 0.04, 0.01);
+    EXPECT_TRUE(s.EndDrag());
+}
+
 TEST(Session, UndoRedoAndHiding)
 {
     Session s;
