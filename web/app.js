@@ -133,7 +133,7 @@ function frame() {
   if (state.pendingDrag) {
     const [x, y] = state.pendingDrag;
     state.pendingDrag = null;
-    const result = parse(state.session.dragToWithin(x, y, dragPrecision()), { ok: false });
+    const result = parse(state.session.dragToWithin(x, y, dragPixel()), { ok: false });
     say(result.ok ? '' : result.why || '');
     state.sceneDirty = true;
     // The exercise is checked at every movement, not only at its end.
@@ -913,7 +913,7 @@ function nudge(dx, dy, far) {
     return false;
   const d = (far ? 10 : 1) / mapping.scale;
   state.session.beginDrag(n);
-  const result = parse(state.session.dragToWithin(at[0] + dx * d, at[1] + dy * d, dragPrecision()), { ok: false });
+  const result = parse(state.session.dragToWithin(at[0] + dx * d, at[1] + dy * d, dragPixel()), { ok: false });
   state.session.endDrag();
   say(result.ok ? '' : result.why || '');
   refresh();
@@ -949,10 +949,10 @@ function giveByKeys() {
   requestDraw();
 }
 
-// A stopped drag comes to within an eighth of a pixel of where it could go,
-// as in the window.
-function dragPrecision() {
-  return 1 / (8 * mapping.scale);
+// The plane length of a canvas pixel, by which the module stops a drag (to
+// within an eighth of it, and before anything shrinks out of sight).
+function dragPixel() {
+  return 1 / mapping.scale;
 }
 
 // Where step n's point lies, or null.
@@ -1158,7 +1158,7 @@ function onPointerUp(event) {
     if (state.pendingDrag) {
       const [dx, dy] = state.pendingDrag;
       state.pendingDrag = null;
-      const result = parse(state.session.dragToWithin(dx, dy, dragPrecision()), { ok: false });
+      const result = parse(state.session.dragToWithin(dx, dy, dragPixel()), { ok: false });
       say(result.ok ? '' : result.why || '');
     }
     state.session.endDrag();

@@ -1,16 +1,20 @@
 // The view: where the plane lies on the canvas, and the drawing of a scene
 // the core module built. Sizes follow the desktop screen: the logical unit is
 // 1/128 of a plane unit, points have a radius of 4 units (8 pending), pens are
-// 2 units wide, letters sit in a 14-unit cell below and left of their point.
+// 2 units wide, letters sit in a 14-unit cell where the scene puts them
+// (below and left of their point unless something runs through there).
 
 const UNITS_PER_PLANE_UNIT = 128;
 const PEN = 2;
 const POINT_RADIUS = 4;
 const PENDING_POINT_RADIUS = 8;
-const LABEL_LEFT = -28;
-const LABEL_RIGHT = 8;
-const LABEL_TOP = -2;
+// A letter's box about the middle of the top of its cell, 36 units wide.
+const LABEL_LEFT = -18;
+const LABEL_RIGHT = 18;
 const LABEL_CELL = 14;
+// How far from its point a letter's box may reach: the places the scene
+// tries lie within 24 units, and a row of letters at one place is wider.
+const LABEL_REACH = 64;
 
 // The screen's colours on black, used for whatever the module's palette
 // leaves out.
@@ -120,7 +124,7 @@ export class Mapping {
 
 // The module's compact scene (sceneFloat32) holds these numbers for each
 // item, bottom layer first.
-export const FLOATS_PER_ITEM = 11;
+export const FLOATS_PER_ITEM = 13;
 const SHAPE = 0;
 const ROLE = 1;
 const LETTER = 3;
@@ -131,6 +135,8 @@ export const AY = 7;
 const BX = 8;
 const BY = 9;
 const R = 10;
+const LETTER_X = 11;
+const LETTER_Y = 12;
 const POINT = 0;
 const LINE = 1;
 const CIRCLE = 2;
@@ -185,7 +191,7 @@ export function sceneView(mapping) {
     cx: mapping.cx,
     cy: mapping.cy,
     margin,
-    labelMargin: margin + (LABEL_RIGHT - LABEL_LEFT) * u,
+    labelMargin: margin + LABEL_REACH * u,
   };
 }
 
@@ -297,7 +303,11 @@ export function paintItems(ctx, mapping, floats, palette) {
       ctx.arc(px, py, r, 0, 2 * Math.PI);
       const letter = floats[k + LETTER];
       if (letter > 0)
-        labels.push([px, py, letterText(letter)]);
+        labels.push([
+          px + floats[k + LETTER_X] * mapping.scale,
+          py - floats[k + LETTER_Y] * mapping.scale,
+          letterText(letter),
+        ]);
     }
   }
   flush();
@@ -368,7 +378,8 @@ export function prepareLetters(idle, mapping, ratio) {
   idle(step);
 }
 
-// Draws letters beside their points: labels is [[px, py, letter], ...]. The
+// Draws letters beside their points: labels is [[x, y, letter], ...], the
+// middle of the top of each letter's cell in CSS pixels. The
 // font is set once. On the screen each letter sits in an opaque box that a
 // later letter at the same place paints over: an earlier letter whose box
 // and ink lie wholly in a later one's box never shows and is not drawn
@@ -405,7 +416,7 @@ function paintLabels(ctx, labels, u, palette) {
   ctx.textBaseline = 'top';
   for (const [px, py, letter, width] of shown) {
     const left = px + LABEL_LEFT * u;
-    const top = py - LABEL_TOP * u;
+    const top = py;
     if (palette.letterBox) {
       ctx.fillStyle = palette.letterBoxColour;
       ctx.fillRect(left + (boxWidth - width) / 2, top, width, size);

@@ -35,11 +35,13 @@ EArrowPress ArrowPress(EList& list, const EPoint& pt, int32_t hoverA, int32_t ho
     return press;
 }
 
-bool DragGivenTowards(EList& list, int32_t n, const EPoint& target, double precision, std::vector<int32_t>* swapped,
+bool DragGivenTowards(EList& list, int32_t n, const EPoint& target, double pixel, std::vector<int32_t>* swapped,
                       const std::function<void(int32_t failedStep)>& refused)
 {
+    const double precision = pixel / 8.0;
+    const double minSize = pixel * kDrawablePixels;
     int32_t failed = 0;
-    if (list.MoveGiven(n, target, &failed, swapped))
+    if (list.MoveGiven(n, target, &failed, swapped, minSize))
         return true;
     if (refused)
         refused(failed);
@@ -54,7 +56,7 @@ bool DragGivenTowards(EList& list, int32_t n, const EPoint& target, double preci
     bool moved = false;
     for (int i = 0; i < 40 && good.Distance(bad).Value() > precision; ++i) {
         const EPoint mid((good.x + bad.x) * 0.5, (good.y + bad.y) * 0.5);
-        if (list.MoveGiven(n, mid, nullptr, swapped)) {
+        if (list.MoveGiven(n, mid, nullptr, swapped, minSize)) {
             good = mid;
             moved = true;
         } else {

@@ -33,7 +33,12 @@ EArrowPress ArrowPress(EList& list, const EPoint& pt, int32_t hoverA, int32_t ho
 // target cannot be reached (a step could not be made there), `refused` is
 // told the first step that failed (0 for none; EList::LastRefusal says why)
 // while the list still says so, and the point goes as far along the way as it
-// can, to within `precision`. Returns whether the point moved; the steps
-// whose parents swapped are appended to *swapped.
-bool DragGivenTowards(EList& list, int32_t n, const EPoint& target, double precision, std::vector<int32_t>* swapped,
+// can, to within an eighth of a pixel. `pixel` is the view's scale: the plane
+// length of one of its pixels. A drag also stops where a line or a circle
+// would shrink below kDrawablePixels (its points, or its centre and its
+// outline, drawn onto each other), so that nothing it depends on vanishes
+// under the mouse. Returns whether the point moved; the steps whose parents
+// swapped are appended to *swapped.
+constexpr double kDrawablePixels = 4.0;
+bool DragGivenTowards(EList& list, int32_t n, const EPoint& target, double pixel, std::vector<int32_t>* swapped,
                       const std::function<void(int32_t failedStep)>& refused = {});

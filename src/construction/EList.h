@@ -124,8 +124,12 @@ public:
     // when given, names the first step that could not be made and
     // LastRefusal() says why. The numbers of the steps whose parents swapped are appended to
     // *swapped, when given. The pending step is kept. Linear in the steps
-    // after n for each stage; one stage for a small move.
-    bool MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep = nullptr, std::vector<int32_t>* swapped = nullptr);
+    // after n for each stage; one stage for a small move. A line whose two
+    // points, or a circle whose radius, would come below `minSize` (and
+    // shrink on the way) fails as if its points coincided: a view passes what
+    // it can still draw apart, 0 lets everything that can be made pass.
+    bool MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep = nullptr, std::vector<int32_t>* swapped = nullptr,
+                   double minSize = 0.0);
     // Puts the given point n at `to` after swapping the parents of the steps
     // named in `swapped` (each once for every time it is named), deriving
     // without following: what undo and redo of a move need to restore a
@@ -210,7 +214,7 @@ private:
     // One pass of a move: every step that depends on n derived into the
     // scratch with n at `to`, following crossings from where they are when
     // `reach` >= 0 (how far n moved since), plainly otherwise.
-    EStage DeriveMoved(int32_t n, const EPoint& to, double reach, bool sure, int32_t* failedStep);
+    EStage DeriveMoved(int32_t n, const EPoint& to, double reach, bool sure, int32_t* failedStep, double minSize = 0.0);
     // Swaps the scratch in and takes the crossings it chose, appending the
     // swapped steps to *swapped.
     void KeepMoved(int32_t n, std::vector<int32_t>* swapped);

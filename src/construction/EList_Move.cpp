@@ -11,7 +11,22 @@ bool EList::IsGivenPoint(int32_t n) const
     return s && s->IsGivenPoint();
 }
 
-EStage EList::DeriveMoved(int32_t n, const EPoint& to, double reach, bool sure, int32_t* failedStep)
+namespace {
+
+// How large a line or circle is drawn: its two defining points apart, or its
+// radius. 0 for anything else, which no size bound holds back.
+double DrawnSize(const EObject& o)
+{
+    if (o.kind == kLine && o.line)
+        return o.line->P1().Distance(o.line->P2()).Value();
+    if (o.kind == kCirc && o.circ)
+        return o.circ->Radius().Value();
+    return 0.0;
+}
+
+}  // namespace
+
+EStage EList::DeriveMoved(int32_t n, const EPoint& to, double reach, bool sure, int32_t* failedStep, double minSize)
 {
     // The new objects are derived aside, so a failure leaves the steps
     // untouched. slot[k - n] is where step k's new object lies, -1 for a step
@@ -50,8 +65,12 @@ EStage EList::DeriveMoved(int32_t n, const EPoint& to, double reach, bool sure, 
         const bool made = reach >= 0.0 && s.object.point
                               ? FollowStep(s.Rule(), pa, pb, *s.object.point, reach, out, &taken, &sureOfThis)
                               : (taken = s.crossing, DeriveStep(s.Rule(), pa, pb, out));
-        if (!made) {
-            m_lastRefusal = WhyNot(s.Rule(), pa, pb);
+        // Only a step that shrinks is held back: one drawn that small
+        // already may still grow.
+        const bool tooSmall = made && minSize > 0.0 && (s.kind == kLine || s.kind == kCirc) &&
+                              DrawnSize(out) < minSize && DrawnSize(out) < DrawnSize(s.object);
+        if (!made || tooSmall) {
+            m_lastRefusal = tooSmall ? EWhyNot::kCoincide : WhyNot(s.Rule(), pa, pb);
             if (failedStep)
                 *failedStep = k;
             return EStage::kFailed;
@@ -83,7 +102,7 @@ void EList::KeepMoved(int32_t n, std::vector<int32_t>* swapped)
     ++m_revision;
 }
 
-bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep, std::vector<int32_t>* swapped)
+bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep, std::vector<int32_t>* swapped, double minSize)
 {
     if (failedStep)
         *failedStep = 0;
@@ -101,7 +120,7 @@ bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep, std::vec
     const bool made = FollowInStages(
         [&](double t, bool sure) {
             const EPoint at = t >= 1.0 ? to : EPoint(from.x.Value() + t * dx, from.y.Value() + t * dy);
-            const EStage stage = DeriveMoved(n, at, (t - done) * length, sure, failedStep);
+            const EStage stage = DeriveMoved(n, at, (t - done) * length, sure, failedStep, minSize);
             if (stage == EStage::kMade) {
                 KeepMoved(n, &flips);
                 done = t;

@@ -1,14 +1,192 @@
 #include "EScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 #include "EList.h"
 
 namespace {
+
+// Where the letters of the points drawn go. Points less than a drawing unit
+// apart are at one place: their letters make one row, in step order, which
+// stands where no constructed line or circle runs through it, trying the
+// places around the point in turn (below left first, where a lone letter
+// always went). Where every place is crossed, the first is kept.
+class LetterPlacer {
+public:
+    struct Place {
+        double x = kLetterDefaultX;
+        double y = kLetterDefaultY;
+    };
+
+    // The points are (step, place) in step order; the curves are the drawn
+    // lines and circles.
+    void AddPoint(int32_t step, const EPoint& p) { m_points.push_back({step, p.x.Value(), p.y.Value()}); }
+    void AddLine(const EPoint& a, const EPoint& b)
+    {
+        const double dx = (b.x - a.x).Value(), dy = (b.y - a.y).Value();
+        const double length = std::hypot(dx, dy);
+        if (!(length > 0.0) || !std::isfinite(length) || !a.IsFinite())
+            return;
+        // By its unit normal (a, b) and offset c: the points p with a p.x + b p.y = c.
+        const double nx = -dy / length, ny = dx / length;
+        m_lines.push_back({false, nx, ny, nx * a.x.Value() + ny * a.y.Value()});
+    }
+    void AddCircle(const EPoint& c, double r)
+    {
+        if (std::isfinite(r) && c.IsFinite())
+            m_circles.push_back({true, c.x.Value(), c.y.Value(), r});
+    }
+
+    // Place of each step's letter, by step number (the default for a step
+    // not added).
+    std::vector<Place> Places(int32_t steps)
+    {
+        std::vector<Place> places(static_cast<std::size_t>(std::max(steps, 0)) + 1);
+        // Each group: its first point and its members' steps.
+        std::vector<std::vector<int32_t>> members;
+        std::vector<std::size_t> firstOf;
+        std::unordered_map<uint64_t, std::size_t> cells;
+        for (std::size_t i = 0; i < m_points.size(); ++i) {
+            const SPoint& p = m_points[i];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > 1e12 || std::abs(p.y) > 1e12)
+                continue;
+            const int64_t cx = std::llround(p.x / kSceneUnit), cy = std::llround(p.y / kSceneUnit);
+            std::size_t group = members.size();
+            for (int64_t dx = -1; dx <= 1 && group == members.size(); ++dx)
+                for (int64_t dy = -1; dy <= 1 && group == members.size(); ++dy) {
+                    const auto it = cells.find(Key(cx + dx, cy + dy));
+                    if (it == cells.end())
+                        continue;
+                    const SPoint& q = m_points[firstOf[it->second]];
+                    if (std::hypot(p.x - q.x, p.y - q.y) < kSceneUnit)
+                        group = it->second;
+                }
+            if (group == members.size()) {
+                members.emplace_back();
+                firstOf.push_back(i);
+                cells.emplace(Key(cx, cy), group);
+            }
+            members[group].push_back(p.step);
+        }
+        // Every row is checked against every curve for nearness, which grows
+        // with their product: past a budget (a huge construction, mostly too
+        // dense to read anyway) rows stay at their first place.
+        const bool check = double(members.size()) * double(m_lines.size() + m_circles.size()) <= kCheckBudget;
+        std::vector<const SCurve*> near;
+        for (std::size_t g = 0; g < members.size(); ++g) {
+            const SPoint& at = m_points[firstOf[g]];
+            const double width = kLetterCellWidth * double(members[g].size());
+            const std::array<Box, 8> candidates = Candidates(width);
+            const Box* chosen = &candidates[0];
+            if (check) {
+                near.clear();
+                const double reach = kReach + width;
+                // Lines and circles apart, so that each loop runs without a
+                // branch but the rare near one.
+                for (const SCurve& c : m_lines)
+                    if (std::abs(c.a * at.x + c.b * at.y - c.c) <= reach)
+                        near.push_back(&c);
+                for (const SCurve& c : m_circles) {
+                    const double dx = at.x - c.a, dy = at.y - c.b;
+                    const double d2 = dx * dx + dy * dy;
+                    const double inner = std::max(0.0, c.c - reach), outer = c.c + reach;
+                    if (d2 <= outer * outer && d2 >= inner * inner)
+                        near.push_back(&c);
+                }
+                for (const Box& box : candidates)
+                    if (Free(near, at, box)) {
+                        chosen = &box;
+                        break;
+                    }
+            }
+            for (std::size_t k = 0; k < members[g].size(); ++k) {
+                const int32_t step = members[g][k];
+                if (step > 0 && step <= steps)
+                    places[static_cast<std::size_t>(step)] = {chosen->left + kLetterCellWidth * (double(k) + 0.5),
+                                                              chosen->top};
+            }
+        }
+        return places;
+    }
+
+private:
+    static constexpr double kCheckBudget = 4e6;
+    // Every place tried lies within this far of the point, past its row's
+    // width.
+    static constexpr double kReach = 24.0 * kSceneUnit;
+
+    struct SPoint {
+        int32_t step;
+        double x, y;
+    };
+    // A line a x + b y = c with (a, b) of length 1, or a circle about (a, b)
+    // with radius c.
+    struct SCurve {
+        bool circle;
+        double a, b, c;
+    };
+    // A row's cell, from the point: left edge and top edge, y up.
+    struct Box {
+        double left;
+        double top;
+        double width;
+    };
+
+    static uint64_t Key(int64_t x, int64_t y) { return SplitMix(uint64_t(x) * 0x9e3779b97f4a7c15ull ^ uint64_t(y)); }
+
+    // The places tried, in order: below left (the default: a lone letter's
+    // cell ends 6 units left of the point), below right, above left, above
+    // right, left, right, below, above. Clear of the point's mark each.
+    static std::array<Box, 8> Candidates(double width)
+    {
+        const double u = kSceneUnit;
+        const double h = kLetterCellHeight;
+        return {{{-6 * u - width, -2 * u, width},
+                 {6 * u, -2 * u, width},
+                 {-6 * u - width, 2 * u + h, width},
+                 {6 * u, 2 * u + h, width},
+                 {-7 * u - width, h / 2, width},
+                 {7 * u, h / 2, width},
+                 {-width / 2, -6 * u, width},
+                 {-width / 2, 6 * u + h, width}}};
+    }
+
+    // Whether none of the curves runs through the box (widened by half a
+    // pen) at the point.
+    static bool Free(const std::vector<const SCurve*>& curves, const SPoint& at, const Box& box)
+    {
+        const double m = kSceneUnit;
+        const double left = at.x + box.left - m, right = at.x + box.left + box.width + m;
+        const double top = at.y + box.top + m, low = at.y + box.top - kLetterCellHeight - m;
+        for (const SCurve* c : curves) {
+            if (c->circle) {
+                if (CircleShowsInBox(c->a, c->b, c->c, left, low, right, top, 0.0))
+                    return false;
+                continue;
+            }
+            // The corners' signed distances from the line: all on one side,
+            // or the line misses.
+            const auto side = [c](double x, double y) { return c->a * x + c->b * y - c->c; };
+            const double d[4] = {side(left, low), side(left, top), side(right, low), side(right, top)};
+            const bool above = std::all_of(std::begin(d), std::end(d), [](double v) { return v > 0.0; });
+            const bool below = std::all_of(std::begin(d), std::end(d), [](double v) { return v < 0.0; });
+            if (!above && !below)
+                return false;
+        }
+        return true;
+    }
+
+    std::vector<SPoint> m_points;
+    std::vector<SCurve> m_lines;
+    std::vector<SCurve> m_circles;
+};
 
 class SceneBuilder {
 public:
@@ -41,6 +219,28 @@ public:
     }
 
 private:
+    // Whether step n is drawn in the base: within the limit, and shown.
+    bool Drawn(const EItem& step) const { return step.number <= m_limit && (!step.hidden || m_options.bShowHidden); }
+
+    void PlaceLetters()
+    {
+        LetterPlacer placer;
+        for (int32_t n = 1; n <= m_limit; ++n) {
+            const EItem* step = m_list.StepPtr(n);
+            if (!step || !Drawn(*step))
+                continue;
+            const EObject& o = step->object;
+            if (step->kind == kPoint && o.point && step->pointNo != 0 && PointLetter(step->pointNo) != 0)
+                placer.AddPoint(n, *o.point);
+            else if (step->kind == kLine && o.line)
+                placer.AddLine(o.line->P1(), o.line->P2());
+            else if (step->kind == kCirc && o.circ)
+                placer.AddCircle(EPoint(o.circ->CentreX(), o.circ->CentreY()), o.circ->Radius().Value());
+        }
+        m_letters = placer.Places(m_list.stepCount());
+        m_lettersPlaced = true;
+    }
+
     void Base()
     {
         if (m_options.bShowCircles)
@@ -213,6 +413,14 @@ private:
             item.a = *o.point;
             item.letter = letter;
             item.given = given;
+            // Placed at the first letter: a scene of the chosen steps alone
+            // often has none.
+            if (letter != 0 && !m_lettersPlaced)
+                PlaceLetters();
+            if (letter != 0 && step > 0 && static_cast<std::size_t>(step) < m_letters.size()) {
+                item.letterX = m_letters[static_cast<std::size_t>(step)].x;
+                item.letterY = m_letters[static_cast<std::size_t>(step)].y;
+            }
             break;
         case kLine:
             if (!o.line)
@@ -239,6 +447,9 @@ private:
     int32_t m_limit = 0;
     const EProspectivePlan* m_plan = nullptr;
     std::optional<EProspectivePlan> m_ownPlan;
+    // Where each step's letter goes, by step number.
+    std::vector<LetterPlacer::Place> m_letters;
+    bool m_lettersPlaced = false;
     // Reused for every derived object, to spare an allocation per object.
     EObject m_derived;
 };

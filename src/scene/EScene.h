@@ -65,6 +65,16 @@ enum class ESceneLayer : uint8_t {
     kChosen,
 };
 
+// A letter's cell, in plane units: the drawing's sizes are 128ths of a plane
+// unit (a point's mark 4, a pen 2), so that letters keep their place among
+// the lines whatever the zoom. By default a letter's cell has its top edge 2
+// below the point and its middle 10 left of it.
+constexpr double kSceneUnit = 1.0 / 128.0;
+constexpr double kLetterCellWidth = 8.0 * kSceneUnit;
+constexpr double kLetterCellHeight = 14.0 * kSceneUnit;
+constexpr double kLetterDefaultX = -10.0 * kSceneUnit;
+constexpr double kLetterDefaultY = -2.0 * kSceneUnit;
+
 // One object of the drawing, in plane coordinates: a point at `a`, the line
 // through its defining points `a` and `b`, or the circle about `a` with
 // radius `r`.
@@ -73,8 +83,13 @@ struct ESceneItem {
     Shape shape = kPoint;
     ESceneRole role = ESceneRole::kConstructed;
     ESceneLayer layer = ESceneLayer::kPoints;
-    // A point's letter as drawn beside it (0: none).
+    // A point's letter as drawn beside it (0: none), and where: the middle
+    // of the top edge of its cell, from `a`, in plane units (see
+    // kLetterCellWidth). Letters of points at one place stand side by side,
+    // and a letter leaves a line or circle that runs through its place.
     char letter = 0;
+    double letterX = kLetterDefaultX;
+    double letterY = kLetterDefaultY;
     // A point step without parents (A, B, a point placed with the Cross).
     bool given = false;
     // The step drawn (0: an object the list does not hold as a step).

@@ -22,9 +22,7 @@ constexpr double kLogical = 128.0;
 constexpr double kPen = 2.0 / kLogical;
 constexpr double kPointRadius = 4.0 / kLogical;
 constexpr double kPendingPointRadius = 8.0 / kLogical;
-constexpr double kLetterDx = -10.0 / kLogical;
-constexpr double kLetterDy = -2.0 / kLogical;
-constexpr double kLetterCell = 14.0 / kLogical;
+constexpr double kLetterCell = kLetterCellHeight;
 constexpr double kPtPerCm = 72.27 / 2.54;
 constexpr double kMinLetterPt = 6.0;
 
@@ -365,17 +363,18 @@ public:
     }
 
 private:
-    // One coordinate for each constructed point within the frame, named by
-    // its letter (pA) or, past the letters or for a letter taken already, by
-    // its step (p27).
+    // One coordinate for each constructed point within the frame, points
+    // at one place too, named by its letter (pA) or, where TeX could not
+    // take the letter in a name or it is taken already, by its step (p27);
+    // the comment holds the letter. Marks at a place refer to the first
+    // name given there.
     void NameCoordinates()
     {
         std::unordered_set<std::string> used;
+        std::unordered_set<int32_t> named;
         for (const ESceneItem& item : m_scene.items) {
-            if (item.shape != ESceneItem::kPoint || item.step == 0 || !Inside(item.a, m_options.frame, Margin()))
-                continue;
-            const PointKey key{Bits(item.a.x.Value()), Bits(item.a.y.Value())};
-            if (m_names.count(key))
+            if (item.shape != ESceneItem::kPoint || item.step == 0 || !Inside(item.a, m_options.frame, Margin()) ||
+                !named.insert(item.step).second)
                 continue;
             std::string name = "p";
             if (std::isalpha(static_cast<unsigned char>(item.letter)))
@@ -383,7 +382,7 @@ private:
             if (name.size() == 1 || used.count(name))
                 name = "p" + std::to_string(item.step);
             used.insert(name);
-            m_names.emplace(key, name);
+            m_names.emplace(PointKey{Bits(item.a.x.Value()), Bits(item.a.y.Value())}, name);
             m_coordinates += "  \\coordinate (" + name + ") at " + Pair(item.a.x.Value(), item.a.y.Value()) + ";" +
                              Comment(item.step);
         }
@@ -455,7 +454,7 @@ private:
             line = "  \\filldraw[draw=" + role + " point, fill=" + fill + "] " + at +
                    " circle[radius=" + Num(pending ? kPendingPointRadius : kPointRadius) + "];\n";
             if (item.letter != 0)
-                line += "  \\node[letter] at ([shift={" + Pair(kLetterDx, kLetterDy) + "}]" +
+                line += "  \\node[letter] at ([shift={" + Pair(item.letterX, item.letterY) + "}]" +
                         at.substr(1, at.size() - 2) + ") {" + LetterText(item.letter) + "};\n";
             break;
         }

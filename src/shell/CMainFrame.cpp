@@ -187,9 +187,12 @@ void CMainFrame::CreateStatusBar()
         if (message.isEmpty())
             m_wndStatusBar->showMessage(IdleText());
         // The message is painted, not a child: its name carries it to a
-        // screen reader, and changing the name announces it.
-        else
+        // screen reader, and changing the name announces it. The bar cuts a
+        // message longer than its field; the tooltip shows it whole.
+        else {
             m_wndStatusBar->setAccessibleName(message);
+            m_wndStatusBar->setToolTip(message);
+        }
     });
     for (std::size_t i = 0; i < m_paneLabels.size(); ++i) {
         auto* pane = new QLabel(m_wndStatusBar);

@@ -62,10 +62,12 @@ void CArrowTool::DragTo(const EPoint& target)
     // Said before the point goes part of the way: why the mouse's place
     // cannot be reached.
     QString why;
-    const bool moved = DragGivenTowards(*list, m_nDragStep, target, Mapping().PlanePerDevicePixel() / 8, &m_swapped,
-                                        [&why, list](int32_t failed) { why = CPlacePointDlg::StopText(*list, failed); });
+    const bool moved =
+        DragGivenTowards(*list, m_nDragStep, target, Mapping().PlanePerDevicePixel(), &m_swapped,
+                         [&why, list](int32_t failed) { why = CPlacePointDlg::StopText(*list, failed); });
     if (moved)
         Document()->ReportStepsChanged();
+    m_strStopped = why;
     if (!why.isEmpty())
         Notify(why);
 }
@@ -78,8 +80,12 @@ void CArrowTool::Release(const CMouseAt&)
 
 void CArrowTool::EndDrag()
 {
-    if (m_bDragging && List() && List()->IsGivenPoint(m_nDragStep))
+    if (m_bDragging && List() && List()->IsGivenPoint(m_nDragStep)) {
         Document()->RecordMove(m_nDragStep, m_ptFrom, m_swapped);
+        if (!m_strStopped.isEmpty())
+            Notify(m_strStopped);
+    }
+    m_strStopped.clear();
     m_nDragStep = 0;
     m_bDragging = false;
 }

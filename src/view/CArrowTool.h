@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <vector>
 
 #include "CViewTool.h"
@@ -36,4 +38,8 @@ private:
     QPointF m_ptPress;
     EPoint m_ptFrom;  // where the point was at the press
     std::vector<int32_t> m_swapped;  // steps whose parents swapped since, once per swap
+    // Why the last movement stopped short of the mouse, or empty: said again
+    // once the move is recorded, whose change of the steps clears the
+    // status bar.
+    QString m_strStopped;
 };

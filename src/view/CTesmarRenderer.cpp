@@ -12,18 +12,17 @@
 #include <cmath>
 #include <unordered_map>
 
-
 namespace {
 
 constexpr double kPenWidth = 2.0;
 constexpr int kPointRadius = 4;
 constexpr int kPendingPointRadius = 8;
-// The label box relative to the point, logical units, y up: the letter starts
-// 2 units below the point's centre, centred 10 units left of it.
-constexpr int kLabelLeft = -28;
-constexpr int kLabelRight = 8;
-constexpr int kLabelTop = -2;
-constexpr int kLabelBottom = -38;
+// The label box relative to the middle of the top of the letter's cell (see
+// ESceneItem::letterX), logical units, y up: 36 wide, clipping the letter.
+constexpr int kLabelLeft = -18;
+constexpr int kLabelRight = 18;
+constexpr int kLabelTop = 0;
+constexpr int kLabelBottom = -36;
 constexpr double kLabelCellHeight = 14.0;
 constexpr double kLabelCharWidth = 8.0;
 
@@ -220,6 +219,12 @@ double Exact(double plane)
     const double v = plane * CViewMapping::kUnitsPerPlaneUnit;
     return std::isnan(v) ? 0.0 : std::clamp(v, double(INT_MIN), double(INT_MAX));
 }
+// A rounded logical coordinate moved by a small offset, rounded too, within
+// the int range.
+int32_t Shifted(int32_t at, double offset)
+{
+    return static_cast<int32_t>(std::clamp(double(at) + std::round(offset), double(INT_MIN), double(INT_MAX)));
+}
 }  // namespace
 
 void CTesmarRenderer::Add(const ESceneItem& item)
@@ -232,8 +237,12 @@ void CTesmarRenderer::Add(const ESceneItem& item)
     case ESceneItem::kPoint:
         Note({SMark::kPointMark, uint8_t(colour | (item.given ? kGivenBit : 0)), 0, a.x(), a.y(), 0, 0},
              {ax, ay, 0.0, 0.0});
-        if (item.letter != 0)
-            Note({SMark::kLabel, 0, item.letter, a.x(), a.y(), 0, 0}, {ax, ay, 0.0, 0.0});
+        if (item.letter != 0) {
+            // At the top middle of the letter's cell, where the scene puts it.
+            const double dx = Exact(item.letterX), dy = Exact(item.letterY);
+            Note({SMark::kLabel, 0, item.letter, Shifted(a.x(), dx), Shifted(a.y(), dy), 0, 0},
+                 {ax + dx, ay + dy, 0.0, 0.0});
+        }
         return;
     case ESceneItem::kLine: {
         const QPoint b = CViewMapping::PlaneToLogical(item.b);
@@ -335,7 +344,7 @@ void CTesmarRenderer::PaintPointMark(double x, double y, int colour)
 {
     const int role = RoleOf(colour);
     const int r = role == kPendingColour ? kPendingPointRadius : kPointRadius;
-    const QRgb fill = Rgb(role == kPendingColour    ? m_palette.pendingFill
+    const QRgb fill = Rgb(role == kPendingColour ? m_palette.pendingFill
                           : (colour & kGivenBit) ? m_palette.givenFill
                                                  : m_palette.pointFill)
                           .rgb();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "../StepBits.h"
+#include "EArrow.h"
+#include "EScript.h"
 #include "ListFixtures.h"
 
 namespace {
@@ -253,9 +255,70 @@ TEST(ListMoveGiven, OneLongMoveFollowsAsManySmallOnes)
         for (int k = 1; k <= 100; ++k)
             ASSERT_TRUE(small.MoveGiven(drag.dragged, drag.at(k * 0.01, 0.5)));
         ASSERT_TRUE(once.MoveGiven(drag.dragged, drag.at(1.0, 0.5)));
-        EXPECT_LT(once.StepPtr(drag.crossing)->object.point->Distance(*small.StepPtr(drag.crossing)->object.point).Value(), 1e-9);
+        EXPECT_LT(
+            once.StepPtr(drag.crossing)->object.point->Distance(*small.StepPtr(drag.crossing)->object.point).Value(),
+            1e-9);
         EXPECT_EQ(once.StepPtr(drag.crossing)->parentA, small.StepPtr(drag.crossing)->parentA);
     }
 }
 
 }  // namespace
+
+// A drag stops where a line or circle that depends on the dragged point would
+// shrink out of sight, a few pixels of the view's scale short, and says which.
+TEST(DragGivenTowards, StopsWhereEveryStepIsStillDrawnApart)
+{
+    struct Row {
+        const char* name;
+        const char* steps;
+        EPoint target;
+        double pixel;
+        EPoint stopsNear;  // where B should end, to within a pixel
+        int32_t refused;   // the step told, -1: nothing told
+    };
+    const Row rows[] = {
+        {"B onto A with cAB: stops 4 pixels off", "Circ(pA,pB)", EPoint(0.0, 0.0), 0.01, EPoint(0.04, 0.0), 3},
+        {"B onto A with lAB", "Line(pA,pB)", EPoint(0.0, 0.0), 0.01, EPoint(0.04, 0.0), 3},
+        {"finer view, nearer", "Circ(pA,pB)", EPoint(0.0, 0.0), 0.001, EPoint(0.004, 0.0), 3},
+        {"cBA shrinks with B too", "Circ(pB,pA)", EPoint(0.0, 0.0), 0.01, EPoint(0.04, 0.0), 3},
+        {"nothing built on A and B: B goes onto A", "Give(0,0)\nGive(1,0)", EPoint(0.0, 0.0), 0.01, EPoint(0.0, 0.0),
+         -1},
+        {"a move that keeps everything large goes all the way", "Circ(pA,pB)", EPoint(0.5, 0.0), 0.01, EPoint(0.5, 0.0),
+         -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const EScriptResult built = ReadScript(row.steps);
+        ASSERT_TRUE(built.ok()) << built.error.message;
+        EList& list = *built.list;
+        ASSERT_TRUE(list.IsGivenPoint(2));
+        int32_t told = -1;
+        EWhyNot why = EWhyNot::kMade;
+        DragGivenTowards(list, 2, row.target, row.pixel, nullptr, [&](int32_t failed) {
+            told = failed;
+            why = list.LastRefusal();
+        });
+        const EPoint b = *list.StepPtr(2)->object.point;
+        EXPECT_NEAR(b.x.Value(), row.stopsNear.x.Value(), row.pixel);
+        EXPECT_NEAR(b.y.Value(), row.stopsNear.y.Value(), row.pixel);
+        EXPECT_EQ(told, row.refused);
+        if (row.refused > 0) {
+            EXPECT_EQ(why, EWhyNot::kCoincide);
+            EXPECT_GE(b.Distance(EPoint(0.0, 0.0)).Value(), kDrawablePixels * row.pixel);
+        }
+    }
+}
+
+// What is drawn small already (zoomed far out, or placed so) may grow, and is
+// not pushed smaller.
+TEST(DragGivenTowards, AStepAlreadySmallMayGrowButNotShrink)
+{
+    const EScriptResult built = ReadScript("Circ(pA,pB)");
+    ASSERT_TRUE(built.ok());
+    EList& list = *built.list;
+    ASSERT_TRUE(list.MoveGiven(2, EPoint(0.01, 0.0)));
+    EXPECT_FALSE(DragGivenTowards(list, 2, EPoint(0.005, 0.0), 0.01, nullptr));
+    EXPECT_EQ(list.StepPtr(2)->object.point->x.Value(), 0.01);
+    EXPECT_TRUE(DragGivenTowards(list, 2, EPoint(0.02, 0.0), 0.01, nullptr));
+    EXPECT_EQ(list.StepPtr(2)->object.point->x.Value(), 0.02);
+}

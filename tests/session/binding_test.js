@@ -49,7 +49,7 @@ check('pressing, dragging and undoing', (core) => {
   assert.strictEqual(s.pointOf(3), 'null');
   // A small view about B: the circle through B and B show, A is far off.
   const view = { width: 100, height: 100, scale: 1000, cx: 0, cy: 2, margin: 10, labelMargin: 50 };
-  const steps = s.sceneFloat32(JSON.stringify({ part: 'base', view })).filter((v, i) => i % 11 === 5);
+  const steps = s.sceneFloat32(JSON.stringify({ part: 'base', view })).filter((v, i) => i % 13 === 5);
   assert.deepStrictEqual(Array.from(steps), [3, 2]);
   const circle = JSON.parse(s.scene('{}')).items.find((item) => item.shape === 'circle');
   assert.strictEqual(circle.r, 2);
@@ -58,7 +58,7 @@ check('pressing, dragging and undoing', (core) => {
   assert.strictEqual(s.redoText(), 'Move pB');
   const floats = s.sceneFloat32('{}');
   assert.ok(floats instanceof Float32Array);
-  assert.strictEqual(floats.length % 11, 0);
+  assert.strictEqual(floats.length % 13, 0);
   s.delete();
 });
 
@@ -87,7 +87,7 @@ check('the scene of 2,000 points with every switch on is bounded and said', (cor
   const items = JSON.parse(s.scene(options)).items;
   // 2,000 points, and the lines and circles of the latest 45 of them.
   assert.strictEqual(items.length, 2000 + 45 * 44 / 2 + 45 * 44);
-  assert.strictEqual(s.sceneFloat32(options).length, items.length * 11);
+  assert.strictEqual(s.sceneFloat32(options).length, items.length * 13);
   assert.strictEqual(s.prospectiveShortfall(options),
                      'Prospective objects are shown for the last 45 of 2000 points only.');
   assert.strictEqual(s.prospectiveShortfall(JSON.stringify({ lines: false })), '');

@@ -16,6 +16,11 @@ using nlohmann::json;
 
 namespace {
 
+// The compact scene's numbers for each item, and where the letter's place
+// lies among them.
+constexpr std::size_t kFloats = 13;
+constexpr std::size_t kLetterX = 11;
+
 std::vector<unsigned char> ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -195,7 +200,7 @@ TEST(Session, SceneBaseAndChosenPartsMakeTheWholeScene)
     EXPECT_EQ(chosen[1]["step"], 3);
     EXPECT_EQ(chosen[2]["step"], 0);
     EXPECT_EQ(chosen[2]["role"], 1);
-    EXPECT_EQ(s.SceneFloats("{" + options + R"(,"part":"chosen"})").size(), 3u * 11);
+    EXPECT_EQ(s.SceneFloats("{" + options + R"(,"part":"chosen"})").size(), 3u * kFloats);
     for (const json& item : base)
         EXPECT_NE(item["layer"], 7) << item;
 }
@@ -204,9 +209,28 @@ TEST(Session, SceneBaseAndChosenPartsMakeTheWholeScene)
 std::vector<std::pair<int, int>> Drawn(const std::vector<float>& floats)
 {
     std::vector<std::pair<int, int>> drawn;
-    for (std::size_t k = 0; k + 11 <= floats.size(); k += 11)
+    for (std::size_t k = 0; k + kFloats <= floats.size(); k += kFloats)
         drawn.emplace_back(int(floats[k]), int(floats[k + 5]));
     return drawn;
+}
+
+// A point given at A's place: the page gets both letters, side by side, in
+// the compact scene as in its JSON, for the whole drawing and for a view.
+TEST(Session, LettersAtOnePlaceReachThePageSideBySide)
+{
+    Session s;
+    ASSERT_TRUE(s.GivePoint(0.0, 0.0));
+    for (const char* options : {R"({"part":"base"})", R"({"part":"base","view":{"width":400,"height":400,)"
+                                                      R"("scale":1000,"cx":0,"cy":0,"margin":10,"labelMargin":50}})"}) {
+        SCOPED_TRACE(options);
+        const std::vector<float> floats = s.SceneFloats(options);
+        std::vector<float> atA;
+        for (std::size_t k = 0; k + kFloats <= floats.size(); k += kFloats)
+            if (floats[k] == 0 && floats[k + 6] == 0.0f && floats[k + 3] != 0)
+                atA.push_back(floats[k + kLetterX]);
+        ASSERT_EQ(atA.size(), 2u);
+        EXPECT_NEAR(atA[1] - atA[0], 8.0 / 128, 1e-6);
+    }
 }
 
 TEST(Session, SceneForAViewKeepsWhatShowsThere)
@@ -252,7 +276,8 @@ TEST(Session, SceneForAViewKeepsWhatShowsThere)
 std::size_t LayerCount(const std::vector<float>& floats, int layer)
 {
     std::size_t n = 0;
-    for (std::size_t k = 0; k + 11 <= floats.size(); k += 11)
+    constexpr std::size_t kPerItem = 13;  // Session::SceneFloats
+    for (std::size_t k = 0; k + kPerItem <= floats.size(); k += kPerItem)
         n += int(floats[k + 2]) == layer;
     return n;
 }
@@ -360,6 +385,21 @@ TEST(Session, DragStopsWhereAStepCannotBeMade)
     EXPECT_EQ(Point(s, 2)["ay"], 0.0);
     EXPECT_FALSE(s.EndDrag());
     EXPECT_EQ(s.UndoText(), "Construct Point(lAB,lCD)");
+}
+
+// Dragged onto A, B stops where the circle about A through it is still a
+// few of the page's pixels wide.
+TEST(Session, DragStopsWhereTheCircleWouldShrinkOutOfSight)
+{
+    Session s;
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());
+    ASSERT_TRUE(s.BeginDrag(2));
+    const json stopped = json::parse(s.DragTo(0, 0, 0.01));
+    EXPECT_EQ(stopped["ok"], false);
+    EXPECT_EQ(stopped["moved"], true);
+    EXPECT_EQ(stopped["why"], "Stopped: step 3, cAB, could not be made further on (its two points would coincide).");
+    EXPECT_NEAR(Point(s, 2)["ax"].get<double>(), 0.04, 0.01);
+    EXPECT_TRUE(s.EndDrag());
 }
 
 TEST(Session, UndoRedoAndHiding)

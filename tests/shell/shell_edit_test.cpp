@@ -3,10 +3,13 @@
 // the panel, and the step list on the clipboard.
 #include <QClipboard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -413,5 +416,42 @@ TEST_F(ShellEditTest, DraggingAGivenPointReachesThePanelAndTheHistory)
     EXPECT_EQ(PanelLines().value(1), QStringLiteral(" 2) pB   Give(2.00,1.00)"));
     EXPECT_EQ(Shown(Cmd::kEditUndo), QStringLiteral("&Undo Move pB\tCtrl+Z"));
     EXPECT_TRUE(Doc()->IsModified());
+}
+
+// Dragging B onto A with the circle about A through B: B stops a few pixels
+// off, where the circle is still drawn, and the reason, longer than the
+// status bar's field, is there whole in its tooltip.
+TEST_F(ShellEditTest, DraggingBOntoAStopsWhereTheCircleIsStillDrawn)
+{
+    ASSERT_TRUE(Start());
+    Activate();
+    ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kCirc); }));
+    Paint();
+    const auto at = [this](double x, double y) { return View()->Mapping().PlaneToDevice(EPoint(x, y)); };
+    const auto move = [this](QPointF to, Qt::MouseButtons held) {
+        QMouseEvent event(QEvent::MouseMove, to, View()->mapToGlobal(to), Qt::NoButton, held, {});
+        QApplication::sendEvent(View(), &event);
+    };
+    View()->setFocus();
+    move(at(1.0, 0.0), Qt::NoButton);
+    QTest::mousePress(View(), Qt::LeftButton, {}, at(1.0, 0.0).toPoint());
+    move(at(0.5, 0.0), Qt::LeftButton);
+    move(at(0.0, 0.0), Qt::LeftButton);
+    QTest::mouseRelease(View(), Qt::LeftButton, {}, at(0.0, 0.0).toPoint());
+    const QPointF b = View()->Mapping().PlaneToDevice(*List().StepPtr(2)->object.point);
+    const double apart = QLineF(b, at(0.0, 0.0)).length();
+    EXPECT_GE(apart, 3.9);
+    EXPECT_LE(apart, 5.0);
+    const QString why = QStringLiteral("Stopped: step 3, cAB, could not be made further on (its two points would "
+                                       "coincide).");
+    QStatusBar* status = Frame()->statusBar();
+    EXPECT_EQ(status->currentMessage(), why);
+    EXPECT_EQ(status->toolTip(), why);
+    // Wider than the field the message gets beside the readouts: cut there.
+    int field = status->width();
+    for (const QLabel* pane : status->findChildren<QLabel*>())
+        if (pane->isVisible())
+            field -= pane->width();
+    EXPECT_GT(status->fontMetrics().horizontalAdvance(why), field);
 }
 }  // namespace

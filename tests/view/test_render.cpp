@@ -128,19 +128,19 @@ TEST_F(RenderTest, PendingPointIsLargeBlackWithAYellowOutlineAndNoLetter)
     EXPECT_EQ(image.pixel(p.x() - 17, p.y()), kYellow) << Describe(image.pixel(p.x() - 17, p.y()));
     EXPECT_EQ(image.pixel(p.x() + 16, p.y()), kYellow) << Describe(image.pixel(p.x() + 16, p.y()));
 
-    // Where a constructed point's letter goes, the pending point has none; the
-    // same point once constructed has one.
-    const QRect letterBox(p.x() - 56, p.y() + 22, 40, 50);
-    auto yellowIn = [](const QImage& img, const QRect& r) {
+    // Around the point, wherever its letter would go (off the curves through
+    // it), the pending point has none; the same point once constructed has
+    // one. Beyond 20 px from the centre, past the pending ring.
+    auto yellowAround = [&p](const QImage& img) {
         int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                n += Near(img.pixel(x, y), kYellow, 40);
+        for (int y = p.y() - 90; y <= p.y() + 90; ++y)
+            for (int x = p.x() - 90; x <= p.x() + 90; ++x)
+                n += QLineF(p, QPoint(x, y)).length() > 20 && Near(img.pixel(x, y), kYellow, 40);
         return n;
     };
-    EXPECT_EQ(yellowIn(image, letterBox), 0);
+    EXPECT_EQ(yellowAround(image), 0);
     ASSERT_TRUE(list.Pending().Construct());
-    EXPECT_GT(yellowIn(Draw(), letterBox), 10);
+    EXPECT_GT(yellowAround(Draw()), 10);
 }
 
 TEST_F(RenderTest, LettersAppearBesideThePointsAndDiffer)
@@ -165,6 +165,34 @@ TEST_F(RenderTest, LettersAppearBesideThePointsAndDiffer)
     EXPECT_NE(a, b);
     // Nothing above the points: the labels hang below.
     EXPECT_FALSE(HasColourNear(image, 580, 370, 12, kYellow, 60));
+}
+
+// A point given at A's place: both letters show, side by side ("AC"), A's
+// moved left to make room, rather than C's box over A's letter.
+TEST_F(RenderTest, LettersOfPointsAtOnePlaceStandSideBySide)
+{
+    const QPoint a = At(0, 0);
+    // 2 px a unit: a lone letter's cell spans 14 to 6 units left of the point
+    // and 2 to 16 below it; in the row "AC" A's spans 22 to 14.
+    const QRect leftCell(a.x() - 42, a.y() + 6, 12, 24);
+    const QRect rightCell(a.x() - 26, a.y() + 6, 12, 24);
+    const auto yellowIn = [](const QImage& image, const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += Near(image.pixel(x, y), kYellow, 60);
+        return n;
+    };
+    const QImage alone = Draw();
+    EXPECT_EQ(yellowIn(alone, leftCell), 0);
+    const QImage aLetter = alone.copy(rightCell);
+
+    list.AddGiven(EObject(EPoint(0.0, 0.0)));
+    const QImage both = Draw();
+    EXPECT_GT(yellowIn(both, leftCell), 15);
+    EXPECT_GT(yellowIn(both, rightCell), 15);
+    // The right cell holds C now, not A.
+    EXPECT_NE(both.copy(rightCell), aLetter);
 }
 
 TEST_F(RenderTest, LabelsFollowThePointNumbers)
@@ -602,6 +630,10 @@ TEST(Render, LettersKeepTheirLayerAtEveryScale)
     list.AddGiven(EObject(EPoint(1.0, -9.5 / 128)));  // 4
     ASSERT_TRUE(list.AddStep(3, 4, kLine));
     list.AddGiven(EObject(EPoint(-10.0 / 128, -20.5 / 128)));  // 6, at logical (-10, -20)
+    // A circle about A 12 units wide crosses every place A's letter could
+    // go instead, so the letter keeps its place over the line.
+    list.AddGiven(EObject(EPoint(12.0 / 128, 0.0)));  // 7
+    ASSERT_TRUE(list.AddStep(1, 7, kCirc));
     struct Row {
         int zoom;
         double ratio;

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
@@ -126,6 +128,9 @@ TEST_F(TikzTest, TheTextNamesPointsAndKeepsToTheView)
     EXPECT_TRUE(all.contains("\\draw[constructed circle] (pA) circle[radius=1];"));
     EXPECT_TRUE(all.contains("\\draw[constructed line] (-5.208333,0) -- (5.208333,0);"));
     EXPECT_TRUE(all.contains("\\node[letter] at ([shift={(-0.078125,-0.015625)}]pC) {C};"));
+    // The line AC runs through A's default place (below left): A's letter
+    // stands below right, where the screen puts it.
+    EXPECT_TRUE(all.contains("\\node[letter] at ([shift={(0.078125,-0.015625)}]pA) {A};"));
     EXPECT_TRUE(all.contains("\\begin{tikzpicture}[x=1.152cm, y=1.152cm"));
     EXPECT_FALSE(all.contains("\\documentclass"));
     EXPECT_FALSE(all.contains("tesmar background]"));
@@ -320,6 +325,48 @@ TEST_F(TikzTest, EveryLetterIsTextTeXSets)
     const QByteArray lines = log.readAll();
     EXPECT_FALSE(lines.contains("Missing character")) << lines.toStdString();
     EXPECT_FALSE(lines.contains("mktex")) << lines.toStdString();
+}
+
+// Every point has its named coordinate, points at one place and letters TeX
+// takes in no name too, and TeX reads them all.
+TEST_F(TikzTest, EveryPointHasANamedCoordinate)
+{
+    if (Tool("pdflatex").isEmpty())
+        GTEST_SKIP() << "pdflatex is not installed (tools/install-deps.sh)";
+    // 34 points: 1-26 on a row, then 27-32 ("[" to "`") with 33 and 34 all
+    // at A's place.
+    EList list;
+    for (int i = 0; i < 26; ++i)
+        ASSERT_TRUE(list.AddGiven(EObject(EPoint(-3.0 + 0.2 * i, 1.0 + 0.1 * (i % 2)))));
+    for (int i = 26; i < 34; ++i)
+        ASSERT_TRUE(list.AddGiven(EObject(EPoint(-3.0, 1.0))));
+    CPictureSpec spec;
+    spec.bStandalone = true;
+    const QString text = Tikz(list, spec, Path("names.tex"));
+    QStringList names;
+    for (const QString& line : text.split('\n')) {
+        if (!line.startsWith(QLatin1String("  \\coordinate (")))
+            continue;
+        names.append(line.section('(', 1, 1).section(')', 0, 0));
+        // The name is letters and digits, what TeX takes in any name.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^p[A-Za-z0-9]+$")).match(names.back()).hasMatch())
+            << line.toStdString();
+    }
+    EXPECT_EQ(names.size(), 34) << text.toStdString();
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    struct Row {
+        const char* line;
+    };
+    const Row rows[] = {
+        {"\\coordinate (pA) at (-3,1); % 1) pA Give(-3.00,1.00)"},
+        {"\\coordinate (p27) at (-3,1); % 27) p[ Give(-3.00,1.00)"},
+        {"\\coordinate (p28) at (-3,1); % 28) p\\ Give(-3.00,1.00)"},
+        {"\\coordinate (p32) at (-3,1); % 32) p` Give(-3.00,1.00)"},
+        {"\\coordinate (pa) at (-3,1); % 33) pa Give(-3.00,1.00)"},
+    };
+    for (const Row& row : rows)
+        EXPECT_TRUE(text.contains(QString::fromLatin1(row.line))) << row.line << "\n" << text.toStdString();
+    ASSERT_TRUE(CompileTeX(dir.path(), QStringLiteral("names"))) << "see names.log";
 }
 
 TEST_F(TikzTest, TeXDrawsWhatThePdfShows)

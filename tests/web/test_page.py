@@ -226,6 +226,36 @@ class Construct(PageCase):
         self.assertNotEqual(page.pixel(*c_before), [0, 0, 0])
 
 
+    def test_letters_of_points_at_one_place_stand_side_by_side(self):
+        page = self.page
+
+        def yellow_in(left, low, right, top):
+            """Yellow pixels of the canvas in a rectangle given in 128ths of a
+            plane unit about A."""
+            (x0, y0), (x1, y1) = page.to_canvas(left / 128, top / 128), page.to_canvas(right / 128, low / 128)
+            return page.js("""
+                const c = document.getElementById('drawing'), ratio = c.width / c.getBoundingClientRect().width;
+                const [x0, y0, x1, y1] = Array.from(arguments, (v) => Math.round(v * ratio));
+                const d = c.getContext('2d').getImageData(x0, y0, x1 - x0, y1 - y0).data;
+                let n = 0;
+                for (let i = 0; i < d.length; i += 4)
+                    n += d[i] > 150 && d[i + 1] > 150 && d[i + 2] < 100;
+                return n;
+            """, x0, y0, x1, y1)
+
+        # A alone: its letter in the cell 14 to 6 units left of it, nothing
+        # further left. With C at A's place the row "AC" ends there, A left
+        # of C.
+        page.open_bytes(desktop_bytes("Give(0,0)\nGive(1,0)\n"), "alone.tsm")
+        page.settle()
+        self.assertEqual(yellow_in(-21, -15, -15, -4), 0)
+        self.assertGreater(yellow_in(-13, -15, -7, -4), 3)
+        page.open_bytes(desktop_bytes("Give(0,0)\nGive(1,0)\nGive(0,0)\n"), "shared.tsm")
+        page.settle()
+        self.assertGreater(yellow_in(-21, -15, -15, -4), 3)
+        self.assertGreater(yellow_in(-13, -15, -7, -4), 3)
+
+
 class Exercises(PageCase):
     def test_midpoint_is_solved_through_the_page(self):
         page = self.page

@@ -61,11 +61,11 @@ std::string Scene(const Session& s, const std::string& options)
     }
 }
 
-// A drag movement: followed to within a ten-thousandth of a unit unless the
-// page says how fine a pixel is.
+// A drag movement: followed to within a ten-thousandth of a unit (a pixel of
+// 8e-4) unless the page says how fine a pixel is.
 std::string DragTo(Session& s, double x, double y)
 {
-    return s.DragTo(x, y, 1e-4);
+    return s.DragTo(x, y, 8e-4);
 }
 
 std::string Version()

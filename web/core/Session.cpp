@@ -113,6 +113,10 @@ std::optional<SceneView> ReadView(const json& options)
     return view;
 }
 
+// The compact scene's numbers for each item: shape, role, layer, letter,
+// given, step, a, b, r and the letter's place (see ESceneItem).
+constexpr std::size_t kFloatsPerItem = 13;
+
 void AppendFloats(std::vector<float>& out, const ESceneItem& item)
 {
     const float v[] = {float(item.shape),
@@ -125,7 +129,9 @@ void AppendFloats(std::vector<float>& out, const ESceneItem& item)
                        static_cast<float>(item.a.y.Value()),
                        static_cast<float>(item.b.x.Value()),
                        static_cast<float>(item.b.y.Value()),
-                       static_cast<float>(item.r.Value())};
+                       static_cast<float>(item.r.Value()),
+                       static_cast<float>(item.letterX),
+                       static_cast<float>(item.letterY)};
     out.insert(out.end(), std::begin(v), std::end(v));
 }
 
@@ -138,6 +144,7 @@ struct MarkKey {
     int64_t a = 0;
     int64_t b = 0;
     int64_t c = 0;
+    int64_t d = 0;
     bool operator==(const MarkKey&) const = default;
 };
 
@@ -147,7 +154,8 @@ struct MarkKeyHash {
         uint64_t h = SplitMix(uint64_t(k.shape) << 32 | uint32_t(k.style));
         h = SplitMix(h ^ uint64_t(k.a));
         h = SplitMix(h ^ uint64_t(k.b));
-        return static_cast<std::size_t>(SplitMix(h ^ uint64_t(k.c)));
+        h = SplitMix(h ^ uint64_t(k.c));
+        return static_cast<std::size_t>(SplitMix(h ^ uint64_t(k.d)));
     }
 };
 
@@ -181,7 +189,7 @@ public:
     std::vector<float> Floats() const
     {
         std::vector<float> out;
-        out.reserve((m_marks.size() - m_dropped) * 11);
+        out.reserve((m_marks.size() - m_dropped) * kFloatsPerItem);
         for (const Mark& mark : m_marks)
             if (mark.kept)
                 AppendFloats(out, mark.item);
@@ -252,6 +260,9 @@ private:
             key.style = (role * 2 + (item.given ? 1 : 0)) * 256 + static_cast<unsigned char>(item.letter);
             key.a = Quarter(px);
             key.b = Quarter(py);
+            // Where the letter stands beside the point.
+            key.c = item.letter != 0 ? Quarter(item.letterX * s) : 0;
+            key.d = item.letter != 0 ? Quarter(item.letterY * s) : 0;
             return true;
         }
         }
@@ -526,13 +537,13 @@ bool Session::BeginDrag(int32_t n)
     return true;
 }
 
-std::string Session::DragTo(double x, double y, double precision)
+std::string Session::DragTo(double x, double y, double pixel)
 {
     if (m_dragStep == 0 || !m_list->IsGivenPoint(m_dragStep))
         return Dump({{"ok", false}, {"moved", false}, {"why", ""}});
     std::string why;
     EList& list = *m_list;
-    const bool moved = DragGivenTowards(list, m_dragStep, EPoint(x, y), precision, &m_dragSwapped,
+    const bool moved = DragGivenTowards(list, m_dragStep, EPoint(x, y), pixel, &m_dragSwapped,
                                         [&why, &list](int32_t failed) { why = StopText(list, failed); });
     // The exercise is checked after every movement, as in the window.
     if (moved)
@@ -643,6 +654,10 @@ std::string Session::Scene(const std::string& optionsJson) const
         if (item.shape == ESceneItem::kPoint) {
             out += ",\"letter\":";
             AppendJsonString(out, item.letter ? std::string(1, item.letter) : std::string());
+            out += ",\"letterX\":";
+            AppendJsonNumber(out, item.letterX);
+            out += ",\"letterY\":";
+            AppendJsonNumber(out, item.letterY);
             out += item.given ? ",\"given\":true" : ",\"given\":false";
         }
         out += ",\"ax\":";

@@ -61,9 +61,10 @@ public:
 
     // The drag of the given point n: each DragTo moves it as far towards the
     // target as every step allows; EndDrag records one undo entry, CancelDrag
-    // puts it back.
+    // puts it back. `pixel` is the plane length of one of the canvas's
+    // pixels (see DragGivenTowards).
     bool BeginDrag(int32_t n);
-    std::string DragTo(double x, double y, double precision);
+    std::string DragTo(double x, double y, double pixel);
     bool EndDrag();
     bool CancelDrag();
     // The given point the last PressAt may go on to drag (the Arrow arms it
@@ -84,7 +85,7 @@ public:
     // upTo, givingAt [x, y], and part ("base", "chosen" or the whole).
     std::string Scene(const std::string& optionsJson) const;
     // The scene as numbers: per item shape, role, layer, letter, given, step,
-    // ax, ay, bx, by, r (11 floats). With the option view {width, height,
+    // ax, ay, bx, by, r, letterX, letterY (13 floats). With the option view {width, height,
     // scale, cx, cy, margin, labelMargin} only what that view shows: marks
     // outside it left out, and of marks alike only the last, which covers
     // the others.
