@@ -465,11 +465,16 @@ EHistory::Applied Session::Apply(const std::function<bool(EList&)>& operation)
     return applied;
 }
 
+std::string Session::LockText() const
+{
+    return IsPlaybackLimited() ? "Not while playback leaves steps out: go to the last step." : "";
+}
+
 bool Session::Locked()
 {
     if (!IsPlaybackLimited())
         return false;
-    m_refused = "Not while playback leaves steps out: go to the last step.";
+    m_refused = LockText();
     return true;
 }
 

@@ -49,6 +49,8 @@ public:
     void SetPlayback(int32_t k);
     int32_t Playback() const { return IsPlaybackLimited() ? m_upTo : 0; }
     bool IsPlaybackLimited() const { return m_upTo > 0 && m_upTo < m_list->stepCount(); }
+    // Why a change may not begin now (playback leaves steps out), or "".
+    std::string LockText() const;
 
     std::string Steps() const;
     std::string StepsRange(int32_t first, int32_t count) const;
