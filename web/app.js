@@ -520,6 +520,7 @@ function showHint() {
   const hint = parse(state.session.hint(), { ok: false });
   say(hint.ok ? '' : 'No further hint: nothing is lacking.');
   renderExercise();
+  keep();
   state.sceneDirty = true;
   requestDraw();
 }

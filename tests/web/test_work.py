@@ -62,7 +62,7 @@ class WorkCase(test_page.PageCase):
 
     def discard_offer(self):
         """Work an earlier case left unsaved is let go of, so each case starts clean."""
-        if self.page.js("return !document.getElementById('restore-offer').hidden"):
+        if self.page.js("const offer = document.getElementById('restore-offer'); return offer && !offer.hidden"):
             self.page.click("restore-no")
 
     def asking(self):
