@@ -1370,9 +1370,14 @@ async function start() {
     document.body.dataset.ready = 'error';
     return;
   }
+  // Work an earlier visit left unsaved is set aside as the offer before this
+  // visit keeps anything of its own: nothing acts before there is a session.
+  const offered = takeOffer();
   try {
     state.core = await window.TesmarCore();
+    const offer = await offered;
     state.session = new state.core.Session();
+    state.offer = offer;
   } catch (error) {
     say(`The Tesmar module cannot start: ${String(error && error.message ? error.message : error)}`);
     document.body.dataset.ready = 'error';
@@ -1381,9 +1386,7 @@ async function start() {
   state.session.newConstruction();
   document.title = `Tesmar ${String(state.core.version ? state.core.version() : '')}`.trim();
   state.baseToken = `${Date.now()}-${Math.random().toString(36).slice(2)}`;
-  // Work an earlier visit left unsaved is offered back before this visit
-  // keeps anything of its own.
-  const offer = await takeOffer();
+  const offer = state.offer;
   for (const control of document.querySelectorAll('button, input'))
     control.disabled = false;
   document.body.classList.remove('loading');
