@@ -1211,9 +1211,16 @@ function onKeyDown(event) {
   } else if (inField || event.altKey) {
     handled = false;
   } else if (key === 'Escape') {
+    // Esc puts a dragged point back, else leaves playback (every step shown
+    // again), else clears the choice.
+    const playing = limited() || state.playTimer !== 0;
     stopPlaying();
-    if (!cancelGesture())
-      run('clear');
+    if (!cancelGesture()) {
+      if (playing)
+        setUpTo(state.count);
+      else
+        run('clear');
+    }
   } else if (target === canvas && playbackKey(key)) {
     // handled
   } else if (key === 'Delete') {

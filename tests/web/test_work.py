@@ -317,8 +317,15 @@ class Playback(WorkCase):
         self.assertTrue(page.js("return document.getElementById('btn-construct').disabled"))
         page.js("document.getElementById('objects').querySelector('li[data-step=\"4\"]').click()")
         self.assertEqual(page.message(), LOCKED)
-        canvas.send_keys(Keys.END, Keys.ENTER)
+        # Esc leaves playback with the choice as it was; then it clears.
+        canvas.send_keys(Keys.ESCAPE)
+        self.assertEqual(page.text("play-count"), "Step 5 of 5")
+        self.assertEqual(page.pending_text(), "Line(pA,pC)")
+        canvas.send_keys(Keys.HOME, Keys.END, Keys.ENTER)
         wait_for("the line", lambda: page.step_count() == 6)
+        page.tap(0, 0)
+        canvas.send_keys(Keys.ESCAPE)
+        self.assertEqual(page.js("return document.querySelectorAll('#steps li[aria-selected=\"true\"]').length"), 0)
 
 
 class RightButton(WorkCase):
