@@ -444,6 +444,10 @@ TEST(Session, RestoreOfWhatCannotBeReplayedChangesNothing)
 {
     Session s;
     ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());
+    // Presses and points at no place change nothing, so the journal stays
+    // one that replays.
+    EXPECT_FALSE(s.PressAt(std::nan(""), 0));
+    EXPECT_FALSE(s.GivePoint(0, INFINITY));
     const std::string journal = s.Journal();
     const std::vector<unsigned char> file = s.FileBytes();
     for (const char* broken :

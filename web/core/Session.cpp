@@ -547,7 +547,7 @@ bool Session::SetHidden(int32_t n, bool hidden)
 
 bool Session::GivePoint(double x, double y)
 {
-    if (Locked())
+    if (!std::isfinite(x) || !std::isfinite(y) || Locked())
         return false;
     const EObject given{EPoint(x, y)};
     const bool done = Apply([&given](EList& l) { return l.AddGiven(given); }).result;
@@ -564,7 +564,8 @@ int32_t Session::PickAt(double x, double y) const
 bool Session::PressAt(double x, double y)
 {
     m_armedDrag = 0;
-    if (Locked())
+    // A press at no place is none (and could not be kept in the journal).
+    if (!std::isfinite(x) || !std::isfinite(y) || Locked())
         return false;
     const EPoint at(x, y);
     int32_t a = 0;
