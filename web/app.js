@@ -22,8 +22,9 @@
 // per plane unit), data-cx and data-cy (the plane point in its middle).
 
 import { Mapping, paintBackground, paintItems, paletteFrom, prepareLetters, sceneView } from './view.js';
-import { SHARE_PREFIX, sharedBytes, toBase64Url } from './share.js';
+import { LINK_LIMIT, isShareLink, shareFragment, sharedBytes } from './share.js';
 import { SvgContext } from './picture.js';
+import { forgetOffer, keepWork, takeOffer } from './keep.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -52,7 +53,7 @@ const state = {
   pending: { chosen: [], text: '', label: '' },
   tool: 'arrow',
   show: { points: false, lines: false, circles: false, hidden: false },
-  upTo: 0, // playback: the last step shown (0: all of them)
+  upTo: 0, // playback: the last step shown (0: all of them), as the module keeps it
   playTimer: 0,
   fileName: 'construction.tsm',
   exercise: null, // what openExercise answered while an exercise is open
@@ -78,6 +79,9 @@ const state = {
   cursor: null, // the drawing's cursor point [x, y]: the pointer's, or moved by keys
   cursorByKeys: false, // the cursor was moved by keys: it is drawn
   stepping: null, // what the key N steps through: {at, steps, index, base}
+  hoverAt: null, // where the mouse last hovered over the drawing
+  baseToken: '', // names the base kept in the browser (see keep.js)
+  offer: null, // work of an earlier visit, offered back
 };
 
 const mapping = new Mapping();
@@ -113,7 +117,6 @@ function sceneOptions(part) {
     points: state.show.points,
     lines: state.show.lines,
     circles: state.show.circles,
-    upTo: state.upTo,
     showHidden: state.show.hidden,
     givingAt: giving,
     view: part === 'base' ? sceneView(mapping) : undefined,
@@ -253,7 +256,7 @@ function zoomAboutCentre(factor) {
 // ---------------------------------------------------------------- panel
 
 function limited() {
-  return state.upTo > 0 && state.upTo < state.count;
+  return state.session.isPlaybackLimited();
 }
 
 // After every change of the construction: the steps, the pending box, the
@@ -264,8 +267,12 @@ function refresh() {
   state.count = s.stepCount();
   state.rows.clear();
   state.pending = Object.assign({ chosen: [], text: '', label: '' }, parse(s.pending(), {}));
-  if (state.upTo >= state.count)
-    state.upTo = 0;
+  // An undo may end the playback; the module says.
+  state.upTo = s.playback();
+  // A message of the last change goes stale with this one; whoever has one
+  // about this change says it after.
+  say('');
+  rehover();
   renderSteps();
   // A new step comes into sight at the end of the list.
   if (state.count > before && before > 0)
@@ -276,11 +283,14 @@ function refresh() {
   renderExercise();
   state.sceneDirty = true;
   requestDraw();
+  keep();
 }
 
 // Only the pending box changed (a choice, a toggle).
 function refreshChoice() {
   state.pending = Object.assign({ chosen: [], text: '', label: '' }, parse(state.session.pending(), {}));
+  say('');
+  rehover();
   renderPending();
   const chosen = state.pending.chosen || [];
   if (chosen.length > 0)
@@ -289,6 +299,17 @@ function refreshChoice() {
   renderUndo();
   state.topDirty = true;
   requestDraw();
+  keep();
+}
+
+// What the status bar says of the place under the mouse is said again for
+// the construction as it is now (after a construction it is no longer the
+// pending object there).
+function rehover() {
+  if (state.hoverAt)
+    state.pendingHover = state.hoverAt;
+  else
+    $('status-obj').textContent = '';
 }
 
 // Scrolls the list so that step n's row is in sight.
@@ -304,11 +325,18 @@ function revealRow(n) {
     renderRows();
 }
 
-// The rows in the page say which steps are chosen.
+// The rows in the page say which steps are chosen, and which lie after the
+// step playback shows.
 function markChosen() {
   const chosen = new Set(state.pending.chosen || []);
-  for (const row of $('steps').children)
+  for (const row of $('steps').children) {
     row.setAttribute('aria-selected', chosen.has(Number(row.dataset.step)) ? 'true' : 'false');
+    row.dataset.later = later(Number(row.dataset.step)) ? '1' : '0';
+  }
+}
+
+function later(n) {
+  return state.upTo > 0 && n > state.upTo;
 }
 
 function renderSteps() {
@@ -340,6 +368,7 @@ function renderRows() {
     row.setAttribute('role', 'option');
     row.setAttribute('aria-selected', chosen.has(n) ? 'true' : 'false');
     row.dataset.hidden = step.hidden ? '1' : '0';
+    row.dataset.later = later(n) ? '1' : '0';
     row.style.top = `${i * rowHeight}px`;
     const number = document.createElement('span');
     number.className = 'n';
@@ -528,7 +557,7 @@ function renderPlayback() {
   slider.min = count > 0 ? '1' : '0';
   slider.max = String(count);
   slider.value = String(state.upTo === 0 ? count : state.upTo);
-  $('play-count').textContent = `${slider.value} / ${count}`;
+  $('play-count').textContent = `Step ${slider.value} of ${count}`;
   const playing = $('play-play');
   playing.setAttribute('aria-pressed', state.playTimer ? 'true' : 'false');
   playing.textContent = state.playTimer ? 'Pause' : 'Play';
@@ -537,10 +566,11 @@ function renderPlayback() {
 
 function setUpTo(n) {
   const count = state.count;
-  const clamped = Math.min(Math.max(1, n), count);
-  state.upTo = clamped >= count ? 0 : clamped;
+  state.session.setPlayback(Math.min(Math.max(1, n), count));
+  state.upTo = state.session.playback();
   renderPlayback();
   renderPending();
+  markChosen();
   state.sceneDirty = true;
   requestDraw();
 }
@@ -626,6 +656,7 @@ function showHint() {
   const hint = parse(state.session.hint(), { ok: false });
   say(hint.ok ? '' : 'No further hint: nothing is lacking.');
   renderExercise();
+  keep();
   state.sceneDirty = true;
   requestDraw();
 }
@@ -647,10 +678,12 @@ async function showExerciseList() {
         row.dataset.file = entry.file;
         const button = document.createElement('button');
         button.type = 'button';
+        button.dir = 'auto';
         button.textContent = entry.title;
-        button.addEventListener('click', () => {
+        button.addEventListener('click', async () => {
           dialog.close();
-          openExerciseFromSite(entry.file);
+          if (await askToReplace())
+            openExerciseFromSite(entry.file);
         });
         row.append(button);
         items.append(row);
@@ -703,6 +736,9 @@ function afterOpen() {
   stopPlaying();
   state.upTo = 0;
   state.gesture = null;
+  // A new base for the work kept in the browser.
+  state.baseToken = `${Date.now()}-${Math.random().toString(36).slice(2)}`;
+  state.baseKept = false;
   // A new list starts at its top.
   state.count = 0;
   $('objects').scrollTop = 0;
@@ -723,11 +759,20 @@ function openConstructionBytes(bytes, name) {
   return true;
 }
 
-async function openFile(file) {
+// Opens a file the student picked (Open… has asked about unsaved work
+// before the picker showed) or dropped.
+async function openFile(file, asked) {
+  if (!asked && !(await askToReplace()))
+    return;
   const bytes = new Uint8Array(await file.arrayBuffer());
   const opened = /\.tsme$/i.test(file.name) ? openExerciseBytes(bytes, file.name) : openConstructionBytes(bytes, file.name);
   // The address no longer names what is shown.
-  if (opened && location.hash.startsWith(SHARE_PREFIX))
+  if (opened)
+    forgetLink();
+}
+
+function forgetLink() {
+  if (isShareLink(location.hash))
     history.replaceState(null, '', location.pathname + location.search);
 }
 
@@ -791,11 +836,25 @@ function saveFile() {
   const bytes = state.session.save();
   download(new Blob([bytes], { type: 'application/octet-stream' }), state.fileName);
   say(`Saved as ${state.fileName}.`);
+  keep();
 }
 
+// The link carries a copy, not the student's file: the work stays unsaved.
 async function share() {
-  const bytes = state.session.save();
-  history.replaceState(null, '', location.pathname + location.search + SHARE_PREFIX + toBase64Url(bytes));
+  const bytes = state.session.fileBytes();
+  const fragment = await shareFragment(bytes);
+  const address = location.origin + location.pathname + location.search + fragment;
+  if (address.length > LINK_LIMIT) {
+    const size = (address.length / (1024 * 1024)).toFixed(1);
+    const text = `The link would be ${size} MB long, and browsers open links of up to 2 MB. ` +
+      'Save the construction as a file to pass it on instead?';
+    if ((await ask(text, ['save', 'cancel'])) === 'save')
+      saveFile();
+    else
+      say(`No link: it would be ${size} MB long, more than browsers open (2 MB).`);
+    return;
+  }
+  history.replaceState(null, '', address);
   try {
     await navigator.clipboard.writeText(location.href);
     say('The link to this construction is in the address bar and copied.');
@@ -804,32 +863,150 @@ async function share() {
   }
 }
 
-function openShared() {
-  const bytes = sharedBytes(location.hash);
-  if (bytes === null)
+// Opens the construction the address carries. A link that cannot be read,
+// or whose construction cannot be opened, opens nothing and says why.
+async function openShared() {
+  const shared = await sharedBytes(location.hash);
+  if (shared === null)
     return;
-  if (bytes === undefined) {
-    say('The link holds no construction.');
+  if (shared.error) {
+    say(shared.error);
     return;
   }
-  openConstructionBytes(bytes, 'shared.tsm');
+  // A file the module reads but that holds no step (an empty or cut link) is
+  // no construction either.
+  const probe = new state.core.Session();
+  let why = '';
+  try {
+    const result = parse(probe.open(shared.bytes, 'shared.tsm'), { ok: false });
+    why = !result.ok ? String(result.error || 'Unexpected file format.')
+      : probe.stepCount() === 0 ? 'The link holds no construction: it has no steps.' : '';
+  } finally {
+    probe.delete();
+  }
+  if (why) {
+    say(why);
+    return;
+  }
+  if (!(await askToReplace()))
+    return;
+  openConstructionBytes(shared.bytes, 'shared.tsm');
 }
 
-function newConstruction() {
+async function newConstruction() {
+  if (!(await askToReplace()))
+    return;
   state.session.newConstruction();
   state.exercise = null;
   state.fileName = 'construction.tsm';
-  if (location.hash.startsWith(SHARE_PREFIX))
-    history.replaceState(null, '', location.pathname + location.search);
+  forgetLink();
   afterOpen();
   say('');
 }
 
+// ---------------------------------------------------------------- asking
+
+// The page's one question box: resolves with the button pressed ("save",
+// "discard", "cancel"); Esc is Cancel. Tests answer it by its buttons.
+function ask(text, buttons) {
+  const dialog = $('ask');
+  $('ask-text').textContent = text;
+  for (const name of ['save', 'discard', 'cancel'])
+    $(`ask-${name}`).hidden = !buttons.includes(name);
+  return new Promise((resolve) => {
+    const answer = (name) => {
+      dialog.removeEventListener('close', closed);
+      for (const name of ['save', 'discard', 'cancel'])
+        $(`ask-${name}`).onclick = null;
+      if (dialog.open)
+        dialog.close();
+      resolve(name);
+    };
+    const closed = () => answer('cancel');
+    dialog.addEventListener('close', closed);
+    for (const name of buttons)
+      $(`ask-${name}`).onclick = () => answer(name);
+    dialog.showModal();
+    $(`ask-${buttons[0]}`).focus();
+  });
+}
+
+// Before unsaved work is replaced (New, Open, an exercise, a drop, a link):
+// true once it is saved or the student lets it go.
+async function askToReplace() {
+  if (!state.session.isModified())
+    return true;
+  const name = state.exercise ? String(state.exercise.title || state.fileName) : state.fileName;
+  const answer = await ask(`Save changes to ${name}?`, ['save', 'discard', 'cancel']);
+  if (answer === 'save')
+    saveFile();
+  return answer !== 'cancel';
+}
+
+// ---------------------------------------------------------------- keeping
+
+// After every change: the session's journal, and its base when that is new.
+function keep() {
+  const s = state.session;
+  const record = { token: state.baseToken, journal: s.journal(), modified: s.isModified(),
+    fileName: state.fileName, time: Date.now() };
+  let base = null;
+  if (!state.baseKept) {
+    base = { token: state.baseToken, bytes: s.baseBytes() };
+    state.baseKept = true;
+  }
+  keepWork(record, base);
+}
+
+function offerKept(offer) {
+  state.offer = offer;
+  const when = new Date(offer.time);
+  $('restore-text').textContent = `Unsaved work from ${when.toLocaleString()} is kept in this browser.`;
+  $('restore-offer').hidden = false;
+}
+
+async function restoreKept() {
+  const offer = state.offer;
+  if (!offer || !(await askToReplace()))
+    return;
+  const result = parse(state.session.restore(offer.bytes, offer.journal), { ok: false });
+  $('restore-offer').hidden = true;
+  state.offer = null;
+  forgetOffer();
+  if (!result.ok) {
+    say(String(result.error || 'The kept work cannot be read.'));
+    return;
+  }
+  const check = parse(state.session.exerciseState(), { active: false });
+  state.exercise = check.active ? check : null;
+  stopPlaying();
+  state.gesture = null;
+  state.count = 0;
+  $('objects').scrollTop = 0;
+  // The same base as before, under a name of its own.
+  state.baseToken = `${Date.now()}-${Math.random().toString(36).slice(2)}`;
+  state.baseKept = false;
+  state.fileName = typeof offer.fileName === 'string' ? offer.fileName : 'construction.tsm';
+  forgetLink();
+  zoomReset();
+  refresh();
+  say('The kept work is back.');
+}
+
+function discardKept() {
+  $('restore-offer').hidden = true;
+  state.offer = null;
+  forgetOffer();
+}
+
 // ---------------------------------------------------------------- commands
 
+// Whether a gesture that changes the construction may begin; the module
+// says why not.
 function editable() {
-  if (limited()) {
-    say('Playback shows part of the construction: show every step to change it.');
+  const why = String(state.session.lockText() ?? '');
+  if (why) {
+    say(why);
     return false;
   }
   return true;
@@ -841,9 +1018,13 @@ function changed(done) {
   if (done) {
     say('');
     refresh();
-  } else {
-    say(String(state.session.lastRefusal() ?? ''));
+    return;
   }
+  // A refused change may still have used up the choice: the pending box
+  // shows what the module holds now.
+  const why = String(state.session.lastRefusal() ?? '');
+  refreshChoice();
+  say(why);
 }
 
 function run(command) {
@@ -915,8 +1096,8 @@ function nudge(dx, dy, far) {
   state.session.beginDrag(n);
   const result = parse(state.session.dragToWithin(at[0] + dx * d, at[1] + dy * d, dragPixel()), { ok: false });
   state.session.endDrag();
-  say(result.ok ? '' : result.why || '');
   refresh();
+  say(result.ok ? '' : result.why || '');
   return true;
 }
 
@@ -1014,16 +1195,18 @@ function onPointerDown(event) {
     return;
   event.preventDefault();
   const [x, y] = mapping.toPlane(px, py);
+  // The right button toggles the pending object, in every tool (the Hand's
+  // and the Magnifier's too: it neither shifts nor zooms).
+  // Where it did, the browser's menu stays away; elsewhere it offers "Save
+  // image as".
+  if (event.button === 2) {
+    state.menuTaken = run('toggle') === true;
+    return;
+  }
   const panning = event.button === 1 || state.tool === 'hand' || state.tool === 'magnifier';
   if (panning) {
     state.gesture = { kind: 'pan', id: event.pointerId, last: [px, py], moved: false, shift: event.shiftKey };
     canvas.classList.add('grabbing');
-    return;
-  }
-  // The right button toggles the pending object, in every tool; where it
-  // did, the browser's menu stays away, elsewhere it offers "Save image as".
-  if (event.button === 2) {
-    state.menuTaken = run('toggle') === true;
     return;
   }
   if (event.button !== 0 || !editable())
@@ -1070,7 +1253,7 @@ function onPointerDown(event) {
       refresh();
   }
   const refusal = String(state.session.lastRefusal() ?? '');
-  if (refusal !== '')
+  if (refusal !== '' || pressed)
     say(refusal);
 }
 
@@ -1105,6 +1288,8 @@ function onPointerMove(event) {
     requestDraw();
   }
   if (!g || g.id !== event.pointerId) {
+    if (event.pointerType === 'mouse')
+      state.hoverAt = [px, py];
     state.pendingHover = [px, py];
     requestDraw();
     return;
@@ -1155,14 +1340,16 @@ function onPointerUp(event) {
     changed(state.session.givePoint(x, y));
     requestDraw();
   } else if (g.kind === 'arrow' && g.dragging) {
+    let why = $('status-msg').textContent;
     if (state.pendingDrag) {
       const [dx, dy] = state.pendingDrag;
       state.pendingDrag = null;
       const result = parse(state.session.dragToWithin(dx, dy, dragPixel()), { ok: false });
-      say(result.ok ? '' : result.why || '');
+      why = result.ok ? '' : result.why || '';
     }
     state.session.endDrag();
     refresh();
+    say(why);
   } else if (g.kind === 'pan' && !g.moved && state.tool === 'magnifier') {
     mapping.zoomAbout(px, py, g.shift || event.shiftKey ? 1 / ZOOM_STEP : ZOOM_STEP);
     viewChanged();
@@ -1201,7 +1388,8 @@ function onWheel(event) {
 // ---------------------------------------------------------------- keys
 
 function onKeyDown(event) {
-  if (!state.session)
+  // A dialog open (modal) has the keys to itself.
+  if (!state.session || document.querySelector('dialog[open]'))
     return;
   const target = event.target;
   const inField = target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement;
@@ -1226,7 +1414,7 @@ function onKeyDown(event) {
     if (lower === 'z' && !event.shiftKey) run('undo');
     else if (lower === 'y' || (lower === 'z' && event.shiftKey)) run('redo');
     else if (lower === 's') saveFile();
-    else if (lower === 'o') $('file-input').click();
+    else if (lower === 'o') openPicker();
     else if (lower === 'h' && event.shiftKey) run('hide');
     else if (lower === 'h') showHint();
     else if (key === '+' || key === '=') zoomAboutCentre(ZOOM_STEP);
@@ -1236,10 +1424,20 @@ function onKeyDown(event) {
   } else if (inField || event.altKey) {
     handled = false;
   } else if (key === 'Escape') {
-    if (!cancelGesture())
-      run('clear');
+    // Esc puts a dragged point back, else leaves playback (every step shown
+    // again), else clears the choice.
+    const playing = limited() || state.playTimer !== 0;
+    stopPlaying();
+    if (!cancelGesture()) {
+      if (playing)
+        setUpTo(state.count);
+      else
+        run('clear');
+    }
   } else if ((key === 'n' || key === 'N') && target === canvas) {
     stepNear(event.shiftKey);
+  } else if (target === canvas && playbackKey(key)) {
+    // handled
   } else if (key === 'Delete') {
     run('delete');
   } else if (key === ' ' && !onButton) {
@@ -1258,15 +1456,32 @@ function onKeyDown(event) {
     event.preventDefault();
 }
 
+// In the drawing Home and End go to the first and the last step, and the
+// left and right arrow keys step through playback while it leaves steps out
+// or while they have no point to move.
+function playbackKey(key) {
+  const movesPoint = () => state.tool === 'cross' || (chosenStep() !== 0 && stepAt(chosenStep()).given);
+  const step = state.upTo || state.count;
+  let to;
+  if (key === 'Home') to = 1;
+  else if (key === 'End') to = state.count;
+  else if (key === 'ArrowLeft' && (limited() || !movesPoint())) to = step - 1;
+  else if (key === 'ArrowRight' && (limited() || !movesPoint())) to = step + 1;
+  else return false;
+  stopPlaying();
+  setUpTo(to);
+  return true;
+}
+
 // ---------------------------------------------------------------- wiring
 
 function wire() {
   $('btn-new').addEventListener('click', newConstruction);
-  $('btn-open').addEventListener('click', () => $('file-input').click());
+  $('btn-open').addEventListener('click', openPicker);
   $('file-input').addEventListener('change', (event) => {
     const file = event.target.files && event.target.files[0];
     if (file)
-      openFile(file);
+      openFile(file, true);
     event.target.value = '';
   });
   $('btn-save').addEventListener('click', saveFile);
@@ -1298,7 +1513,14 @@ function wire() {
   $('play-next').addEventListener('click', () => { stopPlaying(); setUpTo((state.upTo || state.count) + 1); });
   $('play-last').addEventListener('click', () => { stopPlaying(); setUpTo(state.count); });
   $('play-play').addEventListener('click', play);
-  $('play-slider').addEventListener('input', (event) => { stopPlaying(); setUpTo(Number(event.target.value)); });
+  // The slider's value is read before anything writes it back.
+  $('play-slider').addEventListener('input', (event) => {
+    const to = Number(event.target.value);
+    stopPlaying();
+    setUpTo(to);
+  });
+  $('restore-yes').addEventListener('click', restoreKept);
+  $('restore-no').addEventListener('click', discardKept);
 
   $('steps').addEventListener('click', (event) => {
     const row = event.target instanceof Element ? event.target.closest('li[data-step]') : null;
@@ -1317,6 +1539,7 @@ function wire() {
   canvas.addEventListener('pointerup', onPointerUp);
   canvas.addEventListener('pointercancel', onPointerCancel);
   canvas.addEventListener('pointerleave', () => {
+    state.hoverAt = null;
     if (!state.gesture)
       $('status-obj').textContent = '';
   });
@@ -1344,7 +1567,7 @@ function wire() {
     event.preventDefault();
     dropHint.hidden = true;
     const file = event.dataTransfer && event.dataTransfer.files[0];
-    if (file && state.session)
+    if (file && state.session && !document.querySelector('dialog[open]'))
       openFile(file);
   });
 
@@ -1373,18 +1596,32 @@ function keepForOffline() {
     navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
+// Open… asks about unsaved work before the file picker shows.
+async function openPicker() {
+  if (await askToReplace())
+    $('file-input').click();
+}
+
 async function start() {
   keepForOffline();
   wire();
   setTool('arrow');
+  // Opened from a file on disk (boot.js has said what to do).
+  if (location.protocol === 'file:')
+    return;
   if (typeof window.TesmarCore !== 'function') {
     say('The Tesmar module is missing: build the site with tools/web.sh.');
     document.body.dataset.ready = 'error';
     return;
   }
+  // Work an earlier visit left unsaved is set aside as the offer before this
+  // visit keeps anything of its own: nothing acts before there is a session.
+  const offered = takeOffer();
   try {
     state.core = await window.TesmarCore();
+    const offer = await offered;
     state.session = new state.core.Session();
+    state.offer = offer;
   } catch (error) {
     say(`The Tesmar module cannot start: ${String(error && error.message ? error.message : error)}`);
     document.body.dataset.ready = 'error';
@@ -1392,9 +1629,17 @@ async function start() {
   }
   state.session.newConstruction();
   document.title = `Tesmar ${String(state.core.version ? state.core.version() : '')}`.trim();
+  state.baseToken = `${Date.now()}-${Math.random().toString(36).slice(2)}`;
+  const offer = state.offer;
+  for (const control of document.querySelectorAll('button, input'))
+    control.disabled = false;
+  document.body.classList.remove('loading');
   fitCanvas();
   refresh();
-  openShared();
+  say('');
+  if (offer)
+    offerKept(offer);
+  await openShared();
   document.body.dataset.ready = '1';
   prepare();
 }

@@ -12,7 +12,9 @@ EString::EString(const char* text) : EString(text ? std::string_view(text) : std
 
 EString::EString(std::string_view text) : m_text(std::make_unique<char[]>(text.size() + 1)), m_length(text.size())
 {
-    std::memcpy(m_text.get(), text.data(), text.size());
+    // An empty view may carry no pointer at all, which memcpy may not be given.
+    if (!text.empty())
+        std::memcpy(m_text.get(), text.data(), text.size());
     m_text[text.size()] = '\0';
 }
 

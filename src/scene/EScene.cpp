@@ -369,24 +369,28 @@ private:
         m_sink.Add(item);
     }
 
+    // Playback that leaves steps out shows no chosen step beyond its last
+    // one, and nothing still to be made.
     void Chosen()
     {
+        const bool limited = m_limit < m_list.stepCount();
+        const auto chosen = [this](int32_t n) {
+            if (const EItem* step = n <= m_limit ? m_list.StepPtr(n) : nullptr)
+                Step(*step, ESceneRole::kProspective, ESceneLayer::kChosen);
+        };
         if (m_options.pToolInputs)
             for (const int32_t n : *m_options.pToolInputs)
-                if (const EItem* step = m_list.StepPtr(n))
-                    Step(*step, ESceneRole::kProspective, ESceneLayer::kChosen);
-        if (m_options.pToolPreview)
+                chosen(n);
+        if (m_options.pToolPreview && !limited)
             for (const EObject& made : *m_options.pToolPreview)
                 Object(made, ESceneRole::kPending, ESceneLayer::kChosen);
         const EPending& pending = m_list.Pending();
         if (pending.first != 0)
-            if (const EItem* step = m_list.StepPtr(pending.first))
-                Step(*step, ESceneRole::kProspective, ESceneLayer::kChosen);
+            chosen(pending.first);
         if (pending.second == 0)
             return;
-        if (const EItem* step = m_list.StepPtr(pending.second))
-            Step(*step, ESceneRole::kProspective, ESceneLayer::kChosen);
-        if (m_list.Derive(pending.first, pending.second, static_cast<int32_t>(pending.variant), m_derived))
+        chosen(pending.second);
+        if (!limited && m_list.Derive(pending.first, pending.second, static_cast<int32_t>(pending.variant), m_derived))
             Object(m_derived, ESceneRole::kPending, ESceneLayer::kChosen);
     }
 

@@ -94,6 +94,29 @@ check('the scene of 2,000 points with every switch on is bounded and said', (cor
   s.delete();
 });
 
+check('kept work comes back through the binding: base bytes out, journal and bytes in', (core) => {
+  const s = new core.Session();
+  const file = new Uint8Array(fs.readFileSync(path.join(data, 'groups.tsm')));
+  assert.ok(JSON.parse(s.open(file, 'groups.tsm')).ok);
+  assert.ok(s.choose(1) && s.choose(2) && s.construct());
+  const shared = s.fileBytes();
+  assert.ok(s.isModified());
+  const base = s.baseBytes();
+  assert.ok(base instanceof Uint8Array);
+  assert.deepStrictEqual(Buffer.from(base), Buffer.from(file));
+  const restored = new core.Session();
+  assert.deepStrictEqual(JSON.parse(restored.restore(base, s.journal())), { ok: true, error: '' });
+  assert.deepStrictEqual(Buffer.from(restored.fileBytes()), Buffer.from(shared));
+  assert.strictEqual(restored.undoText(), s.undoText());
+  assert.ok(restored.isModified());
+  restored.setPlayback(2);
+  assert.ok(restored.isPlaybackLimited());
+  assert.ok(!restored.choose(1));
+  assert.strictEqual(restored.lastRefusal(), restored.lockText());
+  s.delete();
+  restored.delete();
+});
+
 TesmarCore().then((core) => {
   let failed = 0;
   for (const [name, fn] of checks) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -482,4 +483,164 @@ TEST(Session, ExerciseErrorsAndTextsStayData)
     ASSERT_TRUE(opened["ok"].get<bool>()) << opened;
     EXPECT_EQ(opened["title"], "<img src=x onerror=alert(1)>");
     EXPECT_EQ(opened["statement"], "</script>\"");
+}
+
+namespace {
+
+// Everything a restored session must share with the one it was kept from:
+// the file, the saved state and the whole undo history, walked back to its
+// start and forward again.
+void ExpectSameHistory(Session& a, Session& b)
+{
+    EXPECT_EQ(a.FileBytes(), b.FileBytes());
+    EXPECT_EQ(a.IsModified(), b.IsModified());
+    EXPECT_EQ(a.Pending(), b.Pending());
+    EXPECT_EQ(a.ExerciseState(), b.ExerciseState());
+    int undone = 0;
+    while (a.CanUndo()) {
+        SCOPED_TRACE(a.UndoText());
+        EXPECT_EQ(a.UndoText(), b.UndoText());
+        ASSERT_TRUE(a.Undo() && b.Undo());
+        EXPECT_EQ(a.FileBytes(), b.FileBytes());
+        EXPECT_EQ(a.IsModified(), b.IsModified());
+        ++undone;
+    }
+    EXPECT_FALSE(b.CanUndo());
+    EXPECT_GT(undone, 0);
+    while (a.CanRedo()) {
+        EXPECT_EQ(a.RedoText(), b.RedoText());
+        ASSERT_TRUE(a.Redo() && b.Redo());
+        EXPECT_EQ(a.Scene("{}"), b.Scene("{}"));
+    }
+    EXPECT_FALSE(b.CanRedo());
+}
+
+}  // namespace
+
+TEST(Session, JournalRestoresTheConstructionAndItsHistory)
+{
+    const std::filesystem::path pack = TESMAR_EXERCISES;
+    struct Row {
+        const char* name;
+        std::function<void(Session&)> start;
+    };
+    const Row rows[] = {
+        {"new", [](Session&) {}},
+        {"file",
+         [](Session& s) { ASSERT_EQ(json::parse(s.Open(ReadBytes(kData / "six_steps.tsm"), "six.tsm"))["ok"], true); }},
+        {"exercise",
+         [&pack](Session& s) {
+             ASSERT_EQ(
+                 json::parse(s.OpenExercise(ReadBytes(pack / "05-midpoint.tsme"), "05-midpoint.tsme", "de"))["ok"],
+                 true);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Session s;
+        row.start(s);
+        const int32_t given = s.StepCount();
+        ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());
+        ASSERT_TRUE(s.GivePoint(0.1 + 1e-12, -0.7));
+        s.Save();  // the saved state lies inside the history
+        ASSERT_TRUE(s.PressAt(1, 0) && s.PressAt(0, 0));
+        ASSERT_TRUE(s.Toggle());
+        ASSERT_TRUE(s.Construct());
+        // A drag whose path matters: B goes round A, and the crossings
+        // built on it follow their curves.
+        ASSERT_TRUE(s.BeginDrag(2));
+        for (int i = 1; i <= 12; ++i)
+            s.DragTo(std::cos(i * 0.25), std::sin(i * 0.25), 1e-4);
+        ASSERT_TRUE(s.EndDrag());
+        ASSERT_TRUE(s.SetHidden(given + 1, true));
+        ASSERT_TRUE(s.Undo());
+        s.Hint();
+        ASSERT_TRUE(s.Choose(2));  // a choice left standing
+
+        Session restored;
+        const json answer = json::parse(restored.Restore(s.BaseBytes(), s.Journal()));
+        ASSERT_EQ(answer["ok"], true) << answer;
+        EXPECT_EQ(restored.Journal(), s.Journal());
+        ExpectSameHistory(s, restored);
+    }
+}
+
+TEST(Session, RestoreOfWhatCannotBeReplayedChangesNothing)
+{
+    Session s;
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());
+    // Presses and points at no place change nothing, so the journal stays
+    // one that replays.
+    EXPECT_FALSE(s.PressAt(std::nan(""), 0));
+    EXPECT_FALSE(s.GivePoint(0, INFINITY));
+    const std::string journal = s.Journal();
+    const std::vector<unsigned char> file = s.FileBytes();
+    for (const char* broken :
+         {"", "[]", R"({"base":"new"})", R"({"base":"elsewhere","ops":""})", R"({"base":"new","ops":"d 9\n"})",
+          R"({"base":"new","ops":"c 1\nc 1x\n"})", R"({"base":"new","ops":"g nan 0\n"})",
+          R"({"base":"new","ops":"u\n"})", R"({"base":"new","ops":"m 2 0x1p+0 0x0p+0 0x1p+1 0x0p+0 1\n"})",
+          R"({"base":"exercise","ops":""})"}) {
+        SCOPED_TRACE(broken);
+        EXPECT_EQ(json::parse(s.Restore({}, broken))["ok"], false);
+        EXPECT_EQ(s.FileBytes(), file);
+        EXPECT_EQ(s.Journal(), journal);
+        EXPECT_EQ(s.UndoText(), "Construct Line(pA,pB)");
+    }
+}
+
+TEST(Session, FileBytesLeaveTheWorkUnsaved)
+{
+    Session s;
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());
+    const std::vector<unsigned char> bytes = s.FileBytes();
+    EXPECT_TRUE(s.IsModified());
+    EXPECT_EQ(s.Save(), bytes);
+    EXPECT_FALSE(s.IsModified());
+}
+
+TEST(Session, PlaybackLocksChangesAndStopsTheSceneAtItsStep)
+{
+    Session s;
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());                // 3 lAB
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());  // 4 cAB
+    ASSERT_TRUE(s.Choose(4) && s.Choose(3));                                 // pending crossing, C and the line chosen
+    s.SetPlayback(3);
+    EXPECT_TRUE(s.IsPlaybackLimited());
+    const auto chosenSteps = [&s] {
+        std::vector<int> steps;
+        const json scene = json::parse(s.Scene(R"({"part":"chosen"})"));
+        for (const json& item : scene["items"])
+            steps.push_back(item["step"].get<int>());
+        return steps;
+    };
+    // The line (step 3) is chosen within the steps shown; the circle and the
+    // pending point (step 0) lie beyond them.
+    EXPECT_EQ(chosenSteps(), std::vector<int>{3});
+    const json base = json::parse(s.Scene(R"({"part":"base"})"));
+    for (const json& item : base["items"])
+        EXPECT_LE(item["step"].get<int>(), 3);
+    const std::string refusal = "Not while playback leaves steps out: go to the last step.";
+    const std::pair<const char*, std::function<bool()>> locked[] = {
+        {"construct", [&s] { return s.Construct(); }},   {"toggle", [&s] { return s.Toggle(); }},
+        {"choose", [&s] { return s.Choose(1); }},        {"delete", [&s] { return s.DeleteStep(3); }},
+        {"hide", [&s] { return s.SetHidden(3, true); }}, {"give", [&s] { return s.GivePoint(3, 3); }},
+        {"press", [&s] { return s.PressAt(0, 0); }},     {"drag", [&s] { return s.BeginDrag(2); }},
+    };
+    for (const auto& [name, change] : locked) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(change());
+        EXPECT_EQ(s.LastRefusal(), refusal);
+    }
+    EXPECT_EQ(s.StepCount(), 4);
+    EXPECT_TRUE(s.ClearChoice());  // the choice can still be let go
+    // The last step is every step: nothing locked.
+    s.SetPlayback(4);
+    EXPECT_EQ(s.Playback(), 0);
+    EXPECT_TRUE(s.Choose(4) && s.Choose(3) && s.Construct());
+    EXPECT_EQ(s.LastRefusal(), "");
+    // Undo below the step shown ends the playback.
+    s.SetPlayback(5);
+    s.SetPlayback(4);
+    ASSERT_TRUE(s.Undo());
+    EXPECT_FALSE(s.IsPlaybackLimited());
 }

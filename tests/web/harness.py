@@ -32,10 +32,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Site:
     """A folder served by python's http.server on 127.0.0.1 and a free port."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, handler_class=QuietHandler):
         if not os.path.isfile(os.path.join(folder, "index.html")):
             raise RuntimeError(f"no built site in {folder} (bash tools/web.sh build)")
-        handler = functools.partial(QuietHandler, directory=folder)
+        handler = functools.partial(handler_class, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.port = self.server.server_address[1]
         self.url = f"http://127.0.0.1:{self.port}/"
@@ -207,8 +207,8 @@ class Page:
         """)
 
     def step_count(self):
-        """The number of steps, from the playback's "k / n"."""
-        return int(self.text("play-count").split("/")[1])
+        """The number of steps, from the playback's "Step k of n"."""
+        return int(self.text("play-count").split()[-1])
 
     def last_row_text(self):
         return self.rows()[-1][2]
@@ -250,7 +250,7 @@ class Page:
 
     def share_link(self):
         self.click("btn-share")
-        return wait_for("the shared link", lambda: "#c=" in self.driver.current_url and self.driver.current_url)
+        return wait_for("the shared link", lambda: "#z=" in self.driver.current_url and self.driver.current_url)
 
     def pending_text(self):
         return self.text("pending-text")
@@ -345,11 +345,19 @@ class Page:
         self.settle()
 
     # Exercises -----------------------------------------------------------
-    def choose_exercise(self, file):
+    def choose_exercise(self, file, on_question=None):
+        """Opens an exercise from the list. Where unsaved work makes the page
+        ask first, `on_question` sees the question before it is answered with
+        Discard; without one, a question fails the wait."""
         self.click("btn-exercises")
         button = wait_for(f"the exercise {file} in the list", lambda: self.driver.find_elements(
             By.CSS_SELECTOR, f"#exercise-items li[data-file='{file}'] button"))
         button[0].click()
+        if on_question and wait_for("the exercise or a question", lambda: self.js(
+                "return !document.getElementById('exercise').hidden ? 'open' : "
+                "document.getElementById('ask').open ? 'asked' : ''")) == "asked":
+            on_question()
+            self.click("ask-discard")
         wait_for(f"the exercise {file}", lambda: self.js("return !document.getElementById('exercise').hidden"))
 
     def exercise_text(self):

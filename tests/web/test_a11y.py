@@ -65,7 +65,12 @@ class Audit(unittest.TestCase):
             self.assertEqual(self.violations(), [])
             page.click("exercise-list-close")
         with self.subTest(view="exercise"):
-            page.choose_exercise("05-midpoint.tsme")
+            # The construction is unsaved: the page asks first, and the
+            # question is audited too.
+            asked = []
+            page.choose_exercise("05-midpoint.tsme",
+                                 on_question=lambda: asked.append(self.violations()))
+            self.assertEqual(asked, [[]])
             page.show_hint()
             self.assertEqual(self.violations(), [])
 

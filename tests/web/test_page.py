@@ -307,7 +307,10 @@ class Links(PageCase):
                     self.page.drag([(1, 0), (1.2, 0.2), (1.4, 0.4)])
                     data = self.page.save()[1]
                     link = self.page.share_link()
-                    self.assertEqual(link, site.url + link_fragment(data))
+                    # Compressed; links of the older, uncompressed form open too.
+                    self.assertTrue(link.startswith(site.url + "#z="), link)
+                    self.page.load(link[len(site.url):])
+                    self.assertEqual(self.page.save()[1], data)
                 rows, _ = desktop_listing(self.write(name, data))
                 self.page.load(link_fragment(data))
                 self.assertEqual(page_listing(self.page), rows)

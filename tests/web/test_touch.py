@@ -84,6 +84,11 @@ class TouchScreens(unittest.TestCase):
         page = self.page
         page.emulate(width, height)
         page.load()
+        # The last screen's triangle is kept in the browser and offered back:
+        # declined, as a student starting afresh would.
+        if page.js("const offer = document.getElementById('restore-offer'); return offer && !offer.hidden"):
+            page.tap_control("restore-no")
+            wait_for("the offer to go", lambda: page.js("return document.getElementById('restore-offer').hidden"))
         self.assertTrue(page.js("return matchMedia('(pointer: coarse)').matches"))
         self.assertEqual(page.js("return [innerWidth, innerHeight]"), [width, height])
 

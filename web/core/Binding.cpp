@@ -36,6 +36,21 @@ val Save(Session& s)
     return ArrayOf(s.Save());
 }
 
+val FileBytes(const Session& s)
+{
+    return ArrayOf(s.FileBytes());
+}
+
+val BaseBytes(const Session& s)
+{
+    return ArrayOf(s.BaseBytes());
+}
+
+std::string Restore(Session& s, const val& bytes, const std::string& journal)
+{
+    return s.Restore(BytesOf(bytes), journal);
+}
+
 std::string OpenExercise(Session& s, const val& bytes, const std::string& name, const std::string& lang)
 {
     return s.OpenExercise(BytesOf(bytes), name, lang);
@@ -84,6 +99,14 @@ EMSCRIPTEN_BINDINGS(tesmar_core)
         .function("newConstruction", &Session::NewConstruction)
         .function("open", &Open)
         .function("save", &Save)
+        .function("fileBytes", &FileBytes)
+        .function("journal", &Session::Journal)
+        .function("baseBytes", &BaseBytes)
+        .function("restore", &Restore)
+        .function("setPlayback", &Session::SetPlayback)
+        .function("playback", &Session::Playback)
+        .function("isPlaybackLimited", &Session::IsPlaybackLimited)
+        .function("lockText", &Session::LockText)
         .function("steps", &Session::Steps)
         .function("stepsRange", &Session::StepsRange)
         .function("stepCount", &Session::StepCount)

@@ -59,6 +59,14 @@ std::string StopText(const EList& list, int32_t failed)
            ", could not be made further on (" + WhyText(list.LastRefusal(), list.KindOf(failed)) + ").";
 }
 
+// A double as text that reads back to the same bits.
+std::string Exact(double v)
+{
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%a", v);
+    return buffer;
+}
+
 std::string MovesText(int32_t lines, int32_t circles)
 {
     const int32_t moves = lines + circles;
@@ -336,6 +344,7 @@ void Session::Replace(std::unique_ptr<EList> list)
     ++m_generation;
     m_history.Clear();
     m_refused.clear();
+    m_upTo = 0;
     m_armedDrag = 0;
     m_dragStep = 0;
     m_dragSwapped.clear();
@@ -349,6 +358,11 @@ void Session::NewConstruction()
     m_skipped.clear();
     m_records = 0;
     Replace(std::move(list));
+    m_base = Base::kNew;
+    m_baseBytes.clear();
+    m_baseName.clear();
+    m_baseLang.clear();
+    m_journal.clear();
 }
 
 std::string Session::Open(std::span<const unsigned char> bytes, const std::string& name)
@@ -360,6 +374,11 @@ std::string Session::Open(std::span<const unsigned char> bytes, const std::strin
     m_skipped = std::move(result.skipped);
     m_records = result.records;
     Replace(std::move(result.list));
+    m_base = Base::kFile;
+    m_baseBytes.assign(bytes.begin(), bytes.end());
+    m_baseName = name;
+    m_baseLang.clear();
+    m_journal.clear();
     const std::string skipped = SkippedRecordsText(m_skipped, m_records, name.empty() ? "Untitled" : name);
     return Dump({{"ok", true}, {"skipped", skipped}});
 }
@@ -368,7 +387,13 @@ std::vector<unsigned char> Session::Save()
 {
     std::vector<unsigned char> bytes = StoreConstruction(*m_list);
     m_history.SetClean();
+    Note("s");
     return bytes;
+}
+
+std::vector<unsigned char> Session::FileBytes() const
+{
+    return StoreConstruction(*m_list);
 }
 
 std::string Session::Steps() const
@@ -448,43 +473,95 @@ EHistory::Applied Session::Apply(const std::function<bool(EList&)>& operation)
     return applied;
 }
 
+std::string Session::LockText() const
+{
+    return IsPlaybackLimited() ? "Not while playback leaves steps out: go to the last step." : "";
+}
+
+bool Session::Locked()
+{
+    if (!IsPlaybackLimited())
+        return false;
+    m_refused = LockText();
+    return true;
+}
+
+void Session::SetPlayback(int32_t k)
+{
+    m_upTo = k > 0 && k < m_list->stepCount() ? k : 0;
+    // Playback stops short of the choice; so does the drag a press armed.
+    m_armedDrag = 0;
+    if (m_upTo > 0)
+        m_refused.clear();
+}
+
 bool Session::Choose(int32_t n)
 {
-    return Apply([n](EList& l) { return l.Pending().Select(n); }).result;
+    if (Locked())
+        return false;
+    const bool done = Apply([n](EList& l) { return l.Pending().Select(n); }).result;
+    if (done)
+        Note("c " + std::to_string(n));
+    return done;
 }
 
 bool Session::Toggle()
 {
-    return Apply([](EList& l) { return l.Pending().Toggle(); }).result;
+    if (Locked())
+        return false;
+    const bool done = Apply([](EList& l) { return l.Pending().Toggle(); }).result;
+    if (done)
+        Note("t");
+    return done;
 }
 
 bool Session::Construct()
 {
-    return Apply([](EList& l) { return l.Pending().Construct(); }).result;
+    if (Locked())
+        return false;
+    const bool done = Apply([](EList& l) { return l.Pending().Construct(); }).result;
+    if (done)
+        Note("k");
+    return done;
 }
 
 bool Session::ClearChoice()
 {
-    return Apply([](EList& l) { return l.Pending().Clear(); }).result;
+    const bool done = Apply([](EList& l) { return l.Pending().Clear(); }).result;
+    if (done)
+        Note("x");
+    return done;
 }
 
 bool Session::DeleteStep(int32_t n)
 {
-    return Apply([n](EList& l) { return l.DeleteStep(n); }).result;
+    if (Locked())
+        return false;
+    const bool done = Apply([n](EList& l) { return l.DeleteStep(n); }).result;
+    if (done)
+        Note("d " + std::to_string(n));
+    return done;
 }
 
 bool Session::SetHidden(int32_t n, bool hidden)
 {
-    if (!m_history.SetHidden(*m_list, n, hidden))
+    if (Locked() || !m_history.SetHidden(*m_list, n, hidden))
         return false;
+    m_refused.clear();
     Recheck();
+    Note("h " + std::to_string(n) + (hidden ? " 1" : " 0"));
     return true;
 }
 
 bool Session::GivePoint(double x, double y)
 {
+    if (!std::isfinite(x) || !std::isfinite(y) || Locked())
+        return false;
     const EObject given{EPoint(x, y)};
-    return Apply([&given](EList& l) { return l.AddGiven(given); }).result;
+    const bool done = Apply([&given](EList& l) { return l.AddGiven(given); }).result;
+    if (done)
+        Note("g " + Exact(x) + " " + Exact(y));
+    return done;
 }
 
 int32_t Session::PickAt(double x, double y) const
@@ -494,6 +571,10 @@ int32_t Session::PickAt(double x, double y) const
 
 bool Session::PressAt(double x, double y)
 {
+    m_armedDrag = 0;
+    // A press at no place is none (and could not be kept in the journal).
+    if (!std::isfinite(x) || !std::isfinite(y) || Locked())
+        return false;
     const EPoint at(x, y);
     int32_t a = 0;
     int32_t b = 0;
@@ -504,6 +585,8 @@ bool Session::PressAt(double x, double y)
         return press.changed;
     });
     m_armedDrag = press.drag;
+    if (press.changed)
+        Note("p " + Exact(x) + " " + Exact(y));
     return press.changed;
 }
 
@@ -529,7 +612,7 @@ std::string Session::HoverText(double x, double y)
 
 bool Session::BeginDrag(int32_t n)
 {
-    if (!m_list->IsGivenPoint(n))
+    if (Locked() || !m_list->IsGivenPoint(n))
         return false;
     m_dragStep = n;
     m_dragFrom = *m_list->StepPtr(n)->object.point;
@@ -558,9 +641,18 @@ bool Session::EndDrag()
     if (n == 0 || !m_list->IsGivenPoint(n))
         return false;
     const bool recorded = m_history.RecordMove(*m_list, n, m_dragFrom, m_dragSwapped);
-    m_dragSwapped.clear();
-    if (recorded)
+    if (recorded) {
         Recheck();
+        // Where it ended and which crossings it swapped on the way: the
+        // path itself need not be replayed.
+        const EPoint& to = *m_list->StepPtr(n)->object.point;
+        std::string op = "m " + std::to_string(n) + " " + Exact(m_dragFrom.x.Value()) + " " +
+                         Exact(m_dragFrom.y.Value()) + " " + Exact(to.x.Value()) + " " + Exact(to.y.Value());
+        for (const int32_t k : m_dragSwapped)
+            op += " " + std::to_string(k);
+        Note(op);
+    }
+    m_dragSwapped.clear();
     return recorded;
 }
 
@@ -582,7 +674,10 @@ bool Session::Undo()
 {
     if (!m_history.Undo(*m_list))
         return false;
+    m_refused.clear();
     Recheck();
+    Note("u");
+    SetPlayback(m_upTo);
     return true;
 }
 
@@ -590,7 +685,10 @@ bool Session::Redo()
 {
     if (!m_history.Redo(*m_list))
         return false;
+    m_refused.clear();
     Recheck();
+    Note("r");
+    SetPlayback(m_upTo);
     return true;
 }
 
@@ -634,6 +732,8 @@ std::string Session::ProspectiveShortfall(const std::string& optionsJson) const
 std::string Session::Scene(const std::string& optionsJson) const
 {
     SceneRequest request = ReadOptions(optionsJson);
+    if (request.options.nUpTo == 0)
+        request.options.nUpTo = Playback();
     if (m_hintShown)
         request.options.pHint = &m_hint;
     if (request.options.bBase)
@@ -709,6 +809,8 @@ std::string Session::Scene(const std::string& optionsJson) const
 std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
 {
     SceneRequest request = ReadOptions(optionsJson);
+    if (request.options.nUpTo == 0)
+        request.options.nUpTo = Playback();
     if (m_hintShown)
         request.options.pHint = &m_hint;
     if (request.options.bBase)
@@ -740,7 +842,6 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
 std::string Session::OpenExercise(std::span<const unsigned char> bytes, const std::string& name,
                                   const std::string& lang)
 {
-    (void)name;
     EExerciseLoad load = ParseExercise(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!load.ok())
         return Dump({{"ok", false}, {"error", load.error}});
@@ -752,6 +853,11 @@ std::string Session::OpenExercise(std::span<const unsigned char> bytes, const st
     m_skipped.clear();
     m_records = 0;
     Replace(std::move(start));
+    m_base = Base::kExercise;
+    m_baseBytes.assign(bytes.begin(), bytes.end());
+    m_baseName = name;
+    m_baseLang = lang;
+    m_journal.clear();
     m_exercise = std::move(exercise);
     m_result = {};
     m_hint.Clear();
@@ -768,6 +874,8 @@ std::string Session::OpenExercise(std::span<const unsigned char> bytes, const st
 
 void Session::LeaveExercise()
 {
+    if (m_exercise)
+        Note("l");
     m_exercise.reset();
     m_result = {};
     m_hint.Clear();
@@ -829,6 +937,7 @@ std::string Session::Hint()
     if (!m_hintShown)
         ++m_hintsUsed;
     m_hintShown = true;
+    Note("H");
     json object = {{"shape", m_hint.kind == kPoint ? "point" : m_hint.kind == kLine ? "line" : "circle"}};
     if (m_hint.point) {
         object["ax"] = m_hint.point->x.Value();
@@ -885,4 +994,127 @@ void Session::Prepare()
     practice.StepsRange(1, 100);
     practice.SceneFloats(
         R"({"part":"base","view":{"width":800,"height":600,"scale":150,"cx":0,"cy":0,"margin":20,"labelMargin":60}})");
+}
+
+void Session::Note(const std::string& op)
+{
+    m_journal += op;
+    m_journal += '\n';
+}
+
+std::string Session::Journal() const
+{
+    const char* base = m_base == Base::kNew ? "new" : m_base == Base::kFile ? "file" : "exercise";
+    return Dump({{"base", base}, {"name", m_baseName}, {"lang", m_baseLang}, {"ops", m_journal}});
+}
+
+// One line of the journal, done again as it was first done; false when it
+// cannot be read or does not do now what it did then.
+bool Session::Replay(const std::string& op)
+{
+    std::vector<std::string> f;
+    for (std::size_t at = 0; at <= op.size();) {
+        const std::size_t end = std::min(op.find(' ', at), op.size());
+        f.push_back(op.substr(at, end - at));
+        at = end + 1;
+    }
+    const auto number = [&f](std::size_t i, double& out) {
+        if (i >= f.size() || f[i].empty())
+            return false;
+        char* end = nullptr;
+        out = std::strtod(f[i].c_str(), &end);
+        return *end == '\0' && std::isfinite(out);
+    };
+    const auto step = [&f](std::size_t i, int32_t& out) {
+        if (i >= f.size() || f[i].empty() || f[i].size() > 9 ||
+            !std::all_of(f[i].begin(), f[i].end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+        out = static_cast<int32_t>(std::stol(f[i]));
+        return true;
+    };
+    const std::string& code = f[0];
+    int32_t n = 0;
+    double x = 0;
+    double y = 0;
+    if (f.size() == 1) {
+        if (code == "t")
+            return Toggle();
+        if (code == "k")
+            return Construct();
+        if (code == "x")
+            return ClearChoice();
+        if (code == "u")
+            return Undo();
+        if (code == "r")
+            return Redo();
+        if (code == "H")
+            return json::parse(Hint(), nullptr, false).value("ok", false);
+        if (code == "l") {
+            LeaveExercise();
+            return true;
+        }
+        if (code == "s") {
+            m_history.SetClean();
+            Note("s");
+            return true;
+        }
+        return false;
+    }
+    if (code == "c" && f.size() == 2 && step(1, n))
+        return Choose(n);
+    if (code == "d" && f.size() == 2 && step(1, n))
+        return DeleteStep(n);
+    if (code == "h" && f.size() == 3 && step(1, n) && (f[2] == "0" || f[2] == "1"))
+        return SetHidden(n, f[2] == "1");
+    if (code == "g" && f.size() == 3 && number(1, x) && number(2, y))
+        return GivePoint(x, y);
+    if (code == "p" && f.size() == 3 && number(1, x) && number(2, y))
+        return PressAt(x, y);
+    double tx = 0;
+    double ty = 0;
+    if (code == "m" && f.size() >= 6 && step(1, n) && number(2, x) && number(3, y) && number(4, tx) && number(5, ty)) {
+        std::vector<int32_t> swapped;
+        for (std::size_t i = 6; i < f.size(); ++i) {
+            int32_t k = 0;
+            if (!step(i, k))
+                return false;
+            swapped.push_back(k);
+        }
+        if (!BeginDrag(n) || m_dragFrom != EPoint(x, y) || !m_list->PlaceGiven(n, EPoint(tx, ty), swapped))
+            return false;
+        m_dragSwapped = std::move(swapped);
+        return EndDrag();
+    }
+    return false;
+}
+
+std::string Session::Restore(std::span<const unsigned char> baseBytes, const std::string& journalJson)
+{
+    const auto fail = [] { return Dump({{"ok", false}, {"error", "The kept work cannot be read."}}); };
+    const json journal = json::parse(journalJson, nullptr, false);
+    if (!journal.is_object() || !journal.value("base", json()).is_string() || !journal.value("ops", json()).is_string())
+        return fail();
+    const std::string base = journal["base"];
+    const std::string name = journal.value("name", json()).is_string() ? journal["name"].get<std::string>() : "";
+    const std::string lang = journal.value("lang", json()).is_string() ? journal["lang"].get<std::string>() : "";
+    Session restored;
+    if (base == "file") {
+        if (!json::parse(restored.Open(baseBytes, name)).value("ok", false))
+            return fail();
+    } else if (base == "exercise") {
+        if (!json::parse(restored.OpenExercise(baseBytes, name, lang)).value("ok", false))
+            return fail();
+    } else if (base != "new") {
+        return fail();
+    }
+    const std::string& ops = journal["ops"].get_ref<const std::string&>();
+    for (std::size_t at = 0; at < ops.size();) {
+        const std::size_t end = std::min(ops.find('\n', at), ops.size());
+        if (!restored.Replay(ops.substr(at, end - at)))
+            return fail();
+        at = end + 1;
+    }
+    restored.m_refused.clear();
+    *this = std::move(restored);
+    return Dump({{"ok", true}, {"error", ""}});
 }

@@ -30,6 +30,28 @@ public:
     std::string Open(std::span<const unsigned char> bytes, const std::string& name);
     // The bytes the desktop writes for this construction; marks it saved.
     std::vector<unsigned char> Save();
+    // The same bytes without marking them saved: a shared link is no copy
+    // the student keeps.
+    std::vector<unsigned char> FileBytes() const;
+
+    // What the session began from (a new construction, a file's bytes or an
+    // exercise's) and every change since, as a journal that Restore replays
+    // into the same construction, the same undo history and the same saved
+    // state: the page keeps both in the browser after every change.
+    // {"base":"new"|"file"|"exercise","name":..,"lang":..,"ops":"..."}
+    std::string Journal() const;
+    const std::vector<unsigned char>& BaseBytes() const { return m_baseBytes; }
+    // {"ok":true} or {"ok":false,"error":..}; on failure nothing changes.
+    std::string Restore(std::span<const unsigned char> baseBytes, const std::string& journalJson);
+
+    // Playback: steps 1..k shown (0 or k at the last step: every step). While
+    // it leaves steps out, what would change the steps or the choice is
+    // refused (lastRefusal says so), and the scene stops at step k.
+    void SetPlayback(int32_t k);
+    int32_t Playback() const { return IsPlaybackLimited() ? m_upTo : 0; }
+    bool IsPlaybackLimited() const { return m_upTo > 0 && m_upTo < m_list->stepCount(); }
+    // Why a change may not begin now (playback leaves steps out), or "".
+    std::string LockText() const;
 
     std::string Steps() const;
     std::string StepsRange(int32_t first, int32_t count) const;
@@ -122,6 +144,10 @@ private:
     // construction and the options they depend on stay as they were; null
     // when no switch is on.
     const EProspective* ProspectiveOf(const ESceneOptions& options) const;
+    enum class Base { kNew, kFile, kExercise };
+    void Note(const std::string& op);
+    bool Replay(const std::string& op);
+    bool Locked();
 
     EHistory::Applied Apply(const std::function<bool(EList&)>& operation);
     void Replace(std::unique_ptr<EList> list);
@@ -158,4 +184,10 @@ private:
         uint64_t derivations = 0;
     };
     mutable ProspectiveMemo m_prospective;
+    Base m_base = Base::kNew;
+    std::vector<unsigned char> m_baseBytes;
+    std::string m_baseName;
+    std::string m_baseLang;
+    std::string m_journal;  // one change a line
+    int32_t m_upTo = 0;
 };
