@@ -376,29 +376,10 @@ std::string Session::StepsRange(int32_t first, int32_t count) const
     first = std::max(first, 1);
     const int32_t last = std::min<int64_t>(list.stepCount(), int64_t{first} + std::max(count, 0) - 1);
     std::string out = "[";
-    char buffer[256];
     for (int32_t n = first; n <= last; ++n) {
-        const EItem& s = *list.StepPtr(n);
         if (n > first)
             out += ",\n";
-        out += "{\"n\":" + std::to_string(n) + ",\"label\":";
-        AppendJsonString(out, list.Label(n).Text());
-        out += ",\"description\":";
-        AppendJsonString(out, list.Describe(n).Text());
-        // The row as tesmar-cli show prints it.
-        std::string row = ToDisplayUtf8(list.ListLineInto(n, buffer, sizeof buffer), EControls::Escape);
-        if (s.hidden)
-            row += "  hidden";
-        out += ",\"text\":";
-        AppendJsonUtf8(out, row);
-        out += ",\"kind\":\"";
-        out += s.kind == kPoint ? "point" : s.kind == kLine ? "line" : s.kind == kCirc ? "circle" : "void";
-        out += "\",\"hidden\":";
-        out += s.hidden ? "true" : "false";
-        out += ",\"group\":" + std::to_string(s.group ? s.GroupFirst() : 0);
-        out += ",\"given\":";
-        out += s.IsGivenPoint() ? "true" : "false";
-        out += '}';
+        AppendStepJson(out, list, n);
     }
     out += ']';
     return out;
@@ -628,11 +609,12 @@ std::string Session::Scene(const std::string& optionsJson) const
         out += '}';
     }
     const EScenePalette& p = PaletteFor(request.paper);
-    json palette = {{"background", Hex(p.background)}, {"givenFill", Hex(p.givenFill)},
-                    {"pointFill", Hex(p.pointFill)},   {"pendingFill", Hex(p.pendingFill)},
-                    {"letter", Hex(p.letter)},         {"letterBox", p.letterBox},
-                    {"letterBoxColour", Hex(p.letterBoxColour)}};
-    for (const auto& [key, colours] : {std::pair{"point", p.point}, std::pair{"line", p.line}, std::pair{"circle", p.circle}})
+    json palette = {
+        {"background", Hex(p.background)},          {"givenFill", Hex(p.givenFill)}, {"pointFill", Hex(p.pointFill)},
+        {"pendingFill", Hex(p.pendingFill)},        {"letter", Hex(p.letter)},       {"letterBox", p.letterBox},
+        {"letterBoxColour", Hex(p.letterBoxColour)}};
+    for (const auto& [key, colours] :
+         {std::pair{"point", p.point}, std::pair{"line", p.line}, std::pair{"circle", p.circle}})
         palette[key] = {Hex(colours[0]), Hex(colours[1]), Hex(colours[2]), Hex(colours[3])};
     out += "],\"palette\":" + Dump(palette);
     // An exercise's segments between points of its start, where they lie now:
