@@ -609,12 +609,11 @@ std::string Session::Scene(const std::string& optionsJson) const
         out += '}';
     }
     const EScenePalette& p = PaletteFor(request.paper);
-    json palette = {
-        {"background", Hex(p.background)},          {"givenFill", Hex(p.givenFill)}, {"pointFill", Hex(p.pointFill)},
-        {"pendingFill", Hex(p.pendingFill)},        {"letter", Hex(p.letter)},       {"letterBox", p.letterBox},
-        {"letterBoxColour", Hex(p.letterBoxColour)}};
-    for (const auto& [key, colours] :
-         {std::pair{"point", p.point}, std::pair{"line", p.line}, std::pair{"circle", p.circle}})
+    json palette = {{"background", Hex(p.background)}, {"givenFill", Hex(p.givenFill)},
+                    {"pointFill", Hex(p.pointFill)},   {"pendingFill", Hex(p.pendingFill)},
+                    {"letter", Hex(p.letter)},         {"letterBox", p.letterBox},
+                    {"letterBoxColour", Hex(p.letterBoxColour)}};
+    for (const auto& [key, colours] : {std::pair{"point", p.point}, std::pair{"line", p.line}, std::pair{"circle", p.circle}})
         palette[key] = {Hex(colours[0]), Hex(colours[1]), Hex(colours[2]), Hex(colours[3])};
     out += "],\"palette\":" + Dump(palette);
     // An exercise's segments between points of its start, where they lie now:
