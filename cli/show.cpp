@@ -15,10 +15,6 @@
 
 namespace {
 
-// The object panel copies each line into a buffer of this size, cutting what
-// does not fit; show prints the same lines.
-constexpr std::size_t kPanelLineSize = 256;
-
 std::string PanelLine(const EList& list, int32_t n)
 {
     char buffer[kPanelLineSize];
@@ -30,36 +26,6 @@ void AppendKey(std::string& out, const char* key)
     out += ",\"";
     out += key;
     out += "\":";
-}
-
-void AppendPair(std::string& out, const char* key, const EPoint& p)
-{
-    AppendKey(out, key);
-    out += '[';
-    AppendJsonNumber(out, p.x.Value());
-    out += ',';
-    AppendJsonNumber(out, p.y.Value());
-    out += ']';
-}
-
-void AppendGeometry(std::string& out, const EObject& object)
-{
-    if (object.point) {
-        AppendKey(out, "x");
-        AppendJsonNumber(out, object.point->x.Value());
-        AppendKey(out, "y");
-        AppendJsonNumber(out, object.point->y.Value());
-    } else if (object.line) {
-        AppendPair(out, "p1", object.line->P1());
-        AppendPair(out, "p2", object.line->P2());
-    } else if (object.circ) {
-        AppendKey(out, "cx");
-        AppendJsonNumber(out, object.circ->CentreX().Value());
-        AppendKey(out, "cy");
-        AppendJsonNumber(out, object.circ->CentreY().Value());
-        AppendKey(out, "radius");
-        AppendJsonNumber(out, object.circ->Radius().Value());
-    }
 }
 
 std::string ShowJson(const ELoadResult& result)
@@ -74,25 +40,8 @@ std::string ShowJson(const ELoadResult& result)
     out += "],\"steps\":[";
     // One step per line keeps the output readable and easy to compare.
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
-        const EItem& s = *list.StepPtr(n);
         out += n > 1 ? ",\n" : "\n";
-        out += "{\"number\":" + std::to_string(s.number);
-        AppendKey(out, "label");
-        AppendJsonString(out, list.Label(n).View());
-        AppendKey(out, "description");
-        AppendJsonString(out, list.Describe(n).View());
-        AppendKey(out, "line");
-        AppendJsonString(out, PanelLine(list, n));
-        for (const auto& [key, value] : {std::pair{"kind", s.kind}, std::pair{"parentA", s.parentA},
-                                         std::pair{"parentB", s.parentB}, std::pair{"pointNo", s.pointNo}}) {
-            AppendKey(out, key);
-            out += std::to_string(value);
-        }
-        AppendGeometry(out, s.object);
-        // Absent when false, so readers of earlier output see no change.
-        if (s.hidden)
-            out += ",\"hidden\":true";
-        out += '}';
+        AppendStepJson(out, list, n);
     }
     out += list.stepCount() > 0 ? "\n]" : "]";
     // Absent without groups, as for "hidden".

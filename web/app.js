@@ -43,7 +43,6 @@ let rowHeight = 22;
 const TOUCH_REACH = 24;
 const ROW_OVERSCAN = 30;
 const ROW_BLOCK = 100;
-const HIDDEN_SUFFIX = '  hidden';
 
 const state = {
   core: null,
@@ -494,19 +493,22 @@ function moveCursor(dx, dy, fine) {
 }
 
 // A row's label and text as the window's list shows them: the label as the
-// module gives it (the row escapes its control characters), the text from the
-// module's row (long texts cut as the window cuts them), without the number
-// and the hidden mark, which the page shows its own way.
+// module gives it, the text from the panel's line (long texts cut as the
+// window cuts them), without the number, which the page shows its own way.
 function rowParts(step) {
-  let row = String(step.text ?? '');
-  if (step.hidden && row.endsWith(HIDDEN_SUFFIX))
-    row = row.slice(0, -HIDDEN_SUFFIX.length);
-  const parts = /^\s*\d+\) (\S*)\s*([^]*)$/.exec(row);
-  const label = typeof step.label === 'string' ? step.label : parts ? parts[1] : '';
-  // Where the row escaped a control character, the description says it as
-  // it is (such a row is rarely long enough to be cut).
-  const escaped = !parts || (typeof step.description === 'string' && parts[2].includes('\\x'));
-  return [label, escaped ? String(step.description ?? '') : parts[2]];
+  const line = String(step.line ?? '');
+  const label = String(step.label ?? '');
+  // The label stands after the number; it may hold any letter, spaces too,
+  // so the line is cut by it rather than at a space.
+  const number = /^ *\d+\) /.exec(line);
+  if (!number || !line.startsWith(label, number[0].length))
+    return [label, String(step.description ?? '')];
+  return [label, line.slice(number[0].length + label.length).replace(/^ +/, '')];
+}
+
+// A given point is a point made of no other step (A, B and the Cross's).
+function isGiven(step) {
+  return step.kind === 1 && step.parentA === 0 && step.parentB === 0;
 }
 
 // Step n as the module describes it, fetched a block at a time and kept
@@ -1087,7 +1089,7 @@ function setSwitch(name, on) {
 function nudge(dx, dy, far) {
   const n = chosenStep();
   const step = n ? stepAt(n) : null;
-  if (!step || !step.given || step.kind !== 'point' || limited() || state.gesture)
+  if (!step || !isGiven(step) || limited() || state.gesture)
     return false;
   const at = pointOf(n);
   if (!at)

@@ -5,7 +5,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "EList.h"
 #include "EString.h"
+
+namespace {
+
+void AppendKey(std::string& out, const char* key)
+{
+    out += ",\"";
+    out += key;
+    out += "\":";
+}
+
+}  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text)
 {
@@ -75,4 +87,50 @@ void AppendJsonNumber(std::string& out, double value)
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, ec == std::errc() ? end : buffer);
 #endif
+}
+
+void AppendStepJson(std::string& out, const EList& list, int32_t n)
+{
+    const EItem& s = *list.StepPtr(n);
+    const auto pair = [&out](const char* key, const EPoint& p) {
+        AppendKey(out, key);
+        out += '[';
+        AppendJsonNumber(out, p.x.Value());
+        out += ',';
+        AppendJsonNumber(out, p.y.Value());
+        out += ']';
+    };
+    const auto number = [&out](const char* key, double value) {
+        AppendKey(out, key);
+        AppendJsonNumber(out, value);
+    };
+    out += "{\"number\":" + std::to_string(s.number);
+    AppendKey(out, "label");
+    AppendJsonString(out, list.Label(n).View());
+    AppendKey(out, "description");
+    AppendJsonString(out, list.Describe(n).View());
+    AppendKey(out, "line");
+    // The line as the panel's buffer holds it, cut to fit; by its length, so
+    // that a letter 0 (point 192's) stays in it.
+    const EString line = list.ListLine(n);
+    AppendJsonString(out, line.View().substr(0, kPanelLineSize - 1));
+    for (const auto& [key, value] : {std::pair{"kind", s.kind}, std::pair{"parentA", s.parentA},
+                                     std::pair{"parentB", s.parentB}, std::pair{"pointNo", s.pointNo}}) {
+        AppendKey(out, key);
+        out += std::to_string(value);
+    }
+    if (s.object.point) {
+        number("x", s.object.point->x.Value());
+        number("y", s.object.point->y.Value());
+    } else if (s.object.line) {
+        pair("p1", s.object.line->P1());
+        pair("p2", s.object.line->P2());
+    } else if (s.object.circ) {
+        number("cx", s.object.circ->CentreX().Value());
+        number("cy", s.object.circ->CentreY().Value());
+        number("radius", s.object.circ->Radius().Value());
+    }
+    if (s.hidden)
+        out += ",\"hidden\":true";
+    out += '}';
 }

@@ -7,9 +7,8 @@
 #include <random>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
 #include "ExerciseCheck.h"
+#include "StrictJson.h"
 #include "TextFile.h"
 #include "TrialClearance.h"
 
@@ -351,81 +350,6 @@ EExercise Read(const json& root)
     return exercise;
 }
 
-// "line L, column C: " for the 1-based byte `byte` of the text.
-std::string Position(std::string_view text, std::size_t byte)
-{
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
-}
-
-// Builds the document as json::parse does, and refuses what that would let
-// pass: a key given twice in one object (the parser keeps the last silently)
-// and a number too large for a double (its message has no position).
-class StrictReader {
-public:
-    StrictReader(json& result, std::string_view text) : m_dom(result), m_text(text) {}
-
-    bool null() { return m_dom.null(); }
-    bool boolean(bool value) { return m_dom.boolean(value); }
-    bool number_integer(json::number_integer_t value) { return m_dom.number_integer(value); }
-    bool number_unsigned(json::number_unsigned_t value) { return m_dom.number_unsigned(value); }
-    bool number_float(json::number_float_t value, const json::string_t& text)
-    {
-        return m_dom.number_float(value, text);
-    }
-    bool string(json::string_t& value) { return m_dom.string(value); }
-    bool binary(json::binary_t& value) { return m_dom.binary(value); }
-    bool start_object(std::size_t length)
-    {
-        m_keys.emplace_back();
-        return m_dom.start_object(length);
-    }
-    bool key(json::string_t& key)
-    {
-        if (!m_keys.empty() && !m_keys.back().insert(key).second)
-            throw BadValue{"\"" + key + "\": the key is given twice"};
-        return m_dom.key(key);
-    }
-    bool end_object()
-    {
-        m_keys.pop_back();
-        return m_dom.end_object();
-    }
-    bool start_array(std::size_t length) { return m_dom.start_array(length); }
-    bool end_array() { return m_dom.end_array(); }
-    template <class Exception> bool parse_error(std::size_t position, const std::string& token, const Exception& error)
-    {
-        // `position` is just past the number.
-        if constexpr (std::is_same_v<Exception, json::out_of_range>)
-            throw BadValue{Position(m_text, position + 1 - std::min(position, token.size())) + "number out of range"};
-        return m_dom.parse_error(position, token, error);
-    }
-
-private:
-    nlohmann::detail::json_sax_dom_parser<json> m_dom;
-    std::string_view m_text;
-    std::vector<std::set<std::string>> m_keys;
-};
-
-// nlohmann's messages read "[json.exception.parse_error.101] parse error at
-// line 1, column 2: syntax error ..."; keep what follows the position.
-std::string ParseErrorText(const json::parse_error& e, std::string_view text)
-{
-    std::string detail = e.what();
-    const std::size_t colon = detail.find(": ", detail.find("parse error"));
-    detail = colon == std::string::npos ? "not JSON" : detail.substr(colon + 2);
-    return Position(text, std::min<std::size_t>(e.byte, text.size() + 1)) + detail;
-}
-
 }  // namespace
 
 int32_t EExercise::ReferenceMoves() const
@@ -468,19 +392,13 @@ EExerciseLoad ParseExercise(std::string_view text)
         load.error = "larger than an exercise may be (" + std::to_string(kMaxExerciseBytes) + " bytes)";
         return load;
     }
-    // The parser takes a zero byte for the end of the input and says so,
-    // which misleads about a binary file given in place of an exercise.
-    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
-        load.error = Position(text, zero + 1) + "a zero byte: not a text file";
+    EJsonRead read = ReadStrictJson(text);
+    if (!read.ok()) {
+        load.error = std::move(read.error);
         return load;
     }
     try {
-        json root;
-        StrictReader reader(root, text);
-        json::sax_parse(text.begin(), text.end(), &reader);
-        load.exercise = Read(root);
-    } catch (const json::parse_error& e) {
-        load.error = ParseErrorText(e, text);
+        load.exercise = Read(read.value);
     } catch (const BadValue& e) {
         load.error = e.message;
     } catch (const json::exception& e) {

@@ -5,9 +5,8 @@
 #include <map>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "EScript.h"
+#include "StrictJson.h"
 #include "TextFile.h"
 
 using nlohmann::json;
@@ -218,16 +217,15 @@ EToolLoad ParseTool(std::string_view text)
         load.error = "larger than a tool may be (" + std::to_string(kMaxToolBytes) + " bytes)";
         return load;
     }
+    EJsonRead read = ReadStrictJson(text);
+    if (!read.ok()) {
+        load.error = std::move(read.error);
+        return load;
+    }
     try {
-        const json root = json::parse(text.begin(), text.end());
-        load.tool = std::make_shared<const ETool>(Read(root));
+        load.tool = std::make_shared<const ETool>(Read(read.value));
     } catch (const BadValue& e) {
         load.error = e.message;
-    } catch (const json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
-        const std::string what = e.what();
-        const std::size_t at = what.find("parse error");
-        load.error = at == std::string::npos ? "not JSON" : what.substr(at);
     } catch (const json::exception& e) {
         load.error = std::string("unexpected value: ") + e.what();
     }

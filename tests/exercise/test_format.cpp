@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EExercise.h"
+#include "StrictJson.h"
 
 namespace {
 
@@ -111,9 +112,20 @@ TEST(ExerciseFormat, NamesWhatIsWrong)
         {"par zero", "\"par\": 3", "\"par\": 0", "par: 0 is not between 1 and 10000"},
         {"par huge", "\"par\": 3", "\"par\": 18446744073709551615", "par: 18446744073709551615 is not between"},
         // The parser would keep the second value silently.
-        {"goal given twice", "\"goal\": [6],", "\"goal\": [6],\n  \"goal\": [5],", "\"goal\": the key is given twice"},
+        {"goal given twice", "\"goal\": [6],", "\"goal\": [6],\n  \"goal\": [5],",
+         "line 9, column 3: \"goal\": the key is given twice"},
         {"a key twice inside", "\"start\": {\"given\"", "\"start\": {\"steps\": [], \"given\"",
-         "\"steps\": the key is given twice"},
+         "line 5, column 66: \"steps\": the key is given twice"},
+        {"an unknown key with a quote twice", "\"par\": 3,", "\"par\": 3, \"a\\\"b\": 1, \"a\\\"b\": 2,",
+         "line 10, column 24: \"a\"b\": the key is given twice"},
+        {"nested too deep", "\"par\": 3,", "\"par\": 3, \"x\": " + std::string(64, '[') + std::string(64, ']') + ",",
+         "line 10, column 81: nested deeper than 64 levels"},
+        {"not UTF-8 in a string", "Crossing", "Cr\xF6ssing",
+         "line 3, column 15: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
+        {"not UTF-8 outside a string", "\"par\": 3",
+         "\"par\": \xA0"
+         "3",
+         "line 10, column 10: syntax error"},
         {"a number past any double", "\"par\": 3", "\"par\": 1e309", "line 10, column 10: number out of range"},
         {"seed past 64 bits", "\"seed\": 42", "\"seed\": 18446744073709551616", "seed: beyond 64 bits"},
         {"seed negative", "\"seed\": 42", "\"seed\": -1", "seed: expected a whole number"},
@@ -132,6 +144,17 @@ TEST(ExerciseFormat, NamesWhatIsWrong)
         EXPECT_FALSE(load.ok());
         EXPECT_EQ(load.error.rfind(row.error, 0), 0u) << load.error;
     }
+}
+
+// Nesting up to the reader's bound is read, so a field the format does not
+// know may hold any shape a file of ours needs.
+TEST(ExerciseFormat, ReadsNestingUpToTheBound)
+{
+    std::string text = kFull;
+    const std::string deep = ", \"x\": " + std::string(kMaxJsonDepth - 1, '[') + std::string(kMaxJsonDepth - 1, ']');
+    text.insert(text.find("\"seed\": 42") + 10, deep);
+    const EExerciseLoad load = ParseExercise(text);
+    EXPECT_TRUE(load.ok()) << load.error;
 }
 
 TEST(ExerciseFormat, RefusesTooLargeAndMissingFiles)

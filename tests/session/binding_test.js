@@ -19,9 +19,9 @@ check('a desktop file opens and saves to the same bytes', (core) => {
   const s = new core.Session();
   const file = new Uint8Array(fs.readFileSync(path.join(data, 'groups.tsm')));
   assert.deepStrictEqual(JSON.parse(s.open(file, 'groups.tsm')), { ok: true, skipped: '' });
-  const rows = JSON.parse(s.steps()).map((step) => step.text + '\n').join('');
-  const shown = fs.readFileSync(path.join(data, 'groups.expected'), 'utf8');
-  assert.strictEqual(rows, shown.split('\n').filter((l) => l && !l.startsWith('group ')).map((l) => l + '\n').join(''));
+  // The rows `tesmar-cli show --json` gives, field for field.
+  const shown = JSON.parse(fs.readFileSync(path.join(data, 'groups.json'), 'utf8'));
+  assert.deepStrictEqual(JSON.parse(s.steps()), shown.steps);
   const saved = s.save();
   assert.ok(saved instanceof Uint8Array);
   assert.deepStrictEqual(Buffer.from(saved), Buffer.from(file));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EString.h"
 #include "Session.h"
 
 using nlohmann::json;
@@ -43,7 +44,7 @@ std::string Rows(const Session& s)
 {
     std::string rows;
     for (const json& step : json::parse(s.Steps()))
-        rows += step["text"].get<std::string>() + "\n";
+        rows += EscapeControls(step["line"].get<std::string>()) + (step.value("hidden", false) ? "  hidden\n" : "\n");
     return rows;
 }
 
@@ -83,6 +84,10 @@ TEST(Session, EveryDataFileOpensToWhatShowPrints)
         if (std::filesystem::exists(expected.replace_extension(".expected"))) {
             ASSERT_TRUE(opened["ok"].get<bool>());
             EXPECT_EQ(Rows(s), StepRowsOf(ReadText(expected)));
+            // The rows are the ones `show --json` gives, field for field.
+            if (std::filesystem::exists(expected.replace_extension(".json"))) {
+                EXPECT_EQ(json::parse(s.Steps()), json::parse(ReadText(expected))["steps"]);
+            }
         } else {
             ASSERT_TRUE(std::filesystem::exists(expected.replace_extension(".error")));
             EXPECT_FALSE(opened["ok"].get<bool>());
@@ -426,7 +431,7 @@ TEST(Session, UndoRedoAndHiding)
     }
     EXPECT_EQ(s.StepCount(), 2);
     // B is the first point now, lettered A.
-    EXPECT_EQ(json::parse(s.Steps())[0]["text"], " 1) pA   Give(1.00,0.00)");
+    EXPECT_EQ(json::parse(s.Steps())[0]["line"], " 1) pA   Give(1.00,0.00)");
     EXPECT_TRUE(s.IsModified());
 }
 

@@ -14,6 +14,7 @@
 
 #include "../../bench/TurnChain.h"
 #include "EScript.h"
+#include "StrictJson.h"
 #include "ToolFile.h"
 
 namespace {
@@ -251,11 +252,32 @@ TEST(ToolFile, RefusesABrokenToolWithItsReason)
     struct Row {
         const char* name;
         const char* from;
-        const char* to;
+        std::string to;
         const char* error;
     };
     const Row rows[] = {
-        {"not JSON", "\"version\": 1,", "\"version\": 1", "parse error at line 1"},
+        // What the JSON reader refuses, each with its place.
+        {"not JSON", "\"version\": 1,", "\"version\": 1", "line 1, column 20: syntax error while parsing object"},
+        {"a key given twice", "\"version\": 1,", "\"version\": 1, \"version\": 1,",
+         "line 1, column 16: \"version\": the key is given twice"},
+        {"a key twice in an input", "{\"name\": \"A\",", "{\"name\": \"A\", \"name\": \"A\",",
+         "line 2, column 32: \"name\": the key is given twice"},
+        {"nested too deep", "\"version\": 1,",
+         "\"version\": 1, \"x\": " + std::string(64, '[') + std::string(64, ']') + ",",
+         "line 1, column 84: nested deeper than 64 levels"},
+        {"not UTF-8 in a string", "Bisector",
+         "Bis\xE9"
+         "ctor",
+         "line 1, column 48: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
+        {"not UTF-8 outside a string", "\"version\": 1",
+         "\"version\": \xFF"
+         "1",
+         "line 1, column 13: syntax error"},
+        {"a zero byte", "\"version\": 1",
+         std::string("\"version\": \0"
+                     "1",
+                     13),
+         "line 1, column 13: a zero byte: not a text file"},
         {"a later version", "\"version\": 1", "\"version\": 2", "version: 2 is newer than this program reads (1)"},
         {"a name the language cannot read", "\"Bisect\"", "\"Bi sect\"",
          "name: \"Bi sect\" is not letters followed by letters and digits"},
@@ -285,6 +307,11 @@ TEST(ToolFile, RefusesABrokenToolWithItsReason)
         EXPECT_FALSE(load.ok());
         EXPECT_NE(load.error.find(row.error), std::string::npos) << load.error;
     }
+    // Nesting up to the reader's bound is read: a field the format does not
+    // know is ignored whatever its shape.
+    std::string deep = good;
+    deep.insert(1, "\"x\": " + std::string(kMaxJsonDepth - 1, '[') + std::string(kMaxJsonDepth - 1, ']') + ", ");
+    EXPECT_TRUE(ParseTool(deep).ok()) << ParseTool(deep).error;
 }
 
 TEST(ToolScript, ATooluseReadsBuildsAndWritesBack)

@@ -407,29 +407,10 @@ std::string Session::StepsRange(int32_t first, int32_t count) const
     first = std::max(first, 1);
     const int32_t last = std::min<int64_t>(list.stepCount(), int64_t{first} + std::max(count, 0) - 1);
     std::string out = "[";
-    char buffer[256];
     for (int32_t n = first; n <= last; ++n) {
-        const EItem& s = *list.StepPtr(n);
         if (n > first)
             out += ",\n";
-        out += "{\"n\":" + std::to_string(n) + ",\"label\":";
-        AppendJsonString(out, list.Label(n).View());
-        out += ",\"description\":";
-        AppendJsonString(out, list.Describe(n).View());
-        // The row as tesmar-cli show prints it.
-        std::string row = ToDisplayUtf8(list.ListLineInto(n, buffer, sizeof buffer), EControls::Escape);
-        if (s.hidden)
-            row += "  hidden";
-        out += ",\"text\":";
-        AppendJsonUtf8(out, row);
-        out += ",\"kind\":\"";
-        out += s.kind == kPoint ? "point" : s.kind == kLine ? "line" : s.kind == kCirc ? "circle" : "void";
-        out += "\",\"hidden\":";
-        out += s.hidden ? "true" : "false";
-        out += ",\"group\":" + std::to_string(s.group ? s.GroupFirst() : 0);
-        out += ",\"given\":";
-        out += s.IsGivenPoint() ? "true" : "false";
-        out += '}';
+        AppendStepJson(out, list, n);
     }
     out += ']';
     return out;
