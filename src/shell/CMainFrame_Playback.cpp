@@ -11,9 +11,9 @@
 
 #include "CMainFrame.h"
 #include "CStepListModel.h"
-#include "CToolUse.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
+#include "CToolUse.h"
 #include "CommandTable.h"
 #include "EList.h"
 #include "GDialogBar.h"
@@ -134,8 +134,8 @@ void CMainFrame::AddPlaybackCommands()
     connect(bar, &GPlaybackBar::PlayingChanged, this, &CMainFrame::UpdateCommandUI);
     connect(m_pDocument, &CTesmarDoc::StepsChanged, this, [this, bar] {
         bar->SetStepCount(m_pDocument->GetList()->stepCount());
-        // Out of playback nothing of it follows the steps (the panel follows
-        // them from the view's paint).
+        // Out of playback nothing of it follows the steps (the panel listens
+        // to the document itself).
         if (!bar->isHidden())
             UpdatePlayback();
     });

@@ -304,6 +304,9 @@ TEST_F(ToolAuthorTest, ManageToolsRenamesAUserToolButNoBuiltInOne)
         auto* problem = rename->findChild<QLabel*>(QStringLiteral("problem"));
         QPushButton* ok = rename->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         EXPECT_TRUE(ok->isEnabled());  // its own name is no clash
+        // The whole title shows: the line edit's frame and margins aside.
+        const int frame = title->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, title);
+        EXPECT_GE(title->width() - 2 * frame - 4, title->fontMetrics().horizontalAdvance(title->text()));
         Retype(name, QStringLiteral("Midpoint"));
         EXPECT_FALSE(ok->isEnabled());
         EXPECT_EQ(problem->text(), QStringLiteral("A tool named Midpoint exists already."));
