@@ -291,6 +291,15 @@ bool GInputBar::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // With nothing typed the field has nothing of its own to undo: Ctrl+Z
+    // and the redo keys are left to the window, and undo the last step.
+    if (watched == m_pEdit && event->type() == QEvent::ShortcutOverride && m_pEdit->text().isEmpty()) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (keyEvent->matches(QKeySequence::Undo) || keyEvent->matches(QKeySequence::Redo)) {
+            event->ignore();
+            return true;
+        }
+    }
     if (watched == m_pEdit && event->type() == QEvent::KeyPress && !m_pCompleter->popup()->isVisible()) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();

@@ -84,6 +84,26 @@ TEST_F(ShellInputTest, ATypedStepIsPreviewedThenConstructedAsOneUndoEntry)
     EXPECT_EQ(List().stepCount(), 2);
 }
 
+// Ctrl+Z in the field undoes what is typed there; with nothing typed it
+// undoes the last step, and the redo keys redo it.
+TEST_F(ShellInputTest, CtrlZWithNothingTypedUndoesTheLastStep)
+{
+    Type(QStringLiteral("Circ(pA,pB)"));
+    Enter();
+    ASSERT_EQ(List().stepCount(), 3);
+    ASSERT_TRUE(Edit()->hasFocus());
+    QTest::keyClicks(Edit(), QStringLiteral("Li"));
+    Bar()->Completer()->popup()->hide();
+    QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(List().stepCount(), 3);
+    EXPECT_TRUE(Edit()->text().isEmpty());
+    QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(List().stepCount(), 2);
+    EXPECT_TRUE(Edit()->hasFocus());
+    QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(List().stepCount(), 3);
+}
+
 TEST_F(ShellInputTest, ErrorsAreShownInTheBarWithTheCursorAtTheirPlace)
 {
     const struct {
