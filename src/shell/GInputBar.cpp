@@ -184,7 +184,7 @@ void GInputBar::UpdateCompletions()
     QStringList words = tools;
     for (const EOperation& op : ScriptOperations())
         words.append(QString::fromLatin1(op.name) + QLatin1Char('('));
-    for (const auto& [name, step] : Names().All())
+    for (const std::string& name : Names().Meaningful())
         words.append(QString::fromStdString(name));
     words.sort();
     m_pCompletions->setStringList(words);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "../StepBits.h"
+
 #include "EScript.h"
 #include "ToolFile.h"
 
@@ -314,6 +316,50 @@ TEST(ToolScript, ATooluseReadsBuildsAndWritesBack)
         ASSERT_TRUE(steps.ok());
         EXPECT_EQ(steps.list->stepCount(), list.stepCount());
     }
+}
+
+// The insides of two uses share names (both make a hidden cAB; Midpoint a
+// hidden lAB): a name means a visible step or the one step of it the user
+// hid, never a tool's insides nor one of several hidden steps, and written
+// scripts name those by number.
+TEST(ToolScript, ANameNeverMeansATooluseInsides)
+{
+    const std::string uses = "PerpBisector(pA,pB)\nMidpoint(pA,pB)\n";
+    const struct {
+        const char* line;
+        const char* error;  // empty: read
+    } rows[] = {
+        {"Point(cAB,lAB)", "line 3: cAB is hidden inside a tool's use (step "},
+        {"Line(lAB,pA)", "line 3: lAB is hidden inside a tool's use (step "},
+        {"Circ(pA,pB)\nPoint(cAB,lCD)", ""},
+        {"Line(pA,pB) hidden\nPoint(lAB,lCD)", ""},
+        {"Line(pA,pB) hidden\nLine(pA,pB) hidden\nPoint(lAB,lCD)", "line 5: lAB names 2 hidden steps"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const EScriptResult read = ReadScript(uses + row.line + "\n", &BuiltIn());
+        if (*row.error == '\0') {
+            ASSERT_TRUE(read.ok()) << read.error.Text();
+            // The visible circle, or the line the user hid: the last step
+            // before the new point.
+            const EList& list = *read.list;
+            EXPECT_EQ(list.StepPtr(list.stepCount())->parentA, list.stepCount() - 1);
+            EXPECT_EQ(list.StepPtr(list.stepCount() - 1)->group, nullptr);
+            const EScriptResult again = ReadScript(WriteScript(list, &BuiltIn()), &BuiltIn());
+            ASSERT_TRUE(again.ok()) << again.error.Text();
+            EXPECT_EQ(StepBits(*again.list), StepBits(list));
+        } else {
+            EXPECT_FALSE(read.ok());
+            EXPECT_EQ(read.error.Text().rfind(row.error, 0), 0u) << read.error.Text();
+        }
+    }
+    // Written without the tools, the uses are plain hidden steps: their
+    // insides are named by number where a name would not mean them.
+    const EScriptResult plain = ReadScript(uses, &BuiltIn());
+    ASSERT_TRUE(plain.ok());
+    const EScriptResult flat = ReadScript(WriteScript(*plain.list), &BuiltIn());
+    ASSERT_TRUE(flat.ok()) << flat.error.Text() << "\n" << WriteScript(*plain.list);
+    EXPECT_EQ(StepBits(*flat.list), StepBits(*plain.list));
 }
 
 TEST(ToolScript, AToolUseThatCannotBeMadeIsAnError)
