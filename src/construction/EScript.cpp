@@ -27,6 +27,16 @@ bool Readable(std::string_view text)
     });
 }
 
+// A name the reader takes as an operation's: letters, then letters and
+// digits, as Reader::Word reads them.
+bool IsOperationWord(std::string_view name)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (name.empty() || !letter(name.front()))
+        return false;
+    return std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
 // Columns count characters (UTF-8 sequences), not bytes.
 int32_t ColumnOf(std::string_view line, std::size_t pos)
 {
@@ -505,8 +515,12 @@ std::string WriteScript(const EList& list, const EToolSet* tools)
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
         const EItem& s = *list.StepPtr(n);
         const ETool* tool = s.group && s.groupIndex == 0 && tools ? tools->Find(s.group->tool) : nullptr;
-        if (tool && GroupIsToolUse(list, n, *tool)) {
-            std::string text = tool->name + "(";
+        // A use of a tool not at hand is kept as a use too: whoever reads the
+        // script needs the tool, and is told so, rather than getting its
+        // steps flattened.
+        const bool unknown = s.group && s.groupIndex == 0 && tools && !tool && IsOperationWord(s.group->tool);
+        if (unknown || (tool && GroupIsToolUse(list, n, *tool))) {
+            std::string text = s.group->tool + "(";
             std::string made;
             for (std::size_t i = 0; i < s.group->inputs.size(); ++i)
                 text += (i > 0 ? "," : "") + ParentText(list, s.group->inputs[i], names);

@@ -133,6 +133,7 @@ std::string StepText(const EList& list, int32_t n, const EStepNames& names);
 // The whole construction as a script that reads back to it bit for bit:
 // " 3) Circ(pA,pB)  # cAB", one numbered line a step. A group is one line,
 // " 3) PerpBisector(pA,pB)  # lCD", where `tools` holds its tool and the
-// group is still what the tool makes of its inputs (GroupIsToolUse); its
-// plain steps otherwise.
+// group is still what the tool makes of its inputs (GroupIsToolUse), or
+// where `tools` has no tool of its name (the reader will need it); its plain
+// steps otherwise, and always without `tools`.
 std::string WriteScript(const EList& list, const EToolSet* tools = nullptr);

@@ -307,7 +307,15 @@ TEST(ToolScript, ATooluseReadsBuildsAndWritesBack)
     EXPECT_EQ(Records(*again.list), Records(list));
     EXPECT_EQ(again.list->groupCount(), 1);
 
-    // Without the tool, or once its steps are no longer what it makes, the
+    // Among tools that do not hold it, the use is still a use: the reader
+    // must find the tool, and says which one it misses.
+    const EToolSet none;
+    const std::string kept = WriteScript(list, &none);
+    EXPECT_NE(kept.find(" 3) PerpBisector(pA,pB)  # lCD\n"), std::string::npos) << kept;
+    const EScriptResult missing = ReadScript(kept, &none);
+    EXPECT_EQ(missing.error.Text(), "line 3: unknown operation PerpBisector");
+
+    // Without any tools, or once its steps are no longer what it makes, the
     // plain steps are written; they read back to the same steps.
     read.list->SetHidden(4, false);
     for (const std::string& plain : {WriteScript(list), WriteScript(list, &BuiltIn())}) {
