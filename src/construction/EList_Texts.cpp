@@ -47,8 +47,17 @@ EString EList::Describe(int32_t n) const
         return EString::Format("Give(%1.2f,%1.2f)", p.x.Value(), p.y.Value());
     }
     if ((kind == kPoint || kind == kLine || kind == kCirc) && derived) {
+        // A parent inside another step's tool use shares its label with the
+        // like steps of other uses (every PerpBisector makes a hidden cAB):
+        // its number tells it apart.
+        const auto parent = [&](int32_t p) {
+            const EItem* of = StepPtr(p);
+            const bool inside = of && of->group && !of->group->IsOutput(of->groupIndex) &&
+                                !(s->group && s->GroupFirst() == of->GroupFirst());
+            return inside ? EString::Format("%s (step %d)", Label(p).Text(), p) : Label(p);
+        };
         const char* format = kind == kPoint ? "Point(%s,%s)" : kind == kLine ? "Line(%s,%s)" : "Circ(%s,%s)";
-        return EString::Format(format, Label(s->parentA).Text(), Label(s->parentB).Text());
+        return EString::Format(format, parent(s->parentA).Text(), parent(s->parentB).Text());
     }
     return EString::Format("%s", "Unknown");
 }

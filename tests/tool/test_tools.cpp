@@ -370,6 +370,20 @@ TEST(ToolScript, ANameNeverMeansATooluseInsides)
     EXPECT_EQ(StepBits(*flat.list), StepBits(*plain.list));
 }
 
+// A step made from a use's insides names them with their numbers, as the
+// panel and `show` list it; within the use the labels alone do.
+TEST(ToolScript, ParentsInsideAnotherUseAreToldApartByNumber)
+{
+    const EScriptResult read =
+        ReadScript("PerpBisector(pA,pB)\nMidpoint(pA,pB)\nPoint(lCD,13)\nPoint(3,lCD)\n", &BuiltIn());
+    ASSERT_TRUE(read.ok()) << read.error.Text();
+    const EList& list = *read.list;
+    EXPECT_STREQ(list.Describe(15).Text(), "Point(lCD,lAB (step 13))");
+    EXPECT_STREQ(list.Describe(16).Text(), "Point(cAB (step 3),lCD)");
+    EXPECT_STREQ(list.Describe(10).Text(), "Point(cAB,cBA)");
+    EXPECT_STREQ(list.Describe(14).Text(), "Point(lEF,lAB)");
+}
+
 TEST(ToolScript, AToolUseThatCannotBeMadeIsAnError)
 {
     struct Row {
