@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -263,6 +264,28 @@ TEST_F(ToolAuthorTest, NewToolDoesNotReplaceAFileInTheFolder)
     ASSERT_TRUE(seen);
     EXPECT_EQ(FileBytes(UserFile(QStringLiteral("Mid.tsmt"))), QByteArray("{}"));
     EXPECT_EQ(Box()->Find("Mid"), nullptr);
+}
+
+// A tool made in the window is one tesmar-cli builds with and writes back as
+// a use: both read the same folder.
+TEST_F(ToolAuthorTest, TheCommandLineKnowsTheUsersTools)
+{
+    ASSERT_TRUE(Start());
+    ConstructMidpoint();
+    AddUserTool("Mid");
+    QTemporaryDir dir;
+    const QString built = dir.filePath(QStringLiteral("mid.tsm"));
+    const auto run = [](const QStringList& arguments, const QByteArray& input) {
+        QProcess cli;
+        cli.start(QStringLiteral(TESMAR_CLI), arguments);
+        cli.write(input);
+        cli.closeWriteChannel();
+        EXPECT_TRUE(cli.waitForFinished(10000));
+        EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        return cli.readAllStandardOutput();
+    };
+    run({QStringLiteral("build"), QStringLiteral("-"), QStringLiteral("-o"), built}, "Mid(pA,pB)\n");
+    EXPECT_TRUE(run({QStringLiteral("show"), QStringLiteral("--text"), built}, {}).contains(" 3) Mid(pA,pB)  # "));
 }
 
 // Manage Tools lists the user's tools and the built-in ones, which cannot be
