@@ -143,8 +143,8 @@ bool ReadParent(Reader& in, const EList& list, const EStepNames& names, char del
     std::size_t refusedLength = 0;
     for (std::size_t len = std::min(names.Longest(), rest.size()); len > 0; --len) {
         const std::string_view name = rest.substr(0, len);
-        const int32_t found = names.Find(name);
-        const bool refused = found == 0 && !names.Refusal(name).empty();
+        bool refused = false;
+        const int32_t found = names.Find(name, &refused);
         if (found == 0 && !refused)
             continue;
         std::size_t after = len;
@@ -274,10 +274,13 @@ const EStepNames::Steps* EStepNames::Lookup(std::string_view name) const
     return it == m_steps.end() ? nullptr : &it->second;
 }
 
-int32_t EStepNames::Find(std::string_view name) const
+int32_t EStepNames::Find(std::string_view name, bool* refused) const
 {
     const Steps* steps = Lookup(name);
-    return steps ? steps->Meant() : 0;
+    const int32_t meant = steps ? steps->Meant() : 0;
+    if (refused)
+        *refused = steps && meant == 0;
+    return meant;
 }
 
 std::string EStepNames::Refusal(std::string_view name) const

@@ -71,8 +71,9 @@ public:
     explicit EStepNames(const EList& list);
     // Step n, which is now the latest of its name.
     void Add(const EList& list, int32_t n);
-    // The step this name means, 0 when none.
-    int32_t Find(std::string_view name) const;
+    // The step this name means, 0 when none; `refused` tells whether steps
+    // have the name although it means none of them (Refusal says why).
+    int32_t Find(std::string_view name, bool* refused = nullptr) const;
     // Why a name that steps have means none of them; empty when it means
     // one or no step has it.
     std::string Refusal(std::string_view name) const;
