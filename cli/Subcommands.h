@@ -45,3 +45,13 @@ std::filesystem::path ProgramDir();
 // The shipped compound tools, read once; a tool file that is refused is
 // reported on stderr and left out.
 const EToolSet& ShippedTools();
+
+// The shipped tools, then the user's own (the window's tools folder), then
+// those of `extraDir` when given: the tools a script may use and a file's
+// uses are written as. A tool whose name an earlier one has is reported and
+// left out.
+EToolSet AllTools(const char* extraDir);
+// Where the window keeps the user's tools.
+std::filesystem::path UserToolsFolder();
+// True when the path names a folder.
+bool IsFolder(const char* path);

@@ -110,6 +110,7 @@ int RunBuild(std::span<char* const> args)
 {
     const char* script = nullptr;
     const char* output = nullptr;
+    const char* toolsDir = nullptr;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const char* arg = args[i];
@@ -121,6 +122,10 @@ int RunBuild(std::span<char* const> args)
                 if (i + 1 >= args.size())
                     return UsageError("build", "-o needs a FILE");
                 output = args[++i];
+            } else if (std::strcmp(arg, "--tools") == 0) {
+                if (i + 1 >= args.size())
+                    return UsageError("build", "--tools needs a DIR");
+                toolsDir = args[++i];
             } else if (std::strcmp(arg, "--") == 0) {
                 optionsEnded = true;
             } else {
@@ -137,13 +142,22 @@ int RunBuild(std::span<char* const> args)
     if (!output)
         return UsageError("build", "no output given (-o FILE.tsm)");
 
+    if (toolsDir && !IsFolder(toolsDir))
+        return UsageError("build", (std::string("--tools: ") + toolsDir + " is not a folder").c_str());
+
     std::string text;
     if (!ReadScriptText(script, text))
         return kExitFailure;
-    const EScriptResult result = ReadScript(text, &ShippedTools());
+    const EToolSet tools = AllTools(toolsDir);
+    const EScriptResult result = ReadScript(text, &tools);
     if (!result.ok()) {
-        std::fprintf(stderr, "%s: %s: %s\n", kProgramName, EscapeControls(script).c_str(),
-                     EscapeControls(result.error.Text()).c_str());
+        // A use of a tool that is nowhere here says where it was looked for.
+        std::string where;
+        if (result.error.message.rfind("unknown operation ", 0) == 0)
+            where = " (no built-in tool, none in " + UserToolsFolder().string() +
+                    (toolsDir ? std::string(" or ") + toolsDir : std::string(", and no --tools DIR given")) + ")";
+        std::fprintf(stderr, "%s: %s: %s%s\n", kProgramName, EscapeControls(script).c_str(),
+                     EscapeControls(result.error.Text()).c_str(), EscapeControls(where).c_str());
         PrintErrorPlace(text, result.error);
         return kExitFailure;
     }

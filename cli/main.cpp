@@ -2,7 +2,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "ConstructionFile.h"
 #include "EExercise.h"
@@ -23,13 +25,14 @@ struct Subcommand {
 
 // Adding a subcommand is one row here (and its Run function).
 constexpr Subcommand kSubcommands[] = {
-    {"show", "[--json | --text] FILE",
+    {"show", "[--json | --text [--tools DIR]] FILE",
      "print the steps of a construction file, as the object panel lists them; --text prints them as a script that "
-     "build reads back to the same construction",
+     "build reads back to the same construction, every use of a tool as one line",
      RunShow},
-    {"build", "SCRIPT -o FILE",
+    {"build", "SCRIPT -o FILE [--tools DIR]",
      "write the construction a script of step texts makes (one a line, as --text shows them; SCRIPT - reads "
-     "standard input) to the construction file FILE",
+     "standard input) to the construction file FILE; the script may use the built-in tools, your own from the "
+     "window's tools folder and those of DIR",
      RunBuild},
     {"render",
      "FILE -o OUT [--size WxH] [--zoom N] [--pan X,Y] [--points] [--lines] [--circles] [--upto K] [--show-hidden] "
@@ -96,6 +99,49 @@ const EToolSet& ShippedTools()
         return read;
     }();
     return folder.tools;
+}
+
+std::filesystem::path UserToolsFolder()
+{
+    // Where the window's data location is on Linux (Qt's AppDataLocation for
+    // the organisation "Valdane" and the program "Tesmar"), and "tools" in it.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base;
+    if (data && data[0] == '/')
+        base = data;
+    else
+        base = std::filesystem::path(home ? home : "") / ".local/share";
+    return base / "Valdane" / "Tesmar" / "tools";
+}
+
+bool IsFolder(const char* path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+EToolSet AllTools(const char* extraDir)
+{
+    EToolSet all;
+    for (const ETool* tool : ShippedTools().All())
+        all.Add(std::make_shared<const ETool>(*tool));
+    std::vector<std::filesystem::path> folders{UserToolsFolder()};
+    if (extraDir)
+        folders.emplace_back(extraDir);
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code ec;
+        if (folder == folders.front() && !std::filesystem::exists(folder, ec))
+            continue;
+        const EToolFolder read = LoadToolFolder(folder);
+        for (const std::string& error : read.errors)
+            std::fprintf(stderr, "%s: tools: %s\n", kProgramName, error.c_str());
+        for (const ETool* tool : read.tools.All())
+            if (!all.Add(std::make_shared<const ETool>(*tool)))
+                std::fprintf(stderr, "%s: tools: %s: %s is a tool already, left out\n", kProgramName,
+                             folder.string().c_str(), tool->name.c_str());
+    }
+    return all;
 }
 
 void PrintCommandHelp(const char* command)

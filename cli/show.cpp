@@ -104,13 +104,19 @@ int RunShow(std::span<char* const> args)
     bool json = false;
     bool text = false;
     const char* file = nullptr;
+    const char* toolsDir = nullptr;
     bool optionsEnded = false;
-    for (const char* arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const char* arg = args[i];
         if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
             if (std::strcmp(arg, "--json") == 0) {
                 json = true;
             } else if (std::strcmp(arg, "--text") == 0) {
                 text = true;
+            } else if (std::strcmp(arg, "--tools") == 0) {
+                if (i + 1 >= args.size())
+                    return UsageError("show", "--tools needs a DIR");
+                toolsDir = args[++i];
             } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
                 PrintCommandHelp("show");
                 return kExitOk;
@@ -129,12 +135,15 @@ int RunShow(std::span<char* const> args)
         return UsageError("show", "no FILE given");
     if (json && text)
         return UsageError("show", "--json and --text cannot be given together");
+    if (toolsDir && !text)
+        return UsageError("show", "--tools goes with --text");
+    if (toolsDir && !IsFolder(toolsDir))
+        return UsageError("show", (std::string("--tools: ") + toolsDir + " is not a folder").c_str());
 
     ELoadResult result;
     if (!OpenConstruction(file, result))
         return kExitFailure;
-    const std::string out = json   ? ShowJson(result)
-                            : text ? WriteScript(*result.list, &ShippedTools())
-                                   : ShowText(*result.list);
+    const EToolSet tools = text ? AllTools(toolsDir) : EToolSet();
+    const std::string out = json ? ShowJson(result) : text ? WriteScript(*result.list, &tools) : ShowText(*result.list);
     return WriteOutput(out) ? kExitOk : kExitFailure;
 }

@@ -59,8 +59,20 @@ EString EList::Describe(int32_t n) const
         return EString::Format("Give(%1.2f,%1.2f)", p.x.Value(), p.y.Value());
     }
     if ((kind == kPoint || kind == kLine || kind == kCirc) && derived) {
+        // A parent inside another step's tool use shares its label with the
+        // like steps of other uses (every PerpBisector makes a hidden cAB):
+        // its number tells it apart.
+        const auto parent = [&](int32_t p) {
+            const EItem* of = StepPtr(p);
+            const bool inside = of && of->group && !of->group->IsOutput(of->groupIndex) &&
+                                !(s->group && s->GroupFirst() == of->GroupFirst());
+            if (!inside)
+                return Label(p);
+            const std::string numbered = std::string(Label(p).View()) + " (step " + std::to_string(p) + ")";
+            return EString(std::string_view(numbered));
+        };
         const char* op = kind == kPoint ? "Point" : kind == kLine ? "Line" : "Circ";
-        return OperationText(op, Label(s->parentA), Label(s->parentB));
+        return OperationText(op, parent(s->parentA), parent(s->parentB));
     }
     return EString::Format("%s", "Unknown");
 }

@@ -27,6 +27,16 @@ bool Readable(std::string_view text)
     });
 }
 
+// A name the reader takes as an operation's: letters, then letters and
+// digits, as Reader::Word reads them.
+bool IsOperationWord(std::string_view name)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (name.empty() || !letter(name.front()))
+        return false;
+    return std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
 // Columns count characters (UTF-8 sequences), not bytes.
 int32_t ColumnOf(std::string_view line, std::size_t pos)
 {
@@ -126,26 +136,41 @@ bool ReadParent(Reader& in, const EList& list, const EStepNames& names, char del
     }
     // Letters may be any character, the delimiter too, so a name is known by
     // what follows it; failing that, the longest name there is taken and
-    // what follows is told wrong.
+    // what follows is told wrong. A name that means no step although steps
+    // have it (EStepNames) is refused with the reason.
     std::size_t longest = 0;
     int32_t longestStep = 0;
+    std::size_t refusedLength = 0;
     for (std::size_t len = std::min(names.Longest(), rest.size()); len > 0; --len) {
-        const int32_t found = names.Find(rest.substr(0, len));
-        if (found == 0)
+        const std::string_view name = rest.substr(0, len);
+        bool refused = false;
+        const int32_t found = names.Find(name, &refused);
+        if (found == 0 && !refused)
             continue;
+        std::size_t after = len;
+        while (after < rest.size() && (rest[after] == ' ' || rest[after] == '\t'))
+            ++after;
+        const bool delimited = after < rest.size() && rest[after] == delimiter;
+        if (refused) {
+            if (refusedLength == 0 || delimited)
+                refusedLength = len;
+            if (!delimited)
+                continue;
+            longest = 0;
+            break;
+        }
         if (longest == 0) {
             longest = len;
             longestStep = found;
         }
-        std::size_t after = len;
-        while (after < rest.size() && (rest[after] == ' ' || rest[after] == '\t'))
-            ++after;
-        if (after < rest.size() && rest[after] == delimiter) {
+        if (delimited) {
             in.Advance(len);
             step = found;
             return true;
         }
     }
+    if (refusedLength > 0 && (longest == 0 || refusedLength >= longest))
+        return in.Fail(at, names.Refusal(rest.substr(0, refusedLength)));
     if (longest > 0) {
         in.Advance(longest);
         step = longestStep;
@@ -231,13 +256,52 @@ void EStepNames::Add(const EList& list, int32_t n)
 {
     std::string name = StepName(list, n);
     m_longest = std::max(m_longest, name.size());
-    m_steps[std::move(name)] = n;
+    const EItem* s = list.StepPtr(n);
+    Steps& steps = m_steps[std::move(name)];
+    if (s && s->hidden && s->group) {
+        steps.inside = n;
+    } else if (s && s->hidden) {
+        steps.hidden = n;
+        ++steps.hiddenCount;
+    } else {
+        steps.visible = n;
+    }
 }
 
-int32_t EStepNames::Find(std::string_view name) const
+const EStepNames::Steps* EStepNames::Lookup(std::string_view name) const
 {
     const auto it = m_steps.find(std::string(name));
-    return it == m_steps.end() ? 0 : it->second;
+    return it == m_steps.end() ? nullptr : &it->second;
+}
+
+int32_t EStepNames::Find(std::string_view name, bool* refused) const
+{
+    const Steps* steps = Lookup(name);
+    const int32_t meant = steps ? steps->Meant() : 0;
+    if (refused)
+        *refused = steps && meant == 0;
+    return meant;
+}
+
+std::string EStepNames::Refusal(std::string_view name) const
+{
+    const Steps* steps = Lookup(name);
+    if (!steps || steps->Meant() != 0)
+        return std::string();
+    if (steps->hiddenCount > 1)
+        return std::string(name) + " names " + std::to_string(steps->hiddenCount) +
+               " hidden steps (the latest is step " + std::to_string(steps->hidden) + "): name one by its number";
+    return std::string(name) + " is hidden inside a tool's use (step " + std::to_string(steps->inside) +
+           "): name it by its number";
+}
+
+std::vector<std::string> EStepNames::Meaningful() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, steps] : m_steps)
+        if (steps.Meant() != 0)
+            names.push_back(name);
+    return names;
 }
 
 bool ReadStepLine(std::string_view line, const EList& list, const EStepNames& names, EStepCommand& out,
@@ -460,8 +524,12 @@ std::string WriteScript(const EList& list, const EToolSet* tools)
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
         const EItem& s = *list.StepPtr(n);
         const ETool* tool = s.group && s.groupIndex == 0 && tools ? tools->Find(s.group->tool) : nullptr;
-        if (tool && GroupIsToolUse(list, n, *tool)) {
-            std::string text = tool->name + "(";
+        // A use of a tool not at hand is kept as a use too: whoever reads the
+        // script needs the tool, and is told so, rather than getting its
+        // steps flattened.
+        const bool unknown = s.group && s.groupIndex == 0 && tools && !tool && IsOperationWord(s.group->tool);
+        if (unknown || (tool && GroupIsToolUse(list, n, *tool))) {
+            std::string text = s.group->tool + "(";
             std::string made;
             for (std::size_t i = 0; i < s.group->inputs.size(); ++i)
                 text += (i > 0 ? "," : "") + ParentText(list, s.group->inputs[i], names);

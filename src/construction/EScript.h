@@ -28,8 +28,8 @@
 // script may use are the ones given to the reader.
 // A parent is named as the panel names it (its display text), or by its
 // number. When several earlier steps share a name, the name means the latest
-// of them. A script that constructs before giving any point starts from the
-// two given points of a new construction, A (0,0) and B (1,0).
+// visible one of them (EStepNames says when a hidden one is meant). A script that constructs before giving any point
+// starts from the two given points of a new construction, A (0,0) and B (1,0).
 //
 // Scripts are untrusted: every input gives a construction or an error, within
 // the bounds below, in time linear in its length.
@@ -62,7 +62,12 @@ std::span<const EOperation> ScriptOperations();
 // text the language writes or reads for a step goes through here.
 std::string StepName(const EList& list, int32_t n);
 
-// Names to steps: the latest step of each name.
+// Names to steps: a name means the latest visible step of that name, or
+// when none is visible the one hidden step of it outside tools' uses. The
+// insides of a tool's use are never meant by a name (they are no parent a
+// user sees, and deleting the use would take the step along), nor is any of
+// several hidden steps sharing a name (which one would be a guess): such
+// steps are named by their numbers.
 class EStepNames {
 public:
     EStepNames() = default;
@@ -70,14 +75,26 @@ public:
     explicit EStepNames(const EList& list);
     // Step n, which is now the latest of its name.
     void Add(const EList& list, int32_t n);
-    // The step of this name, 0 when none.
-    int32_t Find(std::string_view name) const;
+    // The step this name means, 0 when none; `refused` tells whether steps
+    // have the name although it means none of them (Refusal says why).
+    int32_t Find(std::string_view name, bool* refused = nullptr) const;
+    // Why a name that steps have means none of them; empty when it means
+    // one or no step has it.
+    std::string Refusal(std::string_view name) const;
     std::size_t Longest() const { return m_longest; }
-    // Every name with its step, for completion.
-    const std::unordered_map<std::string, int32_t>& All() const { return m_steps; }
+    // Every name that means a step, for completion.
+    std::vector<std::string> Meaningful() const;
 
 private:
-    std::unordered_map<std::string, int32_t> m_steps;
+    struct Steps {
+        int32_t visible = 0;  // the latest visible step of the name
+        int32_t hidden = 0;   // the latest hidden one outside tools' uses
+        int32_t hiddenCount = 0;
+        int32_t inside = 0;  // the latest inside a tool's use
+        int32_t Meant() const { return visible != 0 ? visible : hiddenCount == 1 ? hidden : 0; }
+    };
+    const Steps* Lookup(std::string_view name) const;
+    std::unordered_map<std::string, Steps> m_steps;
     std::size_t m_longest = 0;
 };
 
@@ -121,6 +138,7 @@ std::string StepText(const EList& list, int32_t n, const EStepNames& names);
 // The whole construction as a script that reads back to it bit for bit:
 // " 3) Circ(pA,pB)  # cAB", one numbered line a step. A group is one line,
 // " 3) PerpBisector(pA,pB)  # lCD", where `tools` holds its tool and the
-// group is still what the tool makes of its inputs (GroupIsToolUse); its
-// plain steps otherwise.
+// group is still what the tool makes of its inputs (GroupIsToolUse), or
+// where `tools` has no tool of its name (the reader will need it); its plain
+// steps otherwise, and always without `tools`.
 std::string WriteScript(const EList& list, const EToolSet* tools = nullptr);

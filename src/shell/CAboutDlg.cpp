@@ -14,7 +14,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
     icon->setPixmap(QIcon(QStringLiteral(":/tesmar/tesmar.svg")).pixmap(32, 32));
-    auto* version = new QLabel(QStringLiteral("Tesmar v0.73"), this);
+    auto* version = new QLabel(QStringLiteral("Tesmar v" TESMAR_VERSION), this);
     version->setObjectName(QStringLiteral("version"));
     version->setTextFormat(Qt::PlainText);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, Qt::Vertical, this);

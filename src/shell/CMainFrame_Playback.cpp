@@ -139,8 +139,8 @@ void CMainFrame::AddPlaybackCommands()
     connect(bar, &GPlaybackBar::PlayingChanged, this, &CMainFrame::UpdateCommandUI);
     connect(m_pDocument, &CTesmarDoc::StepsChanged, this, [this, bar] {
         bar->SetStepCount(m_pDocument->GetList()->stepCount());
-        // Out of playback nothing of it follows the steps (the panel follows
-        // them from the view's paint).
+        // Out of playback nothing of it follows the steps (the panel listens
+        // to the document itself).
         if (!bar->isHidden())
             UpdatePlayback();
     });

@@ -1,10 +1,13 @@
 #include "CManageToolsDlg.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,6 +48,12 @@ bool AskNewName(QWidget* parent, const QString& name, const QString& title, cons
     nameEdit->setObjectName(QStringLiteral("name"));
     auto* titleEdit = new QLineEdit(title, &dialog);
     titleEdit->setObjectName(QStringLiteral("title"));
+    // Room for the whole title and a little typing, up to a sensible width:
+    // the line edit's own hint is seventeen letters, and titles run longer.
+    const QFontMetrics metrics = titleEdit->fontMetrics();
+    const int least = titleEdit->sizeHint().width();
+    const int room = metrics.horizontalAdvance(title) + 4 * metrics.averageCharWidth();
+    titleEdit->setMinimumWidth(std::clamp(room, least, std::max(least, 60 * metrics.averageCharWidth())));
     auto* problem = new QLabel(&dialog);
     problem->setObjectName(QStringLiteral("problem"));
     problem->setWordWrap(true);

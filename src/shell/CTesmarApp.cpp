@@ -63,7 +63,7 @@ CTesmarApp::CTesmarApp(int& argc, char** argv) : QApplication(argc, argv), m_rec
     InitShellResources();
     setOrganizationName(QStringLiteral("Valdane"));
     setApplicationName(AppName());
-    setApplicationVersion(QStringLiteral("0.73"));
+    setApplicationVersion(QStringLiteral(TESMAR_VERSION));
     setWindowIcon(QIcon(QStringLiteral(":/tesmar/tesmar.svg")));
 }
 

@@ -185,7 +185,7 @@ void GInputBar::UpdateCompletions()
     QStringList words = tools;
     for (const EOperation& op : ScriptOperations())
         words.append(QString::fromLatin1(op.name) + QLatin1Char('('));
-    for (const auto& [name, step] : Names().All())
+    for (const std::string& name : Names().Meaningful())
         words.append(QString::fromStdString(name));
     words.sort();
     m_pCompletions->setStringList(words);
@@ -289,6 +289,15 @@ bool GInputBar::eventFilter(QObject* watched, QEvent* event)
         const QModelIndex current = m_pCompleter->popup()->currentIndex();
         if (current.isValid()) {
             InsertCompletion(current.data().toString());
+            return true;
+        }
+    }
+    // With nothing typed the field has nothing of its own to undo: Ctrl+Z
+    // and the redo keys are left to the window, and undo the last step.
+    if (watched == m_pEdit && event->type() == QEvent::ShortcutOverride && m_pEdit->text().isEmpty()) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (keyEvent->matches(QKeySequence::Undo) || keyEvent->matches(QKeySequence::Redo)) {
+            event->ignore();
             return true;
         }
     }

@@ -2,13 +2,15 @@
 #include "DisplayText.h"
 
 #include <QDialogButtonBox>
-#include <QDoubleValidator>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <algorithm>
+#include <cmath>
 
 #include "EList.h"
 
@@ -19,13 +21,32 @@ constexpr int kTitleBarControls = 140;
 // The refusal's line length, in average characters.
 constexpr int kReasonColumns = 44;
 
+// Rounded for reading: a dragged point sits at 0.30000000000000004 and the
+// like. The exact value stays behind the text until it is edited.
+constexpr int kShownDigits = 7;
+
+// Takes what CPlacePointDlg::ReadNumber reads; while typing, a text on the
+// way to one ("-", "1e", "2,") is intermediate. Nothing is ever rewritten.
+class NumberValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        double value = 0;
+        if (CPlacePointDlg::ReadNumber(input, locale(), &value))
+            return Acceptable;
+        for (const QChar c : input)
+            if (!c.isDigit() && !QStringLiteral(".,eE+- ").contains(c) && c != locale().negativeSign().front())
+                return Invalid;
+        return Intermediate;
+    }
+};
+
 QLineEdit* NumberField(double value, QWidget* parent)
 {
-    auto* field = new QLineEdit(QString::number(value, 'g', 17), parent);
-    // Plain C-locale numbers, as the status bar shows them: "1.5", "-2e3".
-    auto* validator = new QDoubleValidator(field);
-    validator->setLocale(QLocale::c());
-    validator->setNotation(QDoubleValidator::ScientificNotation);
+    auto* field = new QLineEdit(CPlacePointDlg::NumberText(value, parent->locale()), parent);
+    auto* validator = new NumberValidator(field);
+    validator->setLocale(parent->locale());
     field->setValidator(validator);
     return field;
 }
@@ -33,7 +54,7 @@ QLineEdit* NumberField(double value, QWidget* parent)
 }  // namespace
 
 CPlacePointDlg::CPlacePointDlg(const QString& label, const EPoint& at, QWidget* parent)
-    : QDialog(parent), m_pX(NumberField(at.x.Value(), this)), m_pY(NumberField(at.y.Value(), this)),
+    : QDialog(parent), m_ptStart(at), m_pX(NumberField(at.x.Value(), this)), m_pY(NumberField(at.y.Value(), this)),
       m_pReason(new QLabel(this)),
       m_pButtons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
@@ -66,11 +87,50 @@ void CPlacePointDlg::UpdateOk()
     m_pButtons->button(QDialogButtonBox::Ok)->setEnabled(m_pX->hasAcceptableInput() && m_pY->hasAcceptableInput());
 }
 
+bool CPlacePointDlg::ReadNumber(const QString& text, const QLocale& locale, double* value)
+{
+    // Spelt out in C's terms first: one decimal point, a plain minus.
+    QString plain = text.trimmed();
+    plain.replace(locale.negativeSign(), QStringLiteral("-"));
+    plain.replace(locale.positiveSign(), QStringLiteral("+"));
+    plain.replace(locale.decimalPoint(), QStringLiteral("."));
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    plain.replace(locale.exponential(), QStringLiteral("e"), Qt::CaseInsensitive);
+    if (plain.count(QLatin1Char('.')) > 1)
+        return false;
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double read = c.toDouble(plain, &ok);
+    if (!ok || !std::isfinite(read))
+        return false;
+    *value = read;
+    return true;
+}
+
+QString CPlacePointDlg::NumberText(double value, const QLocale& locale)
+{
+    QLocale shown = locale;
+    shown.setNumberOptions(QLocale::OmitGroupSeparator);
+    return shown.toString(value, 'g', kShownDigits);
+}
+
+bool CPlacePointDlg::FieldValue(const QLineEdit* field, double start, double* value) const
+{
+    if (field->text() == NumberText(start, locale())) {
+        *value = start;
+        return true;
+    }
+    return ReadNumber(field->text(), locale(), value);
+}
+
 void CPlacePointDlg::accept()
 {
-    if (!m_pX->hasAcceptableInput() || !m_pY->hasAcceptableInput())
+    double x = 0;
+    double y = 0;
+    if (!FieldValue(m_pX, m_ptStart.x.Value(), &x) || !FieldValue(m_pY, m_ptStart.y.Value(), &y))
         return;
-    const EPoint to(QLocale::c().toDouble(m_pX->text()), QLocale::c().toDouble(m_pY->text()));
+    const EPoint to(x, y);
     const QString refusal = m_fnPlace ? m_fnPlace(to) : QString();
     if (refusal.isEmpty()) {
         QDialog::accept();

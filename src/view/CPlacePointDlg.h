@@ -10,10 +10,12 @@ class EList;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
+class QLocale;
 
-// Edit > Place Point: the x and y of a given point in two number fields. OK
-// is enabled while both hold numbers; it hands the point to the placer, and
-// the dialog closes when the placer takes it, or stays open showing why not.
+// Edit > Place Point: the x and y of a given point in two number fields, in
+// the window's locale. OK is enabled while both hold numbers; it hands the
+// point to the placer, and the dialog closes when the placer takes it, or
+// stays open showing why not.
 class CPlacePointDlg : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +34,14 @@ public:
     // coincide" and the like.
     static QString WhyText(EWhyNot why, int32_t kind);
 
+    // A number as typed into a field: the locale's decimal separator, or
+    // either of '.' and ',', an optional sign and exponent, and nothing else
+    // (no group separators, so "1,5" is never read as 15). False for
+    // anything else, and for numbers beyond the double range.
+    static bool ReadNumber(const QString& text, const QLocale& locale, double* value);
+    // The value as a field shows it: rounded for reading, in the locale.
+    static QString NumberText(double value, const QLocale& locale);
+
     QLineEdit* XField() const { return m_pX; }
     QLineEdit* YField() const { return m_pY; }
     QLabel* ReasonLabel() const { return m_pReason; }
@@ -42,7 +52,11 @@ public slots:
 
 private:
     void UpdateOk();
+    // The field's number: the exact starting value while its rounded text
+    // is left as shown.
+    bool FieldValue(const QLineEdit* field, double start, double* value) const;
 
+    EPoint m_ptStart;
     QLineEdit* m_pX;
     QLineEdit* m_pY;
     QLabel* m_pReason;

@@ -379,7 +379,7 @@ void CTesmarView::wheelEvent(QWheelEvent* event)
 {
     if (List() && (event->modifiers() & Qt::ControlModifier)) {
         // Ctrl+wheel in every tool: forward zooms in, about the pointer, on
-        // whole notches as the Magnifier's wheel does.
+        // whole notches and in the direction the Magnifier's wheel takes.
         event->accept();
         const qint64 total = qint64(m_nCtrlWheelRemainder) + event->angleDelta().y();
         const int notches = static_cast<int>(total / kWheelNotch);
@@ -409,12 +409,14 @@ void CTesmarView::wheelEvent(QWheelEvent* event)
     // Zoom acts on whole notches only: fine-grained wheels and touchpads send
     // parts of one, gathered here with the rest kept for the next message.
     // Summed wide: a synthetic event may carry a delta near the int limit.
+    // Forward zooms in (a smaller zoom shows less of the plane), about the
+    // middle of the view.
     const qint64 total = qint64(m_nWheelRemainder) + delta.y();
     const int notches = static_cast<int>(total / kWheelNotch);
     m_nWheelRemainder = static_cast<int>(total % kWheelNotch);
     if (notches == 0)
         return;
-    const int zoom = WheelZoomed(m_nZoom, notches);
+    const int zoom = WheelZoomed(m_nZoom, -notches);
     if (zoom != m_nZoom) {
         SetZoom(zoom);
         update();

@@ -50,12 +50,13 @@ endif()
 
 # The steps as a script build the same construction again: the same script
 # and the same steps, geometry and hidden marks in JSON. (Groups come back
-# where the script could name their tools, as the scripts' equality shows.)
+# where the script could name their tools, as the scripts' equality shows;
+# the files' tools that are not built in are in tools/.)
 if(EXISTS ${DATA}/${NAME}.expected)
-  execute_process(COMMAND ${CLI} show --text ${tsm} OUTPUT_FILE ${out}.txt RESULT_VARIABLE rc)
-  execute_process(COMMAND ${CLI} build - -o ${out}.rebuilt.tsm INPUT_FILE ${out}.txt ERROR_VARIABLE err_text
-                  RESULT_VARIABLE build_rc)
-  execute_process(COMMAND ${CLI} show --text ${out}.rebuilt.tsm OUTPUT_FILE ${out}.again.txt)
+  execute_process(COMMAND ${CLI} show --text --tools ${DATA}/tools ${tsm} OUTPUT_FILE ${out}.txt RESULT_VARIABLE rc)
+  execute_process(COMMAND ${CLI} build - -o ${out}.rebuilt.tsm --tools ${DATA}/tools INPUT_FILE ${out}.txt
+                  ERROR_VARIABLE err_text RESULT_VARIABLE build_rc)
+  execute_process(COMMAND ${CLI} show --text --tools ${DATA}/tools ${out}.rebuilt.tsm OUTPUT_FILE ${out}.again.txt)
   if(NOT rc EQUAL 0 OR NOT build_rc EQUAL 0)
     message(FATAL_ERROR "show --text / build ${NAME}: exit ${rc} / ${build_rc}: ${err_text}")
   endif()

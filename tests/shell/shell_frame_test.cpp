@@ -263,7 +263,7 @@ TEST_F(ShellTest, AboutBoxShowsIconAndVersionAndClosesOnOk)
         texts.append(label->text());
         icon = icon || !label->pixmap().isNull();
     }
-    EXPECT_TRUE(texts.contains(QStringLiteral("Tesmar v0.73")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Tesmar v" TESMAR_VERSION)));
     EXPECT_TRUE(icon);
     QPushButton* ok = nullptr;
     for (QPushButton* button : dialog.findChildren<QPushButton*>())

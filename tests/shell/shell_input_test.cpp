@@ -84,6 +84,26 @@ TEST_F(ShellInputTest, ATypedStepIsPreviewedThenConstructedAsOneUndoEntry)
     EXPECT_EQ(List().stepCount(), 2);
 }
 
+// Ctrl+Z in the field undoes what is typed there; with nothing typed it
+// undoes the last step, and the redo keys redo it.
+TEST_F(ShellInputTest, CtrlZWithNothingTypedUndoesTheLastStep)
+{
+    Type(QStringLiteral("Circ(pA,pB)"));
+    Enter();
+    ASSERT_EQ(List().stepCount(), 3);
+    ASSERT_TRUE(Edit()->hasFocus());
+    QTest::keyClicks(Edit(), QStringLiteral("Li"));
+    Bar()->Completer()->popup()->hide();
+    QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(List().stepCount(), 3);
+    EXPECT_TRUE(Edit()->text().isEmpty());
+    QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(List().stepCount(), 2);
+    EXPECT_TRUE(Edit()->hasFocus());
+    QTest::keyClick(Edit(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(List().stepCount(), 3);
+}
+
 TEST_F(ShellInputTest, ErrorsAreShownInTheBarWithTheCursorAtTheirPlace)
 {
     const struct {
@@ -233,6 +253,28 @@ TEST_F(ShellInputTest, WhatTheBarAndTheStatusBarSayIsTheirAccessibleName)
 
 // A tool use typed in the bar is made as one group and one undo entry; a tool
 // the exercise does not allow is refused with the menu's reason.
+// After two uses, the names of their insides are refused with the reason,
+// and nothing is previewed or made from them; the offers leave them out.
+TEST_F(ShellInputTest, ANameOfAToolUsesInsidesIsRefused)
+{
+    for (const char* use : {"PerpBisector(pA,pB)", "Midpoint(pA,pB)"}) {
+        Type(QString::fromLatin1(use));
+        Enter();
+    }
+    ASSERT_EQ(List().stepCount(), 14) << Bar()->Message()->text().toStdString();
+    Type(QStringLiteral("Point(cAB,lAB)"));
+    EXPECT_TRUE(List().Pending().IsEmpty());
+    Enter();
+    EXPECT_EQ(Bar()->Message()->text(),
+              QStringLiteral("Column 7: cAB is hidden inside a tool's use (step 8): name it by its number"));
+    EXPECT_EQ(List().stepCount(), 14);
+    Edit()->clear();
+    QTest::keyClicks(Edit(), QStringLiteral("Point(lCD,c"));
+    // Every circle is inside a use: none is offered.
+    EXPECT_EQ(Bar()->Completer()->completionCount(), 0);
+    EXPECT_FALSE(Bar()->Completer()->popup()->isVisible());
+}
+
 TEST_F(ShellInputTest, ATypedToolUseIsOneEntryUnlessTheToolIsNotAllowed)
 {
     ASSERT_NE(Frame()->ToolBox()->Find("PerpBisector"), nullptr);

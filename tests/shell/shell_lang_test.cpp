@@ -1,19 +1,23 @@
 // The window in German: started under LANG=de_DE.UTF-8 (see shell_main.cpp),
 // it reads its menus, prompts and messages from the German translation and
 // Qt's own, while the construction's texts stay as they are.
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
+#include "CPlacePointDlg.h"
 #include "CToolBox.h"
 #include "CommandTable.h"
 #include "ETool.h"
@@ -82,6 +86,34 @@ TEST_F(GermanShellTest, MessagesAreGermanAndTheConstructionsTextsAreNot)
     ConstructLineAB();
     EXPECT_EQ(Action(Cmd::kEditUndo)->text(), QStringLiteral("&Rückgängig Line(pA,pB) konstruieren"));
     EXPECT_TRUE(PanelLines().last().contains(QStringLiteral("Line(pA,pB)"))) << PanelLines().last().toStdString();
+}
+
+// Place Point in the German window: the fields show decimal commas, and
+// "1,5" typed with the keys is one and a half.
+TEST_F(GermanShellTest, PlacePointTakesDecimalCommas)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(2); }));
+    Frame()->UpdateCommandUI();
+    QStringList shown;
+    bool answered = false;
+    dialogs.Answer<CPlacePointDlg>([&](CPlacePointDlg& place) {
+        ShowDialog(place);
+        answered = true;
+        shown = {place.XField()->text(), place.YField()->text()};
+        for (QLineEdit* field : {place.XField(), place.YField()}) {
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("1,5"));
+        }
+        QTest::mouseClick(place.Buttons()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return place.result();
+    });
+    Action(Cmd::kEditPlacePoint)->trigger();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1"), QStringLiteral("0")}));
+    const EPoint b = *List().StepPtr(2)->object.point;
+    EXPECT_EQ(b.x.Value(), 1.5);
+    EXPECT_EQ(b.y.Value(), 1.5);
 }
 
 // A shipped exercise speaks the window's language: its title and statement in

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -343,6 +344,28 @@ TEST(ToolFolderTest, WritesNoToolThroughALink)
     EXPECT_EQ(FileBytes(made.filePath()), bytes);
 }
 
+// A tool made in the window is one tesmar-cli builds with and writes back as
+// a use: both read the same folder.
+TEST_F(ToolAuthorTest, TheCommandLineKnowsTheUsersTools)
+{
+    ASSERT_TRUE(Start());
+    ConstructMidpoint();
+    AddUserTool("Mid");
+    QTemporaryDir dir;
+    const QString built = dir.filePath(QStringLiteral("mid.tsm"));
+    const auto run = [](const QStringList& arguments, const QByteArray& input) {
+        QProcess cli;
+        cli.start(QStringLiteral(TESMAR_CLI), arguments);
+        cli.write(input);
+        cli.closeWriteChannel();
+        EXPECT_TRUE(cli.waitForFinished(10000));
+        EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+        return cli.readAllStandardOutput();
+    };
+    run({QStringLiteral("build"), QStringLiteral("-"), QStringLiteral("-o"), built}, "Mid(pA,pB)\n");
+    EXPECT_TRUE(run({QStringLiteral("show"), QStringLiteral("--text"), built}, {}).contains(" 3) Mid(pA,pB)  # "));
+}
+
 // Manage Tools lists the user's tools and the built-in ones, which cannot be
 // renamed or deleted; a rename checks the new name and moves the file.
 TEST_F(ToolAuthorTest, ManageToolsRenamesAUserToolButNoBuiltInOne)
@@ -387,6 +410,9 @@ TEST_F(ToolAuthorTest, ManageToolsRenamesAUserToolButNoBuiltInOne)
         auto* problem = rename->findChild<QLabel*>(QStringLiteral("problem"));
         QPushButton* ok = rename->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         EXPECT_TRUE(ok->isEnabled());  // its own name is no clash
+        // The whole title shows: the line edit's frame and margins aside.
+        const int frame = title->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, title);
+        EXPECT_GE(title->width() - 2 * frame - 4, title->fontMetrics().horizontalAdvance(title->text()));
         Retype(name, QStringLiteral("Midpoint"));
         EXPECT_FALSE(ok->isEnabled());
         EXPECT_EQ(problem->text(), QStringLiteral("A tool named Midpoint exists already."));

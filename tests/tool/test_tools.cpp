@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "../../bench/TurnChain.h"
+#include "../StepBits.h"
+
 #include "EScript.h"
 #include "StrictJson.h"
 #include "ToolFile.h"
@@ -333,7 +335,15 @@ TEST(ToolScript, ATooluseReadsBuildsAndWritesBack)
     EXPECT_EQ(Records(*again.list), Records(list));
     EXPECT_EQ(again.list->groupCount(), 1);
 
-    // Without the tool, or once its steps are no longer what it makes, the
+    // Among tools that do not hold it, the use is still a use: the reader
+    // must find the tool, and says which one it misses.
+    const EToolSet none;
+    const std::string kept = WriteScript(list, &none);
+    EXPECT_NE(kept.find(" 3) PerpBisector(pA,pB)  # lCD\n"), std::string::npos) << kept;
+    const EScriptResult missing = ReadScript(kept, &none);
+    EXPECT_EQ(missing.error.Text(), "line 3: unknown operation PerpBisector");
+
+    // Without any tools, or once its steps are no longer what it makes, the
     // plain steps are written; they read back to the same steps.
     read.list->SetHidden(4, false);
     for (const std::string& plain : {WriteScript(list), WriteScript(list, &BuiltIn())}) {
@@ -342,6 +352,64 @@ TEST(ToolScript, ATooluseReadsBuildsAndWritesBack)
         ASSERT_TRUE(steps.ok());
         EXPECT_EQ(steps.list->stepCount(), list.stepCount());
     }
+}
+
+// The insides of two uses share names (both make a hidden cAB; Midpoint a
+// hidden lAB): a name means a visible step or the one step of it the user
+// hid, never a tool's insides nor one of several hidden steps, and written
+// scripts name those by number.
+TEST(ToolScript, ANameNeverMeansATooluseInsides)
+{
+    const std::string uses = "PerpBisector(pA,pB)\nMidpoint(pA,pB)\n";
+    const struct {
+        const char* line;
+        const char* error;  // empty: read
+    } rows[] = {
+        {"Point(cAB,lAB)", "line 3: cAB is hidden inside a tool's use (step "},
+        {"Line(lAB,pA)", "line 3: lAB is hidden inside a tool's use (step "},
+        {"Circ(pA,pB)\nPoint(cAB,lCD)", ""},
+        {"Line(pA,pB) hidden\nPoint(lAB,lCD)", ""},
+        {"Line(pA,pB) hidden\nLine(pA,pB) hidden\nPoint(lAB,lCD)", "line 5: lAB names 2 hidden steps"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const EScriptResult read = ReadScript(uses + row.line + "\n", &BuiltIn());
+        if (*row.error == '\0') {
+            ASSERT_TRUE(read.ok()) << read.error.Text();
+            // The visible circle, or the line the user hid: the last step
+            // before the new point.
+            const EList& list = *read.list;
+            EXPECT_EQ(list.StepPtr(list.stepCount())->parentA, list.stepCount() - 1);
+            EXPECT_EQ(list.StepPtr(list.stepCount() - 1)->group, nullptr);
+            const EScriptResult again = ReadScript(WriteScript(list, &BuiltIn()), &BuiltIn());
+            ASSERT_TRUE(again.ok()) << again.error.Text();
+            EXPECT_EQ(StepBits(*again.list), StepBits(list));
+        } else {
+            EXPECT_FALSE(read.ok());
+            EXPECT_EQ(read.error.Text().rfind(row.error, 0), 0u) << read.error.Text();
+        }
+    }
+    // Written without the tools, the uses are plain hidden steps: their
+    // insides are named by number where a name would not mean them.
+    const EScriptResult plain = ReadScript(uses, &BuiltIn());
+    ASSERT_TRUE(plain.ok());
+    const EScriptResult flat = ReadScript(WriteScript(*plain.list), &BuiltIn());
+    ASSERT_TRUE(flat.ok()) << flat.error.Text() << "\n" << WriteScript(*plain.list);
+    EXPECT_EQ(StepBits(*flat.list), StepBits(*plain.list));
+}
+
+// A step made from a use's insides names them with their numbers, as the
+// panel and `show` list it; within the use the labels alone do.
+TEST(ToolScript, ParentsInsideAnotherUseAreToldApartByNumber)
+{
+    const EScriptResult read =
+        ReadScript("PerpBisector(pA,pB)\nMidpoint(pA,pB)\nPoint(lCD,13)\nPoint(3,lCD)\n", &BuiltIn());
+    ASSERT_TRUE(read.ok()) << read.error.Text();
+    const EList& list = *read.list;
+    EXPECT_STREQ(list.Describe(15).Text(), "Point(lCD,lAB (step 13))");
+    EXPECT_STREQ(list.Describe(16).Text(), "Point(cAB (step 3),lCD)");
+    EXPECT_STREQ(list.Describe(10).Text(), "Point(cAB,cBA)");
+    EXPECT_STREQ(list.Describe(14).Text(), "Point(lEF,lAB)");
 }
 
 TEST(ToolScript, AToolUseThatCannotBeMadeIsAnError)

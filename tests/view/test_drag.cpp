@@ -6,9 +6,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUndoStack>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -256,6 +259,91 @@ TEST_F(ViewDrag, PlacePointTakesValidNumbersAndSaysWhyAPlaceIsRefused)
     EXPECT_EQ(PointOf(2).x.Value(), 2.0);
     EXPECT_EQ(PointOf(2).y.Value(), 1.0);
     EXPECT_EQ(Entries(), 1);
+}
+
+// What a number field reads: the locale's decimal separator or either of
+// '.' and ','; a text that could only be read by dropping a group separator
+// is no number, so nothing is scaled by a thousand or ten.
+TEST(PlacePointNumbers, EitherSeparatorAndNoGrouping)
+{
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale fr(QLocale::French, QLocale::France);
+    const QLocale en = QLocale::c();
+    const struct {
+        const char* text;
+        QLocale locale;
+        bool read;
+        double value;
+    } rows[] = {
+        {"1,5", de, true, 1.5},         {"1.5", de, true, 1.5},    {"0,5", fr, true, 0.5},
+        {" -2,5e-1 ", fr, true, -0.25}, {"1,5", en, true, 1.5},    {"-3E2", en, true, -300},
+        {"1.234,5", de, false, 0},      {"1,234.5", en, false, 0}, {"1\u202f234", fr, false, 0},
+        {"1e400", en, false, 0},        {"inf", en, false, 0},     {"", de, false, 0},
+        {"two", en, false, 0},
+    };
+    for (const auto& row : rows) {
+        const QString text = QString::fromUtf8(row.text);
+        SCOPED_TRACE(text.toStdString() + " in " + row.locale.name().toStdString());
+        double value = 0;
+        EXPECT_EQ(CPlacePointDlg::ReadNumber(text, row.locale, &value), row.read);
+        if (row.read) {
+            EXPECT_EQ(value, row.value);
+        }
+    }
+}
+
+// In German the fields show and take decimal commas as typed, keep what is
+// typed as it is, and show a point rounded for reading while an untouched
+// field keeps every bit of it.
+TEST_F(ViewDrag, PlacePointFollowsTheLocaleAndKeepsFullPrecision)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const EPoint odd(1.0 / 3.0, 0.1 + 0.2);
+    ASSERT_TRUE(doc.Apply([&](EList& l) {
+        l.AddGiven(EObject(odd));
+        return l.Pending().Select(l.stepCount());
+    }));
+    const int32_t n = List().stepCount();
+    QStringList shown;
+    QStringList typed;
+    placing->answer = [&](QDialog& dialog) {
+        auto* place = qobject_cast<CPlacePointDlg*>(&dialog);
+        if (!place)
+            return int(QDialog::Rejected);
+        shown = {place->XField()->text(), place->YField()->text()};
+        place->XField()->selectAll();
+        QTest::keyClicks(place->XField(), QStringLiteral("1,5"));
+        typed.append(place->XField()->text());
+        place->Buttons()->button(QDialogButtonBox::Ok)->click();
+        return place->result();
+    };
+    view->OnEditPlacePoint();
+    QLocale::setDefault(before);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("0,3333333"), QStringLiteral("0,3")}));
+    EXPECT_EQ(typed, QStringList{QStringLiteral("1,5")});
+    EXPECT_EQ(PointOf(n).x.Value(), 1.5);
+    EXPECT_EQ(std::bit_cast<uint64_t>(PointOf(n).y.Value()), std::bit_cast<uint64_t>(odd.y.Value()));
+
+    // "0,5" typed into both fields is 0.5, and stays as typed.
+    placing->answer = [&](QDialog& dialog) {
+        auto* place = qobject_cast<CPlacePointDlg*>(&dialog);
+        if (!place)
+            return int(QDialog::Rejected);
+        for (QLineEdit* field : {place->XField(), place->YField()}) {
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("0,5"));
+            EXPECT_EQ(field->text(), QStringLiteral("0,5"));
+            EXPECT_TRUE(field->hasAcceptableInput());
+        }
+        place->Buttons()->button(QDialogButtonBox::Ok)->click();
+        return place->result();
+    };
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    view->OnEditPlacePoint();
+    QLocale::setDefault(before);
+    EXPECT_EQ(PointOf(n).x.Value(), 0.5);
+    EXPECT_EQ(PointOf(n).y.Value(), 0.5);
 }
 
 // The moved points are kept by the file to the last bit; moved back, the file

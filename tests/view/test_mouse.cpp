@@ -278,11 +278,11 @@ TEST_F(ViewMouse, WheelPansWithTheHandAndZoomsWithTheMagnifier)
         {"Hand, under 4 pans nothing", CTesmarView::kHand, {{0, 3}, {0, -3}}, 1000, {0, 0}, 0},
         {"Hand, sideways as a scrolled page", CTesmarView::kHand, {{120, 0}, {-18, 0}}, 1000, {26, 0}, 2},
         {"Hand, both axes in one message", CTesmarView::kHand, {{-40, 60}}, 1000, {-10, -15}, 1},
-        {"Magnifier, a notch forward zooms out 7%", CTesmarView::kMagnifier, {{0, 120}}, 1070, {0, 0}, 1},
-        {"Magnifier, a notch back", CTesmarView::kMagnifier, {{0, -120}}, 934, {0, 0}, 1},
-        {"Magnifier, two notches at once", CTesmarView::kMagnifier, {{0, 240}}, 2140, {0, 0}, 1},
-        {"Magnifier, two notches back at once", CTesmarView::kMagnifier, {{0, -240}}, 467, {0, 0}, 1},
-        {"Magnifier, partial notches gather", CTesmarView::kMagnifier, {{0, 60}, {0, 40}, {0, 20}}, 1070, {0, 0}, 1},
+        {"Magnifier, a notch forward zooms in 7%, as Ctrl+wheel", CTesmarView::kMagnifier, {{0, 120}}, 934, {0, 0}, 1},
+        {"Magnifier, a notch back zooms out", CTesmarView::kMagnifier, {{0, -120}}, 1070, {0, 0}, 1},
+        {"Magnifier, two notches at once", CTesmarView::kMagnifier, {{0, 240}}, 467, {0, 0}, 1},
+        {"Magnifier, two notches back at once", CTesmarView::kMagnifier, {{0, -240}}, 2140, {0, 0}, 1},
+        {"Magnifier, partial notches gather", CTesmarView::kMagnifier, {{0, 60}, {0, 40}, {0, 20}}, 934, {0, 0}, 1},
         {"Magnifier, a partial notch keeps the zoom", CTesmarView::kMagnifier, {{0, -100}}, 1000, {0, 0}, 0},
         {"Magnifier, sideways nothing", CTesmarView::kMagnifier, {{240, 0}}, 1000, {0, 0}, 0},
         {"Arrow: nothing", CTesmarView::kArrow, {{0, 120}, {120, 240}}, 1000, {0, 0}, 0},
@@ -310,7 +310,7 @@ TEST_F(ViewMouse, WheelPansWithTheHandAndZoomsWithTheMagnifier)
         {"Magnifier, the largest delta after a partial notch",
          CTesmarView::kMagnifier,
          {{0, 60}, {0, kMax}},
-         8000,
+         CTesmarView::kMinWheelZoom,
          {0, 0},
          1},
     };
@@ -355,12 +355,12 @@ TEST_F(ViewMouse, WheelZoomIsClampedAndRepaintsOnlyOnChange)
     // change and no repaint.
     view->SetTool(CTesmarView::kMagnifier);
     for (int i = 0; i < 60 && view->Zoom() != 8000; ++i)
-        Wheel(120);
+        Wheel(-120);
     ASSERT_EQ(view->Zoom(), 8000);
     int state = 0;
     QObject::connect(view.get(), &CTesmarView::ViewStateChanged, [&] { ++state; });
     Paints();
-    Wheel(120);
+    Wheel(-120);
     EXPECT_EQ(view->Zoom(), 8000);
     EXPECT_EQ(Paints(), 0);
     EXPECT_EQ(state, 0);
