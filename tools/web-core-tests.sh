@@ -25,17 +25,26 @@ for suite in "${suites[@]}"; do
   targets+=("$(basename "$suite")")
 done
 cmake --build "$build" --target "${targets[@]}" tesmar-core-node -j2
+# Each suite has a time limit (TESMAR_NODE_SUITE_TIMEOUT seconds): one that
+# hangs is stopped and counted as failed instead of holding the run.
+limit=${TESMAR_NODE_SUITE_TIMEOUT:-1200}
+Node() {
+  local rc=0
+  # 3.1.6's node glue predates node's own fetch.
+  timeout --kill-after=10 "$limit" node --no-experimental-fetch "$@" || rc=$?
+  [ "$rc" -eq 124 ] && echo "stopped after ${limit} s"
+  return "$rc"
+}
 failed=()
 for suite in "${suites[@]}"; do
   name=$(basename "$suite")
   echo "== $name (node)"
-  # 3.1.6's node glue predates node's own fetch.
-  if ! node --no-experimental-fetch "$build/$suite.js" --gtest_brief=1; then
+  if ! Node "$build/$suite.js" --gtest_brief=1; then
     failed+=("$name")
   fi
 done
 echo "== binding (node)"
-node --no-experimental-fetch "$root/tests/session/binding_test.js" "$build" || failed+=(binding)
+Node "$root/tests/session/binding_test.js" "$build" || failed+=(binding)
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Failed under node: ${failed[*]}"
   exit 1

@@ -12,7 +12,8 @@ EString::EString(const char* text) : EString(text ? std::string_view(text) : std
 
 EString::EString(std::string_view text) : m_text(std::make_unique<char[]>(text.size() + 1)), m_length(text.size())
 {
-    // An empty view may carry no pointer at all, which memcpy may not be given.
+    // An empty view may have no data at all (EString(nullptr)), which memcpy
+    // must not be given even for no bytes.
     if (!text.empty())
         std::memcpy(m_text.get(), text.data(), text.size());
     m_text[text.size()] = '\0';

@@ -13,29 +13,45 @@
 
 namespace {
 
+QString ReasonOf(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Writes every byte to fd; 0 or the errno of the write that failed.
+int WriteAll(int fd, const QByteArray& bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (wrote < 0 && errno != EINTR)
+            return errno;
+        if (wrote > 0)
+            done += wrote;
+    }
+    return 0;
+}
+
+// A device or a pipe is written where it is. A pipe nobody reads would block
+// the open until a reader comes: it is opened without waiting (and refused
+// with ENXIO when no one reads), then written as any other file.
 QString WriteInPlace(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    QString why = written ? QString() : file.errorString();
-    // The last flush happens in close(): its failure shows only afterwards.
-    file.close();
-    if (why.isEmpty() && file.error() != QFileDevice::NoError)
-        why = file.errorString();
-    return why;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return ReasonOf(errno);
+    const int flags = ::fcntl(fd, F_GETFL);
+    int error = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? 0 : errno;
+    if (error == 0)
+        error = WriteAll(fd, bytes);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error == 0 ? QString() : ReasonOf(error);
 }
 
 // The copy a save writes beside the file before it takes the file's place:
 // ".NAME.saving-XXXXXX". A kill before the rename leaves it behind; the next
 // save of that file removes it, and nothing else bears the name.
 constexpr const char* kCopyMark = ".saving-";
-
-QString ReasonOf(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 void RemoveLeftCopies(const QByteArray& folder, const QByteArray& prefix)
 {
@@ -83,13 +99,8 @@ QString WriteWholeFile(const QString& path, const QByteArray& bytes)
         mode = 0666 & ~mask;
     }
     int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
-    for (qsizetype done = 0; error == 0 && done < bytes.size();) {
-        const ssize_t wrote = ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
-        if (wrote < 0 && errno != EINTR)
-            error = errno;
-        else if (wrote > 0)
-            done += wrote;
-    }
+    if (error == 0)
+        error = WriteAll(fd, bytes);
     // A file system that delays its writes (NFS, a full disk on some) tells
     // at fsync or at close.
     if (error == 0 && ::fsync(fd) != 0)

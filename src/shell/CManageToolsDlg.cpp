@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "CTesmarDoc.h"
 #include "CToolBox.h"
 #include "ModalDialog.h"
 #include "ShellReport.h"
@@ -277,6 +278,9 @@ void CManageToolsDlg::OnExport()
     const QString path = ChooseFile(dialog);
     if (path.isEmpty())
         return;
-    if (const QString why = WriteWholeFile(path, QByteArray::fromStdString(WriteTool(*tool))); !why.isEmpty())
+    QString why = CTesmarDoc::SaveTargetProblem(path);
+    if (why.isEmpty())
+        why = WriteWholeFile(path, QByteArray::fromStdString(WriteTool(*tool)));
+    if (!why.isEmpty())
         Report(this, QMessageBox::Warning, tr("The tool %1 was not exported: %2").arg(name, why));
 }

@@ -10,7 +10,12 @@
 #include "DisplayText.h"
 #include "WholeFile.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -270,6 +275,25 @@ TEST(WholeFile, ADeviceThatRefusesWritesIsAFailure)
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), "/dev/full");
     EXPECT_TRUE(WriteWholeFile(dir.filePath("fine.bin"), QByteArray(100, 'x')).isEmpty());
     EXPECT_EQ(QFileInfo(dir.filePath("fine.bin")).size(), 100);
+}
+
+// A pipe is written in place as a device is: one nobody reads refuses at
+// once instead of blocking the writer, one that is read takes the bytes.
+TEST(WholeFile, APipeIsWrittenOnlyWhileSomeoneReadsIt)
+{
+    QTemporaryDir dir;
+    const QByteArray pipe = QFile::encodeName(dir.filePath("out.tsm"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    EXPECT_EQ(WriteWholeFile(QFile::decodeName(pipe), "bytes"), QString::fromLocal8Bit(std::strerror(ENXIO)));
+
+    const int reader = ::open(pipe.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(WriteWholeFile(QFile::decodeName(pipe), "bytes"), QString());
+    char got[16] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 5);
+    EXPECT_STREQ(got, "bytes");
+    ::close(reader);
+    EXPECT_FALSE(QFileInfo(QFile::decodeName(pipe)).isFile());
 }
 
 TEST(Document, PendingChangesAloneDoNotModify)

@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "CToolBox.h"
 #include "CommandTable.h"
 #include "RecentFileList.h"
 #include "ShellFixture.h"
@@ -302,13 +304,17 @@ TEST_F(ShellFileTest, AFileNameThatIsNotUtf8IsRefusedClearly)
 }
 
 // A pipe would block whoever opens it until a writer comes: as the most
-// recent file, as a file to open and as a tool to import it is refused
-// unopened, and in the settings file's place the window starts without
-// settings (the test has a time limit: a block fails it).
+// recent file, in the tool folder, as a file to open and as a tool to import
+// it is refused unopened, and in the settings file's place the window starts
+// without settings (the test has a time limit: a block fails it).
 TEST_F(ShellFileTest, PipesAreRefusedWithoutBlocking)
 {
     const QString pipe = m_dir.filePath(QStringLiteral("pipe.tsm"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(UserToolsDir()));
+    const QString toolPipe = UserToolsDir() + QStringLiteral("/pipe.tsmt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(toolPipe).constData(), 0600), 0);
+    const auto removeToolPipe = qScopeGuard([&toolPipe] { QFile::remove(toolPipe); });
     {
         CRecentFileList recent(4);
         recent.Add(pipe);
@@ -316,12 +322,14 @@ TEST_F(ShellFileTest, PipesAreRefusedWithoutBlocking)
         recent.Write(settings);
     }
     ASSERT_TRUE(Start());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("Some tools could not be read:\npipe.tsmt: is not a regular file"));
+    EXPECT_EQ(messages[1].text, QStringLiteral("Not a regular file."));
+    EXPECT_EQ(PanelLines().size(), 2) << "a new construction instead";
+    messages.clear();
+    EXPECT_FALSE(App()->OpenDocumentFile(pipe, false));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, QStringLiteral("Not a regular file."));
-    EXPECT_EQ(PanelLines().size(), 2) << "a new construction instead";
-    EXPECT_FALSE(App()->OpenDocumentFile(pipe, false));
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].text, QStringLiteral("Not a regular file."));
     QByteArray bytes;
     EXPECT_EQ(ToolFolder::Read(pipe, &bytes).error, "is not a regular file");
     App()->ExitInstance();

@@ -452,6 +452,14 @@ TEST_F(ToolAuthorTest, ManageToolsDeletesExportsAndImports)
     dialogs.File(exported);
     QTest::mouseClick(dialog.ExportButton(), Qt::LeftButton);
     EXPECT_EQ(FileBytes(exported).toStdString(), written);
+    // Through a link to /dev/null the tool would be gone: refused.
+    const QString null = elsewhere.filePath(QStringLiteral("null.tsmt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), null));
+    dialogs.File(null);
+    QTest::mouseClick(dialog.ExportButton(), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, QStringLiteral("The tool Mid was not exported: Not a regular file."));
+    messages.clear();
 
     answers = {QMessageBox::No};
     QTest::mouseClick(dialog.DeleteButton(), Qt::LeftButton);

@@ -5,10 +5,13 @@ benchmark (bench/web/run.py). Everything the page is asked for goes through
 the class Page, which names the page's elements in one place.
 """
 import base64
+import faulthandler
 import functools
 import http.server
 import os
 import shutil
+import signal
+import sys
 import tempfile
 import threading
 import time
@@ -51,6 +54,8 @@ class Site:
 class Browser:
     """Headless chromium with a profile and a download folder of its own."""
 
+    live = set()
+
     def __init__(self, width=1280, height=800):
         self.profile = tempfile.mkdtemp(prefix="tesmar-chromium-")
         self.downloads = tempfile.mkdtemp(prefix="tesmar-downloads-")
@@ -65,8 +70,12 @@ class Browser:
         options.set_capability("unhandledPromptBehavior", "accept")
         options.add_experimental_option("prefs", {"download.default_directory": self.downloads,
                                                   "download.prompt_for_download": False})
-        service = Service(os.environ.get("TESMAR_CHROMEDRIVER", "/usr/bin/chromedriver"))
+        # The driver and the browser in a process group of their own, which
+        # kill() ends whatever they are waiting for.
+        service = Service(os.environ.get("TESMAR_CHROMEDRIVER", "/usr/bin/chromedriver"),
+                          popen_kw={"start_new_session": True})
         self.driver = webdriver.Chrome(service=service, options=options)
+        Browser.live.add(self)
         self.driver.set_script_timeout(120)
         self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                     {"behavior": "allow", "downloadPath": self.downloads})
@@ -116,11 +125,22 @@ class Browser:
             return False
 
     def close(self):
+        Browser.live.discard(self)
         try:
             self.driver.quit()
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
             shutil.rmtree(self.downloads, ignore_errors=True)
+
+    def kill(self):
+        """Ends the driver and the browser at once, without asking them."""
+        Browser.live.discard(self)
+        try:
+            os.killpg(self.driver.service.process.pid, signal.SIGKILL)
+        except (AttributeError, ProcessLookupError):
+            pass
+        shutil.rmtree(self.profile, ignore_errors=True)
+        shutil.rmtree(self.downloads, ignore_errors=True)
 
 
 def wait_for(what, predicate, timeout=20, interval=0.02):
@@ -406,16 +426,40 @@ class Shared:
         cls.site = cls.browser = None
 
 
+# The longest a test module may run, in seconds (TESMAR_WEB_TEST_TIMEOUT
+# changes it): past it, where each thread stood is printed, the browsers are
+# ended and the run fails, whatever the browser or the driver wait for.
+RUN_LIMIT = int(os.environ.get("TESMAR_WEB_TEST_TIMEOUT", "1200"))
+
+
+def _end_browsers_and_fail(why):
+    sys.stderr.write(f"\n{why}; where each thread stood:\n")
+    sys.stderr.flush()
+    faulthandler.dump_traceback(all_threads=True)
+    for browser in list(Browser.live):
+        browser.kill()
+    os._exit(1)
+
+
+def limit_run():
+    """Arms the run's time limit; a SIGTERM (as timeout(1) sends) also ends
+    the browsers before the run ends."""
+    timer = threading.Timer(RUN_LIMIT, _end_browsers_and_fail, [f"The run took more than {RUN_LIMIT} s"])
+    timer.daemon = True
+    timer.start()
+    signal.signal(signal.SIGTERM, lambda number, frame: _end_browsers_and_fail("Stopped by SIGTERM"))
+
+
 def main():
     """Runs the calling test module: --site DIR (the built site; --cli, which
     the page's first suite needs, is taken and left unused), then unittest's
     own arguments."""
     import argparse
-    import sys
     import unittest
     parser = argparse.ArgumentParser(add_help=False)
     parser.add_argument("--site", default=Shared.folder)
     parser.add_argument("--cli", default=None)
     args, rest = parser.parse_known_args()
     Shared.folder = os.path.abspath(args.site)
+    limit_run()
     unittest.main(module="__main__", argv=[sys.argv[0], *rest], verbosity=2)

@@ -24,7 +24,7 @@ import unittest
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import ROOT, Browser, Page, Site, link_fragment, wait_for  # noqa: E402
+from harness import ROOT, Browser, Page, Site, limit_run, link_fragment, wait_for  # noqa: E402
 
 sys.path.insert(0, os.path.join(ROOT, "tests", "data"))
 import make_data  # noqa: E402
@@ -427,6 +427,7 @@ def main():
     parser.add_argument("--cli", default=CLI)
     args, rest = parser.parse_known_args()
     SITE, CLI = os.path.abspath(args.site), os.path.abspath(args.cli)
+    limit_run()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 
