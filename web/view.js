@@ -171,14 +171,38 @@ function clipLine(ax, ay, dx, dy, left, top, right, bottom) {
   return t0 <= t1 ? [t0, t1] : null;
 }
 
+// The angles from and to which a circle about (px, py) of radius r passes
+// near the canvas (within the margin), or null where it passes wholly
+// outside: the whole circle when it is no larger than the canvas, otherwise
+// the arc within the circle round the canvas, so that a circle far larger
+// than the canvas costs what its visible part does.
+function arcInSight(px, py, r, w, h, margin) {
+  const reach = Math.hypot(w / 2 + margin, h / 2 + margin);
+  if (r <= reach)
+    return [0, 2 * Math.PI];
+  const dx = w / 2 - px;
+  const dy = h / 2 - py;
+  const d = Math.hypot(dx, dy);
+  const cos = (d * d + r * r - reach * reach) / (2 * d * r);
+  if (!(cos > -1))
+    return [0, 2 * Math.PI];
+  if (cos >= 1)
+    return null;
+  const towards = Math.atan2(dy, dx);
+  const half = Math.acos(cos);
+  return [towards - half, towards + half];
+}
+
 // What the module needs to keep only what this view shows of a scene (the
 // option "view" of sceneFloat32): marks wholly off the canvas are left out
-// there, and of marks alike only the last, which covers the others.
-export function sceneView(mapping) {
+// there, of marks alike only the last, which covers the others, and with a
+// palette, the points whose discs and letters later ones hide wholly (cover:
+// how a point paints here, the letters measured so far as they are drawn).
+export function sceneView(mapping, palette) {
   const u = mapping.unit();
   const pen = Math.max(1, PEN * u);
   const margin = 2 * PENDING_POINT_RADIUS * u + pen;
-  return {
+  const view = {
     width: mapping.width,
     height: mapping.height,
     scale: mapping.scale,
@@ -187,6 +211,22 @@ export function sceneView(mapping) {
     margin,
     labelMargin: margin + (LABEL_RIGHT - LABEL_LEFT) * u,
   };
+  if (palette) {
+    const size = LABEL_CELL * u;
+    const boxWidth = (LABEL_RIGHT - LABEL_LEFT) * u;
+    const k = size / REFERENCE_SIZE;
+    const letters = [];
+    for (const [byte, m] of LETTER_BYTES)
+      letters.push(byte, Math.min(m.width * k, boxWidth), m.left * k, m.right * k, m.above * k, m.below * k);
+    view.cover = {
+      pixel: 1 / (globalThis.devicePixelRatio || 1),
+      point: [POINT_RADIUS * u + pen / 2, PENDING_POINT_RADIUS * u + pen / 2],
+      cell: [LABEL_LEFT * u, -LABEL_TOP * u, boxWidth, size],
+      letterBox: palette.letterBox,
+      letters,
+    };
+  }
+  return view;
 }
 
 // An exercise's segments, under everything: broad and muted.
@@ -272,9 +312,12 @@ export function paintItems(ctx, mapping, floats, palette) {
       const r = floats[k + R] * mapping.scale;
       if (!finite(r))
         continue;
+      const arc = arcInSight(px, py, r, w, h, margin);
+      if (!arc)
+        continue;
       stroke(`C${role}`, palette.circle[role]);
-      ctx.moveTo(px + r, py);
-      ctx.arc(px, py, r, 0, 2 * Math.PI);
+      ctx.moveTo(px + r * Math.cos(arc[0]), py + r * Math.sin(arc[0]));
+      ctx.arc(px, py, r, arc[0], arc[1]);
     } else {
       const fill = role === 1 ? palette.pendingFill : floats[k + GIVEN] ? palette.givenFill : palette.pointFill;
       const key = `P${role}|${fill}`;
@@ -297,7 +340,7 @@ export function paintItems(ctx, mapping, floats, palette) {
       ctx.arc(px, py, r, 0, 2 * Math.PI);
       const letter = floats[k + LETTER];
       if (letter > 0)
-        labels.push([px, py, letterText(letter)]);
+        labels.push([px, py, letterText(letter), letter]);
     }
   }
   flush();
@@ -318,6 +361,8 @@ export function paintScene(ctx, mapping, floats, palette, segments) {
 const LETTER_FONT = '"DejaVu Sans", Verdana, sans-serif';
 const REFERENCE_SIZE = 100;
 const LETTER_METRICS = new Map();
+// The same, by the letter's byte, as the module is told them.
+const LETTER_BYTES = new Map();
 let measurer = null;
 
 function letterMetrics(text) {
@@ -356,8 +401,8 @@ export function prepareLetters(idle, mapping, ratio) {
   let byte = 1;
   const step = (deadline) => {
     while (byte < 256 && deadline.timeRemaining() > 1) {
-      const letter = letterText(byte++);
-      letterMetrics(letter);
+      const letter = letterText(byte);
+      LETTER_BYTES.set(byte++, letterMetrics(letter));
       ctx.fillText(letter, 0, 0);
     }
     // Drawn for real, not only recorded.
@@ -384,8 +429,9 @@ function paintLabels(ctx, labels, u, palette) {
   // middle, top and height.
   const widest = new Map();
   for (let i = labels.length - 1; i >= 0; --i) {
-    const [px, py, letter] = labels[i];
+    const [px, py, letter, byte] = labels[i];
     const m = letterMetrics(letter);
+    LETTER_BYTES.set(byte, m);
     const width = Math.min(m.width * k, boxWidth);
     if (!palette.letterBox) {
       shown.push([px, py, letter, width]);

@@ -248,6 +248,44 @@ TEST(Session, SceneForAViewKeepsWhatShowsThere)
     EXPECT_EQ(s.PointOf(6), "null");
 }
 
+// A cloud of given points, each letter's box overlapping a score of
+// others': told how points paint, the view leaves out those buried under
+// later ones and the letters buried under later letters.
+TEST(Session, SceneForAViewLeavesOutPointsThatLaterOnesHide)
+{
+    Session s;
+    for (int i = 2; i < 4000; ++i)
+        ASSERT_TRUE(s.GivePoint(std::fmod(0.5 + i * 0.7548776662466927, 1.0) * 2 - 1,
+                                std::fmod(0.5 + i * 0.5698402909980532, 1.0) - 0.5));
+    std::string letters;
+    for (int byte = 1; byte < 256; ++byte)
+        letters += std::to_string(byte) + ",30,12,12,-1,10,";
+    letters.pop_back();
+    const auto view = [&letters](const char* box) {
+        return R"({"part":"base","view":{"width":400,"height":300,"scale":150,"cx":0,"cy":0,"margin":20,)"
+               R"("labelMargin":60,"cover":{"pixel":1,"point":[5,9],"cell":[-28,2,36,14],"letterBox":)" +
+               std::string(box) + R"(,"letters":[)" + letters + "]}}}";
+    };
+    const std::vector<float> all = s.SceneFloats(R"({"part":"base"})");
+    ASSERT_EQ(all.size(), 4000u * 11);
+    const std::vector<float> boxed = s.SceneFloats(view("true"));
+    const std::vector<float> open = s.SceneFloats(view("false"));
+    const auto count = [](const std::vector<float>& floats, bool withLetter) {
+        std::size_t n = 0;
+        for (std::size_t k = 0; k + 11 <= floats.size(); k += 11)
+            n += !withLetter || floats[k + 3] != 0;
+        return n;
+    };
+    // Boxes hide most; without boxes only letters wholly off the canvas go.
+    EXPECT_LT(count(boxed, false), count(open, false) * 3 / 4);
+    EXPECT_LT(count(boxed, true), count(boxed, false));
+    EXPECT_EQ(count(open, false), 4000u);
+    EXPECT_GT(count(open, true), 3900u);
+    // The last point, on top of all, always shows whole.
+    ASSERT_GE(boxed.size(), 11u);
+    EXPECT_EQ(std::vector<float>(boxed.end() - 11, boxed.end()), std::vector<float>(all.end() - 11, all.end()));
+}
+
 // Items of one layer in a scene of floats.
 std::size_t LayerCount(const std::vector<float>& floats, int layer)
 {

@@ -78,6 +78,9 @@ struct SceneView {
     double cy = 0;
     double margin = 0;
     double labelMargin = 0;
+    // How a point paints, for leaving out the points a later one hides:
+    // none when the page does not say.
+    std::optional<ECoverGeometry> cover;
 };
 
 struct SceneRequest {
@@ -86,6 +89,59 @@ struct SceneRequest {
     std::optional<SceneView> view;
     bool paper = false;  // the palette for white paper (printing, pictures)
 };
+
+// The view's "cover": {"pixel": a device pixel in CSS pixels, "point":
+// [radius, pending radius] as painted (the pen's outer edge), "cell": [left,
+// top, width, height] of a letter's cell from its point, "letterBox": whether
+// letters sit in opaque boxes, "letters": [byte, width, left, right, above,
+// below, ...] as drawn (the box's width; the ink from the cell's middle and
+// top)}. Anything malformed gives none: then nothing is taken for hidden.
+std::optional<ECoverGeometry> ReadCover(const json& view)
+{
+    const auto it = view.find("cover");
+    if (it == view.end() || !it->is_object())
+        return std::nullopt;
+    const auto number = [](const json& v, double& out) {
+        if (!v.is_number())
+            return false;
+        out = v.get<double>();
+        return std::isfinite(out) && out >= -1e6 && out <= 1e6;
+    };
+    const auto numbers = [&number](const json& object, const char* key, double* out, std::size_t count) {
+        const auto field = object.find(key);
+        if (field == object.end() || !field->is_array() || field->size() != count)
+            return false;
+        for (std::size_t i = 0; i < count; ++i)
+            if (!number((*field)[i], out[i]))
+                return false;
+        return true;
+    };
+    ECoverGeometry cover;
+    double cell[4];
+    const auto pixel = it->find("pixel");
+    const auto box = it->find("letterBox");
+    const auto letters = it->find("letters");
+    if (pixel == it->end() || !number(*pixel, cover.pixel) || cover.pixel <= 0 ||
+        !numbers(*it, "point", cover.pointRadius, 2) || !numbers(*it, "cell", cell, 4) || box == it->end() ||
+        !box->is_boolean() || letters == it->end() || !letters->is_array() || letters->size() % 6 != 0)
+        return std::nullopt;
+    cover.cellLeft = cell[0];
+    cover.cellTop = cell[1];
+    cover.cellWidth = cell[2];
+    cover.cellHeight = cell[3];
+    cover.letterBox = box->get<bool>();
+    for (std::size_t k = 0; k < letters->size(); k += 6) {
+        double v[6];
+        for (std::size_t i = 0; i < 6; ++i)
+            if (!number((*letters)[k + i], v[i]))
+                return std::nullopt;
+        if (v[0] < 1 || v[0] > 255 || v[0] != std::floor(v[0]))
+            return std::nullopt;
+        ECoverGeometry::Letter& letter = cover.letters[std::size_t(v[0])];
+        letter = {true, v[1], v[2], v[3], v[4], v[5]};
+    }
+    return cover;
+}
 
 std::optional<SceneView> ReadView(const json& options)
 {
@@ -110,6 +166,7 @@ std::optional<SceneView> ReadView(const json& options)
     }
     if (view.width <= 0 || view.height <= 0 || view.scale <= 0)
         return std::nullopt;
+    view.cover = ReadCover(*it);
     return view;
 }
 
@@ -178,8 +235,10 @@ public:
             Compact();
     }
 
-    std::vector<float> Floats() const
+    std::vector<float> Floats()
     {
+        if (m_view.cover)
+            Uncover();
         std::vector<float> out;
         out.reserve((m_marks.size() - m_dropped) * 11);
         for (const Mark& mark : m_marks)
@@ -256,6 +315,29 @@ private:
         }
         }
         return false;
+    }
+
+    // Leaves out the points that later ones hide wholly (a cloud of given
+    // points buries most of its letters under later letters' boxes), top
+    // down, and the letters of the points left whose letters are hidden.
+    void Uncover()
+    {
+        ECoverMask mask(m_view.width, m_view.height, *m_view.cover);
+        for (auto mark = m_marks.rbegin(); mark != m_marks.rend(); ++mark) {
+            ESceneItem& item = mark->item;
+            if (!mark->kept || item.shape != ESceneItem::kPoint)
+                continue;
+            const double px = m_ox + item.a.x.Value() * m_view.scale;
+            const double py = m_oy - item.a.y.Value() * m_view.scale;
+            const ECoverMask::Shown shown =
+                mask.Point(px, py, item.role == ESceneRole::kPending, static_cast<unsigned char>(item.letter));
+            if (!shown.point && !shown.letter) {
+                mark->kept = false;
+                ++m_dropped;
+            } else if (!shown.letter) {
+                item.letter = 0;
+            }
+        }
     }
 
     void Compact()
@@ -662,11 +744,12 @@ std::string Session::Scene(const std::string& optionsJson) const
         out += '}';
     }
     const EScenePalette& p = PaletteFor(request.paper);
-    json palette = {{"background", Hex(p.background)}, {"givenFill", Hex(p.givenFill)},
-                    {"pointFill", Hex(p.pointFill)},   {"pendingFill", Hex(p.pendingFill)},
-                    {"letter", Hex(p.letter)},         {"letterBox", p.letterBox},
-                    {"letterBoxColour", Hex(p.letterBoxColour)}};
-    for (const auto& [key, colours] : {std::pair{"point", p.point}, std::pair{"line", p.line}, std::pair{"circle", p.circle}})
+    json palette = {
+        {"background", Hex(p.background)},          {"givenFill", Hex(p.givenFill)}, {"pointFill", Hex(p.pointFill)},
+        {"pendingFill", Hex(p.pendingFill)},        {"letter", Hex(p.letter)},       {"letterBox", p.letterBox},
+        {"letterBoxColour", Hex(p.letterBoxColour)}};
+    for (const auto& [key, colours] :
+         {std::pair{"point", p.point}, std::pair{"line", p.line}, std::pair{"circle", p.circle}})
         palette[key] = {Hex(colours[0]), Hex(colours[1]), Hex(colours[2]), Hex(colours[3])};
     out += "],\"palette\":" + Dump(palette);
     // An exercise's segments between points of its start, where they lie now:
