@@ -176,8 +176,12 @@ function clipLine(ax, ay, dx, dy, left, top, right, bottom) {
 // outside: the whole circle when it is no larger than the canvas, otherwise
 // the arc within the circle round the canvas, so that a circle far larger
 // than the canvas costs what its visible part does.
+function reachOf(w, h, margin) {
+  return Math.hypot(w / 2 + margin, h / 2 + margin);
+}
+
 function arcInSight(px, py, r, w, h, margin) {
-  const reach = Math.hypot(w / 2 + margin, h / 2 + margin);
+  const reach = reachOf(w, h, margin);
   if (r <= reach)
     return [0, 2 * Math.PI];
   const dx = w / 2 - px;
@@ -272,18 +276,27 @@ export function paintItems(ctx, mapping, floats, palette) {
   let batch = '';
   let finish = null;
   const labels = [];
+  const discs = [];
   const flush = () => {
     if (finish)
       finish();
     finish = null;
     batch = '';
+    discs.length = 0;
     paintLabels(ctx, labels, u, palette);
     labels.length = 0;
   };
-  // Lines and circles of one colour go into one stroked path.
-  const stroke = (key, colour) => {
-    if (key === batch)
+  // Lines and circles of one colour go into one stroked path; a circle that
+  // crosses the canvas is stroked on its own (a path of a thousand long arcs
+  // costs the canvas half again as much as the arcs one by one).
+  const stroke = (key, colour, alone = false) => {
+    if (key === batch) {
+      if (alone) {
+        ctx.stroke();
+        ctx.beginPath();
+      }
       return;
+    }
     flush();
     batch = key;
     ctx.strokeStyle = colour;
@@ -315,35 +328,90 @@ export function paintItems(ctx, mapping, floats, palette) {
       const arc = arcInSight(px, py, r, w, h, margin);
       if (!arc)
         continue;
-      stroke(`C${role}`, palette.circle[role]);
+      stroke(`C${role}`, palette.circle[role], r > reachOf(w, h, margin));
       ctx.moveTo(px + r * Math.cos(arc[0]), py + r * Math.sin(arc[0]));
       ctx.arc(px, py, r, arc[0], arc[1]);
     } else {
       const fill = role === 1 ? palette.pendingFill : floats[k + GIVEN] ? palette.givenFill : palette.pointFill;
       const key = `P${role}|${fill}`;
+      const r = (role === 1 ? PENDING_POINT_RADIUS : POINT_RADIUS) * u;
       if (key !== batch) {
         flush();
         batch = key;
-        ctx.fillStyle = fill;
-        ctx.strokeStyle = palette.point[role];
-        ctx.beginPath();
         // Letters go over their points.
-        finish = () => {
-          ctx.fillStyle = fill;
-          ctx.strokeStyle = palette.point[role];
-          ctx.fill();
-          ctx.stroke();
-        };
+        finish = () => paintDiscs(ctx, discs, r, pen, fill, palette.point[role]);
       }
-      const r = (role === 1 ? PENDING_POINT_RADIUS : POINT_RADIUS) * u;
-      ctx.moveTo(px + r, py);
-      ctx.arc(px, py, r, 0, 2 * Math.PI);
+      discs.push(px, py);
       const letter = floats[k + LETTER];
       if (letter > 0)
         labels.push([px, py, letterText(letter), letter]);
     }
   }
   flush();
+}
+
+// Pictures of a point's disc, each drawn once as an arc would draw it at a
+// quarter of a device pixel's offset, so that thousands of points cost a
+// copy each: by style, size and offset.
+const DISCS = new Map();
+const QUARTERS = 4;
+
+function discPicture(r, pen, fill, stroke, scale, qx, qy) {
+  const key = `${r}|${pen}|${fill}|${stroke}|${scale}|${qx}|${qy}`;
+  let picture = DISCS.get(key);
+  if (picture === undefined) {
+    if (DISCS.size > 512)
+      DISCS.clear();
+    const half = Math.ceil((r + pen / 2) * scale) + 2;
+    const canvas = document.createElement('canvas');
+    canvas.width = 2 * half;
+    canvas.height = 2 * half;
+    const c = canvas.getContext('2d');
+    c.setTransform(scale, 0, 0, scale, half + qx / QUARTERS, half + qy / QUARTERS);
+    c.lineWidth = pen;
+    c.fillStyle = fill;
+    c.strokeStyle = stroke;
+    c.beginPath();
+    c.arc(0, 0, r, 0, 2 * Math.PI);
+    c.fill();
+    c.stroke();
+    picture = { canvas, half };
+    DISCS.set(key, picture);
+  }
+  return picture;
+}
+
+// Draws discs of radius r at discs = [px, py, ...], each filled and ringed in
+// turn: copies of a picture where the context only scales (the screen),
+// arcs otherwise.
+function paintDiscs(ctx, discs, r, pen, fill, stroke) {
+  const t = ctx.getTransform();
+  if (t.b !== 0 || t.c !== 0 || t.a !== t.d || !(t.a > 0)) {
+    ctx.fillStyle = fill;
+    ctx.strokeStyle = stroke;
+    for (let i = 0; i < discs.length; i += 2) {
+      ctx.beginPath();
+      ctx.arc(discs[i], discs[i + 1], r, 0, 2 * Math.PI);
+      ctx.fill();
+      ctx.stroke();
+    }
+    return;
+  }
+  ctx.save();
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  for (let i = 0; i < discs.length; i += 2) {
+    const x = discs[i] * t.a + t.e;
+    const y = discs[i + 1] * t.a + t.f;
+    let ix = Math.floor(x);
+    let iy = Math.floor(y);
+    let qx = Math.round((x - ix) * QUARTERS);
+    let qy = Math.round((y - iy) * QUARTERS);
+    if (qx === QUARTERS) { ++ix; qx = 0; }
+    if (qy === QUARTERS) { ++iy; qy = 0; }
+    const picture = discPicture(r, pen, fill, stroke, t.a, qx, qy);
+    ctx.drawImage(picture.canvas, ix - picture.half, iy - picture.half);
+  }
+  ctx.restore();
 }
 
 // Draws the module's compact scene, and an exercise's segments under it,
