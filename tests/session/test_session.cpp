@@ -338,6 +338,37 @@ TEST(Session, ProspectiveObjectsAreDerivedOncePerStateOfTheSteps)
     EXPECT_EQ(s.ProspectiveShortfall(lines + "}"), "");
 }
 
+// A canvas strokes a long arc at a cost of its length: the view keeps the
+// latest prospective circles within a length, and says so.
+TEST(Session, AViewDrawsTheLatestProspectiveCirclesWithinALength)
+{
+    Session s;
+    const auto give = [&s](int from, int to) {
+        for (int i = from; i < to; ++i)
+            ASSERT_TRUE(s.GivePoint(3 * std::cos(i * 2.4), 3 * std::sin(i * 2.4)));
+    };
+    const std::string view = R"({"part":"base","circles":true,"view":{"width":400,"height":300,"scale":100,)"
+                             R"("cx":0,"cy":0,"margin":4,"labelMargin":40}})";
+    const int kCircles = 0;  // ESceneLayer::kProspectiveCircles
+    // A few crossing the canvas are all drawn.
+    give(0, 8);
+    EXPECT_GT(LayerCount(s.SceneFloats(view), kCircles), 40u);
+    EXPECT_EQ(s.ProspectiveShortfall(view), "");
+    // Hundreds are not: the latest are drawn, and the rest said.
+    give(8, 43);
+    ASSERT_EQ(LayerCount(s.SceneFloats(R"({"part":"base","circles":true})"), kCircles), 45u * 44);
+    const std::size_t drawn = LayerCount(s.SceneFloats(view), kCircles);
+    EXPECT_GT(drawn, 100u);
+    EXPECT_LT(drawn, 45u * 44);
+    const std::string said = s.ProspectiveShortfall(view);
+    EXPECT_NE(said.find("Prospective circles are drawn for the last " + std::to_string(drawn) + " of "),
+              std::string::npos)
+        << said;
+    // Another view says its own.
+    s.SceneFloats(R"({"part":"base","circles":true})");
+    EXPECT_EQ(s.ProspectiveShortfall(view), "");
+}
+
 TEST(Session, PracticeConstructionOpensWhole)
 {
     // Every step is made: a step that failed would leave the paths after it

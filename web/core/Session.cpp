@@ -237,6 +237,7 @@ public:
 
     std::vector<float> Floats()
     {
+        LimitCircles();
         if (m_view.cover)
             Uncover();
         std::vector<float> out;
@@ -246,6 +247,10 @@ public:
                 AppendFloats(out, mark.item);
         return out;
     }
+
+    // The prospective circles in sight, and those drawn of them.
+    std::size_t CirclesInSight() const { return m_circlesInSight; }
+    std::size_t CirclesDrawn() const { return m_circlesDrawn; }
 
 private:
     struct Mark {
@@ -317,6 +322,38 @@ private:
         return false;
     }
 
+    // A canvas strokes a long arc at a cost of its length: of the prospective
+    // circles in sight, the latest are kept while the length of them near
+    // the canvas stays within kProspectiveCanvasPerimeters of its perimeter.
+    static constexpr double kProspectiveCanvasPerimeters = 100;
+
+    void LimitCircles()
+    {
+        const double w = m_view.width;
+        const double h = m_view.height;
+        const double reach = std::hypot(w / 2 + m_view.margin, h / 2 + m_view.margin);
+        const double budget = kProspectiveCanvasPerimeters * 2 * (w + h);
+        double length = 0;
+        for (auto mark = m_marks.rbegin(); mark != m_marks.rend(); ++mark) {
+            const ESceneItem& item = mark->item;
+            if (!mark->kept || item.layer != ESceneLayer::kProspectiveCircles || item.shape != ESceneItem::kCircle)
+                continue;
+            ++m_circlesInSight;
+            const double r = item.r.Value() * m_view.scale;
+            const double d = std::hypot(m_ox + item.a.x.Value() * m_view.scale - w / 2,
+                                        m_oy - item.a.y.Value() * m_view.scale - h / 2);
+            // The arc within the circle round the canvas.
+            const double cos = d > 0 && r > 0 ? (d * d + r * r - reach * reach) / (2 * d * r) : -1;
+            length += r * 2 * std::acos(std::clamp(cos, -1.0, 1.0));
+            if (length > budget && m_circlesDrawn > 0) {
+                mark->kept = false;
+                ++m_dropped;
+            } else {
+                ++m_circlesDrawn;
+            }
+        }
+    }
+
     // Leaves out the points that later ones hide wholly (a cloud of given
     // points buries most of its letters under later letters' boxes), top
     // down, and the letters of the points left whose letters are hidden.
@@ -353,6 +390,8 @@ private:
         m_dropped = 0;
     }
 
+    std::size_t m_circlesInSight = 0;
+    std::size_t m_circlesDrawn = 0;
     SceneView m_view;
     double m_ox;
     double m_oy;
@@ -699,7 +738,11 @@ std::string Session::ProspectiveShortfall(const std::string& optionsJson) const
 {
     const SceneRequest request = ReadOptions(optionsJson);
     const EProspective* prospective = ProspectiveOf(request.options);
-    return prospective ? ::ProspectiveShortfall(prospective->plan) : std::string();
+    std::string out = prospective ? ::ProspectiveShortfall(prospective->plan) : std::string();
+    if (!m_circlesCut.options.empty() && m_circlesCut.options == optionsJson)
+        out += std::string(out.empty() ? "" : " ") + "Prospective circles are drawn for the last " +
+               std::to_string(m_circlesCut.drawn) + " of " + std::to_string(m_circlesCut.inSight) + " in sight only.";
+    return out;
 }
 
 std::string Session::Scene(const std::string& optionsJson) const
@@ -779,12 +822,17 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
     SceneRequest request = ReadOptions(optionsJson);
     if (m_hintShown)
         request.options.pHint = &m_hint;
-    if (request.options.bBase)
+    if (request.options.bBase) {
         request.options.pProspective = ProspectiveOf(request.options);
+        m_circlesCut = {};
+    }
     if (request.view) {
         ViewSink sink(*request.view);
         BuildScene(*m_list, request.options, sink);
-        return sink.Floats();
+        std::vector<float> floats = sink.Floats();
+        if (sink.CirclesDrawn() < sink.CirclesInSight())
+            m_circlesCut = {optionsJson, sink.CirclesDrawn(), sink.CirclesInSight()};
+        return floats;
     }
     // Written as the items come, without holding them: a long list's scene
     // is a hundred thousand items.

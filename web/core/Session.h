@@ -121,6 +121,14 @@ private:
     // construction and the options they depend on stay as they were; null
     // when no switch is on.
     const EProspective* ProspectiveOf(const ESceneOptions& options) const;
+    // The last view whose scene left prospective circles out (a canvas
+    // strokes only so much of them in a frame), for ProspectiveShortfall.
+    struct CirclesCut {
+        std::string options;
+        std::size_t drawn = 0;
+        std::size_t inSight = 0;
+    };
+    mutable CirclesCut m_circlesCut;
 
     EHistory::Applied Apply(const std::function<bool(EList&)>& operation);
     void Replace(std::unique_ptr<EList> list);
