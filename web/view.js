@@ -382,19 +382,21 @@ function discPicture(r, pen, fill, stroke, scale, qx, qy) {
 }
 
 // Draws discs of radius r at discs = [px, py, ...], each filled and ringed in
-// turn: copies of a picture where the context only scales (the screen),
-// arcs otherwise.
+// turn, as copies of a picture where the context is a canvas that only
+// scales (the screen); otherwise (an SVG picture) as one path, filled, then
+// ringed.
 function paintDiscs(ctx, discs, r, pen, fill, stroke) {
-  const t = ctx.getTransform();
-  if (t.b !== 0 || t.c !== 0 || t.a !== t.d || !(t.a > 0)) {
+  const t = typeof ctx.getTransform === 'function' && typeof ctx.drawImage === 'function' ? ctx.getTransform() : null;
+  if (!t || t.b !== 0 || t.c !== 0 || t.a !== t.d || !(t.a > 0)) {
     ctx.fillStyle = fill;
     ctx.strokeStyle = stroke;
+    ctx.beginPath();
     for (let i = 0; i < discs.length; i += 2) {
-      ctx.beginPath();
+      ctx.moveTo(discs[i] + r, discs[i + 1]);
       ctx.arc(discs[i], discs[i + 1], r, 0, 2 * Math.PI);
-      ctx.fill();
-      ctx.stroke();
     }
+    ctx.fill();
+    ctx.stroke();
     return;
   }
   ctx.save();
