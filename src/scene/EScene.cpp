@@ -505,18 +505,24 @@ template <typename Fn> bool ForWords(int64_t from, int64_t to, Fn&& fn)
 
 }  // namespace
 
+ECoverMask::Cells ECoverMask::CellsOf(const Box& box, bool inside) const
+{
+    const auto clamp = [](double v, int64_t high) { return std::clamp<double>(v, 0.0, double(high)); };
+    const auto low = [inside](double v) { return int64_t(inside ? std::ceil(v) : std::floor(v)); };
+    const auto high = [inside](double v) { return int64_t(inside ? std::floor(v) : std::ceil(v)); };
+    return {low(clamp(box.left, m_columns)), high(clamp(box.right, m_columns)), low(clamp(box.top, m_rows)),
+            high(clamp(box.bottom, m_rows))};
+}
+
 bool ECoverMask::Covered(const std::vector<uint64_t>& bits, const Box& box) const
 {
     if (m_columns == 0)
         return false;
-    const auto clamp = [](double v, int64_t high) { return std::clamp<double>(v, 0.0, double(high)); };
-    const auto left = int64_t(std::floor(clamp(box.left, m_columns)));
-    const auto right = int64_t(std::ceil(clamp(box.right, m_columns)));
-    const auto top = int64_t(std::floor(clamp(box.top, m_rows)));
-    const auto bottom = int64_t(std::ceil(clamp(box.bottom, m_rows)));
-    for (int64_t row = top; row < bottom; ++row) {
+    const Cells cells = CellsOf(box, false);
+    for (int64_t row = cells.top; row < cells.bottom; ++row) {
         const uint64_t* line = bits.data() + row * m_words;
-        if (!ForWords(left, right, [line](int64_t word, uint64_t mask) { return (line[word] & mask) == mask; }))
+        if (!ForWords(cells.left, cells.right,
+                      [line](int64_t word, uint64_t mask) { return (line[word] & mask) == mask; }))
             return false;
     }
     return true;
@@ -526,14 +532,10 @@ void ECoverMask::Cover(std::vector<uint64_t>& bits, const Box& box) const
 {
     if (m_columns == 0)
         return;
-    const auto clamp = [](double v, int64_t high) { return std::clamp<double>(v, 0.0, double(high)); };
-    const auto left = int64_t(std::ceil(clamp(box.left, m_columns)));
-    const auto right = int64_t(std::floor(clamp(box.right, m_columns)));
-    const auto top = int64_t(std::ceil(clamp(box.top, m_rows)));
-    const auto bottom = int64_t(std::floor(clamp(box.bottom, m_rows)));
-    for (int64_t row = top; row < bottom; ++row) {
+    const Cells cells = CellsOf(box, true);
+    for (int64_t row = cells.top; row < cells.bottom; ++row) {
         uint64_t* line = bits.data() + row * m_words;
-        ForWords(left, right, [line](int64_t word, uint64_t mask) {
+        ForWords(cells.left, cells.right, [line](int64_t word, uint64_t mask) {
             line[word] |= mask;
             return true;
         });

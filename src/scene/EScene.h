@@ -252,6 +252,11 @@ private:
     struct Box {
         double left, top, right, bottom;
     };
+    struct Cells {
+        int64_t left, right, top, bottom;
+    };
+    // The canvas's pixels the box touches, or lies wholly over (inside).
+    Cells CellsOf(const Box& box, bool inside) const;
     // Whether every pixel the box touches on the canvas is covered.
     bool Covered(const std::vector<uint64_t>& bits, const Box& box) const;
     // Covers the pixels wholly inside the box.
