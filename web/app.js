@@ -108,8 +108,9 @@ function say(text) {
 // ---------------------------------------------------------------- drawing
 
 // The base is asked for what the view shows of it; the chosen part is a
-// handful of items and comes whole.
-function sceneOptions(part) {
+// handful of items and comes whole. With the palette it is drawn in, the
+// base leaves out what the canvas would hide.
+function sceneOptions(part, palette = null) {
   const giving = state.gesture && state.gesture.kind === 'cross' ? state.gesture.at : null;
   return JSON.stringify({
     part,
@@ -118,7 +119,7 @@ function sceneOptions(part) {
     circles: state.show.circles,
     showHidden: state.show.hidden,
     givingAt: giving,
-    view: part === 'base' ? sceneView(mapping) : undefined,
+    view: part === 'base' ? sceneView(mapping, palette) : undefined,
   });
 }
 
@@ -155,7 +156,7 @@ function frame() {
       state.palette = paletteFrom(parse(state.session.scene(JSON.stringify({ upTo: 1 })), {}).palette);
       state.paletteRead = true;
     }
-    const options = sceneOptions('base');
+    const options = sceneOptions('base', state.palette);
     state.scene = state.session.sceneFloat32(options);
     // Derived with the scene and kept with it: asking costs nothing.
     const shortfall = state.session.prospectiveShortfall(options);

@@ -177,14 +177,42 @@ function clipLine(ax, ay, dx, dy, left, top, right, bottom) {
   return t0 <= t1 ? [t0, t1] : null;
 }
 
+// The angles from and to which a circle about (px, py) of radius r passes
+// near the canvas (within the margin), or null where it passes wholly
+// outside: the whole circle when it is no larger than the canvas, otherwise
+// the arc within the circle round the canvas, so that a circle far larger
+// than the canvas costs what its visible part does.
+function reachOf(w, h, margin) {
+  return Math.hypot(w / 2 + margin, h / 2 + margin);
+}
+
+function arcInSight(px, py, r, w, h, margin) {
+  const reach = reachOf(w, h, margin);
+  if (r <= reach)
+    return [0, 2 * Math.PI];
+  const dx = w / 2 - px;
+  const dy = h / 2 - py;
+  const d = Math.hypot(dx, dy);
+  const cos = (d * d + r * r - reach * reach) / (2 * d * r);
+  if (!(cos > -1))
+    return [0, 2 * Math.PI];
+  if (cos >= 1)
+    return null;
+  const towards = Math.atan2(dy, dx);
+  const half = Math.acos(cos);
+  return [towards - half, towards + half];
+}
+
 // What the module needs to keep only what this view shows of a scene (the
 // option "view" of sceneFloat32): marks wholly off the canvas are left out
-// there, and of marks alike only the last, which covers the others.
-export function sceneView(mapping) {
+// there, of marks alike only the last, which covers the others, and with a
+// palette, the points whose discs and letters later ones hide wholly (cover:
+// how a point paints here, the letters measured so far as they are drawn).
+export function sceneView(mapping, palette) {
   const u = mapping.unit();
   const pen = Math.max(1, PEN * u);
   const margin = 2 * PENDING_POINT_RADIUS * u + pen;
-  return {
+  const view = {
     width: mapping.width,
     height: mapping.height,
     scale: mapping.scale,
@@ -193,6 +221,23 @@ export function sceneView(mapping) {
     margin,
     labelMargin: margin + LABEL_REACH * u,
   };
+  if (palette) {
+    const size = LABEL_CELL * u;
+    const boxWidth = (LABEL_RIGHT - LABEL_LEFT) * u;
+    const k = size / REFERENCE_SIZE;
+    const letters = [];
+    for (const [byte, m] of LETTER_BYTES)
+      letters.push(byte, Math.min(m.width * k, boxWidth), m.left * k, m.right * k, m.above * k, m.below * k);
+    view.cover = {
+      pixel: 1 / (globalThis.devicePixelRatio || 1),
+      point: [POINT_RADIUS * u + pen / 2, PENDING_POINT_RADIUS * u + pen / 2],
+      // From the middle of the cell's top edge, where the scene places a letter.
+      cell: [LABEL_LEFT * u, 0, boxWidth, size],
+      letterBox: palette.letterBox,
+      letters,
+    };
+  }
+  return view;
 }
 
 // An exercise's segments, under everything: broad and muted.
@@ -238,18 +283,27 @@ export function paintItems(ctx, mapping, floats, palette) {
   let batch = '';
   let finish = null;
   const labels = [];
+  const discs = [];
   const flush = () => {
     if (finish)
       finish();
     finish = null;
     batch = '';
+    discs.length = 0;
     paintLabels(ctx, labels, u, palette);
     labels.length = 0;
   };
-  // Lines and circles of one colour go into one stroked path.
-  const stroke = (key, colour) => {
-    if (key === batch)
+  // Lines and circles of one colour go into one stroked path; a circle that
+  // crosses the canvas is stroked on its own (a path of a thousand long arcs
+  // costs the canvas half again as much as the arcs one by one).
+  const stroke = (key, colour, alone = false) => {
+    if (key === batch) {
+      if (alone) {
+        ctx.stroke();
+        ctx.beginPath();
+      }
       return;
+    }
     flush();
     batch = key;
     ctx.strokeStyle = colour;
@@ -278,39 +332,100 @@ export function paintItems(ctx, mapping, floats, palette) {
       const r = floats[k + R] * mapping.scale;
       if (!finite(r))
         continue;
-      stroke(`C${role}`, palette.circle[role]);
-      ctx.moveTo(px + r, py);
-      ctx.arc(px, py, r, 0, 2 * Math.PI);
+      const arc = arcInSight(px, py, r, w, h, margin);
+      if (!arc)
+        continue;
+      stroke(`C${role}`, palette.circle[role], r > reachOf(w, h, margin));
+      ctx.moveTo(px + r * Math.cos(arc[0]), py + r * Math.sin(arc[0]));
+      ctx.arc(px, py, r, arc[0], arc[1]);
     } else {
       const fill = role === 1 ? palette.pendingFill : floats[k + GIVEN] ? palette.givenFill : palette.pointFill;
       const key = `P${role}|${fill}`;
+      const r = (role === 1 ? PENDING_POINT_RADIUS : POINT_RADIUS) * u;
       if (key !== batch) {
         flush();
         batch = key;
-        ctx.fillStyle = fill;
-        ctx.strokeStyle = palette.point[role];
-        ctx.beginPath();
         // Letters go over their points.
-        finish = () => {
-          ctx.fillStyle = fill;
-          ctx.strokeStyle = palette.point[role];
-          ctx.fill();
-          ctx.stroke();
-        };
+        finish = () => paintDiscs(ctx, discs, r, pen, fill, palette.point[role]);
       }
-      const r = (role === 1 ? PENDING_POINT_RADIUS : POINT_RADIUS) * u;
-      ctx.moveTo(px + r, py);
-      ctx.arc(px, py, r, 0, 2 * Math.PI);
+      discs.push(px, py);
       const letter = floats[k + LETTER];
       if (letter > 0)
         labels.push([
           px + floats[k + LETTER_X] * mapping.scale,
           py - floats[k + LETTER_Y] * mapping.scale,
           letterText(letter),
+          letter,
         ]);
     }
   }
   flush();
+}
+
+// Pictures of a point's disc, each drawn once as an arc would draw it at a
+// quarter of a device pixel's offset, so that thousands of points cost a
+// copy each: by style, size and offset.
+const DISCS = new Map();
+const QUARTERS = 4;
+
+function discPicture(r, pen, fill, stroke, scale, qx, qy) {
+  const key = `${r}|${pen}|${fill}|${stroke}|${scale}|${qx}|${qy}`;
+  let picture = DISCS.get(key);
+  if (picture === undefined) {
+    if (DISCS.size > 512)
+      DISCS.clear();
+    const half = Math.ceil((r + pen / 2) * scale) + 2;
+    const canvas = document.createElement('canvas');
+    canvas.width = 2 * half;
+    canvas.height = 2 * half;
+    const c = canvas.getContext('2d');
+    c.setTransform(scale, 0, 0, scale, half + qx / QUARTERS, half + qy / QUARTERS);
+    c.lineWidth = pen;
+    c.fillStyle = fill;
+    c.strokeStyle = stroke;
+    c.beginPath();
+    c.arc(0, 0, r, 0, 2 * Math.PI);
+    c.fill();
+    c.stroke();
+    picture = { canvas, half };
+    DISCS.set(key, picture);
+  }
+  return picture;
+}
+
+// Draws discs of radius r at discs = [px, py, ...], each filled and ringed in
+// turn, as copies of a picture where the context is a canvas that only
+// scales (the screen); otherwise (an SVG picture) as one path, filled, then
+// ringed.
+function paintDiscs(ctx, discs, r, pen, fill, stroke) {
+  const t = typeof ctx.getTransform === 'function' && typeof ctx.drawImage === 'function' ? ctx.getTransform() : null;
+  if (!t || t.b !== 0 || t.c !== 0 || t.a !== t.d || !(t.a > 0)) {
+    ctx.fillStyle = fill;
+    ctx.strokeStyle = stroke;
+    ctx.beginPath();
+    for (let i = 0; i < discs.length; i += 2) {
+      ctx.moveTo(discs[i] + r, discs[i + 1]);
+      ctx.arc(discs[i], discs[i + 1], r, 0, 2 * Math.PI);
+    }
+    ctx.fill();
+    ctx.stroke();
+    return;
+  }
+  ctx.save();
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  for (let i = 0; i < discs.length; i += 2) {
+    const x = discs[i] * t.a + t.e;
+    const y = discs[i + 1] * t.a + t.f;
+    let ix = Math.floor(x);
+    let iy = Math.floor(y);
+    let qx = Math.round((x - ix) * QUARTERS);
+    let qy = Math.round((y - iy) * QUARTERS);
+    if (qx === QUARTERS) { ++ix; qx = 0; }
+    if (qy === QUARTERS) { ++iy; qy = 0; }
+    const picture = discPicture(r, pen, fill, stroke, t.a, qx, qy);
+    ctx.drawImage(picture.canvas, ix - picture.half, iy - picture.half);
+  }
+  ctx.restore();
 }
 
 // Draws the module's compact scene, and an exercise's segments under it,
@@ -328,6 +443,8 @@ export function paintScene(ctx, mapping, floats, palette, segments) {
 const LETTER_FONT = '"DejaVu Sans", Verdana, sans-serif';
 const REFERENCE_SIZE = 100;
 const LETTER_METRICS = new Map();
+// The same, by the letter's byte, as the module is told them.
+const LETTER_BYTES = new Map();
 let measurer = null;
 
 function letterMetrics(text) {
@@ -366,8 +483,8 @@ export function prepareLetters(idle, mapping, ratio) {
   let byte = 1;
   const step = (deadline) => {
     while (byte < 256 && deadline.timeRemaining() > 1) {
-      const letter = letterText(byte++);
-      letterMetrics(letter);
+      const letter = letterText(byte);
+      LETTER_BYTES.set(byte++, letterMetrics(letter));
       ctx.fillText(letter, 0, 0);
     }
     // Drawn for real, not only recorded.
@@ -395,8 +512,9 @@ function paintLabels(ctx, labels, u, palette) {
   // middle, top and height.
   const widest = new Map();
   for (let i = labels.length - 1; i >= 0; --i) {
-    const [px, py, letter] = labels[i];
+    const [px, py, letter, byte] = labels[i];
     const m = letterMetrics(letter);
+    LETTER_BYTES.set(byte, m);
     const width = Math.min(m.width * k, boxWidth);
     if (!palette.letterBox) {
       shown.push([px, py, letter, width]);

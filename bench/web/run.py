@@ -21,6 +21,13 @@ The chains are those of the window's benchmark (bench/TurnChain.h, given
 points D and E), written by the native build's web_chain, as are the 32,000
 free points (web_chain --free).
 
+Measured (this machine, --rounds 3; wheel notch medians, all switches on /
+off): at 32,000 free points 418 / 267 ms, with points drawn from pictures of
+their discs, hidden points left out by the module and the prospective
+circles in sight held to a length of stroke, 123 / 95 ms (bar 50 ms: not
+yet met, the 19,000 discs and 17,800 letters that show still cost about
+35 and 57 ms); at 100,000 steps 16.9 / 14.6 ms before, 16.9 / 14.2 after.
+
 Usage: /usr/bin/python3 bench/web/run.py [--site build-web/site] [--chain build/bench/web_chain]
 """
 import argparse

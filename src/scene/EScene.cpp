@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <optional>
 #include <unordered_set>
 #include <unordered_map>
@@ -682,4 +683,108 @@ bool ClipToBox(double ax, double ay, double dx, double dy, double left, double l
             return false;
     }
     return true;
+}
+
+ECoverMask::ECoverMask(double width, double height, const ECoverGeometry& geometry) : m_geometry(geometry)
+{
+    // A canvas no screen has covers nothing: then everything shows.
+    constexpr double kMostPixels = 1 << 26;
+    if (!(width > 0 && height > 0 && width * height <= kMostPixels))
+        return;
+    m_columns = static_cast<int64_t>(std::ceil(width));
+    m_rows = static_cast<int64_t>(std::ceil(height));
+    m_words = (m_columns + 63) / 64;
+    m_letters.assign(std::size_t(m_words * m_rows), 0);
+    m_any.assign(m_letters.size(), 0);
+}
+
+namespace {
+
+// The mask of bits [from, to) of a word, 0 <= from < to <= 64.
+uint64_t WordMask(int64_t from, int64_t to)
+{
+    const uint64_t high = to == 64 ? ~0ull : (1ull << to) - 1;
+    return high & ~((1ull << from) - 1);
+}
+
+// Calls fn(word index in a row, mask) for the columns [from, to).
+template <typename Fn> bool ForWords(int64_t from, int64_t to, Fn&& fn)
+{
+    for (int64_t word = from / 64; word * 64 < to; ++word) {
+        const int64_t base = word * 64;
+        if (!fn(word, WordMask(std::max(from, base) - base, std::min(to, base + 64) - base)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ECoverMask::Cells ECoverMask::CellsOf(const Box& box, bool inside) const
+{
+    const auto clamp = [](double v, int64_t high) { return std::clamp<double>(v, 0.0, double(high)); };
+    const auto low = [inside](double v) { return int64_t(inside ? std::ceil(v) : std::floor(v)); };
+    const auto high = [inside](double v) { return int64_t(inside ? std::floor(v) : std::ceil(v)); };
+    return {low(clamp(box.left, m_columns)), high(clamp(box.right, m_columns)), low(clamp(box.top, m_rows)),
+            high(clamp(box.bottom, m_rows))};
+}
+
+bool ECoverMask::Covered(const std::vector<uint64_t>& bits, const Box& box) const
+{
+    if (m_columns == 0)
+        return false;
+    const Cells cells = CellsOf(box, false);
+    for (int64_t row = cells.top; row < cells.bottom; ++row) {
+        const uint64_t* line = bits.data() + row * m_words;
+        if (!ForWords(cells.left, cells.right,
+                      [line](int64_t word, uint64_t mask) { return (line[word] & mask) == mask; }))
+            return false;
+    }
+    return true;
+}
+
+void ECoverMask::Cover(std::vector<uint64_t>& bits, const Box& box) const
+{
+    if (m_columns == 0)
+        return;
+    const Cells cells = CellsOf(box, true);
+    for (int64_t row = cells.top; row < cells.bottom; ++row) {
+        uint64_t* line = bits.data() + row * m_words;
+        ForWords(cells.left, cells.right, [line](int64_t word, uint64_t mask) {
+            line[word] |= mask;
+            return true;
+        });
+    }
+}
+
+ECoverMask::Shown ECoverMask::Point(double px, double py, double lx, double ly, bool pending, unsigned char letter)
+{
+    Shown shown;
+    const double f = m_geometry.pixel;
+    if (letter != 0) {
+        const ECoverGeometry::Letter& l = m_geometry.letters[letter];
+        if (l.known) {
+            const double middle = lx + m_geometry.cellLeft + m_geometry.cellWidth / 2;
+            const double top = ly + m_geometry.cellTop;
+            const Box box{middle - l.width / 2, top, middle + l.width / 2, top + m_geometry.cellHeight};
+            Box ink{middle - l.left, top - l.above, middle + l.right, top + l.below};
+            if (m_geometry.letterBox)
+                ink = {std::min(ink.left, box.left), std::min(ink.top, box.top), std::max(ink.right, box.right),
+                       std::max(ink.bottom, box.bottom)};
+            shown.letter = !Covered(m_letters, {ink.left - f, ink.top - f, ink.right + f, ink.bottom + f});
+            if (m_geometry.letterBox) {
+                const Box opaque{box.left + f, box.top + f, box.right - f, box.bottom - f};
+                Cover(m_letters, opaque);
+                Cover(m_any, opaque);
+            }
+        }
+    } else {
+        shown.letter = false;
+    }
+    const double r = m_geometry.pointRadius[pending ? 1 : 0];
+    shown.point = !Covered(m_any, {px - r - f, py - r - f, px + r + f, py + r + f});
+    const double half = r / std::numbers::sqrt2 - f;
+    if (half > 0)
+        Cover(m_any, {px - half, py - half, px + half, py + half});
+    return shown;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -214,3 +215,76 @@ bool ClipToBox(double ax, double ay, double dx, double dy, double left, double l
 // it passes wholly outside the box or wholly around it.
 bool CircleShowsInBox(double cx, double cy, double r, double left, double low, double right, double high,
                       double margin);
+
+// How a point of the screen's drawing paints, in CSS pixels: what a view
+// needs to tell the points that later marks hide wholly.
+struct ECoverGeometry {
+    // A device pixel: what antialiasing blurs at an edge.
+    double pixel = 1;
+    // The disc's outer edge (its pen's), for a point and for the pending one.
+    double pointRadius[2] = {0, 0};
+    // A letter's cell from the place of its letter (the point itself, or
+    // where the scene put the letter: see ECoverMask::Point).
+    double cellLeft = 0;
+    double cellTop = 0;
+    double cellWidth = 0;
+    double cellHeight = 0;
+    // Whether each letter sits in an opaque box (centred in the cell, as
+    // wide as the letter, as high as the cell).
+    bool letterBox = false;
+    // A letter as drawn: its box's width, and its ink from the cell's middle
+    // (left, right) and top (above, below). Unknown letters are never taken
+    // for hidden and hide nothing.
+    struct Letter {
+        bool known = false;
+        double width = 0;
+        double left = 0;
+        double right = 0;
+        double above = 0;
+        double below = 0;
+    };
+    std::array<Letter, 256> letters{};
+};
+
+// What later points already cover of a canvas of width x height CSS pixels,
+// fed points from the top of the drawing down. A point's letter is painted
+// after the points about it (letters go over their points), so a letter is
+// only ever taken as hidden by later letters' boxes; a disc by later discs
+// and letters and its own letter. Only pixels wholly inside an opaque shape,
+// a device pixel in from its edge, count as covered.
+class ECoverMask {
+public:
+    ECoverMask(double width, double height, const ECoverGeometry& geometry);
+
+    struct Shown {
+        bool point = true;
+        bool letter = true;
+    };
+    // Whether the point at (px, py) and its letter (0: none) show under what
+    // was fed before, which they then join.
+    Shown Point(double px, double py, bool pending, unsigned char letter) { return Point(px, py, px, py, pending, letter); }
+    // The same with the letter's cell measured from (lx, ly) instead of the
+    // point: where the scene placed the letter (ESceneItem::letterX, letterY).
+    Shown Point(double px, double py, double lx, double ly, bool pending, unsigned char letter);
+
+private:
+    struct Box {
+        double left, top, right, bottom;
+    };
+    struct Cells {
+        int64_t left, right, top, bottom;
+    };
+    // The canvas's pixels the box touches, or lies wholly over (inside).
+    Cells CellsOf(const Box& box, bool inside) const;
+    // Whether every pixel the box touches on the canvas is covered.
+    bool Covered(const std::vector<uint64_t>& bits, const Box& box) const;
+    // Covers the pixels wholly inside the box.
+    void Cover(std::vector<uint64_t>& bits, const Box& box) const;
+
+    const ECoverGeometry& m_geometry;
+    int64_t m_columns = 0;
+    int64_t m_rows = 0;
+    int64_t m_words = 0;  // per row
+    std::vector<uint64_t> m_letters;
+    std::vector<uint64_t> m_any;
+};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "EList.h"
@@ -248,3 +249,53 @@ TEST(ProspectiveObjects, DerivedOnceTheyDrawAsDerivedAnew)
 }
 
 }  // namespace
+
+// Points fed from the top of the drawing down: a 10-pixel letter in a
+// 14-pixel cell, discs of radius 5.
+TEST(CoverMask, PointsShowUnlessLaterOnesHideThemWhole)
+{
+    ECoverGeometry g;
+    g.pointRadius[0] = 5;
+    g.pointRadius[1] = 9;
+    g.cellLeft = -28;
+    g.cellTop = 2;
+    g.cellWidth = 36;
+    g.cellHeight = 14;
+    g.letterBox = true;
+    g.letters['A'] = {true, 10, 5, 5, -1, 11};
+    // Four lettered points whose boxes overlap round x 80..100, y 98..120.
+    const auto lettered = [&g](bool box) {
+        g.letterBox = box;
+        auto mask = std::make_unique<ECoverMask>(200, 200, g);
+        for (const double x : {96.0, 104.0})
+            for (const double y : {96.0, 104.0})
+                mask->Point(x, y, false, 'A');
+        return mask;
+    };
+    EXPECT_TRUE(lettered(true)->Point(100, 100, false, 'A').point);
+    EXPECT_FALSE(lettered(true)->Point(100, 100, false, 'A').letter);
+    // A letter not measured is never taken for hidden.
+    EXPECT_TRUE(lettered(true)->Point(100, 100, false, 'B').letter);
+    // Without boxes letters hide nothing.
+    EXPECT_TRUE(lettered(false)->Point(100, 100, false, 'A').letter);
+    // A disc under the boxes is hidden whole; one that peeks out is not.
+    const ECoverMask::Shown under = lettered(true)->Point(90, 106, false, 0);
+    EXPECT_FALSE(under.point || under.letter);
+    EXPECT_TRUE(lettered(true)->Point(90, 100, false, 0).point);
+    // A pending point is larger: the same place shows it.
+    EXPECT_TRUE(lettered(true)->Point(90, 106, true, 0).point);
+
+    // Discs tiling a field hide discs under them, never letters: a point's
+    // letter is painted over later points of its kind.
+    ECoverMask discs(200, 200, g);
+    for (int x = 40; x <= 160; x += 3)
+        for (int y = 40; y <= 160; y += 3)
+            discs.Point(x, y, false, 0);
+    const ECoverMask::Shown buried = discs.Point(100, 80, false, 'A');
+    EXPECT_FALSE(buried.point);
+    EXPECT_TRUE(buried.letter);
+    // Nothing on the canvas is nothing to show; a canvas too large for a
+    // mask shows everything.
+    EXPECT_FALSE(ECoverMask(200, 200, g).Point(-50, 100, false, 0).point);
+    EXPECT_TRUE(ECoverMask(1e6, 1e6, g).Point(10, 10, false, 0).point);
+}

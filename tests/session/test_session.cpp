@@ -278,6 +278,45 @@ TEST(Session, SceneForAViewKeepsWhatShowsThere)
     EXPECT_EQ(s.PointOf(6), "null");
 }
 
+// A cloud of given points, each letter's box overlapping a score of
+// others': told how points paint, the view leaves out those buried under
+// later ones and the letters buried under later letters.
+TEST(Session, SceneForAViewLeavesOutPointsThatLaterOnesHide)
+{
+    Session s;
+    for (int i = 2; i < 4000; ++i)
+        ASSERT_TRUE(s.GivePoint(std::fmod(0.5 + i * 0.7548776662466927, 1.0) * 2 - 1,
+                                std::fmod(0.5 + i * 0.5698402909980532, 1.0) - 0.5));
+    std::string letters;
+    for (int byte = 1; byte < 256; ++byte)
+        letters += std::to_string(byte) + ",30,12,12,-1,10,";
+    letters.pop_back();
+    const auto view = [&letters](const char* box) {
+        return R"({"part":"base","view":{"width":400,"height":300,"scale":150,"cx":0,"cy":0,"margin":20,)"
+               R"("labelMargin":60,"cover":{"pixel":1,"point":[5,9],"cell":[-28,2,36,14],"letterBox":)" +
+               std::string(box) + R"(,"letters":[)" + letters + "]}}}";
+    };
+    constexpr std::size_t kPerItem = 13;  // Session::SceneFloats
+    const std::vector<float> all = s.SceneFloats(R"({"part":"base"})");
+    ASSERT_EQ(all.size(), 4000u * kPerItem);
+    const std::vector<float> boxed = s.SceneFloats(view("true"));
+    const std::vector<float> open = s.SceneFloats(view("false"));
+    const auto count = [](const std::vector<float>& floats, bool withLetter) {
+        std::size_t n = 0;
+        for (std::size_t k = 0; k + kPerItem <= floats.size(); k += kPerItem)
+            n += !withLetter || floats[k + 3] != 0;
+        return n;
+    };
+    // Boxes hide most; without boxes only letters wholly off the canvas go.
+    EXPECT_LT(count(boxed, false), count(open, false) * 3 / 4);
+    EXPECT_LT(count(boxed, true), count(boxed, false));
+    EXPECT_EQ(count(open, false), 4000u);
+    EXPECT_GT(count(open, true), 3900u);
+    // The last point, on top of all, always shows whole.
+    ASSERT_GE(boxed.size(), kPerItem);
+    EXPECT_EQ(std::vector<float>(boxed.end() - kPerItem, boxed.end()), std::vector<float>(all.end() - kPerItem, all.end()));
+}
+
 // Items of one layer in a scene of floats.
 std::size_t LayerCount(const std::vector<float>& floats, int layer)
 {
@@ -329,6 +368,37 @@ TEST(Session, ProspectiveObjectsAreDerivedOncePerStateOfTheSteps)
     s.NewConstruction();
     EXPECT_EQ(LayerCount(s.SceneFloats(lines + "}"), kLines), 1u);
     EXPECT_EQ(s.ProspectiveShortfall(lines + "}"), "");
+}
+
+// A canvas strokes a long arc at a cost of its length: the view keeps the
+// latest prospective circles within a length, and says so.
+TEST(Session, AViewDrawsTheLatestProspectiveCirclesWithinALength)
+{
+    Session s;
+    const auto give = [&s](int from, int to) {
+        for (int i = from; i < to; ++i)
+            ASSERT_TRUE(s.GivePoint(3 * std::cos(i * 2.4), 3 * std::sin(i * 2.4)));
+    };
+    const std::string view = R"({"part":"base","circles":true,"view":{"width":400,"height":300,"scale":100,)"
+                             R"("cx":0,"cy":0,"margin":4,"labelMargin":40}})";
+    const int kCircles = 0;  // ESceneLayer::kProspectiveCircles
+    // A few crossing the canvas are all drawn.
+    give(0, 8);
+    EXPECT_GT(LayerCount(s.SceneFloats(view), kCircles), 40u);
+    EXPECT_EQ(s.ProspectiveShortfall(view), "");
+    // Hundreds are not: the latest are drawn, and the rest said.
+    give(8, 43);
+    ASSERT_EQ(LayerCount(s.SceneFloats(R"({"part":"base","circles":true})"), kCircles), 45u * 44);
+    const std::size_t drawn = LayerCount(s.SceneFloats(view), kCircles);
+    EXPECT_GT(drawn, 100u);
+    EXPECT_LT(drawn, 45u * 44);
+    const std::string said = s.ProspectiveShortfall(view);
+    EXPECT_NE(said.find("Prospective circles are drawn for the last " + std::to_string(drawn) + " of "),
+              std::string::npos)
+        << said;
+    // Another view says its own.
+    s.SceneFloats(R"({"part":"base","circles":true})");
+    EXPECT_EQ(s.ProspectiveShortfall(view), "");
 }
 
 TEST(Session, PracticeConstructionOpensWhole)

@@ -86,6 +86,9 @@ struct SceneView {
     double cy = 0;
     double margin = 0;
     double labelMargin = 0;
+    // How a point paints, for leaving out the points a later one hides:
+    // none when the page does not say.
+    std::optional<ECoverGeometry> cover;
 };
 
 struct SceneRequest {
@@ -94,6 +97,59 @@ struct SceneRequest {
     std::optional<SceneView> view;
     bool paper = false;  // the palette for white paper (printing, pictures)
 };
+
+// The view's "cover": {"pixel": a device pixel in CSS pixels, "point":
+// [radius, pending radius] as painted (the pen's outer edge), "cell": [left,
+// top, width, height] of a letter's cell from its point, "letterBox": whether
+// letters sit in opaque boxes, "letters": [byte, width, left, right, above,
+// below, ...] as drawn (the box's width; the ink from the cell's middle and
+// top)}. Anything malformed gives none: then nothing is taken for hidden.
+std::optional<ECoverGeometry> ReadCover(const json& view)
+{
+    const auto it = view.find("cover");
+    if (it == view.end() || !it->is_object())
+        return std::nullopt;
+    const auto number = [](const json& v, double& out) {
+        if (!v.is_number())
+            return false;
+        out = v.get<double>();
+        return std::isfinite(out) && out >= -1e6 && out <= 1e6;
+    };
+    const auto numbers = [&number](const json& object, const char* key, double* out, std::size_t count) {
+        const auto field = object.find(key);
+        if (field == object.end() || !field->is_array() || field->size() != count)
+            return false;
+        for (std::size_t i = 0; i < count; ++i)
+            if (!number((*field)[i], out[i]))
+                return false;
+        return true;
+    };
+    ECoverGeometry cover;
+    double cell[4];
+    const auto pixel = it->find("pixel");
+    const auto box = it->find("letterBox");
+    const auto letters = it->find("letters");
+    if (pixel == it->end() || !number(*pixel, cover.pixel) || cover.pixel <= 0 ||
+        !numbers(*it, "point", cover.pointRadius, 2) || !numbers(*it, "cell", cell, 4) || box == it->end() ||
+        !box->is_boolean() || letters == it->end() || !letters->is_array() || letters->size() % 6 != 0)
+        return std::nullopt;
+    cover.cellLeft = cell[0];
+    cover.cellTop = cell[1];
+    cover.cellWidth = cell[2];
+    cover.cellHeight = cell[3];
+    cover.letterBox = box->get<bool>();
+    for (std::size_t k = 0; k < letters->size(); k += 6) {
+        double v[6];
+        for (std::size_t i = 0; i < 6; ++i)
+            if (!number((*letters)[k + i], v[i]))
+                return std::nullopt;
+        if (v[0] < 1 || v[0] > 255 || v[0] != std::floor(v[0]))
+            return std::nullopt;
+        ECoverGeometry::Letter& letter = cover.letters[std::size_t(v[0])];
+        letter = {true, v[1], v[2], v[3], v[4], v[5]};
+    }
+    return cover;
+}
 
 std::optional<SceneView> ReadView(const json& options)
 {
@@ -118,6 +174,7 @@ std::optional<SceneView> ReadView(const json& options)
     }
     if (view.width <= 0 || view.height <= 0 || view.scale <= 0)
         return std::nullopt;
+    view.cover = ReadCover(*it);
     return view;
 }
 
@@ -194,8 +251,11 @@ public:
             Compact();
     }
 
-    std::vector<float> Floats() const
+    std::vector<float> Floats()
     {
+        LimitCircles();
+        if (m_view.cover)
+            Uncover();
         std::vector<float> out;
         out.reserve((m_marks.size() - m_dropped) * kFloatsPerItem);
         for (const Mark& mark : m_marks)
@@ -203,6 +263,10 @@ public:
                 AppendFloats(out, mark.item);
         return out;
     }
+
+    // The prospective circles in sight, and those drawn of them.
+    std::size_t CirclesInSight() const { return m_circlesInSight; }
+    std::size_t CirclesDrawn() const { return m_circlesDrawn; }
 
 private:
     struct Mark {
@@ -277,6 +341,65 @@ private:
         return false;
     }
 
+    // A canvas strokes a long arc at a cost of its length: of the prospective
+    // circles in sight, the latest are kept while the length of them near
+    // the canvas stays within kProspectiveCanvasPerimeters of its perimeter.
+    static constexpr double kProspectiveCanvasPerimeters = 100;
+
+    void LimitCircles()
+    {
+        const double w = m_view.width;
+        const double h = m_view.height;
+        const double reach = std::hypot(w / 2 + m_view.margin, h / 2 + m_view.margin);
+        const double budget = kProspectiveCanvasPerimeters * 2 * (w + h);
+        double length = 0;
+        for (auto mark = m_marks.rbegin(); mark != m_marks.rend(); ++mark) {
+            const ESceneItem& item = mark->item;
+            if (!mark->kept || item.layer != ESceneLayer::kProspectiveCircles || item.shape != ESceneItem::kCircle)
+                continue;
+            ++m_circlesInSight;
+            const double r = item.r.Value() * m_view.scale;
+            const double d = std::hypot(m_ox + item.a.x.Value() * m_view.scale - w / 2,
+                                        m_oy - item.a.y.Value() * m_view.scale - h / 2);
+            // The arc within the circle round the canvas.
+            const double cos = d > 0 && r > 0 ? (d * d + r * r - reach * reach) / (2 * d * r) : -1;
+            length += r * 2 * std::acos(std::clamp(cos, -1.0, 1.0));
+            if (length > budget && m_circlesDrawn > 0) {
+                mark->kept = false;
+                ++m_dropped;
+            } else {
+                ++m_circlesDrawn;
+            }
+        }
+    }
+
+    // Leaves out the points that later ones hide wholly (a cloud of given
+    // points buries most of its letters under later letters' boxes), top
+    // down, and the letters of the points left whose letters are hidden.
+    void Uncover()
+    {
+        ECoverMask mask(m_view.width, m_view.height, *m_view.cover);
+        for (auto mark = m_marks.rbegin(); mark != m_marks.rend(); ++mark) {
+            ESceneItem& item = mark->item;
+            if (!mark->kept || item.shape != ESceneItem::kPoint)
+                continue;
+            const double px = m_ox + item.a.x.Value() * m_view.scale;
+            const double py = m_oy - item.a.y.Value() * m_view.scale;
+            // The letter's cell from where the scene placed it: the middle
+            // of the cell's top edge, which the view's cell is measured from.
+            const double lx = px + item.letterX * m_view.scale;
+            const double ly = py - item.letterY * m_view.scale;
+            const ECoverMask::Shown shown = mask.Point(px, py, lx, ly, item.role == ESceneRole::kPending,
+                                                       static_cast<unsigned char>(item.letter));
+            if (!shown.point && !shown.letter) {
+                mark->kept = false;
+                ++m_dropped;
+            } else if (!shown.letter) {
+                item.letter = 0;
+            }
+        }
+    }
+
     void Compact()
     {
         std::vector<Mark> kept;
@@ -290,6 +413,8 @@ private:
         m_dropped = 0;
     }
 
+    std::size_t m_circlesInSight = 0;
+    std::size_t m_circlesDrawn = 0;
     SceneView m_view;
     double m_ox;
     double m_oy;
@@ -707,7 +832,11 @@ std::string Session::ProspectiveShortfall(const std::string& optionsJson) const
 {
     const SceneRequest request = ReadOptions(optionsJson);
     const EProspective* prospective = ProspectiveOf(request.options);
-    return prospective ? ::ProspectiveShortfall(prospective->plan) : std::string();
+    std::string out = prospective ? ::ProspectiveShortfall(prospective->plan) : std::string();
+    if (!m_circlesCut.options.empty() && m_circlesCut.options == optionsJson)
+        out += std::string(out.empty() ? "" : " ") + "Prospective circles are drawn for the last " +
+               std::to_string(m_circlesCut.drawn) + " of " + std::to_string(m_circlesCut.inSight) + " in sight only.";
+    return out;
 }
 
 std::string Session::Scene(const std::string& optionsJson) const
@@ -758,11 +887,12 @@ std::string Session::Scene(const std::string& optionsJson) const
         out += '}';
     }
     const EScenePalette& p = PaletteFor(request.paper);
-    json palette = {{"background", Hex(p.background)}, {"givenFill", Hex(p.givenFill)},
-                    {"pointFill", Hex(p.pointFill)},   {"pendingFill", Hex(p.pendingFill)},
-                    {"letter", Hex(p.letter)},         {"letterBox", p.letterBox},
-                    {"letterBoxColour", Hex(p.letterBoxColour)}};
-    for (const auto& [key, colours] : {std::pair{"point", p.point}, std::pair{"line", p.line}, std::pair{"circle", p.circle}})
+    json palette = {
+        {"background", Hex(p.background)},          {"givenFill", Hex(p.givenFill)}, {"pointFill", Hex(p.pointFill)},
+        {"pendingFill", Hex(p.pendingFill)},        {"letter", Hex(p.letter)},       {"letterBox", p.letterBox},
+        {"letterBoxColour", Hex(p.letterBoxColour)}};
+    for (const auto& [key, colours] :
+         {std::pair{"point", p.point}, std::pair{"line", p.line}, std::pair{"circle", p.circle}})
         palette[key] = {Hex(colours[0]), Hex(colours[1]), Hex(colours[2]), Hex(colours[3])};
     out += "],\"palette\":" + Dump(palette);
     // An exercise's segments between points of its start, where they lie now:
@@ -794,12 +924,17 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
         request.options.nUpTo = Playback();
     if (m_hintShown)
         request.options.pHint = &m_hint;
-    if (request.options.bBase)
+    if (request.options.bBase) {
         request.options.pProspective = ProspectiveOf(request.options);
+        m_circlesCut = {};
+    }
     if (request.view) {
         ViewSink sink(*request.view);
         BuildScene(*m_list, request.options, sink);
-        return sink.Floats();
+        std::vector<float> floats = sink.Floats();
+        if (sink.CirclesDrawn() < sink.CirclesInSight())
+            m_circlesCut = {optionsJson, sink.CirclesDrawn(), sink.CirclesInSight()};
+        return floats;
     }
     // Written as the items come, without holding them: a long list's scene
     // is a hundred thousand items.

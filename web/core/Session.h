@@ -148,6 +148,14 @@ private:
     void Note(const std::string& op);
     bool Replay(const std::string& op);
     bool Locked();
+    // The last view whose scene left prospective circles out (a canvas
+    // strokes only so much of them in a frame), for ProspectiveShortfall.
+    struct CirclesCut {
+        std::string options;
+        std::size_t drawn = 0;
+        std::size_t inSight = 0;
+    };
+    mutable CirclesCut m_circlesCut;
 
     EHistory::Applied Apply(const std::function<bool(EList&)>& operation);
     void Replace(std::unique_ptr<EList> list);
