@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # no cache beside the pack
-from translations import TEXTS  # noqa: E402
+from translations import GOAL_NAMES, TEXTS  # noqa: E402
 
 TOL = 1e-6
 
@@ -26,6 +26,7 @@ class Ex:
         self.start = []
         self.ref = []
         self.goal = []
+        self.goal_names = []  # what the statement calls each goal, where it tells them apart
         self.in_start = True
         self.segments = []  # pairs of start points drawn joined
         self.tools = []     # the compound tools a solution may use
@@ -79,8 +80,10 @@ class Ex:
         assert math.dist(p, near) < 0.1, (self.name, 'crossing far from', near, p)
         return self._add(('P', p[0], p[1]), (a, b, 1))
 
-    def target(self, *steps):
+    def target(self, *steps, names=()):
+        assert not names or (len(names) == len(steps) and not self.goal), (self.name, 'a name for every goal')
         self.goal.extend(steps)
+        self.goal_names = list(names)
 
     # Output --------------------------------------------------------------
     def json(self):
@@ -95,6 +98,7 @@ class Ex:
             **({"segments": self.segments} if self.segments else {}),
             "reference": self.ref,
             "goal": self.goal,
+            **({"goalNames": self.goal_names} if self.goal_names else {}),
         }
         if self.tools:
             out["tools"] = self.tools
@@ -107,6 +111,12 @@ class Ex:
         for language, (title, statement, hints) in TEXTS[self.name].items():
             assert len(hints) == len(self.hints), (self.name, language)
             out["translations"][language] = {"title": title, "statement": statement, "hints": hints}
+            if self.goal_names:
+                names = GOAL_NAMES[self.name][language]
+                assert len(names) == len(self.goal_names), (self.name, language)
+                out["translations"][language]["goalNames"] = names
+        assert set(GOAL_NAMES.get(self.name, {})) <= set(out["translations"]) and \
+            bool(self.goal_names) == (self.name in GOAL_NAMES), (self.name, 'goal names in every language')
         return out
 
     def moves(self):
@@ -198,7 +208,7 @@ def exercises():
     e.solve()
     c1, c2 = e.circle(A, B), e.circle(B, A)
     C = e.meet(c1, c2, (0.5, H))
-    e.target(e.line(A, C), e.line(B, C))
+    e.target(e.line(A, C), e.line(B, C), names=("the triangle's side at A", "the triangle's side at B"))
     out.append(e)
 
     e = Ex("04-perpendicular-bisector", "Perpendicular bisector",
@@ -332,7 +342,8 @@ def exercises():
     l = e.line(A, B)
     B2 = e.meet(l, c0, (-1, 0))
     c1 = e.circle(B2, A)
-    e.target(e.meet(c0, c1, (-0.5, H)), e.meet(c0, c1, (-0.5, -H)))
+    e.target(e.meet(c0, c1, (-0.5, H)), e.meet(c0, c1, (-0.5, -H)),
+             names=("the triangle's upper corner", "the triangle's lower corner"))
     out.append(e)
 
     e = Ex("14-hexagon", "Regular hexagon",
@@ -346,7 +357,9 @@ def exercises():
     c1, c2 = e.circle(B, A), e.circle(V3, A)
     V1, V5 = e.meet(c0, c1, (0.5, H)), e.meet(c0, c1, (0.5, -H))
     V2, V4 = e.meet(c0, c2, (-0.5, H)), e.meet(c0, c2, (-0.5, -H))
-    e.target(V1, V2, V3, V4, V5)
+    e.target(V1, V2, V3, V4, V5,
+             names=("the hexagon's upper right corner", "the hexagon's upper left corner", "the corner opposite B",
+                    "the hexagon's lower left corner", "the hexagon's lower right corner"))
     out.append(e)
 
     e = Ex("15-square-in-circle", "Square in a circle",
@@ -361,7 +374,8 @@ def exercises():
     c1, c2 = e.circle(B, B2), e.circle(B2, B)
     P, Q = e.meet(c1, c2, (0, 1.7)), e.meet(c1, c2, (0, -1.7))
     m = e.line(P, Q)
-    e.target(B2, e.meet(m, c0, (0, 1)), e.meet(m, c0, (0, -1)))
+    e.target(B2, e.meet(m, c0, (0, 1)), e.meet(m, c0, (0, -1)),
+             names=("the corner opposite B", "the square's upper corner", "the square's lower corner"))
     out.append(e)
 
     e = Ex("16-square", "Square on a segment",
@@ -379,7 +393,8 @@ def exercises():
     m = e.line(P, Q)
     T = e.meet(m, c3, (0.5, 1 + H))
     c4 = e.circle(T, P)
-    e.target(e.meet(c2, c4, (1, 1)), e.meet(c1, c4, (0, 1)))
+    e.target(e.meet(c2, c4, (1, 1)), e.meet(c1, c4, (0, 1)),
+             names=("the square's upper right corner", "the square's upper left corner"))
     out.append(e)
 
     e = Ex("17-square-on-diagonal", "Square from its diagonal",
@@ -395,7 +410,8 @@ def exercises():
     l = e.line(A, B)
     M = e.meet(m, l, (0.5, 0.1))
     c3 = e.circle(M, A)
-    e.target(e.meet(m, c3, (0.4, 0.6)), e.meet(m, c3, (0.6, -0.4)))
+    e.target(e.meet(m, c3, (0.4, 0.6)), e.meet(m, c3, (0.6, -0.4)),
+             names=("the corner above AB", "the corner below AB"))
     out.append(e)
 
     e = Ex("18-circumcircle", "Circumscribed circle",
@@ -452,7 +468,8 @@ def exercises():
     F = e.meet(l, c2, (-0.1691, -0.0979))
     c3 = e.circle(C2, F)
     X1, X2 = e.meet(c1, c3, (-0.2195, -2.1844)), e.meet(c1, c3, (-2.0037, 0.8973))
-    e.target(e.line(C, X1), e.line(C, X2))
+    e.target(e.line(C, X1), e.line(C, X2),
+             names=("the tangent touching the circle below AC", "the tangent touching the circle above AC"))
     out.append(e)
 
     e = Ex("21-sqrt3", "Square root of 3",
@@ -495,7 +512,7 @@ def exercises():
     c4 = e.circle(U, A)
     T1 = e.meet(l, c4, (1 / 3, 0))
     c5 = e.circle(T1, A)
-    e.target(T1, e.meet(l, c5, (2 / 3, 0)))
+    e.target(T1, e.meet(l, c5, (2 / 3, 0)), names=("the point of division nearer A", "the point of division nearer B"))
     out.append(e)
 
     e = Ex("24-golden-section", "Golden section",
@@ -597,7 +614,9 @@ def exercises():
     c4, c5 = e.circle(B3, U), e.circle(B3, W)
     a = 2 * math.pi / 5
     e.target(e.meet(c0, c4, (math.cos(a), math.sin(a))), e.meet(c0, c5, (math.cos(2 * a), math.sin(2 * a))),
-             e.meet(c0, c5, (math.cos(2 * a), -math.sin(2 * a))), e.meet(c0, c4, (math.cos(a), -math.sin(a))))
+             e.meet(c0, c5, (math.cos(2 * a), -math.sin(2 * a))), e.meet(c0, c4, (math.cos(a), -math.sin(a))),
+             names=("the upper corner next to B", "the upper corner away from B", "the lower corner away from B",
+                    "the lower corner next to B"))
     out.append(e)
     return out
 

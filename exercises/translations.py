@@ -1,5 +1,6 @@
 """The pack's texts in German and French, by exercise: title, statement and
-hints, in the order of the English ones. make_pack.py writes them into each
+hints, in the order of the English ones, and the goals' names where the
+statement tells several goals apart. make_pack.py writes them into each
 exercise's "translations"."""
 
 TEXTS = {
@@ -226,5 +227,51 @@ TEXTS = {
                "Un pentagone régulier a pour centre A et un sommet en B. Construire ses quatre autres sommets.",
                ["Le côté du décagone régulier inscrit vaut (√5 − 1)/2 du rayon ; les sommets du pentagone voisins "
                 "de B sont au-dessus et au-dessous de son milieu."]),
+    },
+}
+
+# In the order of the goals, as the English names in make_pack.py.
+GOAL_NAMES = {
+    "03-equilateral": {
+        "de": ["die Dreiecksseite an A", "die Dreiecksseite an B"],
+        "fr": ["le côté du triangle en A", "le côté du triangle en B"],
+    },
+    "13-triangle-in-circle": {
+        "de": ["die obere Ecke des Dreiecks", "die untere Ecke des Dreiecks"],
+        "fr": ["le sommet supérieur du triangle", "le sommet inférieur du triangle"],
+    },
+    "14-hexagon": {
+        "de": ["die obere rechte Ecke des Sechsecks", "die obere linke Ecke des Sechsecks", "die B gegenüberliegende Ecke",
+               "die untere linke Ecke des Sechsecks", "die untere rechte Ecke des Sechsecks"],
+        "fr": ["le sommet supérieur droit de l'hexagone", "le sommet supérieur gauche de l'hexagone",
+               "le sommet opposé à B", "le sommet inférieur gauche de l'hexagone",
+               "le sommet inférieur droit de l'hexagone"],
+    },
+    "15-square-in-circle": {
+        "de": ["die B gegenüberliegende Ecke", "die obere Ecke des Quadrats", "die untere Ecke des Quadrats"],
+        "fr": ["le sommet opposé à B", "le sommet supérieur du carré", "le sommet inférieur du carré"],
+    },
+    "16-square": {
+        "de": ["die obere rechte Ecke des Quadrats", "die obere linke Ecke des Quadrats"],
+        "fr": ["le sommet supérieur droit du carré", "le sommet supérieur gauche du carré"],
+    },
+    "17-square-on-diagonal": {
+        "de": ["die Ecke oberhalb von AB", "die Ecke unterhalb von AB"],
+        "fr": ["le sommet au-dessus de AB", "le sommet au-dessous de AB"],
+    },
+    "20-tangents": {
+        "de": ["die Tangente, die den Kreis unterhalb von AC berührt",
+               "die Tangente, die den Kreis oberhalb von AC berührt"],
+        "fr": ["la tangente qui touche le cercle au-dessous de AC", "la tangente qui touche le cercle au-dessus de AC"],
+    },
+    "23-trisect": {
+        "de": ["der Teilungspunkt näher bei A", "der Teilungspunkt näher bei B"],
+        "fr": ["le point de partage le plus proche de A", "le point de partage le plus proche de B"],
+    },
+    "28-pentagon": {
+        "de": ["die obere Ecke neben B", "die obere Ecke fern von B", "die untere Ecke fern von B",
+               "die untere Ecke neben B"],
+        "fr": ["le sommet supérieur voisin de B", "le sommet supérieur éloigné de B", "le sommet inférieur éloigné de B",
+               "le sommet inférieur voisin de B"],
     },
 }

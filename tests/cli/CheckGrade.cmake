@@ -114,7 +114,7 @@ expect(empty_json               1    "\"error\": \"Unexpected file format\\.\",\
 expect(damaged_record           1    "^${no}/damaged\\.tsm: not solved: [^\n]*; 1 of 3 records could not be made and were left out \\(record 3\\)\n$" "" check ${ex} ${no}/damaged.tsm)
 expect(forged_group             0    "^${DATA}/forged/one_move\\.tsm: solved in 5 moves \\(2 L, 3 C\\), par 4; the group at step 3 is not a use of Midpoint: its steps count one by one\n$" "" check ${ex} ${DATA}/forged/one_move.tsm)
 expect(forged_group_json        0    "\"moves\": 5,\n      \"notes\": \\[\n        \"the group at step 3 is not a use of Midpoint: its steps count one by one\"" "" check --json ${ex} ${DATA}/forged/one_move.tsm)
-expect(goals_missing            1    "^${ok}/reference\\.tsm: not solved: the point of the line AB at \\(0\\.3333, 0\\) is not there yet \\(2 of 2 goals missing\\);" "" check ${PACK}/23-trisect.tsme ${ok}/reference.tsm)
+expect(goals_missing            1    "^${ok}/reference\\.tsm: not solved: the point of division nearer A is not there yet \\(2 of 2 goals missing\\);" "" check ${PACK}/23-trisect.tsme ${ok}/reference.tsm)
 
 # A folder that cannot be read says so (root reads every folder: the check
 # then runs as nobody).

@@ -293,27 +293,34 @@ TEST(ExerciseCheck, CountsTheMovesAfterWhatIsKeptOfTheStart)
     EXPECT_EQ(result.lines, 0);
 }
 
-// What is missing is said in words, by the given points where it can be.
+// What is missing is said in words, by the given points where it can be; the
+// pack's own names for its goals come first.
 TEST(ExerciseCheck, NamesWhatIsMissingInWords)
 {
     struct Row {
         const char* exercise;
         const char* missing;
+        const char* named;  // with the pack's goal names, where it has them
     } rows[] = {
-        {"10-copy-length", "the circle about C with radius AB is not there yet"},
-        {"06-perpendicular-from-point", "the line through C perpendicular to AB is not there yet"},
-        {"09-parallel", "the line through C parallel to AB is not there yet"},
-        {"03-equilateral", "the line through A and (0.5, 0.866) is not there yet (2 of 2 goals missing)"},
-        {"18-circumcircle", "the circle about (0.5, 0.235) through A is not there yet"},
-        {"28-pentagon", "the point at (0.309, 0.9511) is not there yet (4 of 4 goals missing)"},
+        {"10-copy-length", "the circle about C with radius AB is not there yet", nullptr},
+        {"06-perpendicular-from-point", "the line through C perpendicular to AB is not there yet", nullptr},
+        {"09-parallel", "the line through C parallel to AB is not there yet", nullptr},
+        {"03-equilateral", "the line through A and (0.5, 0.866) is not there yet (2 of 2 goals missing)",
+         "the triangle's side at A is not there yet (2 of 2 goals missing)"},
+        {"18-circumcircle", "the circle about (0.5, 0.235) through A is not there yet", nullptr},
+        {"28-pentagon", "the point at (0.309, 0.9511) is not there yet (4 of 4 goals missing)",
+         "the upper corner next to B is not there yet (4 of 4 goals missing)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.exercise);
         const EExerciseLoad load = LoadExerciseFile(std::string(TESMAR_EXERCISES) + "/" + row.exercise + ".tsme");
         ASSERT_TRUE(load.ok()) << load.error;
+        EExercise exercise = *load.exercise;
         EList list;
-        BuildStart(*load.exercise, list);
-        EXPECT_EQ(CheckExercise(*load.exercise, list).reason, row.missing);
+        BuildStart(exercise, list);
+        EXPECT_EQ(CheckExercise(exercise, list).reason, row.named ? row.named : row.missing);
+        exercise.goalNames.clear();
+        EXPECT_EQ(CheckExercise(exercise, list).reason, row.missing);
     }
 }
 

@@ -36,6 +36,14 @@ TEST(ExercisePack, EveryReferenceSolvesItsExerciseAtPar)
             EXPECT_FALSE(texts->second.title.empty());
             EXPECT_FALSE(texts->second.statement.empty());
             EXPECT_EQ(texts->second.hints.size(), exercise.hints.size());
+            EXPECT_EQ(texts->second.goalNames.size(), exercise.goalNames.size());
+        }
+        // Where a statement asks for several things, the solver is told which
+        // of them is missing in the statement's words, not by coordinates.
+        if (exercise.goal.size() > 1) {
+            ASSERT_EQ(exercise.goalNames.size(), exercise.goal.size());
+            const std::set<std::string> distinct(exercise.goalNames.begin(), exercise.goalNames.end());
+            EXPECT_EQ(distinct.size(), exercise.goal.size());
         }
 
         EList list;
@@ -194,7 +202,7 @@ TEST(ExercisePack, ToolsAreUnlockedBeforeUseAndTheParInMovesIsReached)
              s.Step(i, f, kCirc);
          }},
     };
-    std::set<std::string> unlocked;
+    std::set<std::string> unlocked, allowed;
     std::size_t solvedWithTools = 0;
     for (const auto& file : ShippedExercises({TESMAR_EXERCISES})) {
         const std::string name = file.stem().string();
@@ -203,6 +211,7 @@ TEST(ExercisePack, ToolsAreUnlockedBeforeUseAndTheParInMovesIsReached)
         ASSERT_TRUE(load.ok()) << load.error;
         const EExercise& exercise = *load.exercise;
         for (const std::string& tool : exercise.tools) {
+            allowed.insert(tool);
             EXPECT_NE(builtIn.tools.Find(tool), nullptr) << tool;
             EXPECT_TRUE(unlocked.count(tool)) << tool << " is not unlocked by an earlier exercise";
         }
@@ -233,6 +242,9 @@ TEST(ExercisePack, ToolsAreUnlockedBeforeUseAndTheParInMovesIsReached)
     }
     EXPECT_EQ(solvedWithTools, solutions.size());
     EXPECT_EQ(unlocked.size(), builtIn.tools.size()) << "a built-in tool no exercise unlocks";
+    // An unlock no later exercise allows would reward nothing.
+    for (const std::string& tool : unlocked)
+        EXPECT_TRUE(allowed.count(tool)) << tool << " is allowed by no exercise";
 }
 
 }  // namespace
