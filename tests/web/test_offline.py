@@ -69,6 +69,14 @@ class Offline(unittest.TestCase):
         self.assertEqual(kept.get("scope"), self.served.url, kept)
         for name in ("index.html", "tesmar-core.wasm", "exercises/index.json", "exercises/05-midpoint.tsme"):
             self.assertIn(self.served.url + name, kept["files"])
+        # Every file the page itself loaded (its scripts, modules, styles and
+        # icons), so that a script added to the page cannot be missing offline.
+        loaded = page.js("""
+            return performance.getEntriesByType('resource').map(e => e.name.split('#')[0].split('?')[0])
+                .filter(u => u.startsWith(location.origin) && !u.endsWith('/sw.js'));
+        """)
+        self.assertIn(self.served.url + "keep.js", loaded)
+        self.assertEqual(sorted(set(loaded) - set(kept["files"])), [])
         with open(os.path.join(Shared.folder, "manifest.webmanifest")) as f:
             fields = json.load(f)
         self.assertEqual(fields["display"], "standalone")
