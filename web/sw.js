@@ -44,8 +44,10 @@ self.addEventListener('fetch', (event) => {
     const cache = await caches.open(CACHE);
     try {
       const response = await fetch(request);
+      // A copy the cache refuses (its quota full, a partial answer) leaves
+      // the network's answer as it is.
       if (response.ok)
-        await cache.put(request, response.clone());
+        await cache.put(request, response.clone()).catch(() => {});
       return response;
     } catch (error) {
       const kept = await cache.match(request, { ignoreSearch: true });

@@ -170,7 +170,7 @@ def main():
                 page.load()
                 time.sleep(wait)
                 r = open_chain(page, "chain100000.tsm", "chain100000.tsm")
-                assert r["count"].endswith("/ 100000"), r
+                assert r["count"].endswith(" of 100000"), r
                 opens.append(r)
             print("open 100,000 steps to the first drawing, %s: median %.1f ms, min %.1f, max %.1f "
                   "(listed after %.1f ms, the drawing's frame %.1f ms)%s" % (

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Pictures of the page to look at: a construction, a drag under way, an
-exercise solved, tablet-sized windows, a printed page, and phones and a
-touch tablet built on with taps. Not a test; writes PNGs.
+exercise solved, tablet-sized windows, a printed page, phones and a touch
+tablet built on with taps, and a second visit without a network. Not a test;
+writes PNGs.
 
 Usage: /usr/bin/python3 tests/web/screenshots.py OUT-DIR [--site build-web/site]
 """
@@ -15,7 +16,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import ROOT, ActionBuilder, Browser, Page, Site, build  # noqa: E402
 from test_page import EUCLID_I_1_PRESSES, H  # noqa: E402
-from test_offline import MIDPOINT  # noqa: E402
+from test_offline import MIDPOINT, SubPath  # noqa: E402
 from test_touch import Touch as TouchPage  # noqa: E402
 
 
@@ -92,6 +93,26 @@ def main():
                 touch.tap_control("panel-toggle")
                 shot(name + "-folded")
         page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+        # The second visit with the network cut: served from a sub-path, the
+        # server shut down once the worker has kept the site.
+        served = SubPath(args.site)
+        try:
+            offline = Page(browser, served)
+            offline.load()
+            browser.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                navigator.serviceWorker.ready.then(() => done(), () => done());
+            """)
+            served.server.close()
+            served.server = None
+            offline.load()
+            offline.choose_exercise("05-midpoint.tsme", on_question=lambda: None)
+            build(offline, MIDPOINT)
+            shot("offline-second-visit")
+        finally:
+            served.close()
     finally:
         browser.close()
         site.close()

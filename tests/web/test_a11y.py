@@ -10,7 +10,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Page, Shared, build, main  # noqa: E402
+from harness import Page, Shared, build, main, wait_for  # noqa: E402
 from test_page import EUCLID_I_1_PRESSES  # noqa: E402
 
 AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core", "axe.min.js")
@@ -73,6 +73,20 @@ class Audit(unittest.TestCase):
             self.assertEqual(asked, [[]])
             page.show_hint()
             self.assertEqual(self.violations(), [])
+
+    def test_the_offer_of_kept_work_has_no_violation(self):
+        page = self.page
+        self.build()
+        page.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            import('./keep.js').then(m => m.kept()).then(() => done());
+        """)
+        page.load()
+        wait_for("the offer", lambda: page.js("return !document.getElementById('restore-offer').hidden"))
+        try:
+            self.assertEqual(self.violations(), [])
+        finally:
+            page.click("restore-no")
 
     def test_a_phones_layout_has_no_violation(self):
         driver = self.page.driver

@@ -156,6 +156,26 @@ class Keyboard(unittest.TestCase):
                 wait_for(f"{dialog} to open", lambda: self.page.js(f"return document.getElementById('{dialog}').open"))
                 self.keys(Keys.ESCAPE)
                 self.assertFalse(self.page.js(f"return document.getElementById('{dialog}').open"))
+        with self.subTest(dialog="ask"):
+            # New on unsaved work asks; Esc is Cancel and the work stays.
+            page = self.page
+            self.make(*EUCLID_ROWS[0])
+            asking = lambda: page.js("return document.getElementById('ask').open")  # noqa: E731
+            self.tab_to("#btn-new", back=True)
+            self.keys(Keys.ENTER)
+            wait_for("the question", asking)
+            self.assertTrue(self.focused("#ask button"))
+            self.keys(Keys.ESCAPE)
+            wait_for("the question to close", lambda: not asking())
+            self.assertEqual(page.step_count(), 3)
+            self.assertTrue(self.focused("#btn-new"))
+            # Let go of by keys: New again, Tab to the discarding button.
+            self.keys(Keys.ENTER)
+            wait_for("the question", asking)
+            self.tab_to("#ask-discard")
+            self.keys(Keys.ENTER)
+            wait_for("the work to go", lambda: page.step_count() == 2)
+            self.assertFalse(asking())
 
 
 if __name__ == "__main__":

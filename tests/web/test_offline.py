@@ -15,7 +15,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Browser, Page, Shared, Site, build, main, wait_for  # noqa: E402
+from harness import Browser, Page, QuietHandler, Shared, Site, build, main, wait_for  # noqa: E402
 from test_page import H  # noqa: E402
 
 MIDPOINT = [("Circ(pA,pB)", [(0, 0), (1, 0)], (0, 1)), ("Circ(pB,pA)", [(1, 0), (0, 0)], (1, 1)),
@@ -41,6 +41,15 @@ class SubPath:
             self.server.close()
             self.server = None
         self.root.cleanup()
+
+
+class Uncacheable(QuietHandler):
+    """Marks one file as a response no cache may keep (Vary: *)."""
+
+    def end_headers(self):
+        if self.path.endswith("/README.md"):
+            self.send_header("Vary", "*")
+        super().end_headers()
 
 
 class Offline(unittest.TestCase):
@@ -69,6 +78,14 @@ class Offline(unittest.TestCase):
         self.assertEqual(kept.get("scope"), self.served.url, kept)
         for name in ("index.html", "tesmar-core.wasm", "exercises/index.json", "exercises/05-midpoint.tsme"):
             self.assertIn(self.served.url + name, kept["files"])
+        # Every file the page itself loaded (its scripts, modules, styles and
+        # icons), so that a script added to the page cannot be missing offline.
+        loaded = page.js("""
+            return performance.getEntriesByType('resource').map(e => e.name.split('#')[0].split('?')[0])
+                .filter(u => u.startsWith(location.origin) && !u.endsWith('/sw.js'));
+        """)
+        self.assertIn(self.served.url + "keep.js", loaded)
+        self.assertEqual(sorted(set(loaded) - set(kept["files"])), [])
         with open(os.path.join(Shared.folder, "manifest.webmanifest")) as f:
             fields = json.load(f)
         self.assertEqual(fields["display"], "standalone")
@@ -83,6 +100,25 @@ class Offline(unittest.TestCase):
         self.assertEqual(page.step_count(), 2 + len(MIDPOINT))
         wait_for("the exercise to be solved", lambda: page.exercise_state() == "Solved!")
         self.assertEqual(page.seen()["errors"], [])
+
+    def test_what_the_cache_refuses_still_comes_from_the_network(self):
+        served = Site(Shared.folder, Uncacheable)
+        try:
+            page = Page(self.browser, served)
+            page.load()
+            answer = self.browser.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                (async () => {
+                    await navigator.serviceWorker.ready;
+                    while (!navigator.serviceWorker.controller)
+                        await new Promise(r => setTimeout(r, 50));
+                    const response = await fetch('README.md');
+                    return [response.status, (await response.text()).length > 0];
+                })().then(done, e => done(String(e)));
+            """)
+            self.assertEqual(answer, [200, True])
+        finally:
+            served.close()
 
 
 if __name__ == "__main__":

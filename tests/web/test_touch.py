@@ -167,6 +167,44 @@ class TouchScreens(unittest.TestCase):
                 self.assertEqual(page.step_count(), 7)
                 self.assertEqual(page.seen()["errors"], [])
 
+    def test_the_offer_of_kept_work_leaves_the_drawing_its_room(self):
+        page = self.page
+        self.open(375, 667)
+        if page.js("return document.getElementById('panel-toggle').getAttribute('aria-expanded')") == "false":
+            page.tap_control("panel-toggle")
+        page.tap_plane(0, 0)
+        time.sleep(0.45)
+        page.tap_plane(1, 0)
+        for _ in range(3):
+            if page.pending_text() == "Circ(pA,pB)":
+                break
+            page.tap_control("btn-toggle")
+        page.tap_plane(0, 1, off=(0, OFF))
+        wait_for("the circle", lambda: page.step_count() == 3)
+        page.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            import('./keep.js').then(m => m.kept()).then(() => done());
+        """)
+        for name, width, height in SCREENS[:2]:
+            with self.subTest(screen=name):
+                page.emulate(width, height)
+                page.load()
+                wait_for("the offer", lambda: page.js("return !document.getElementById('restore-offer').hidden"))
+                # Folded, the sheet leaves the drawing most of the screen;
+                # open, still a fair part.
+                for expanded, share in (("false", 0.45), ("true", 0.25)):
+                    if page.js("return document.getElementById('panel-toggle')"
+                               ".getAttribute('aria-expanded')") != expanded:
+                        page.tap_control("panel-toggle")
+                    offer = page.js("return document.getElementById('restore-offer').getBoundingClientRect().height")
+                    self.assertLess(offer, 0.15 * height)
+                    canvas = page.js("const r = document.getElementById('drawing').getBoundingClientRect();"
+                                     "return [r.width, r.height]")
+                    self.assertGreater(canvas[0] * canvas[1], share * width * height, (expanded, canvas))
+                    self.assertIsNotNone(page.reach("restore-yes"))
+                    self.assertIsNotNone(page.reach("restore-no"))
+        page.tap_control("restore-no")
+
     def test_the_dialogs_are_finger_sized(self):
         self.open(375, 667)
         page = self.page

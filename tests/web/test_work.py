@@ -117,6 +117,24 @@ class KeptWork(WorkCase):
         page.load()
         self.assertTrue(page.js("return document.getElementById('restore-offer').hidden"))
 
+    def test_work_on_an_exercise_comes_back_as_that_exercise(self):
+        from test_offline import MIDPOINT
+        page = self.page
+        page.choose_exercise("05-midpoint.tsme")
+        title = page.text("exercise-title")
+        self.press_steps(MIDPOINT[:4])
+        self.wait_kept()
+        page.load()
+        self.assertTrue(page.js("return document.getElementById('exercise').hidden"))
+        wait_for("the offer", lambda: page.js("return !document.getElementById('restore-offer').hidden"))
+        page.click("restore-yes")
+        wait_for("the work back", lambda: page.step_count() == 6)
+        self.assertFalse(page.js("return document.getElementById('exercise').hidden"))
+        self.assertEqual(page.text("exercise-title"), title)
+        self.assertNotEqual(page.exercise_state(), "Solved!")
+        self.press_steps(MIDPOINT[4:])
+        wait_for("the exercise to be solved", lambda: page.exercise_state() == "Solved!")
+
     def test_the_offer_waits_while_the_student_works_on(self):
         page = self.page
         self.press_steps(EUCLID_I_1_PRESSES[:1])
@@ -171,8 +189,11 @@ class KeptWork(WorkCase):
                         page.js("location.hash = ''")
                     action()
                     self.answer("discard")
-                    wait_for("the other construction", lambda: page.step_count() == (2 if name == "New" else 3))
-                    self.assertTrue(page.js("return document.getElementById('btn-undo').disabled"))
+                    # (The dropped and the linked construction have as many
+                    # steps as the work they replace: the history tells them apart.)
+                    wait_for("the other construction, with no history", lambda: page.js(
+                        "return document.getElementById('btn-undo').disabled"))
+                    self.assertEqual(page.step_count(), 2 if name == "New" else 3)
 
     def test_saving_when_asked_downloads_then_goes_on(self):
         page = self.page
