@@ -24,6 +24,7 @@ public:
     struct Place {
         double x = kLetterDefaultX;
         double y = kLetterDefaultY;
+        bool shown = true;  // false: a row too long to read leaves it out
     };
 
     // The points are (step, place) in step order; the curves are the drawn
@@ -83,7 +84,12 @@ public:
         std::vector<const SCurve*> near;
         for (std::size_t g = 0; g < members.size(); ++g) {
             const SPoint& at = m_points[firstOf[g]];
-            const double width = kLetterCellWidth * double(members[g].size());
+            // A row holds the first few letters; the points after them at the
+            // same place (a construction turning back to the same point
+            // thousands of times) show none, which a reader could not tell
+            // apart anyway.
+            const std::size_t inRow = std::min(members[g].size(), kMostInRow);
+            const double width = kLetterCellWidth * double(inRow);
             const std::array<Box, 8> candidates = Candidates(width);
             const Box* chosen = &candidates[0];
             if (check) {
@@ -110,8 +116,9 @@ public:
             for (std::size_t k = 0; k < members[g].size(); ++k) {
                 const int32_t step = members[g][k];
                 if (step > 0 && step <= steps)
-                    places[static_cast<std::size_t>(step)] = {chosen->left + kLetterCellWidth * (double(k) + 0.5),
-                                                              chosen->top};
+                    places[static_cast<std::size_t>(step)] = {
+                        chosen->left + kLetterCellWidth * (double(std::min(k, inRow - 1)) + 0.5), chosen->top,
+                        k < inRow};
             }
         }
         return places;
@@ -119,6 +126,7 @@ public:
 
 private:
     static constexpr double kCheckBudget = 4e6;
+    static constexpr std::size_t kMostInRow = 4;
     // Every place tried lies within this far of the point, past its row's
     // width.
     static constexpr double kReach = 24.0 * kSceneUnit;
@@ -423,8 +431,11 @@ private:
             if (letter != 0 && !m_lettersPlaced)
                 PlaceLetters();
             if (letter != 0 && step > 0 && static_cast<std::size_t>(step) < m_letters.size()) {
-                item.letterX = m_letters[static_cast<std::size_t>(step)].x;
-                item.letterY = m_letters[static_cast<std::size_t>(step)].y;
+                const LetterPlacer::Place& place = m_letters[static_cast<std::size_t>(step)];
+                item.letterX = place.x;
+                item.letterY = place.y;
+                if (!place.shown)
+                    item.letter = 0;
             }
             break;
         case kLine:

@@ -376,9 +376,13 @@ private:
             if (item.shape != ESceneItem::kPoint || item.step == 0 || !Inside(item.a, m_options.frame, Margin()) ||
                 !named.insert(item.step).second)
                 continue;
+            // The step's own letter, drawn or not (a long row at one place
+            // draws only its first letters).
             std::string name = "p";
-            if (std::isalpha(static_cast<unsigned char>(item.letter)))
-                name += item.letter;
+            const EItem* point = m_list.StepPtr(item.step);
+            const char letter = point && point->pointNo != 0 ? PointLetter(point->pointNo) : item.letter;
+            if (std::isalpha(static_cast<unsigned char>(letter)))
+                name += letter;
             if (name.size() == 1 || used.count(name))
                 name = "p" + std::to_string(item.step);
             used.insert(name);

@@ -147,4 +147,28 @@ TEST(SceneLetters, PointsAtOnePlaceStandSideBySideOnce)
     }
 }
 
+// A construction that comes back to one place thousands of times (the
+// turning chain) reads its first few letters there, not a row running off
+// the drawing.
+TEST(SceneLetters, ARowAtOnePlaceHoldsItsFirstFourLetters)
+{
+    std::string script;
+    for (int i = 0; i < 9; ++i)
+        script += "Give(0,0)\n";
+    const auto list = Script(script.c_str());
+    ASSERT_TRUE(list);
+    EScene scene;
+    BuildScene(*list, {}, scene);
+    std::string row;
+    double leftmost = 0;
+    for (const ESceneItem& item : scene.items)
+        if (item.shape == ESceneItem::kPoint && item.a.x.Value() < 0.5 && item.letter != 0) {
+            row += item.letter;
+            leftmost = std::min(leftmost, item.letterX);
+        }
+    EXPECT_EQ(row, "ACDE");
+    EXPECT_NEAR(leftmost, -6.0 / 128 - kLetterCellWidth * 3.5, 1e-9);
+}
+
 }  // namespace
+
