@@ -47,6 +47,12 @@ constexpr Subcommand kSubcommands[] = {
      "do not, 2 when the exercise cannot be read; --csv writes one row per file for a spreadsheet; --list names the "
      "exercises that come with the program",
      RunCheck},
+    {"relations", "[--json] [--all] FILE",
+     "list what holds among the visible objects of a construction file (points on one line or circle, lines "
+     "through one point, parallel or perpendicular, tangent or concentric circles, equal distances, midpoints), "
+     "each tried again where the given points move: \"always\" when it held at every trial, \"only here\" when "
+     "not; --all adds what holds by how the steps are made",
+     RunRelations},
 };
 
 void PrintProgramUsage(std::FILE* out)
