@@ -44,7 +44,7 @@ std::string RelationsJson(const std::vector<ERelation>& relations, const EList& 
         out += "],\"verdict\":";
         AppendJsonString(out, r.byConstruction ? "by construction" : r.always ? "always" : "only here");
         out += ",\"text\":";
-        AppendJsonString(out, RelationWords(r, names));
+        AppendJsonUtf8(out, RelationWords(r, names));
         out += '}';
     }
     out += relations.empty() ? "]\n" : "\n]\n";
