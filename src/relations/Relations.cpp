@@ -169,7 +169,8 @@ struct Dsu {
 // because of how they are made.
 class Made {
 public:
-    explicit Made(std::span<const ERecord> records) : m_records(records)
+    explicit Made(std::span<const ERecord> records)
+        : m_records(records), m_through(records.size() + 1), m_onto(records.size() + 1)
     {
         for (std::size_t i = 0; i < records.size(); ++i) {
             const ERecord& r = records[i];
@@ -177,51 +178,63 @@ public:
             if (r.IsGiven())
                 continue;
             if (r.kind == kLine) {
-                m_on.insert({r.a, n});
-                m_on.insert({r.b, n});
+                Tie(r.a, n);
+                Tie(r.b, n);
             } else if (r.kind == kCirc) {
-                m_on.insert({r.b, n});
+                Tie(r.b, n);
             } else if (r.kind == kPoint) {
-                m_on.insert({n, r.a});
-                m_on.insert({n, r.b});
+                Tie(n, r.a);
+                Tie(n, r.b);
             }
         }
     }
-    bool On(int32_t point, int32_t curve) const { return m_on.count({point, curve}) > 0; }
-    // A curve that every one of `points` lies on by how it is made.
+    bool On(int32_t point, int32_t curve) const
+    {
+        const std::vector<int32_t>& curves = m_through[static_cast<std::size_t>(point)];
+        return std::find(curves.begin(), curves.end(), curve) != curves.end();
+    }
+    // The curves a point lies on, and the points on a curve, by how they are
+    // made.
+    const std::vector<int32_t>& Through(int32_t point) const { return m_through[static_cast<std::size_t>(point)]; }
+    const std::vector<int32_t>& Onto(int32_t curve) const { return m_onto[static_cast<std::size_t>(curve)]; }
+    // A curve of `kind` that every one of `points` lies on by how it is made.
     bool SharedCurve(const std::vector<int32_t>& points, int32_t kind) const
     {
-        for (std::size_t i = 0; i < m_records.size(); ++i) {
-            if (m_records[i].IsGiven() || m_records[i].kind != kind)
-                continue;
-            const auto c = static_cast<int32_t>(i + 1);
-            if (std::all_of(points.begin(), points.end(), [&](int32_t p) { return On(p, c); }))
+        for (const int32_t c : Through(points.front()))
+            if (Record(c).kind == kind &&
+                std::all_of(points.begin(), points.end(), [&](int32_t p) { return On(p, c); }))
                 return true;
-        }
         return false;
     }
     // A point that every one of `curves` passes through by how it is made.
     bool SharedPoint(const std::vector<int32_t>& curves) const
     {
-        for (std::size_t i = 0; i < m_records.size(); ++i) {
-            const auto p = static_cast<int32_t>(i + 1);
+        for (const int32_t p : Onto(curves.front()))
             if (std::all_of(curves.begin(), curves.end(), [&](int32_t c) { return On(p, c); }))
                 return true;
-        }
         return false;
     }
     const ERecord& Record(int32_t n) const { return m_records[static_cast<std::size_t>(n - 1)]; }
 
 private:
+    void Tie(int32_t point, int32_t curve)
+    {
+        if (point < 1 || curve < 1 || static_cast<std::size_t>(point) >= m_through.size() ||
+            static_cast<std::size_t>(curve) >= m_onto.size())
+            return;
+        m_through[static_cast<std::size_t>(point)].push_back(curve);
+        m_onto[static_cast<std::size_t>(curve)].push_back(point);
+    }
     std::span<const ERecord> m_records;
-    std::set<std::pair<int32_t, int32_t>> m_on;
+    std::vector<std::vector<int32_t>> m_through;
+    std::vector<std::vector<int32_t>> m_onto;
 };
 
 class Finder {
 public:
     Finder(std::span<const ERecord> records, const std::vector<EObject>& objects, std::span<const char> visible,
            double tol)
-        : m_records(records), m_objects(objects), m_made(records), m_tol(tol)
+        : m_records(records), m_objects(objects), m_visible(visible), m_made(records), m_tol(tol)
     {
         for (std::size_t i = 0; i < objects.size(); ++i) {
             if (i >= visible.size() || !visible[i])
@@ -248,6 +261,11 @@ public:
     }
 
 private:
+    bool Visible(int32_t n) const
+    {
+        const auto i = static_cast<std::size_t>(n - 1);
+        return i < m_visible.size() && m_visible[i] && m_objects[i].kind != kVoid;
+    }
     XY P(int32_t n) const { return At(m_objects[static_cast<std::size_t>(n - 1)]); }
     const ELine& L(int32_t n) const { return *m_objects[static_cast<std::size_t>(n - 1)].line; }
     const ECirc& C(int32_t n) const { return *m_objects[static_cast<std::size_t>(n - 1)].circ; }
@@ -432,14 +450,10 @@ private:
                     Add(ERelationKind::OnCurve, {p, c}, false);
             }
         }
-        // By construction too, when asked: the filter below drops them.
+        // By construction too, when asked: the caller drops them otherwise.
         for (const int32_t p : m_places)
-            for (const int32_t c : m_lines)
-                if (m_made.On(p, c))
-                    Add(ERelationKind::OnCurve, {p, c}, true);
-        for (const int32_t p : m_places)
-            for (const int32_t c : m_circles)
-                if (m_made.On(p, c))
+            for (const int32_t c : m_made.Through(p))
+                if (Visible(c))
                     Add(ERelationKind::OnCurve, {p, c}, true);
     }
 
@@ -575,11 +589,9 @@ private:
                     continue;
                 const auto n = static_cast<int32_t>(i + 1);
                 const std::size_t radius = id(PairIndex(c.a, c.b));
-                for (std::size_t k = 0; k < m_records.size(); ++k) {
-                    const auto p = static_cast<int32_t>(k + 1);
-                    if (p != c.a && p != c.b && m_made.On(p, n))
+                for (const int32_t p : m_made.Onto(n))
+                    if (p != c.a && p != c.b)
                         joins.emplace_back(radius, id(PairIndex(c.a, p)));
-                }
             }
             m_keys = std::move(index);
             m_lengths.emplace(m_keys.size());
@@ -591,6 +603,7 @@ private:
 
     std::span<const ERecord> m_records;
     const std::vector<EObject>& m_objects;
+    std::span<const char> m_visible;
     Made m_made;
     double m_tol;
     std::vector<int32_t> m_points, m_lines, m_circles;
@@ -737,7 +750,7 @@ std::vector<ERelation> FindRelations(std::span<const ERecord> records, std::span
     for (ERelation& r : found) {
         // Too few trials to tell leaves a relation "only here": it is not
         // known to hold anywhere else.
-        r.always = static_cast<int>(trials.size()) >= options.trials &&
+        r.always = !trials.empty() && static_cast<int>(trials.size()) >= options.trials &&
                    std::all_of(trials.begin(), trials.end(),
                                [&](const EExercise::Trial& t) { return RelationHolds(r, t.objects, tol, extent); });
     }
