@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -260,6 +261,26 @@ public:
         return std::move(m_found);
     }
 
+    // Whether the members of a class relation are alike by how they are
+    // made: distances and radii the records tie, circles about one centre.
+    bool MadeAlike(ERelationKind kind, const std::vector<int32_t>& steps)
+    {
+        switch (kind) {
+        case ERelationKind::EqualDistance: {
+            const std::size_t first = LengthClass(steps[0], steps[1]);
+            for (std::size_t i = 2; i + 1 < steps.size(); i += 2)
+                if (LengthClass(steps[i], steps[i + 1]) != first)
+                    return false;
+            return true;
+        }
+        case ERelationKind::EqualRadius: return SameRadius(steps);
+        case ERelationKind::Concentric:
+            return std::all_of(steps.begin(), steps.end(),
+                               [&](int32_t c) { return m_made.Record(c).a == m_made.Record(steps.front()).a; });
+        default: return false;
+        }
+    }
+
 private:
     bool Visible(int32_t n) const
     {
@@ -395,7 +416,7 @@ private:
             radii.emplace_back(C(c).radius.Value(), c);
         for (std::vector<int32_t> run : Runs(radii, m_tol)) {
             std::sort(run.begin(), run.end());
-            Add(ERelationKind::EqualRadius, run, SameRadius(run));
+            Add(ERelationKind::EqualRadius, run, MadeAlike(ERelationKind::EqualRadius, run));
         }
         PointGrid centres(m_tol);
         std::map<int32_t, std::vector<int32_t>> groups;
@@ -412,9 +433,7 @@ private:
         }
         for (const auto& [first, group] : groups)
             if (group.size() >= 2)
-                Add(ERelationKind::Concentric, group, std::all_of(group.begin(), group.end(), [&](int32_t c) {
-                        return m_made.Record(c).a == m_made.Record(first).a;
-                    }));
+                Add(ERelationKind::Concentric, group, MadeAlike(ERelationKind::Concentric, group));
         for (std::size_t i = 0; i < m_circles.size(); ++i)
             for (std::size_t j = i + 1; j < m_circles.size(); ++j) {
                 const Round a = RoundOf(C(m_circles[i])), b = RoundOf(C(m_circles[j]));
@@ -551,14 +570,12 @@ private:
         for (std::vector<std::pair<int32_t, int32_t>>& run : Runs(lengths, m_tol)) {
             std::sort(run.begin(), run.end());
             std::vector<int32_t> steps;
-            const std::size_t first = LengthClass(run.front().first, run.front().second);
-            bool made = true;
             for (const auto& [a, b] : run) {
                 steps.push_back(a);
                 steps.push_back(b);
-                made = made && LengthClass(a, b) == first;
             }
-            Add(ERelationKind::EqualDistance, steps, made);
+            const bool made = MadeAlike(ERelationKind::EqualDistance, steps);
+            Add(ERelationKind::EqualDistance, std::move(steps), made);
         }
     }
 
@@ -706,6 +723,52 @@ bool RelationHolds(const ERelation& relation, const std::vector<EObject>& object
     return false;
 }
 
+namespace {
+
+bool SplitsIntoParts(ERelationKind kind)
+{
+    return kind == ERelationKind::EqualDistance || kind == ERelationKind::EqualRadius ||
+           kind == ERelationKind::Parallel || kind == ERelationKind::Concentric;
+}
+
+// The largest parts of a class relation (two or more members each; a
+// member is a pair of points for distances, one step otherwise) that hold
+// at every trial, when there are several.
+std::vector<ERelation> PartsThatHold(const ERelation& relation, const std::vector<EExercise::Trial>& trials, double tol,
+                                     double extent)
+{
+    const std::size_t width = relation.kind == ERelationKind::EqualDistance ? 2 : 1;
+    const std::size_t members = relation.steps.size() / width;
+    std::vector<char> taken(members);
+    std::vector<ERelation> parts;
+    for (std::size_t i = 0; i < members; ++i) {
+        if (taken[i])
+            continue;
+        ERelation part{relation.kind, {}, true, false};
+        part.steps.assign(relation.steps.begin() + static_cast<std::ptrdiff_t>(i * width),
+                          relation.steps.begin() + static_cast<std::ptrdiff_t>((i + 1) * width));
+        for (std::size_t j = i + 1; j < members; ++j) {
+            if (taken[j])
+                continue;
+            ERelation two = part;
+            two.steps.resize(width);
+            two.steps.insert(two.steps.end(), relation.steps.begin() + static_cast<std::ptrdiff_t>(j * width),
+                             relation.steps.begin() + static_cast<std::ptrdiff_t>((j + 1) * width));
+            if (std::all_of(trials.begin(), trials.end(),
+                            [&](const EExercise::Trial& t) { return RelationHolds(two, t.objects, tol, extent); })) {
+                taken[j] = 1;
+                part.steps.insert(part.steps.end(), two.steps.begin() + static_cast<std::ptrdiff_t>(width),
+                                  two.steps.end());
+            }
+        }
+        if (part.steps.size() >= 2 * width)
+            parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+}  // namespace
+
 std::vector<ERelation> FindRelations(std::span<const ERecord> records, std::span<const char> visible,
                                      const ERelationOptions& options)
 {
@@ -728,7 +791,8 @@ std::vector<ERelation> FindRelations(std::span<const ERecord> records, std::span
             extent = std::max({extent, std::fabs(o.point->x.Value()), std::fabs(o.point->y.Value())});
     const double tol = kShare * extent;
 
-    std::vector<ERelation> found = Finder(records, base.objects, visible, tol).Find();
+    Finder finder(records, base.objects, visible, tol);
+    std::vector<ERelation> found = finder.Find();
     if (!options.byConstruction)
         std::erase_if(found, [](const ERelation& r) { return r.byConstruction; });
 
@@ -754,6 +818,20 @@ std::vector<ERelation> FindRelations(std::span<const ERecord> records, std::span
                    std::all_of(trials.begin(), trials.end(),
                                [&](const EExercise::Trial& t) { return RelationHolds(r, t.objects, tol, extent); });
     }
+    // A class that fails at a trial may hold parts that do not: AI = CI
+    // where AI = CI = IO by chance.
+    std::vector<ERelation> parts;
+    if (static_cast<int>(trials.size()) >= options.trials && !trials.empty())
+        for (const ERelation& r : found) {
+            if (r.always || !SplitsIntoParts(r.kind))
+                continue;
+            for (ERelation& part : PartsThatHold(r, trials, tol, extent)) {
+                part.byConstruction = finder.MadeAlike(part.kind, part.steps);
+                if (!part.byConstruction || options.byConstruction)
+                    parts.push_back(std::move(part));
+            }
+        }
+    std::move(parts.begin(), parts.end(), std::back_inserter(found));
     std::sort(found.begin(), found.end(), [](const ERelation& a, const ERelation& b) {
         return std::tie(a.kind, a.steps) < std::tie(b.kind, b.steps);
     });

@@ -98,6 +98,17 @@ TEST(Relations, ACoincidenceOfTheDrawingHoldsOnlyHere)
     EXPECT_TRUE(Has(words, "F is the midpoint of BC — always")) << Joined(words);
 }
 
+// A chance equality joined to one that always holds: the class is a
+// coincidence, its part is not.
+TEST(Relations, AClassOnlyHereKeepsItsPartThatHoldsAlways)
+{
+    const auto list = Build("Give(0,0)\nGive(2,0)\nMidpoint(pA,pB)\nGive(1,1)\n");
+    ASSERT_TRUE(list);
+    const std::vector<std::string> words = Words(*list);
+    for (const char* line : {"AE = BE = EF — only here", "AE = BE — always", "AF = BF — only here"})
+        EXPECT_TRUE(Has(words, line)) << line << " not in\n" << Joined(words);
+}
+
 // The classical construction of the midpoint says what it was made for.
 TEST(Relations, TheMidpointConstructionMakesAMidpoint)
 {
