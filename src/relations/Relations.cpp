@@ -94,6 +94,19 @@ bool Circumcircle(XY a, XY b, XY c, Round& out)
     return std::isfinite(out.r);
 }
 
+// Geometry of plain numbers: a step far out beyond any double takes no part.
+bool Finite(const EObject& o)
+{
+    switch (o.kind) {
+    case kPoint: return o.point->IsFinite();
+    case kLine: return o.line->p1.IsFinite() && o.line->p2.IsFinite() && o.line->p1 != o.line->p2;
+    case kCirc:
+        return std::isfinite(o.circ->cx.Value()) && std::isfinite(o.circ->cy.Value()) &&
+               std::isfinite(o.circ->radius.Value());
+    default: return false;
+    }
+}
+
 // Direction of a line as an angle in [0, pi).
 double Angle(XY u)
 {
@@ -150,7 +163,9 @@ public:
     }
 
 private:
-    int64_t Cell(double v) const { return static_cast<int64_t>(std::floor(v / m_cell)); }
+    // Clamped, so that no place far out makes the cast undefined; points
+    // out there share a cell and are told apart by distance.
+    int64_t Cell(double v) const { return static_cast<int64_t>(std::clamp(std::floor(v / m_cell), -4e18, 4e18)); }
     static uint64_t Key(int64_t i, int64_t j)
     {
         return static_cast<uint64_t>(i) * 0x9e3779b97f4a7c15u ^ static_cast<uint64_t>(j);
@@ -241,6 +256,8 @@ public:
             if (i >= visible.size() || !visible[i])
                 continue;
             const auto n = static_cast<int32_t>(i + 1);
+            if (!Finite(objects[i]))
+                continue;
             switch (objects[i].kind) {
             case kPoint: m_points.push_back(n); break;
             case kLine: m_lines.push_back(n); break;
@@ -637,8 +654,7 @@ bool RelationHolds(const ERelation& relation, const std::vector<EObject>& object
 {
     const std::vector<int32_t>& s = relation.steps;
     for (const int32_t n : s)
-        if (n < 1 || static_cast<std::size_t>(n) > objects.size() ||
-            objects[static_cast<std::size_t>(n - 1)].kind == kVoid)
+        if (n < 1 || static_cast<std::size_t>(n) > objects.size() || !Finite(objects[static_cast<std::size_t>(n - 1)]))
             return false;
     auto obj = [&](std::size_t i) -> const EObject& { return objects[static_cast<std::size_t>(s[i] - 1)]; };
     auto point = [&](std::size_t i) { return At(obj(i)); };
@@ -787,7 +803,7 @@ std::vector<ERelation> FindRelations(std::span<const ERecord> records, std::span
 
     double extent = 1.0;
     for (const EObject& o : base.objects)
-        if (o.kind == kPoint)
+        if (o.kind == kPoint && o.point->IsFinite())
             extent = std::max({extent, std::fabs(o.point->x.Value()), std::fabs(o.point->y.Value())});
     const double tol = kShare * extent;
 
