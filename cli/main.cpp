@@ -1,6 +1,7 @@
 // tesmar-cli: construction files from the command line.
 #include <QByteArray>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,8 +60,12 @@ void PrintProgramUsage(std::FILE* out)
 {
     std::fprintf(out, "usage: %s COMMAND [ARGS...]\n       %s --help | --version\n\ncommands:\n", kProgramName,
                  kProgramName);
+    // The summaries in one column, after the longest name.
+    int width = 0;
     for (const Subcommand& c : kSubcommands)
-        std::fprintf(out, "  %-6s %s\n", c.name, c.summary);
+        width = std::max(width, static_cast<int>(std::strlen(c.name)));
+    for (const Subcommand& c : kSubcommands)
+        std::fprintf(out, "  %-*s %s\n", width, c.name, c.summary);
     std::fprintf(out, "\n'%s COMMAND --help' tells more about a command.\n", kProgramName);
 }
 
