@@ -317,7 +317,6 @@ private:
     void SamePoints()
     {
         PointGrid grid(m_tol);
-        std::vector<int32_t> firstAt;
         std::map<int32_t, std::vector<int32_t>> groups;
         for (const int32_t n : m_points) {
             int32_t found = 0;
@@ -351,14 +350,11 @@ private:
             rays.push_back(RayOf(L(m_lines[i])));
             angles.emplace_back(Angle(rays.back().u), i);
         }
-        const double angleTol = m_tol;
+        // Directions compare as parts of a turn, whatever the drawing's size.
+        const double angleTol = kShare;
         std::vector<std::pair<double, std::size_t>> sorted = angles;
         for (const std::vector<std::size_t>& run : Runs(sorted, angleTol, true)) {
-            // Parallel lines, and among them those that are one line.
-            std::vector<std::pair<double, std::size_t>> offsets;
-            const Ray& base = rays[run.front()];
-            for (const std::size_t i : run)
-                offsets.emplace_back(base.u.x * (rays[i].p.y - base.p.y) - base.u.y * (rays[i].p.x - base.p.x), i);
+            // A line drawn twice is parallel to itself too.
             std::vector<int32_t> steps;
             for (const std::size_t i : run)
                 steps.push_back(m_lines[i]);
@@ -393,7 +389,7 @@ private:
         // place.
         PointGrid crossings(m_tol);
         std::map<int32_t, std::set<int32_t>> through;  // first crossing's index -> lines
-        std::vector<std::pair<XY, int32_t>> keys;
+        int32_t places = 0;
         for (std::size_t i = 0; i < rays.size(); ++i)
             for (std::size_t j = i + 1; j < rays.size(); ++j) {
                 XY x;
@@ -405,8 +401,7 @@ private:
                         found = item;
                 });
                 if (found < 0) {
-                    found = static_cast<int32_t>(keys.size());
-                    keys.emplace_back(x, found);
+                    found = places++;
                     crossings.Add(x, found);
                 }
                 through[found].insert(m_lines[i]);

@@ -45,6 +45,10 @@ struct ERelationOptions {
 // that follow from how the steps are made (a crossing lies on both its
 // curves, a circle passes through the point it was drawn through) are left
 // out unless asked for. Sorted by kind, then by steps.
+// With more than 120 points at distinct places, four on one circle are
+// sought only on the drawn circles (every three points would be too many).
+// Where fewer trials than asked for can be drawn clear of degeneracies,
+// nothing is "always".
 std::vector<ERelation> FindRelations(std::span<const ERecord> records, std::span<const char> visible,
                                      const ERelationOptions& options = {});
 std::vector<ERelation> FindRelations(const EList& list, const ERelationOptions& options = {});
