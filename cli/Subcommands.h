@@ -19,6 +19,7 @@ int RunShow(std::span<char* const> args);
 int RunRender(std::span<char* const> args);
 int RunCheck(std::span<char* const> args);
 int RunBuild(std::span<char* const> args);
+int RunRelations(std::span<char* const> args);
 
 // The usage line and summary of a subcommand, from the table of subcommands:
 // on stdout for --help, and on stderr after a usage error (which returns

@@ -1,6 +1,7 @@
 // tesmar-cli: construction files from the command line.
 #include <QByteArray>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,14 +48,24 @@ constexpr Subcommand kSubcommands[] = {
      "do not, 2 when the exercise cannot be read; --csv writes one row per file for a spreadsheet; --list names the "
      "exercises that come with the program",
      RunCheck},
+    {"relations", "[--json] [--all] FILE",
+     "list what holds among the visible objects of a construction file (points on one line or circle, lines "
+     "through one point, parallel or perpendicular, tangent or concentric circles, equal distances, midpoints), "
+     "each tried again where the given points move: \"always\" when it held at every trial, \"only here\" when "
+     "not; --all adds what holds by how the steps are made",
+     RunRelations},
 };
 
 void PrintProgramUsage(std::FILE* out)
 {
     std::fprintf(out, "usage: %s COMMAND [ARGS...]\n       %s --help | --version\n\ncommands:\n", kProgramName,
                  kProgramName);
+    // The summaries in one column, after the longest name.
+    int width = 0;
     for (const Subcommand& c : kSubcommands)
-        std::fprintf(out, "  %-6s %s\n", c.name, c.summary);
+        width = std::max(width, static_cast<int>(std::strlen(c.name)));
+    for (const Subcommand& c : kSubcommands)
+        std::fprintf(out, "  %-*s %s\n", width, c.name, c.summary);
     std::fprintf(out, "\n'%s COMMAND --help' tells more about a command.\n", kProgramName);
 }
 

@@ -1480,6 +1480,66 @@ Symbolleiste Verbundwerkzeuge</translation>
         <source> (%1 of %2 goals missing)</source>
         <translation> (%1 von %2 Zielen fehlen)</translation>
     </message>
+    <message>
+        <source>%1 — by construction</source>
+        <translation>%1 — nach Konstruktion</translation>
+    </message>
+    <message>
+        <source>%1 — always</source>
+        <translation>%1 — immer</translation>
+    </message>
+    <message>
+        <source>%1 — only here</source>
+        <translation>%1 — nur hier</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1 lie at one place</source>
+        <translation>%1 liegen an einer Stelle</translation>
+    </message>
+    <message>
+        <source>%1 lie on one line</source>
+        <translation>%1 liegen auf einer Geraden</translation>
+    </message>
+    <message>
+        <source>%1 lie on one circle</source>
+        <translation>%1 liegen auf einem Kreis</translation>
+    </message>
+    <message>
+        <source>%1 lies on %2</source>
+        <translation>%1 liegt auf %2</translation>
+    </message>
+    <message>
+        <source>%1 pass through one point</source>
+        <translation>%1 gehen durch einen Punkt</translation>
+    </message>
+    <message>
+        <source>%1 are parallel</source>
+        <translation>%1 sind parallel</translation>
+    </message>
+    <message>
+        <source>%1 is perpendicular to %2</source>
+        <translation>%1 steht senkrecht auf %2</translation>
+    </message>
+    <message>
+        <source>%1 touches %2</source>
+        <translation>%1 berührt %2</translation>
+    </message>
+    <message>
+        <source>%1 have one centre</source>
+        <translation>%1 haben einen gemeinsamen Mittelpunkt</translation>
+    </message>
+    <message>
+        <source>%1 have equal radii</source>
+        <translation>%1 haben gleiche Radien</translation>
+    </message>
+    <message>
+        <source>%1 is the midpoint of %2</source>
+        <translation>%1 ist der Mittelpunkt von %2</translation>
+    </message>
 </context>
 <context>
     <name>Manual</name>

@@ -1480,6 +1480,66 @@ Barre des outils composés</translation>
         <source> (%1 of %2 goals missing)</source>
         <translation> (%1 objectifs sur %2 manquent)</translation>
     </message>
+    <message>
+        <source>%1 — by construction</source>
+        <translation>%1 — par construction</translation>
+    </message>
+    <message>
+        <source>%1 — always</source>
+        <translation>%1 — toujours</translation>
+    </message>
+    <message>
+        <source>%1 — only here</source>
+        <translation>%1 — seulement ici</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>%1 lie at one place</source>
+        <translation>%1 sont au même endroit</translation>
+    </message>
+    <message>
+        <source>%1 lie on one line</source>
+        <translation>%1 sont sur une même droite</translation>
+    </message>
+    <message>
+        <source>%1 lie on one circle</source>
+        <translation>%1 sont sur un même cercle</translation>
+    </message>
+    <message>
+        <source>%1 lies on %2</source>
+        <translation>%1 est sur %2</translation>
+    </message>
+    <message>
+        <source>%1 pass through one point</source>
+        <translation>%1 passent par un même point</translation>
+    </message>
+    <message>
+        <source>%1 are parallel</source>
+        <translation>%1 sont parallèles</translation>
+    </message>
+    <message>
+        <source>%1 is perpendicular to %2</source>
+        <translation>%1 est perpendiculaire à %2</translation>
+    </message>
+    <message>
+        <source>%1 touches %2</source>
+        <translation>%1 est tangent à %2</translation>
+    </message>
+    <message>
+        <source>%1 have one centre</source>
+        <translation>%1 ont le même centre</translation>
+    </message>
+    <message>
+        <source>%1 have equal radii</source>
+        <translation>%1 ont le même rayon</translation>
+    </message>
+    <message>
+        <source>%1 is the midpoint of %2</source>
+        <translation>%1 est le milieu de %2</translation>
+    </message>
 </context>
 <context>
     <name>Manual</name>

@@ -22,10 +22,6 @@ namespace {
 // kMaxDraws is refused as too fragile to check.
 constexpr int kMovedTrials = 4;
 constexpr int kMaxDraws = 40;
-// How far a given point moves, as a part of the least distance between two
-// given points: far enough that nothing fits by accident, near enough that a
-// point outside a circle stays outside.
-constexpr double kMoveShare = 0.2;
 
 // A value that is not what the format wants: the field's path and the trouble.
 struct BadValue {
@@ -127,13 +123,6 @@ void Records(const json& value, const std::string& field, EExercise& exercise)
     }
 }
 
-// Fixed 64-bit mixing, so the trials are the same on every platform and
-// standard library (the distributions of <random> are not).
-double Uniform(std::mt19937_64& engine)
-{
-    return double(engine() >> 11) * 0x1.0p-53;
-}
-
 uint64_t Fnv1a(std::string_view text)
 {
     uint64_t h = 0xcbf29ce484222325u;
@@ -142,11 +131,6 @@ uint64_t Fnv1a(std::string_view text)
         h *= 0x100000001b3u;
     }
     return h;
-}
-
-bool AllDerived(const std::vector<EObject>& objects)
-{
-    return std::none_of(objects.begin(), objects.end(), [](const EObject& o) { return o.kind == kVoid; });
 }
 
 void MakeTrials(EExercise& exercise)
@@ -163,25 +147,11 @@ void MakeTrials(EExercise& exercise)
     const double least = GivenScale(exercise.given);
     if (!(least > kTolerance))
         Fail("start.given", "two given points lie at one place");
-    const double reach = kMoveShare * least;
 
-    std::mt19937_64 engine(exercise.seed);
     exercise.trials.push_back(std::move(fixed));
-    for (int draw = 0; draw < kMaxDraws && exercise.trials.size() <= kMovedTrials; ++draw) {
-        EExercise::Trial trial;
-        for (const EPoint& p : exercise.given) {
-            // Uniform in the disc of radius `reach` about the point.
-            const double r = reach * std::sqrt(Uniform(engine));
-            const double angle = 2 * M_PI * Uniform(engine);
-            trial.given.emplace_back(p.x.Value() + r * std::cos(angle), p.y.Value() + r * std::sin(angle));
-        }
-        const EExercise::Trial& base = exercise.trials.front();
-        trial.objects = FollowRecords(exercise.steps, base.objects, base.given, trial.given, {});
-        // A draw that passes near a degeneracy of the start or the reference
-        // could make a step something else; the next draw is taken instead.
-        if (AllDerived(trial.objects) && ClearPath(exercise.steps, base.objects, base.given, trial.given, least, {}))
-            exercise.trials.push_back(std::move(trial));
-    }
+    std::vector<EExercise::Trial> moved =
+        MovedTrials(exercise.steps, exercise.trials.front(), least, exercise.seed, kMovedTrials, kMaxDraws, {});
+    std::move(moved.begin(), moved.end(), std::back_inserter(exercise.trials));
     if (exercise.trials.size() == 1)
         Fail("reference", "cannot be made again when the given points move a little");
 }

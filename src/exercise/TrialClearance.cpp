@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "ExerciseCheck.h"
 
@@ -73,4 +74,46 @@ double GivenScale(std::span<const EPoint> given)
         for (std::size_t j = i + 1; j < given.size(); ++j)
             least = std::min(least, given[i].Distance(given[j]).Value());
     return least;
+}
+
+namespace {
+
+// Fixed 64-bit mixing, so the trials are the same on every platform and
+// standard library (the distributions of <random> are not).
+double Uniform(std::mt19937_64& engine)
+{
+    return double(engine() >> 11) * 0x1.0p-53;
+}
+
+}  // namespace
+
+std::vector<EExercise::Trial> MovedTrials(std::span<const ERecord> records, const EExercise::Trial& base, double scale,
+                                          uint64_t seed, int count, int draws, const std::vector<char>& needed)
+{
+    std::vector<EExercise::Trial> trials;
+    const double reach = kMoveShare * scale;
+    std::mt19937_64 engine(seed);
+    for (int draw = 0; draw < draws && static_cast<int>(trials.size()) < count; ++draw) {
+        EExercise::Trial trial;
+        for (std::size_t i = 0; i < base.given.size(); ++i) {
+            const EPoint& p = base.given[i];
+            if (i < records.size() && !records[i].IsGiven()) {
+                trial.given.push_back(p);
+                continue;
+            }
+            // Uniform in the disc of radius `reach` about the point.
+            const double r = reach * std::sqrt(Uniform(engine));
+            const double angle = 2 * M_PI * Uniform(engine);
+            trial.given.emplace_back(p.x.Value() + r * std::cos(angle), p.y.Value() + r * std::sin(angle));
+        }
+        trial.objects = FollowRecords(records, base.objects, base.given, trial.given, needed);
+        bool made = true;
+        for (std::size_t i = 0; i < trial.objects.size() && made; ++i)
+            made = (!needed.empty() && !needed[i]) || base.objects[i].kind == kVoid || trial.objects[i].kind != kVoid;
+        // A draw that passes near a degeneracy could make a step something
+        // else; the next draw is taken instead.
+        if (made && ClearPath(records, base.objects, base.given, trial.given, scale, needed))
+            trials.push_back(std::move(trial));
+    }
+    return trials;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -33,3 +34,18 @@ inline constexpr double kTrialClearance = 0.05;
 // The length clearances are measured against: the least distance between two
 // of the given points.
 double GivenScale(std::span<const EPoint> given);
+
+// How far a given point moves in a trial, as a part of `scale`: far enough
+// that nothing fits by accident, near enough that a point outside a circle
+// stays outside.
+inline constexpr double kMoveShare = 0.2;
+
+// Up to `count` trials: each given record among the first base.given.size()
+// steps moves to a point drawn uniformly in the disc of radius kMoveShare *
+// `scale` about where it lies in `base` (the positions index by step, as
+// DeriveRecords takes them), and the records are followed there. A draw is
+// kept only when every step of `needed` (all when empty) that `base` holds
+// is made there and the way stays clear of degeneracies (ClearPath); at most
+// `draws` draws are made. The draws of `seed` are the same on every platform.
+std::vector<EExercise::Trial> MovedTrials(std::span<const ERecord> records, const EExercise::Trial& base, double scale,
+                                          uint64_t seed, int count, int draws, const std::vector<char>& needed);
