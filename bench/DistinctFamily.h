@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,9 @@
 // Recent means mostly among the last few objects of the same depth: the
 // objects of each depth are kept apart, so that the shallow ones stay at hand
 // and the family never runs out of new objects at any size.
+// `givens` come after A and B as further given points, for benchmarks that
+// click them: the family keeps its points apart from them too but never builds
+// on them.
 // Returns the number of steps it built: `steps`, unless the family ran dry
 // first (which would be a fault of this generator).
 constexpr double kFamilyMinGap = 1e-4;
@@ -82,7 +86,8 @@ struct Near {
 
 }  // namespace family_detail
 
-inline int32_t BuildDistinctFamily(EList& list, int32_t steps, uint64_t seed = 1)
+inline int32_t BuildDistinctFamily(EList& list, int32_t steps, uint64_t seed = 1,
+                                   std::initializer_list<EPoint> givens = {})
 {
     using family_detail::Level;
     using family_detail::Near;
@@ -94,16 +99,19 @@ inline int32_t BuildDistinctFamily(EList& list, int32_t steps, uint64_t seed = 1
     std::mt19937_64 random(seed);
     const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
 
-    std::vector<int8_t> depth{0, 0};                         // by step number - 1
     std::array<Level, kFamilyMaxDepth - 1> points;           // depths 0 .. max - 2: they may make curves
     std::array<Level, kFamilyMaxDepth> curves;               // depths 1 .. max - 1: they may cross
     Near placed{kFamilyMinGap, kFamilyMinGap, {}};           // every point
     Near lines{kAngleGap, kFamilyMinGap, {}};                // angle in [0, pi) and offset
     std::unordered_map<int32_t, std::vector<double>> radii;  // by centre
-    for (int32_t n : {1, 2}) {
+    for (const EPoint& p : givens)
+        list.AddGiven(EObject(p));
+    std::vector<int8_t> depth(static_cast<std::size_t>(list.stepCount()), 0);  // by step number - 1
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
         const EPoint& p = *list.StepPtr(n)->object.point;
         placed.Add(p.x.Value(), p.y.Value());
-        points[0].Put(n);
+        if (n <= 2)
+            points[0].Put(n);
     }
     // A recent step from a non-empty level of `levels`, none when all are empty.
     const auto pick = [&](auto& levels) -> int32_t {
