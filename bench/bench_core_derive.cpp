@@ -11,10 +11,7 @@
 
 namespace {
 
-EObject Point(double x, double y)
-{
-    return EObject(EPoint(x, y));
-}
+EObject Point(double x, double y) { return EObject(EPoint(x, y)); }
 
 // Curves made the way the list makes them, by deriving them from two points.
 EObject Derived(EObject a, EObject b, int32_t variant)
@@ -24,14 +21,8 @@ EObject Derived(EObject a, EObject b, int32_t variant)
     return o;
 }
 
-EObject Line(EPoint a, EPoint b)
-{
-    return Derived(EObject(a), EObject(b), kLine);
-}
-EObject Circ(EPoint centre, EPoint through)
-{
-    return Derived(EObject(centre), EObject(through), kCirc);
-}
+EObject Line(EPoint a, EPoint b) { return Derived(EObject(a), EObject(b), kLine); }
+EObject Circ(EPoint centre, EPoint through) { return Derived(EObject(centre), EObject(through), kCirc); }
 
 void BM_Derive(benchmark::State& state, EObject a, EObject b, int32_t variant)
 {

@@ -14,9 +14,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -117,7 +117,8 @@ double StatusMB(const char* field)
 // The resident set's growth, in MB, while `load` runs once in a child process:
 // the child hands the heap the parent freed back to the system and starts
 // the peak afresh, so the figure is the load's own. -1 on failure.
-template <class Load> double PeakGrowthMB(Load load)
+template <class Load>
+double PeakGrowthMB(Load load)
 {
     int pipe_fds[2];
     if (::pipe(pipe_fds) != 0)

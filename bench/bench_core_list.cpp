@@ -76,9 +76,9 @@ std::vector<Record> RandomRecords(int32_t steps, unsigned seed)
 // last point and Q, the point where it meets lRS, and so on.
 std::vector<Record> ChainRecords(int32_t steps)
 {
-    std::vector<Record> records = {{0, 0, kPoint, EPoint(0.0, 0.0)}, {0, 0, kPoint, EPoint(1.0, 0.0)},
-                                   {0, 0, kPoint, EPoint(0.0, 2.0)}, {0, 0, kPoint, EPoint(-1.0, 1.0)},
-                                   {0, 0, kPoint, EPoint(1.0, 1.0)}, {4, 5, kLine, EPoint()}};
+    std::vector<Record> records = {{0, 0, kPoint, EPoint(0.0, 0.0)},  {0, 0, kPoint, EPoint(1.0, 0.0)},
+                                   {0, 0, kPoint, EPoint(0.0, 2.0)},  {0, 0, kPoint, EPoint(-1.0, 1.0)},
+                                   {0, 0, kPoint, EPoint(1.0, 1.0)},  {4, 5, kLine, EPoint()}};
     int32_t last = 1;
     while (static_cast<int32_t>(records.size()) < steps) {
         records.push_back({last, 3, kLine, EPoint()});
@@ -114,10 +114,7 @@ void BM_Replay(benchmark::State& state, std::vector<Record> (*make)(int32_t))
     state.counters["steps"] = static_cast<double>(list.stepCount());
 }
 
-std::vector<Record> Random(int32_t steps)
-{
-    return RandomRecords(steps, 7);
-}
+std::vector<Record> Random(int32_t steps) { return RandomRecords(steps, 7); }
 
 // The family in which every object is different (DistinctFamily.h), as
 // records.
