@@ -26,13 +26,14 @@
 // objects of each depth are kept apart, so that the shallow ones stay at hand
 // and the family never runs out of new objects at any size.
 // `givens` come after A and B as further given points, for benchmarks that
-// click them: the family keeps its points apart from them too but never builds
-// on them.
+// click them: nothing of the family passes within kFamilyClearance of them,
+// so that a press there takes them, and the family never builds on them.
 // Returns the number of steps it built: `steps`, unless the family ran dry
 // first (which would be a fault of this generator).
 constexpr double kFamilyMinGap = 1e-4;
 constexpr double kFamilyBound = 5.0;
 constexpr int kFamilyMaxDepth = 10;
+constexpr double kFamilyClearance = 0.15;
 
 namespace family_detail {
 
@@ -106,6 +107,13 @@ inline int32_t BuildDistinctFamily(EList& list, int32_t steps, uint64_t seed = 1
     std::unordered_map<int32_t, std::vector<double>> radii;  // by centre
     for (const EPoint& p : givens)
         list.AddGiven(EObject(p));
+    // Whether something at `distance(g)` from each given point g keeps clear of it.
+    const auto clear = [&](const auto& distance) {
+        for (const EPoint& g : givens)
+            if (distance(g) < kFamilyClearance)
+                return false;
+        return true;
+    };
     std::vector<int8_t> depth(static_cast<std::size_t>(list.stepCount()), 0);  // by step number - 1
     for (int32_t n = 1; n <= list.stepCount(); ++n) {
         const EPoint& p = *list.StepPtr(n)->object.point;
@@ -156,7 +164,8 @@ inline int32_t BuildDistinctFamily(EList& list, int32_t steps, uint64_t seed = 1
                 continue;
             }
             const double x = out.point->x.Value(), y = out.point->y.Value();
-            if (!(std::fabs(x) <= kFamilyBound && std::fabs(y) <= kFamilyBound) || placed.Has(x, y)) {
+            if (!(std::fabs(x) <= kFamilyBound && std::fabs(y) <= kFamilyBound) || placed.Has(x, y) ||
+                !clear([&](const EPoint& g) { return out.point->Distance(g).Value(); })) {
                 ++failures;
                 continue;
             }
@@ -174,7 +183,7 @@ inline int32_t BuildDistinctFamily(EList& list, int32_t steps, uint64_t seed = 1
                 bool taken = false;
                 for (const double other : radii[a])
                     taken = taken || std::fabs(other - r) < kFamilyMinGap;
-                if (taken) {
+                if (taken || !clear([&](const EPoint& g) { return std::fabs(p.Distance(g).Value() - r); })) {
                     ++failures;
                     continue;
                 }
@@ -182,7 +191,10 @@ inline int32_t BuildDistinctFamily(EList& list, int32_t steps, uint64_t seed = 1
                 code = kLine;
                 double angle = 0.0, offset = 0.0;
                 lineKey(p, q, angle, offset);
-                if (lineTaken(angle, offset)) {
+                const auto distance = [&](const EPoint& g) {
+                    return std::fabs(g.x.Value() * std::sin(angle) - g.y.Value() * std::cos(angle) - offset);
+                };
+                if (lineTaken(angle, offset) || !clear(distance)) {
                     ++failures;
                     continue;
                 }

@@ -116,6 +116,27 @@ TEST(DistinctFamily, ASeedAlwaysGivesTheSameSteps)
     EXPECT_GT(differ, 100);
 }
 
+// Given points for the benchmarks to press on: the family keeps clear of them
+// and never builds on them.
+TEST(DistinctFamily, KeepsClearOfTheGivenPoints)
+{
+    const EPoint d(-3.0, 2.0), e(3.0, 2.0);
+    EList list;
+    ASSERT_EQ(BuildDistinctFamily(list, 20000, 1, {d, e}), 20000);
+    for (int32_t n = 5; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        ASSERT_NE(s.parentA, 0) << n;
+        for (const int32_t parent : {s.parentA, s.parentB})
+            ASSERT_TRUE(parent != 3 && parent != 4) << n;
+        for (const EPoint& g : {d, e}) {
+            const double distance = s.kind == kPoint  ? s.object.point->Distance(g).Value()
+                                    : s.kind == kLine ? s.object.line->Distance(g)
+                                                      : s.object.circ->Distance(g);
+            ASSERT_GE(distance, kFamilyClearance) << n;
+        }
+    }
+}
+
 // The largest size the benchmarks ask for is reached: the family does not run
 // dry, and stays apart, when the rings have turned over many times.
 TEST(DistinctFamily, ReachesAHundredThousandSteps)
