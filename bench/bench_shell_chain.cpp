@@ -520,7 +520,7 @@ BENCHMARK(BM_PaintFamily)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 // The resident size only grows within one process: run each size alone
-// (--benchmark_filter='BM_MemoryFamily/20000$').
+// (--benchmark_filter=BM_MemoryFamily/20000/).
 BENCHMARK(BM_MemoryFamily)->Apply(FamilySizes)->Iterations(1);
 
 }  // namespace

@@ -144,7 +144,7 @@ def family(page, rounds):
             page.load()
             time.sleep(1.0)
             r = open_chain(page, name, name)
-            assert r["count"].endswith(f"/ {steps}"), r
+            assert r["count"].endswith(f" of {steps}"), r
             opens.append(r)
         print("family, open %d steps to the first drawing: median %.1f ms, max %.1f over %d "
               "(listed after %.1f ms, the drawing's frame %.1f ms)" % (
@@ -232,7 +232,7 @@ def main():
                 page.load()
                 time.sleep(wait)
                 r = open_chain(page, "chain100000.tsm", "chain100000.tsm")
-                assert r["count"].endswith("/ 100000"), r
+                assert r["count"].endswith(" of 100000"), r
                 opens.append(r)
             print("open 100,000 steps to the first drawing, %s: median %.1f ms, min %.1f, max %.1f "
                   "(listed after %.1f ms, the drawing's frame %.1f ms)%s" % (
