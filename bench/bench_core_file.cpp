@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "ConstructionFile.h"
+#include "DistinctFamily.h"
 #include "EList.h"
 
 namespace {
@@ -204,8 +205,39 @@ void BM_StoreConstruction(benchmark::State& state)
     }
 }
 
+// Opening the family in which every object is different (DistinctFamily.h)
+// from bytes, at the sizes the argument gives.
+void BM_LoadFamilyFromBytes(benchmark::State& state)
+{
+    const auto steps = static_cast<int32_t>(state.range(0));
+    EList list;
+    if (BuildDistinctFamily(list, steps) != steps) {
+        state.SkipWithError("the family could not be built");
+        return;
+    }
+    const std::vector<unsigned char> bytes = StoreConstruction(list);
+    for (auto _ : state) {
+        ELoadResult r = LoadConstruction(bytes);
+        if (!r.ok() || r.list->stepCount() != steps) {
+            state.SkipWithError("the family did not open to its steps");
+            break;
+        }
+        benchmark::DoNotOptimize(r.list.get());
+    }
+    state.counters["ns_per_step"] = benchmark::Counter(
+        static_cast<double>(steps) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_LoadFamilyFromBytes)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadConstructionFromBytes)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadConstructionFromFile)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadMillionRecordsFromFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);

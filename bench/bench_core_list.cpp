@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "DistinctFamily.h"
 #include "EList.h"
 
 namespace {
@@ -115,8 +116,29 @@ void BM_Replay(benchmark::State& state, std::vector<Record> (*make)(int32_t))
 
 std::vector<Record> Random(int32_t steps) { return RandomRecords(steps, 7); }
 
+// The family in which every object is different (DistinctFamily.h), as
+// records.
+std::vector<Record> FamilyRecords(int32_t steps)
+{
+    EList list;
+    BuildDistinctFamily(list, steps);
+    std::vector<Record> records;
+    records.reserve(static_cast<std::size_t>(list.stepCount()));
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        const EItem& s = *list.StepPtr(n);
+        records.push_back({s.parentA, s.parentB, s.kind, s.parentA == 0 ? *s.object.point : EPoint()});
+    }
+    return records;
+}
+
 BENCHMARK_CAPTURE(BM_Replay, random, Random)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Replay, chain, ChainRecords)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Replay, family, FamilyRecords)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // Deleting A takes every step of the chain with it: each depends on the one
 // before, so a recursive cascade would nest once per step.
@@ -220,5 +242,12 @@ std::vector<Record> AllLines(int32_t steps)
 
 BENCHMARK_CAPTURE(BM_MemoryPerStep, random, Random)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MemoryPerStep, all_lines, AllLines)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MemoryPerStep, family, FamilyRecords)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

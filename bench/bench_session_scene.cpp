@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ConstructionFile.h"
+#include "DistinctFamily.h"
 #include "EList.h"
 #include "FreePoints.h"
 #include "Session.h"
@@ -66,6 +67,28 @@ void BM_SceneForAViewOfFreePoints(benchmark::State& state)
     SceneForViews(state, s);
 }
 
+// The family in which every object is different (DistinctFamily.h).
+void BM_SceneForAViewOfTheFamily(benchmark::State& state)
+{
+    EList list;
+    Session s;
+    if (BuildDistinctFamily(list, static_cast<int32_t>(state.range(0)), 1, {EPoint(-3.0, 2.0), EPoint(3.0, 2.0)}) !=
+            state.range(0) ||
+        !OpenInto(s, list)) {
+        state.SkipWithError("the family did not open");
+        return;
+    }
+    SceneForViews(state, s);
+}
+
+BENCHMARK(BM_SceneForAViewOfTheFamily)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SceneForAViewOfTheChain)
     ->Arg(10000)
     ->Arg(100000)

@@ -8,6 +8,10 @@
 // B on: the circle about the last point through A and its crossing with the
 // unit circle, the next 60-degree turn, until the chain has its steps.
 //
+// Beside the chain, the family in which every object is different
+// (DistinctFamily.h, with the same given points, numbered 3 and 4): open,
+// press, drag step, paint and memory at 200 to 100,000 steps.
+//
 // Each action (and each step of a drag) is timed from the event to the moment the window is idle again
 // (the view repainted, the panel refreshed and repainted).
 
@@ -33,6 +37,7 @@
 #include "CTesmarView.h"
 #include "CommandTable.h"
 #include "ConstructionFile.h"
+#include "DistinctFamily.h"
 #include "EList.h"
 #include "GDialogBar.h"
 #include "TurnChain.h"
@@ -51,25 +56,31 @@ const EPoint kOnCircle(-3.0 + 6.0 * 0.9396926207859084, 2.0 - 6.0 * 0.3420201433
 const EPoint kEmpty1(-4.0, -3.0);
 const EPoint kEmpty2(4.2, -2.9);
 
-QString ChainFile(int32_t steps)
+enum Shape { kChain, kFamily };
+
+QString ChainFile(int32_t steps, Shape shape = kChain)
 {
     static QTemporaryDir dir;
-    static std::map<int32_t, QString> files;
-    auto found = files.find(steps);
+    static std::map<std::pair<int32_t, Shape>, QString> files;
+    auto found = files.find({steps, shape});
     if (found != files.end())
         return found->second;
     EList list;
-    BuildTurnChain(list, steps, {kD, kE});
+    if (shape == kFamily)
+        BuildDistinctFamily(list, steps, 1, {kD, kE});
+    else
+        BuildTurnChain(list, steps, {kD, kE});
+    const QString name = QString::fromLatin1(shape == kFamily ? "family%1.tsm" : "chain%1.tsm").arg(steps);
     const std::vector<unsigned char> bytes = StoreConstruction(list);
-    const QString path = dir.filePath(QStringLiteral("chain%1.tsm").arg(steps));
+    const QString path = dir.filePath(name);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     file.close();
     // Kept for a look in the real window when asked for.
     if (const char* keep = std::getenv("TESMAR_BENCH_KEEP_CHAIN"))
-        QFile::copy(path, QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("chain%1.tsm").arg(steps)));
-    files[steps] = path;
+        QFile::copy(path, QDir(QString::fromLocal8Bit(keep)).filePath(name));
+    files[{steps, shape}] = path;
     return path;
 }
 
@@ -91,13 +102,13 @@ void Settle()
         QCoreApplication::processEvents();
 }
 
-// The program with the chain of `steps` open and painted.
-bool OpenChain(int32_t steps)
+// The program with the chain (or the family) of `steps` open and painted.
+bool OpenChain(int32_t steps, Shape shape = kChain)
 {
-    static int32_t open = 0;
-    if (open == steps)
+    static std::pair<int32_t, Shape> open{0, kChain};
+    if (open == std::pair(steps, shape))
         return true;
-    const QString path = ChainFile(steps);
+    const QString path = ChainFile(steps, shape);
     if (!App()->MainFrame()) {
         int code = 0;
         if (!App()->InitInstance({QStringLiteral("tesmar"), path}, &code))
@@ -107,7 +118,7 @@ bool OpenChain(int32_t steps)
         return false;
     }
     Settle();
-    open = steps;
+    open = {steps, shape};
     return App()->Document()->GetList()->stepCount() == steps;
 }
 
@@ -190,14 +201,14 @@ double Round(Action timed)
     return seconds;
 }
 
-void BM_Open(benchmark::State& state)
+void Open(benchmark::State& state, Shape shape)
 {
     const int32_t steps = static_cast<int32_t>(state.range(0));
-    if (!OpenChain(steps)) {
+    if (!OpenChain(steps, shape)) {
         state.SkipWithError("could not open the chain");
         return;
     }
-    const QString path = ChainFile(steps);
+    const QString path = ChainFile(steps, shape);
     for (auto _ : state) {
         App()->OpenDocumentFile(path, false);
         Settle();
@@ -205,6 +216,14 @@ void BM_Open(benchmark::State& state)
     const QListView* rows = App()->MainFrame()->ObjectPanel()->StepList();
     if (rows->model()->rowCount() != steps)
         state.SkipWithError("the panel does not list every step");
+}
+void BM_Open(benchmark::State& state)
+{
+    Open(state, kChain);
+}
+void BM_OpenFamily(benchmark::State& state)
+{
+    Open(state, kFamily);
 }
 
 void BM_Press(benchmark::State& state)
@@ -239,10 +258,10 @@ void BM_MouseMove(benchmark::State& state)
 
 // One step of dragging A, on which every later step depends: the movement,
 // deriving the chain again, the view's repaint and the panel's refresh.
-void BM_DragStep(benchmark::State& state)
+void DragStep(benchmark::State& state, Shape shape)
 {
     const int32_t steps = static_cast<int32_t>(state.range(0));
-    if (!OpenChain(steps)) {
+    if (!OpenChain(steps, shape)) {
         state.SkipWithError("could not open the chain");
         return;
     }
@@ -260,9 +279,23 @@ void BM_DragStep(benchmark::State& state)
         state.SkipWithError("the press on A did not start a drag");
         return;
     }
+    // The chain follows A 10 and 20 pixels away. In the family, that far
+    // parts some curves that cross and the move is refused, so A goes back
+    // and forth by a thousandth of a unit there (at the family's zoom, a
+    // fraction of a pixel), which every step follows.
+    const double unit = At(EPoint(1.0, 0.0)).x() - at.x();
+    const QPointF near = shape == kFamily ? QPointF(0.001 * unit, 0) : QPointF(10, 0);
+    const EList& list = *App()->Document()->GetList();
     int i = 0;
-    for (auto _ : state)
-        drag(at + QPointF(i++ % 2 == 0 ? 10 : 20, 0));
+    int missed = 0;
+    for (auto _ : state) {
+        const QPointF to = at + near * (i++ % 2 == 0 ? 1 : 2);
+        drag(to);
+        // Where A is, against where the pointer asked for, within half a pixel.
+        missed += std::abs(list.StepPtr(1)->object.point->x.Value() - (to.x() - at.x()) / unit) > 0.5 / unit;
+    }
+    if (missed > 0)
+        state.SkipWithError("A did not follow every step of the drag");
     // Esc puts A back and leaves no undo entry.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(View(), &escape);
@@ -270,6 +303,14 @@ void BM_DragStep(benchmark::State& state)
     Settle();
     if (*App()->Document()->GetList()->StepPtr(1)->object.point != a)
         state.SkipWithError("A did not go back");
+}
+void BM_DragStep(benchmark::State& state)
+{
+    DragStep(state, kChain);
+}
+void BM_DragStepFamily(benchmark::State& state)
+{
+    DragStep(state, kFamily);
 }
 
 // A compound tool used with the mouse: PerpBisector chosen from its action,
@@ -308,15 +349,23 @@ void BM_ToolUse(benchmark::State& state)
         state.SkipWithError("undo did not take the group back");
 }
 
-void BM_Paint(benchmark::State& state)
+void Paint(benchmark::State& state, Shape shape)
 {
     const int32_t steps = static_cast<int32_t>(state.range(0));
-    if (!OpenChain(steps)) {
+    if (!OpenChain(steps, shape)) {
         state.SkipWithError("could not open the chain");
         return;
     }
     for (auto _ : state)
         View()->repaint();
+}
+void BM_Paint(benchmark::State& state)
+{
+    Paint(state, kChain);
+}
+void BM_PaintFamily(benchmark::State& state)
+{
+    Paint(state, kFamily);
 }
 
 // A repaint with View > Points, Lines and Circles on: every zoom or click
@@ -345,10 +394,10 @@ void BM_PaintAllSwitchesOn(benchmark::State& state)
 
 // The resident size of the whole program with the chain open, painted and
 // listed.
-void BM_Memory(benchmark::State& state)
+void Memory(benchmark::State& state, Shape shape)
 {
     const int32_t steps = static_cast<int32_t>(state.range(0));
-    if (!OpenChain(steps)) {
+    if (!OpenChain(steps, shape)) {
         state.SkipWithError("could not open the chain");
         return;
     }
@@ -359,6 +408,51 @@ void BM_Memory(benchmark::State& state)
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0)
             state.counters["rss_MB"] = std::atof(line.c_str() + 6) / 1024.0;
+}
+void BM_Memory(benchmark::State& state)
+{
+    Memory(state, kChain);
+}
+void BM_MemoryFamily(benchmark::State& state)
+{
+    Memory(state, kFamily);
+}
+
+// A press on the family: D chosen (kChoose) or E after it, the pending line
+// DE (kPending), at least where nothing else lies nearer. The choice is cleared, untimed, for the next round: in the
+// family no place in the view is free of curves to press on.
+void BM_PressFamily(benchmark::State& state)
+{
+    const int32_t steps = static_cast<int32_t>(state.range(0));
+    const Action action = static_cast<Action>(state.range(1));
+    state.SetLabel(kActionNames[action]);
+    if (!OpenChain(steps, kFamily)) {
+        state.SkipWithError("could not open the family");
+        return;
+    }
+    EPending& pending = App()->Document()->GetList()->Pending();
+    for (auto _ : state) {
+        double seconds = 0.0;
+        for (const Action at : {kChoose, kPending}) {
+            const EPoint& p = at == kChoose ? kD : kE;
+            Move(p);
+            const Clock::time_point start = Clock::now();
+            Click(p);
+            if (at == action)
+                seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            Release(p);
+        }
+        state.SetIterationTime(seconds);
+        // At 100,000 steps other marks lie within reach of D and E and may be
+        // taken instead; what counts is that each press chose.
+        if (pending.first == 0 || pending.second == 0) {
+            state.SkipWithError("the presses did not choose two objects");
+            return;
+        }
+        pending.Clear();
+        View()->update();
+        Settle();
+    }
 }
 
 void PressArgs(benchmark::internal::Benchmark* b)
@@ -398,6 +492,36 @@ BENCHMARK(BM_PaintAllSwitchesOn)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Memory)->Arg(100000)->Iterations(1);
+
+void FamilySizes(benchmark::internal::Benchmark* b)
+{
+    for (const int steps : {200, 2000, 20000, 100000})
+        b->Arg(steps);
+}
+
+BENCHMARK(BM_OpenFamily)->Apply(FamilySizes)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PressFamily)
+    ->ArgsProduct({{2000, 100000}, {kChoose, kPending}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragStepFamily)
+    ->Apply(FamilySizes)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PaintFamily)
+    ->Apply(FamilySizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+// The resident size only grows within one process: run each size alone
+// (--benchmark_filter=BM_MemoryFamily/20000/).
+BENCHMARK(BM_MemoryFamily)->Apply(FamilySizes)->Iterations(1);
 
 }  // namespace
 

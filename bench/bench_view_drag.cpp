@@ -1,6 +1,8 @@
 // One step of dragging A in the window at 1280x800: the mouse movement (hover
 // test, deriving every dependent step again, status readouts) and the repaint
-// it causes, on the chain round cAB in which every step depends on A.
+// it causes, on the chain round cAB in which every step depends on A, and on
+// the family in which every object is different (DistinctFamily.h). The CPU
+// time counts every thread's: the raster canvas paints on helper threads.
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -10,6 +12,7 @@
 #include "BenchMain.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
+#include "DistinctFamily.h"
 #include "EList.h"
 #include "TurnChain.h"
 
@@ -23,11 +26,15 @@ void Send(QWidget& view, QEvent::Type type, QPointF pos, Qt::MouseButton button,
     QApplication::sendEvent(&view, &event);
 }
 
-void BM_DragStep(benchmark::State& state)
+void DragStep(benchmark::State& state, void (*build)(EList&, int32_t))
 {
     CTesmarDoc doc;
     doc.OnNewDocument();
-    BuildTurnChain(*doc.GetList(), static_cast<int32_t>(state.range(0)));
+    build(*doc.GetList(), static_cast<int32_t>(state.range(0)));
+    if (doc.GetList()->stepCount() != state.range(0)) {
+        state.SkipWithError("the construction could not be built");
+        return;
+    }
     CountingView view(&doc);
     view.resize(1280, 800);
     view.show();
@@ -54,7 +61,24 @@ void BM_DragStep(benchmark::State& state)
     Send(view, QEvent::MouseButtonRelease, a, Qt::LeftButton, Qt::NoButton);
     state.counters["steps"] = doc.GetList()->stepCount();
 }
-BENCHMARK(BM_DragStep)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+void Chain(EList& list, int32_t steps)
+{
+    BuildTurnChain(list, steps);
+}
+void Family(EList& list, int32_t steps)
+{
+    BuildDistinctFamily(list, steps);
+}
+
+BENCHMARK_CAPTURE(DragStep, chain, Chain)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DragStep, family, Family)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 

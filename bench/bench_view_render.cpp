@@ -18,6 +18,7 @@
 #include "CPictureExport.h"
 #include "CTesmarRenderer.h"
 #include "CViewMapping.h"
+#include "DistinctFamily.h"
 #include "EList.h"
 #include "FreePoints.h"
 #include "TurnChain.h"
@@ -155,6 +156,22 @@ void BM_PaintFreePoints(benchmark::State& state)
     state.counters["steps"] = list.stepCount();
 }
 
+// The family in which every object is different (DistinctFamily.h): what
+// drawing costs when no two marks are alike. The second argument: the
+// switches, 0 none, 7 all three.
+void BM_PaintFamily(benchmark::State& state)
+{
+    EList list;
+    if (BuildDistinctFamily(list, static_cast<int32_t>(state.range(0))) != state.range(0)) {
+        state.SkipWithError("the family could not be built");
+        return;
+    }
+    CDrawOptions options;
+    options.bShowPoints = options.bShowLines = options.bShowCircles = state.range(1) == 7;
+    Paint(state, list, options);
+    state.counters["steps"] = list.stepCount();
+}
+
 void BM_ExportTikz1000Steps(benchmark::State& state)
 {
     EList list;
@@ -200,6 +217,14 @@ BENCHMARK(BM_PaintFreePoints)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PaintFamily)
+    ->ArgsProduct({{200, 2000, 20000, 100000}, {0}})
+    ->ArgsProduct({{2000, 20000}, {7}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ExportTikz1000Steps)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -16,10 +16,16 @@ inside the page (run by hand; the bars are printed beside the figures):
             at 100,000 steps and at 32,000 free points           (bar 50 ms)
             and, beside it, a notch's frame with the switches off
   module    tesmar-core.wasm and tesmar-core.js under gzip -9     (bar 1 MB)
+  family    the family in which every object is different, at 200,
+            2,000, 20,000 and 100,000 steps: open to the first drawing,
+            the frames of a drag of A (up to 2,000 steps: at 20,000 a frame
+            takes 1.5 s, and A, among crowding crossings, does not follow the
+            pointer), and the presses at D and E
 
 The chains are those of the window's benchmark (bench/TurnChain.h, given
 points D and E), written by the native build's web_chain, as are the 32,000
-free points (web_chain --free).
+free points (web_chain --free) and the family (bench/DistinctFamily.h, seed
+1, the same given points: web_chain --family).
 
 Measured (this machine, --rounds 3; wheel notch medians, all switches on /
 off): at 32,000 free points 418 / 267 ms, with points drawn from pictures of
@@ -28,7 +34,7 @@ circles in sight held to a length of stroke, 123 / 95 ms (bar 50 ms: not
 yet met, the 19,000 discs and 17,800 letters that show still cost about
 35 and 57 ms); at 100,000 steps 16.9 / 14.6 ms before, 16.9 / 14.2 after.
 
-Usage: /usr/bin/python3 bench/web/run.py [--site build-web/site] [--chain build/bench/web_chain]
+Usage: /usr/bin/python3 bench/web/run.py [--site build-web/site] [--chain build/bench/web_chain] [--family-only]
 """
 import argparse
 import gzip
@@ -132,11 +138,73 @@ def prospective(page, name, rounds):
     return plain, switches, wheel_notches(page, rounds * 4), page.text("status-note")
 
 
+FAMILY_SIZES = (200, 2_000, 20_000, 100_000)
+
+
+def family(page, rounds):
+    """The family in which every object is different: open, drag and press
+    at each size (the slow ones fewer times)."""
+    for steps in FAMILY_SIZES:
+        name = f"family{steps}.tsm"
+        times = rounds if steps <= 20_000 else 1
+        opens = []
+        for _ in range(times):
+            page.load()
+            time.sleep(1.0)
+            r = open_chain(page, name, name)
+            assert r["count"].endswith(f" of {steps}"), r
+            opens.append(r)
+        print("family, open %d steps to the first drawing: median %.1f ms, max %.1f over %d "
+              "(listed after %.1f ms, the drawing's frame %.1f ms)" % (
+                  steps, statistics.median(o["total"] for o in opens), max(o["total"] for o in opens), times,
+                  statistics.median(o["listed"] for o in opens), statistics.median(o["frame"] for o in opens)))
+        page.settle()
+
+        # A drag of A: past the drag threshold and back, then by one and two
+        # pixels (farther, some crossing curves part and the move is
+        # refused), one frame a move.
+        if steps <= 2_000:
+            x0, _ = page.to_viewport(0, 0)
+            x1, _ = page.to_viewport(1, 0)
+            pixel = 1.0 / (x1 - x0)
+            moves = 40 if steps <= 2_000 else 10
+            path = [(0, 0), (12 * pixel, 0)] + [(pixel * (i % 2 + 1), 0.0) for i in range(moves)]
+            k = page.js("return window.__frames.length")
+            page.drag(path, pause=0.05)
+            drag = [f[1] - f[0] for f in frames_since(page, k)]
+            assert page.js("return !document.getElementById('btn-undo').disabled"), "A did not move"
+            print("family, drag step at %d steps: median %.1f ms, max %.1f over %d frames" % (
+                steps, statistics.median(drag), max(drag), len(drag)))
+
+        # Presses choosing D, then E, round after round, with both in sight.
+        page.click("btn-zoom-out")
+        page.click("btn-zoom-out")
+        page.settle()
+        page.js("""
+            window.__presses = [];
+            document.getElementById('drawing').addEventListener('pointerdown', () =>
+                window.__presses.push([window.__pressStart, performance.now()]));
+        """)
+        # (What the presses chose is not checked here: the timing is that of
+        # the handler and the frame it asks for.)
+        presses = {"choose D": [], "then E": []}
+        for _ in range(times):
+            for what, at in (("choose D", (-3, 2)), ("then E", (3, 2))):
+                k = page.js("return window.__frames.length")
+                page.tap(*at)
+                start, end = page.js("return window.__presses[window.__presses.length - 1]")
+                after = [f for f in frames_since(page, k) if f[0] >= end]
+                presses[what].append(end - start + (after[0][1] - after[0][0] if after else 0))
+        for what, t in presses.items():
+            print("family, press at %d steps, %s: median %.1f ms, max %.1f" % (steps, what, statistics.median(t), max(t)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--site", default=os.path.join(ROOT, "build-web", "site"))
     parser.add_argument("--chain", default=os.path.join(ROOT, "build", "bench", "web_chain"))
     parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--family-only", action="store_true", help="only the family's figures")
     args = parser.parse_args()
 
     # The site, with the chains beside it, in a folder of its own.
@@ -146,6 +214,8 @@ def main():
     for steps in (10_000, 100_000):
         subprocess.run([args.chain, str(steps), os.path.join(site_dir, f"chain{steps}.tsm")], check=True)
     subprocess.run([args.chain, "--free", "32000", os.path.join(site_dir, "free32000.tsm")], check=True)
+    for steps in FAMILY_SIZES:
+        subprocess.run([args.chain, "--family", str(steps), os.path.join(site_dir, f"family{steps}.tsm")], check=True)
 
     wasm = os.path.join(site_dir, "tesmar-core.wasm")
     glue = os.path.join(site_dir, "tesmar-core.js")
@@ -159,6 +229,9 @@ def main():
     try:
         browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBES})
         page = Page(browser, site)
+        family(page, args.rounds)
+        if args.family_only:
+            return
 
         # As a user opens a file: on a page that has been there a moment, its
         # preparation done while it waited (the bar's figure); and, for
