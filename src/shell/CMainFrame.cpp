@@ -521,6 +521,9 @@ void CMainFrame::RestorePlacement(QSettings& settings)
             const QRect area = screen->availableGeometry();
             QRect first(0, 0, area.width() * 2 / 3, area.height() * 2 / 3);
             first.moveCenter(area.center());
+            // The window grows to what its bars and panels need when it is
+            // shown: placed so that it stays on the screen as it grows.
+            first.moveTopLeft(OntoScreen(QRect(first.topLeft(), first.size().expandedTo(minimumSizeHint()))).topLeft());
             setGeometry(first);
         } else {
             resize(900, 640);

@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -55,6 +56,64 @@ protected:
         else
             viewport()->update();
     }
+};
+
+// The panel's contents, scrolled where its side of the window is too short
+// for them (a small screen at a large scale). It asks for the contents' own
+// width and height, so that where there is room the panel is laid out as
+// without it, but takes as little height as a few lines: a panel that
+// insisted on its whole height would push the window's bottom off the screen.
+class CPanelScroll : public QScrollArea {
+public:
+    explicit CPanelScroll(QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("ObjectPanelScroll"));
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+    void SetBody(QWidget* body)
+    {
+        setWidget(body);
+        // The contents' least width changes with the list's rows.
+        body->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+
+    QSize minimumSizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::minimumSizeHint();
+        constexpr int kLeastLines = 3;
+        const QSize body = widget()->minimumSizeHint();
+        // The scroll bar's room only while it is there.
+        return {body.width() + (Scrolled() ? verticalScrollBar()->sizeHint().width() : 0),
+                std::min(body.height(), kLeastLines * fontMetrics().height())};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (Scrolled() != m_bScrolled) {
+            m_bScrolled = Scrolled();
+            updateGeometry();
+        }
+    }
+
+private:
+    bool Scrolled() const { return widget() && height() < widget()->minimumSizeHint().height(); }
+
+    bool m_bScrolled = false;
 };
 
 // What each button does, and the message of its failure.
@@ -163,7 +222,10 @@ GDialogBar::GDialogBar(CTesmarDoc* document, const CTesmarView* view, QWidget* p
 
     layout->addWidget(constructBox);
     layout->addWidget(m_pListBox, 1);
-    setWidget(body);
+    auto* scroll = new CPanelScroll(this);
+    scroll->SetBody(body);
+    m_pScroll = scroll;
+    setWidget(scroll);
 
     connect(m_pConstruct, &QPushButton::clicked, this, &GDialogBar::OnConstruct);
     connect(m_pToggle, &QPushButton::clicked, this, &GDialogBar::OnToggle);
@@ -180,6 +242,12 @@ GDialogBar::GDialogBar(CTesmarDoc* document, const CTesmarView* view, QWidget* p
         // Another list: the rows start afresh whatever the mark says.
         connect(m_pDocument, &CTesmarDoc::DocumentReplaced, this, [this] { UpdatePanel(1); });
     }
+}
+
+int GDialogBar::WholeHeight() const
+{
+    return minimumSizeHint().height() - m_pScroll->minimumSizeHint().height() +
+           m_pScroll->widget()->minimumSizeHint().height();
 }
 
 int GDialogBar::KeyChoiceStep(const QEvent* event) const

@@ -9,6 +9,7 @@ class EList;
 class QGroupBox;
 class QLineEdit;
 class CStepListModel;
+class QScrollArea;
 class QListView;
 class QPushButton;
 
@@ -54,6 +55,9 @@ public:
     // The steps the title's count leaves out: an exercise's start, which is
     // no move of the solver's (0 outside exercises).
     void SetStartSteps(int32_t kept);
+    // The panel's height with its contents unscrolled, which it takes
+    // wherever the window has the room.
+    int WholeHeight() const;
 
 public slots:
     void OnConstruct();
@@ -66,6 +70,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QScrollArea* m_pScroll = nullptr;
     // Runs a pending-step operation on the construction (the document tells
     // the view and this panel what changed); on failure the user is told
     // "Failed to <action>" if reportFailure is set.

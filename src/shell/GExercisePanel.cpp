@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "CExerciseSession.h"
+#include "GDialogBar.h"
 #include "ToolTexts.h"
 
 namespace {
@@ -205,9 +206,13 @@ void GExercisePanel::KeepRoomForTexts()
         room = frame->centralWidget()->height();
         const Qt::DockWidgetArea side = frame->dockWidgetArea(this);
         for (QDockWidget* other : frame->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-            if (other != this && other->isVisible() && !other->isFloating() && frame->dockWidgetArea(other) == side)
-                room -= other->minimumSizeHint().height() +
+            if (other != this && other->isVisible() && !other->isFloating() && frame->dockWidgetArea(other) == side) {
+                // The object panel scrolls too, but is left its whole height
+                // where the side has it.
+                const auto* objects = qobject_cast<const GDialogBar*>(other);
+                room -= (objects ? objects->WholeHeight() : other->minimumSizeHint().height()) +
                         frame->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent);
+            }
         // The panel's own title and margins round the scrolled texts.
         room -= height() - m_pScroll->height();
     }

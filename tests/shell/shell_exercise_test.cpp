@@ -838,4 +838,52 @@ TEST_F(ExerciseTest, LongTextsScrollInThePanelAndTheWindowKeepsItsSize)
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
 }
 
+// A screen 800 pixels high at 200 % is 400 logical pixels: the toolbars, the
+// bars and both panels at their least heights are taller than that, so the
+// panels' contents must give way and scroll rather than push the window's
+// bottom below the screen. Run again at 150 % and 200 % on such a screen.
+class SmallScreenTest : public ExerciseTest {};
+
+TEST_F(SmallScreenTest, AnExerciseWithHintsKeepsTheWindowOnTheScreen)
+{
+    // Where a first start places it, and filling the screen.
+    for (const bool filled : {false, true}) {
+        SCOPED_TRACE(filled ? "filling the screen" : "first start");
+        ASSERT_TRUE(Start());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        if (filled)
+            Frame()->setGeometry(screen);
+        QApplication::processEvents();
+        ASSERT_TRUE(App()->OpenDocumentFile(Shipped("05-midpoint"), false));
+        // Whatever does not fit is in a scroll area that reaches all of it.
+        const auto reachable = [](QWidget* panel, const char* what) {
+            SCOPED_TRACE(what);
+            auto* scroll = qobject_cast<QScrollArea*>(qobject_cast<QDockWidget*>(panel)->widget());
+            ASSERT_NE(scroll, nullptr);
+            QWidget* body = scroll->widget();
+            EXPECT_GT(scroll->viewport()->height(), 0);
+            EXPECT_GE(scroll->viewport()->height() + scroll->verticalScrollBar()->maximum(),
+                      body->minimumSizeHint().height());
+            EXPECT_GE(scroll->viewport()->width(), body->minimumSizeHint().width());
+        };
+        for (int hint = 0; hint < 4; ++hint) {
+            SCOPED_TRACE(hint);
+            QApplication::processEvents();
+            EXPECT_TRUE(screen.adjusted(-4, -4, 4, 4).contains(Frame()->frameGeometry()))
+                << Frame()->frameGeometry().width() << "x" << Frame()->frameGeometry().height() << " on "
+                << screen.width() << "x" << screen.height();
+            EXPECT_TRUE(ExercisePanel()->isVisible());
+            EXPECT_TRUE(Frame()->ObjectPanel()->isVisible());
+            reachable(Frame()->ObjectPanel(), "objects");
+            reachable(ExercisePanel(), "exercise");
+            Action(Cmd::kExerciseHint)->trigger();
+        }
+        EXPECT_GT(Session()->HintsUsed(), 0);
+        if (!filled) {
+            App()->ExitInstance();
+            Settings().clear();
+        }
+    }
+}
+
 }  // namespace
