@@ -285,13 +285,16 @@ export function paintItems(ctx, mapping, floats, palette) {
   const labels = [];
   const discs = [];
   const flush = () => {
+    const dense = discs.length / 2 + labels.length > DENSE_MARKS ? denseSurface(ctx) : null;
     if (finish)
-      finish();
+      finish(dense);
     finish = null;
     batch = '';
     discs.length = 0;
-    paintLabels(ctx, labels, u, palette);
+    paintLabels(ctx, labels, u, palette, dense);
     labels.length = 0;
+    if (dense)
+      dense.done();
   };
   // Lines and circles of one colour go into one stroked path; a circle that
   // crosses the canvas is stroked on its own (a path of a thousand long arcs
@@ -346,7 +349,7 @@ export function paintItems(ctx, mapping, floats, palette) {
         flush();
         batch = key;
         // Letters go over their points.
-        finish = () => paintDiscs(ctx, discs, r, pen, fill, palette.point[role]);
+        finish = (dense) => paintDiscs(ctx, discs, r, pen, fill, palette.point[role], dense);
       }
       discs.push(px, py);
       const letter = floats[k + LETTER];
@@ -360,6 +363,227 @@ export function paintItems(ctx, mapping, floats, palette) {
     }
   }
   flush();
+}
+
+// A view dense with marks: past this many discs and letters in one run, each
+// mark is blended in script from a picture the canvas drew of it (a disc, a
+// letter in its box, at a quarter of a device pixel's offset) into one layer
+// that is drawn over the canvas at once. Thousands of small drawImage and
+// fillText calls cost the canvas far more than that.
+const DENSE_MARKS = 3000;
+
+// Where device point (x, y) falls: its pixel and its quarters of a pixel.
+function devicePlace(x, y) {
+  let ix = Math.floor(x);
+  let iy = Math.floor(y);
+  let qx = Math.round((x - ix) * QUARTERS);
+  let qy = Math.round((y - iy) * QUARTERS);
+  if (qx === QUARTERS) {
+    ++ix;
+    qx = 0;
+  }
+  if (qy === QUARTERS) {
+    ++iy;
+    qy = 0;
+  }
+  return [ix, iy, qx, qy];
+}
+
+// The inked pixels of a w x h block of image data (at x, y in rows of
+// `stride` pixels), with their places in the block and their colours: the
+// opaque ones first (`opaque` of them), which need no blending.
+function spriteOf(data, stride, x, y, w, h) {
+  const d32 = new Int32Array(data.buffer, data.byteOffset, data.length >> 2);
+  const opaque = [];
+  const partial = [];
+  for (let row = 0; row < h; ++row) {
+    for (let col = 0; col < w; ++col) {
+      const o = (y + row) * stride + x + col;
+      const a = data[(o << 2) + 3];
+      if (a === 255)
+        opaque.push(col, row, o);
+      else if (a !== 0)
+        partial.push(col, row, o);
+    }
+  }
+  const n = (opaque.length + partial.length) / 3;
+  const sprite = { n, opaque: opaque.length / 3, w, h, rowsOf: 0, at: null, xs: new Int32Array(n), ys: new Int32Array(n), packed: new Int32Array(n), bytes: new Uint8Array(4 * n) };
+  opaque.concat(partial).forEach((value, k) => {
+    const i = Math.floor(k / 3);
+    if (k % 3 === 0)
+      sprite.xs[i] = value;
+    else if (k % 3 === 1)
+      sprite.ys[i] = value;
+    else {
+      sprite.packed[i] = d32[value];
+      for (let c = 0; c < 4; ++c)
+        sprite.bytes[4 * i + c] = data[(value << 2) + c];
+    }
+  });
+  return sprite;
+}
+
+// The transform of a context that only scales and moves (the screen's), or
+// null (a rotated one, or an SVG picture's, which has none).
+function scaleOnly(ctx) {
+  const t = typeof ctx.getTransform === 'function' && typeof ctx.drawImage === 'function' ? ctx.getTransform() : null;
+  return t && t.b === 0 && t.c === 0 && t.a === t.d && t.a > 0 ? t : null;
+}
+
+// Marks of a dense view blended (source over, as the canvas blends) into a
+// layer of the canvas's size that starts clear and is then drawn over the
+// canvas at once; reading the canvas's own pixels back costs more. Null
+// where the context is not a canvas that only scales.
+let layer = null;
+
+function denseSurface(ctx) {
+  const t = scaleOnly(ctx);
+  const canvas = ctx.canvas;
+  if (!t || !canvas || typeof ctx.putImageData !== 'function' || typeof ImageData !== 'function')
+    return null;
+  const w = canvas.width;
+  const h = canvas.height;
+  if (!(w > 0 && h > 0))
+    return null;
+  if (!layer || layer.image.width !== w || layer.image.height !== h) {
+    const scratch = document.createElement('canvas');
+    scratch.width = w;
+    scratch.height = h;
+    layer = { image: new ImageData(w, h), scratch };
+  }
+  const { image, scratch } = layer;
+  const d = image.data;
+  const d32 = new Int32Array(d.buffer, d.byteOffset, w * h);
+  d32.fill(0);
+  const blend = (o, r, g, b, a, packed) => {
+    const j = o << 2;
+    const da = d[j + 3];
+    if (a === 255 || da === 0) {
+      d32[o] = packed;
+      return;
+    }
+    const dk = (da * (255 - a)) / 255;
+    const oa = a + dk;
+    d[j] = (r * a + d[j] * dk) / oa;
+    d[j + 1] = (g * a + d[j + 1] * dk) / oa;
+    d[j + 2] = (b * a + d[j + 2] * dk) / oa;
+    d[j + 3] = oa;
+  };
+  // Where a sprite's pixels lie in the layer's rows, from its block's corner.
+  const offsetsOf = (sprite) => {
+    if (sprite.rowsOf !== w) {
+      sprite.at = new Int32Array(sprite.n);
+      for (let i = 0; i < sprite.n; ++i)
+        sprite.at[i] = sprite.ys[i] * w + sprite.xs[i];
+      sprite.rowsOf = w;
+    }
+    return sprite.at;
+  };
+  return {
+    t,
+    // A sprite with its block's corner at device pixel (x0, y0).
+    put(sprite, x0, y0) {
+      const { n, xs, ys, packed, bytes } = sprite;
+      if (x0 >= 0 && y0 >= 0 && x0 + sprite.w <= w && y0 + sprite.h <= h) {
+        const at = offsetsOf(sprite);
+        const base = y0 * w + x0;
+        const opaque = sprite.opaque;
+        for (let i = 0; i < opaque; ++i)
+          d32[base + at[i]] = packed[i];
+        for (let i = opaque; i < n; ++i)
+          blend(base + at[i], bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3], packed[i]);
+        return;
+      }
+      for (let i = 0; i < n; ++i) {
+        const x = x0 + xs[i];
+        const y = y0 + ys[i];
+        if (x >= 0 && y >= 0 && x < w && y < h)
+          blend(y * w + x, bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3], packed[i]);
+      }
+    },
+    done() {
+      scratch.getContext('2d').putImageData(image, 0, 0);
+      ctx.save();
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.drawImage(scratch, 0, 0);
+      ctx.restore();
+    },
+  };
+}
+
+// Pictures of letters for dense views, each over its opaque box where the
+// palette gives letters boxes: by font size, box, scale and colours, then by
+// letter and offset; those a run lacks are drawn together on one
+// canvas and read back at once.
+const GLYPH_SETS = new Map();
+
+function glyphSet(size, boxWidth, s, colour, boxColour) {
+  // A zoom that comes back to a scale differs from it in the last bits.
+  const setKey = `${Math.round(size * s * 256)}|${Math.round(boxWidth * s * 256)}|${colour}|${boxColour}`;
+  let set = GLYPH_SETS.get(setKey);
+  if (set === undefined) {
+    if (GLYPH_SETS.size > 8)
+      GLYPH_SETS.clear();
+    // The canvas places a letter by the start of its advance (and box), to
+    // a quarter of a pixel, and by its baseline, which it may round to a
+    // whole pixel: the pictures are taken at the middles of quarters of a
+    // pixel down, so that such rounding goes the same way as on the screen.
+    const c = document.createElement('canvas').getContext('2d');
+    c.font = `${size}px ${LETTER_FONT}`;
+    c.textBaseline = 'top';
+    const base = -c.measureText('H').alphabeticBaseline * s;
+    const pad = 3;
+    const anchorY = pad + Math.ceil((Number.isFinite(base) ? base : 0) + size * s * 0.5);
+    set = {
+      glyphs: new Map(),
+      base: Number.isFinite(base) ? base : 0,
+      anchorX: pad,
+      anchorY,
+      cw: 2 * pad + Math.ceil(boxWidth * s) + 1,
+      ch: anchorY + Math.ceil(size * s * 1.5) + pad,
+      size,
+      boxWidth,
+      s,
+      colour,
+      boxColour,
+    };
+    GLYPH_SETS.set(setKey, set);
+  }
+  return set;
+}
+
+// Draws the pictures a set lacks of `wanted` (letter, quarter across,
+// quarter down) together on one canvas and reads them back at once.
+function ensureGlyphs(set, wanted) {
+  const missing = [...new Set(wanted)].filter((key) => !set.glyphs.has(key));
+  if (missing.length === 0)
+    return;
+  const { size, boxWidth, s } = set;
+  const columns = Math.max(1, Math.min(missing.length, Math.floor(4096 / set.cw)));
+  const rows = Math.ceil(missing.length / columns);
+  const canvas = document.createElement('canvas');
+  canvas.width = columns * set.cw;
+  canvas.height = rows * set.ch;
+  const c = canvas.getContext('2d');
+  c.font = `${size}px ${LETTER_FONT}`;
+  c.textAlign = 'center';
+  c.textBaseline = 'alphabetic';
+  missing.forEach((key, i) => {
+    const [letter, qx, qy] = key.split('\u0000');
+    const width = Math.min((letterMetrics(letter).width * size) / REFERENCE_SIZE, boxWidth);
+    const x = (i % columns) * set.cw + set.anchorX + qx / QUARTERS + (width * s) / 2;
+    c.setTransform(s, 0, 0, s, x, Math.floor(i / columns) * set.ch + set.anchorY + (Number(qy) + 0.5) / QUARTERS);
+    if (set.boxColour) {
+      c.fillStyle = set.boxColour;
+      c.fillRect(-width / 2, -set.base / s, width, size);
+    }
+    c.fillStyle = set.colour;
+    c.fillText(letter, 0, 0, boxWidth);
+  });
+  const data = c.getImageData(0, 0, canvas.width, canvas.height).data;
+  missing.forEach((key, i) => {
+    set.glyphs.set(key, spriteOf(data, canvas.width, (i % columns) * set.cw, Math.floor(i / columns) * set.ch, set.cw, set.ch));
+  });
 }
 
 // Pictures of a point's disc, each drawn once as an arc would draw it at a
@@ -387,7 +611,7 @@ function discPicture(r, pen, fill, stroke, scale, qx, qy) {
     c.arc(0, 0, r, 0, 2 * Math.PI);
     c.fill();
     c.stroke();
-    picture = { canvas, half };
+    picture = { canvas, half, sprite: null };
     DISCS.set(key, picture);
   }
   return picture;
@@ -397,9 +621,9 @@ function discPicture(r, pen, fill, stroke, scale, qx, qy) {
 // turn, as copies of a picture where the context is a canvas that only
 // scales (the screen); otherwise (an SVG picture) as one path, filled, then
 // ringed.
-function paintDiscs(ctx, discs, r, pen, fill, stroke) {
-  const t = typeof ctx.getTransform === 'function' && typeof ctx.drawImage === 'function' ? ctx.getTransform() : null;
-  if (!t || t.b !== 0 || t.c !== 0 || t.a !== t.d || !(t.a > 0)) {
+function paintDiscs(ctx, discs, r, pen, fill, stroke, dense = null) {
+  const t = scaleOnly(ctx);
+  if (!t) {
     ctx.fillStyle = fill;
     ctx.strokeStyle = stroke;
     ctx.beginPath();
@@ -411,21 +635,25 @@ function paintDiscs(ctx, discs, r, pen, fill, stroke) {
     ctx.stroke();
     return;
   }
-  ctx.save();
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
-  for (let i = 0; i < discs.length; i += 2) {
-    const x = discs[i] * t.a + t.e;
-    const y = discs[i + 1] * t.a + t.f;
-    let ix = Math.floor(x);
-    let iy = Math.floor(y);
-    let qx = Math.round((x - ix) * QUARTERS);
-    let qy = Math.round((y - iy) * QUARTERS);
-    if (qx === QUARTERS) { ++ix; qx = 0; }
-    if (qy === QUARTERS) { ++iy; qy = 0; }
-    const picture = discPicture(r, pen, fill, stroke, t.a, qx, qy);
-    ctx.drawImage(picture.canvas, ix - picture.half, iy - picture.half);
+  if (!dense) {
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
   }
-  ctx.restore();
+  for (let i = 0; i < discs.length; i += 2) {
+    const [ix, iy, qx, qy] = devicePlace(discs[i] * t.a + t.e, discs[i + 1] * t.a + t.f);
+    const picture = discPicture(r, pen, fill, stroke, t.a, qx, qy);
+    if (!dense) {
+      ctx.drawImage(picture.canvas, ix - picture.half, iy - picture.half);
+      continue;
+    }
+    if (!picture.sprite) {
+      const { width, height } = picture.canvas;
+      picture.sprite = spriteOf(picture.canvas.getContext('2d').getImageData(0, 0, width, height).data, width, 0, 0, width, height);
+    }
+    dense.put(picture.sprite, ix - picture.half, iy - picture.half);
+  }
+  if (!dense)
+    ctx.restore();
 }
 
 // Draws the module's compact scene, and an exercise's segments under it,
@@ -501,7 +729,7 @@ export function prepareLetters(idle, mapping, ratio) {
 // later letter at the same place paints over: an earlier letter whose box
 // and ink lie wholly in a later one's box never shows and is not drawn
 // (points that share a place often carry many letters).
-function paintLabels(ctx, labels, u, palette) {
+function paintLabels(ctx, labels, u, palette, dense = null) {
   if (labels.length === 0)
     return;
   const size = LABEL_CELL * u;
@@ -529,6 +757,21 @@ function paintLabels(ctx, labels, u, palette) {
       widest.set(place, width);
   }
   shown = shown.reverse();
+  if (dense) {
+    const t = dense.t;
+    const set = glyphSet(size, boxWidth, t.a, palette.letter, palette.letterBox ? palette.letterBoxColour : null);
+    const places = shown.map(([px, py, letter, width]) => {
+      const [ix, , qx] = devicePlace((px + LABEL_LEFT * u + (boxWidth - width) / 2) * t.a + t.e, 0);
+      const baseline = py * t.a + t.f + set.base;
+      const iy = Math.floor(baseline);
+      const qy = Math.min(QUARTERS - 1, Math.floor((baseline - iy) * QUARTERS));
+      return [ix, iy, `${letter}\u0000${qx}\u0000${qy}`];
+    });
+    ensureGlyphs(set, places.map((place) => place[2]));
+    for (const [ix, iy, key] of places)
+      dense.put(set.glyphs.get(key), ix - set.anchorX, iy - set.anchorY);
+    return;
+  }
   ctx.font = `${size}px ${LETTER_FONT}`;
   ctx.textAlign = 'center';
   ctx.textBaseline = 'top';

@@ -30,9 +30,13 @@ free points (web_chain --free) and the family (bench/DistinctFamily.h, seed
 Measured (this machine, --rounds 3; wheel notch medians, all switches on /
 off): at 32,000 free points 418 / 267 ms, with points drawn from pictures of
 their discs, hidden points left out by the module and the prospective
-circles in sight held to a length of stroke, 123 / 95 ms (bar 50 ms: not
-yet met, the 19,000 discs and 17,800 letters that show still cost about
-35 and 57 ms); at 100,000 steps 16.9 / 14.6 ms before, 16.9 / 14.2 after.
+circles in sight held to a length of stroke, 123 / 95 ms; with the discs
+and letters of a view of more than 3,000 marks blended in script into one
+layer (from pictures the canvas drew of each disc and of each letter in its
+box), 96 / 68 ms (bar 50 ms: not yet met; of a notch's frame the marks
+take about 45 ms, the module's scene about 17 ms and the canvas's drawing
+of the base about 30 ms); at 100,000 steps 16.9 / 14.6 ms before, 16.9 / 14.2 and then
+16.0 / 16.7 after.
 
 Usage: /usr/bin/python3 bench/web/run.py [--site build-web/site] [--chain build/bench/web_chain] [--family-only]
 """

@@ -136,5 +136,75 @@ class Pictures(unittest.TestCase):
         self.assertEqual(page.js("return window.__menus"), [False, True])
 
 
+# Draws 3,000 points with letters on a grid where no two marks touch, once in
+# one call (a view dense enough to be blended in script) and once in calls of
+# 1,000 (each drawn by the canvas mark by mark), on the screen's palette at a
+# device pixel ratio of `ratio`; returns the pixels that differ by more than
+# a channel's `tolerance`, the pixels inked in each, and the pixel count.
+DENSE_AND_PLAIN = """
+    const [ratio, tolerance, box] = arguments;
+    const done = arguments[arguments.length - 1];
+    import('./view.js').then((view) => {
+        const mapping = new view.Mapping();
+        mapping.resize(1200, 960);
+        mapping.scale = 64;
+        const palette = view.paletteFrom({ letterBox: box });
+        const count = 3000;
+        const floats = new Float32Array(count * view.FLOATS_PER_ITEM);
+        for (let i = 0; i < count; ++i) {
+            const k = i * view.FLOATS_PER_ITEM;
+            // Places off the pixel grid by varying fractions.
+            const [x, y] = mapping.toPlane(12 + 24 * (i % 50) + (i * 0.37) % 1, 8 + 16 * Math.floor(i / 50) + (i * 0.61) % 1);
+            floats[k + 3] = 65 + (i % 26) + (i % 2) * 32;
+            floats[k + 4] = i % 3 === 0 ? 1 : 0;
+            floats[k + view.AX] = x;
+            floats[k + view.AY] = y;
+            floats[k + 11] = 0.15;
+            floats[k + 12] = -0.05;
+        }
+        const draw = (chunk) => {
+            const canvas = document.createElement('canvas');
+            canvas.width = 1200 * ratio;
+            canvas.height = 960 * ratio;
+            const ctx = canvas.getContext('2d');
+            ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+            ctx.fillStyle = '#000000';
+            ctx.fillRect(0, 0, 1200, 960);
+            for (let i = 0; i < count; i += chunk)
+                view.paintItems(ctx, mapping, floats.subarray(i * view.FLOATS_PER_ITEM, (i + chunk) * view.FLOATS_PER_ITEM), palette);
+            return ctx.getImageData(0, 0, canvas.width, canvas.height).data;
+        };
+        const dense = draw(count);
+        const plain = draw(1000);
+        let differ = 0, inkDense = 0, inkPlain = 0;
+        for (let j = 0; j < dense.length; j += 4) {
+            let most = 0;
+            for (let c = 0; c < 3; ++c)
+                most = Math.max(most, Math.abs(dense[j + c] - plain[j + c]));
+            if (most > tolerance) ++differ;
+            if (dense[j] + dense[j + 1] + dense[j + 2] > 0) ++inkDense;
+            if (plain[j] + plain[j + 1] + plain[j + 2] > 0) ++inkPlain;
+        }
+        done({differ, inkDense, inkPlain, pixels: dense.length / 4});
+    }, (e) => done({error: String(e)}));
+"""
+
+
+class DenseViews(unittest.TestCase):
+    def test_a_dense_view_draws_its_points_and_letters_as_a_sparse_one_does(self):
+        page = Page(Shared.browser, Shared.site)
+        page.load()
+        for ratio, box in ((1, True), (2, True), (1, False)):
+            with self.subTest(ratio=ratio, box=box):
+                r = page.driver.execute_async_script(DENSE_AND_PLAIN, ratio, 24, box)
+                self.assertNotIn("error", r, r)
+                # Every point and letter is inked in both drawings...
+                self.assertGreater(r["inkPlain"], 3000 * 20 * ratio * ratio, r)
+                self.assertAlmostEqual(r["inkDense"] / r["inkPlain"], 1, delta=0.002, msg=r)
+                # ...alike but for the odd edge pixel: the pictures of
+                # letters are taken a quarter of a pixel apart.
+                self.assertLess(r["differ"], r["inkPlain"] * 0.002, r)
+
+
 if __name__ == "__main__":
     main()
