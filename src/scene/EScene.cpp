@@ -6,8 +6,8 @@
 #include <cstring>
 #include <numbers>
 #include <optional>
-#include <unordered_set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "EList.h"
@@ -21,11 +21,7 @@ namespace {
 // always went). Where every place is crossed, the first is kept.
 class LetterPlacer {
 public:
-    struct Place {
-        double x = kLetterDefaultX;
-        double y = kLetterDefaultY;
-        bool shown = true;  // false: a row too long to read leaves it out
-    };
+    using Place = ELetterPlace;
 
     // The points are (step, place) in step order; the curves are the drawn
     // lines and circles.
@@ -116,9 +112,9 @@ public:
             for (std::size_t k = 0; k < members[g].size(); ++k) {
                 const int32_t step = members[g][k];
                 if (step > 0 && step <= steps)
-                    places[static_cast<std::size_t>(step)] = {
-                        chosen->left + kLetterCellWidth * (double(std::min(k, inRow - 1)) + 0.5), chosen->top,
-                        k < inRow};
+                    places[static_cast<std::size_t>(step)] = {chosen->left + kLetterCellWidth *
+                                                                                 (double(std::min(k, inRow - 1)) + 0.5),
+                                                              chosen->top, k < inRow};
             }
         }
         return places;
@@ -231,7 +227,8 @@ private:
     // Whether step n is drawn in the base: within the limit, and shown.
     bool Drawn(const EItem& step) const { return step.number <= m_limit && (!step.hidden || m_options.bShowHidden); }
 
-    void PlaceLetters()
+public:
+    std::vector<ELetterPlace> Letters()
     {
         LetterPlacer placer;
         for (int32_t n = 1; n <= m_limit; ++n) {
@@ -246,8 +243,18 @@ private:
             else if (step->kind == kCirc && o.circ)
                 placer.AddCircle(EPoint(o.circ->CentreX(), o.circ->CentreY()), o.circ->Radius().Value());
         }
-        m_letters = placer.Places(m_list.stepCount());
-        m_lettersPlaced = true;
+        return placer.Places(m_list.stepCount());
+    }
+
+private:
+    void PlaceLetters()
+    {
+        if (m_options.pLetters) {
+            m_letters = m_options.pLetters;
+        } else {
+            m_ownLetters = Letters();
+            m_letters = &m_ownLetters;
+        }
     }
 
     void Base()
@@ -428,10 +435,10 @@ private:
             item.given = given;
             // Placed at the first letter: a scene of the chosen steps alone
             // often has none.
-            if (letter != 0 && !m_lettersPlaced)
+            if (letter != 0 && !m_letters)
                 PlaceLetters();
-            if (letter != 0 && step > 0 && static_cast<std::size_t>(step) < m_letters.size()) {
-                const LetterPlacer::Place& place = m_letters[static_cast<std::size_t>(step)];
+            if (letter != 0 && step > 0 && static_cast<std::size_t>(step) < m_letters->size()) {
+                const ELetterPlace& place = (*m_letters)[static_cast<std::size_t>(step)];
                 item.letterX = place.x;
                 item.letterY = place.y;
                 if (!place.shown)
@@ -464,8 +471,8 @@ private:
     const EProspectivePlan* m_plan = nullptr;
     std::optional<EProspectivePlan> m_ownPlan;
     // Where each step's letter goes, by step number.
-    std::vector<LetterPlacer::Place> m_letters;
-    bool m_lettersPlaced = false;
+    const std::vector<ELetterPlace>* m_letters = nullptr;
+    std::vector<ELetterPlace> m_ownLetters;
     // Reused for every derived object, to spare an allocation per object.
     EObject m_derived;
 };
@@ -649,6 +656,15 @@ void BuildProspective(const EList& list, const ESceneOptions& options, EProspect
 void BuildScene(const EList& list, const ESceneOptions& options, ESceneSink& sink)
 {
     SceneBuilder(list, options, sink).Build();
+}
+
+std::vector<ELetterPlace> PlaceLetters(const EList& list, const ESceneOptions& options)
+{
+    class NoSink : public ESceneSink {
+    public:
+        void Add(const ESceneItem&) override {}
+    } none;
+    return SceneBuilder(list, options, none).Letters();
 }
 
 const EScenePalette& ScreenPalette()

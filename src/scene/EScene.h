@@ -10,6 +10,7 @@
 class EList;
 struct EProspective;
 struct EProspectivePlan;
+struct ELetterPlace;
 
 // What the view's switches and tools add to the drawing.
 struct ESceneOptions {
@@ -44,6 +45,9 @@ struct ESceneOptions {
     // The plan of these steps and switches (PlanProspective), made before by
     // a caller that tells what it leaves out; made anew when null.
     const EProspectivePlan* pPlan = nullptr;
+    // The letters' places of these steps, playback limit and hidden switch
+    // (PlaceLetters), made before: used as they are instead of placed again.
+    const std::vector<ELetterPlace>* pLetters = nullptr;
 };
 
 // How an object of the drawing is coloured. The numbers index the palettes.
@@ -121,6 +125,18 @@ public:
 // PlanProspective takes (both orders where the order matters). Nothing is
 // culled: a back end clips to its own frame. The list is only read.
 void BuildScene(const EList& list, const ESceneOptions& options, ESceneSink& sink);
+
+// Where a step's letter goes, from its point in plane units (see
+// ESceneItem::letterX). The places depend on the steps, the playback limit
+// and whether hidden steps show, not on the view: a caller drawing the same
+// steps in many views places them once (ESceneOptions::pLetters).
+struct ELetterPlace {
+    double x = kLetterDefaultX;
+    double y = kLetterDefaultY;
+    bool shown = true;  // false: a row too long to read leaves it out
+};
+// By step number, 0..stepCount.
+std::vector<ELetterPlace> PlaceLetters(const EList& list, const ESceneOptions& options);
 
 // Pairs of steps grow with the square of the steps: 32,000 points make half
 // a billion lines. A scene derives at most this many pairs for each of the
@@ -262,7 +278,10 @@ public:
     };
     // Whether the point at (px, py) and its letter (0: none) show under what
     // was fed before, which they then join.
-    Shown Point(double px, double py, bool pending, unsigned char letter) { return Point(px, py, px, py, pending, letter); }
+    Shown Point(double px, double py, bool pending, unsigned char letter)
+    {
+        return Point(px, py, px, py, pending, letter);
+    }
     // The same with the letter's cell measured from (lx, ly) instead of the
     // point: where the scene placed the letter (ESceneItem::letterX, letterY).
     Shown Point(double px, double py, double lx, double ly, bool pending, unsigned char letter);

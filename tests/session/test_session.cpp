@@ -314,7 +314,8 @@ TEST(Session, SceneForAViewLeavesOutPointsThatLaterOnesHide)
     EXPECT_GT(count(open, true), 3900u);
     // The last point, on top of all, always shows whole.
     ASSERT_GE(boxed.size(), kPerItem);
-    EXPECT_EQ(std::vector<float>(boxed.end() - kPerItem, boxed.end()), std::vector<float>(all.end() - kPerItem, all.end()));
+    EXPECT_EQ(std::vector<float>(boxed.end() - kPerItem, boxed.end()),
+              std::vector<float>(all.end() - kPerItem, all.end()));
 }
 
 // Items of one layer in a scene of floats.
@@ -368,6 +369,52 @@ TEST(Session, ProspectiveObjectsAreDerivedOncePerStateOfTheSteps)
     s.NewConstruction();
     EXPECT_EQ(LayerCount(s.SceneFloats(lines + "}"), kLines), 1u);
     EXPECT_EQ(s.ProspectiveShortfall(lines + "}"), "");
+}
+
+// Letters are placed in plane units: the views of one state of the steps
+// share one placement, and a state that moves a letter places them anew.
+TEST(Session, LettersArePlacedOncePerStateOfTheSteps)
+{
+    const auto view = [](double scale, double cx, const char* more = "") {
+        return std::string(R"({"part":"base")") + more + R"(,"view":{"width":800,"height":600,"scale":)" +
+               std::to_string(scale) + R"(,"cx":)" + std::to_string(cx) + R"(,"cy":0,"margin":4,"labelMargin":40}})";
+    };
+    // Placed by a session that never drew before: what the memo must match.
+    const auto fresh = [&view](int points, bool twin, const char* more = "") {
+        Session f;
+        for (int i = 0; i < points; ++i)
+            EXPECT_TRUE(f.GivePoint(0.1 * i, 0.05 * (i % 3)));
+        if (twin) {
+            EXPECT_TRUE(f.GivePoint(0.001, 0.0));  // beside A: one row with it
+        }
+        return f.SceneFloats(view(300, 0.1, more));
+    };
+    Session s;
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(s.GivePoint(0.1 * i, 0.05 * (i % 3)));
+    EXPECT_EQ(s.LetterPlacements(), 0u);
+    const std::vector<float> first = s.SceneFloats(view(300, 0.1));
+    EXPECT_EQ(first, fresh(6, false));
+    s.SceneFloats(view(120, -0.3));
+    s.SceneFloats(view(300, 0.1, R"(,"lines":true)"));
+    EXPECT_EQ(s.LetterPlacements(), 1u);
+
+    // A point at A's place moves A's letter aside: a new state, placed anew
+    // as a session that never drew places it; so are the undoing, the
+    // playback limit and the hidden steps' showing.
+    ASSERT_TRUE(s.GivePoint(0.001, 0.0));
+    const std::vector<float> twin = s.SceneFloats(view(300, 0.1));
+    EXPECT_NE(twin, first);
+    EXPECT_EQ(twin, fresh(6, true));
+    EXPECT_EQ(s.LetterPlacements(), 2u);
+    ASSERT_TRUE(s.Undo());
+    EXPECT_EQ(s.SceneFloats(view(300, 0.1)), first);
+    EXPECT_EQ(s.LetterPlacements(), 3u);
+    ASSERT_TRUE(s.Redo());
+    EXPECT_EQ(s.SceneFloats(view(300, 0.1, R"(,"upTo":8)")), fresh(6, false));
+    EXPECT_EQ(s.SceneFloats(view(300, 0.1)), twin);
+    EXPECT_EQ(s.SceneFloats(view(300, 0.1, R"(,"showHidden":true)")), fresh(6, true, R"(,"showHidden":true)"));
+    EXPECT_EQ(s.LetterPlacements(), 6u);
 }
 
 // A canvas strokes a long arc at a cost of its length: the view keeps the

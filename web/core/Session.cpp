@@ -389,8 +389,8 @@ private:
             // of the cell's top edge, which the view's cell is measured from.
             const double lx = px + item.letterX * m_view.scale;
             const double ly = py - item.letterY * m_view.scale;
-            const ECoverMask::Shown shown = mask.Point(px, py, lx, ly, item.role == ESceneRole::kPending,
-                                                       static_cast<unsigned char>(item.letter));
+            const ECoverMask::Shown shown =
+                mask.Point(px, py, lx, ly, item.role == ESceneRole::kPending, static_cast<unsigned char>(item.letter));
             if (!shown.point && !shown.letter) {
                 mark->kept = false;
                 ++m_dropped;
@@ -828,6 +828,24 @@ const EProspective* Session::ProspectiveOf(const ESceneOptions& options) const
     return &memo.objects;
 }
 
+const std::vector<ELetterPlace>* Session::LettersOf(const ESceneOptions& options) const
+{
+    LetterMemo& memo = m_letters;
+    const int32_t upTo = options.nUpTo > 0 && options.nUpTo < m_list->stepCount() ? options.nUpTo : 0;
+    if (!memo.valid || memo.generation != m_generation || memo.revision != m_list->Revision() || memo.upTo != upTo ||
+        memo.hidden != options.bShowHidden) {
+        memo.valid = false;
+        memo.places = PlaceLetters(*m_list, options);
+        memo.generation = m_generation;
+        memo.revision = m_list->Revision();
+        memo.upTo = upTo;
+        memo.hidden = options.bShowHidden;
+        memo.valid = true;
+        ++memo.placements;
+    }
+    return &memo.places;
+}
+
 std::string Session::ProspectiveShortfall(const std::string& optionsJson) const
 {
     const SceneRequest request = ReadOptions(optionsJson);
@@ -926,6 +944,7 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
         request.options.pHint = &m_hint;
     if (request.options.bBase) {
         request.options.pProspective = ProspectiveOf(request.options);
+        request.options.pLetters = LettersOf(request.options);
         m_circlesCut = {};
     }
     if (request.view) {

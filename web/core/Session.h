@@ -119,6 +119,8 @@ public:
     // How many times the prospective objects were derived: they are derived
     // once for a state of the steps and switches, whatever view draws them.
     uint64_t ProspectiveDerivations() const { return m_prospective.derivations; }
+    // How often the letters were placed anew (the rest came from the memo).
+    uint64_t LetterPlacements() const { return m_letters.placements; }
     // Where step n's point lies, as JSON [x, y], or null when step n is no
     // point.
     std::string PointOf(int32_t n) const;
@@ -192,6 +194,19 @@ private:
         uint64_t derivations = 0;
     };
     mutable ProspectiveMemo m_prospective;
+    // The letters' places of one state of the steps, playback limit and
+    // hidden switch, kept across the views that draw it.
+    const std::vector<ELetterPlace>* LettersOf(const ESceneOptions& options) const;
+    struct LetterMemo {
+        bool valid = false;
+        uint64_t generation = 0;
+        uint64_t revision = 0;
+        int32_t upTo = 0;
+        bool hidden = false;
+        std::vector<ELetterPlace> places;
+        uint64_t placements = 0;
+    };
+    mutable LetterMemo m_letters;
     Base m_base = Base::kNew;
     std::vector<unsigned char> m_baseBytes;
     std::string m_baseName;
