@@ -639,9 +639,13 @@ function paintDiscs(ctx, discs, r, pen, fill, stroke, dense = null) {
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
   }
+  // The run's pictures by offset, looked up once each rather than by a key
+  // made for every disc.
+  const pictures = new Array(QUARTERS * QUARTERS).fill(null);
   for (let i = 0; i < discs.length; i += 2) {
     const [ix, iy, qx, qy] = devicePlace(discs[i] * t.a + t.e, discs[i + 1] * t.a + t.f);
-    const picture = discPicture(r, pen, fill, stroke, t.a, qx, qy);
+    const q = qx * QUARTERS + qy;
+    const picture = pictures[q] ?? (pictures[q] = discPicture(r, pen, fill, stroke, t.a, qx, qy));
     if (!dense) {
       ctx.drawImage(picture.canvas, ix - picture.half, iy - picture.half);
       continue;
@@ -729,6 +733,13 @@ export function prepareLetters(idle, mapping, ratio) {
 // later letter at the same place paints over: an earlier letter whose box
 // and ink lie wholly in a later one's box never shows and is not drawn
 // (points that share a place often carry many letters).
+// A key for a place in quarters of a pixel: a number where it fits one
+// exactly, a string otherwise.
+function placeKey(rx, ry) {
+  const half = 1 << 21;
+  return Math.abs(rx) < half && Math.abs(ry) < half ? rx * 2 * half + ry + half : `${rx}|${ry}`;
+}
+
 function paintLabels(ctx, labels, u, palette, dense = null) {
   if (labels.length === 0)
     return;
@@ -745,14 +756,14 @@ function paintLabels(ctx, labels, u, palette, dense = null) {
     LETTER_BYTES.set(byte, m);
     const width = Math.min(m.width * k, boxWidth);
     if (!palette.letterBox) {
-      shown.push([px, py, letter, width]);
+      shown.push([px, py, letter, width, byte]);
       continue;
     }
-    const place = `${Math.round(px * 4)}|${Math.round(py * 4)}`;
+    const place = placeKey(Math.round(px * 4), Math.round(py * 4));
     const cover = widest.get(place) ?? 0;
     const covered = width <= cover && Math.max(m.left, m.right) * k <= cover / 2 && m.above <= 0 && m.below * k <= size;
     if (!covered)
-      shown.push([px, py, letter, width]);
+      shown.push([px, py, letter, width, byte]);
     if (width > cover)
       widest.set(place, width);
   }
@@ -760,16 +771,31 @@ function paintLabels(ctx, labels, u, palette, dense = null) {
   if (dense) {
     const t = dense.t;
     const set = glyphSet(size, boxWidth, t.a, palette.letter, palette.letterBox ? palette.letterBoxColour : null);
-    const places = shown.map(([px, py, letter, width]) => {
+    // The set's pictures by letter byte and offset, so that a letter costs
+    // a key of its own only the first time the set meets it.
+    const Q2 = QUARTERS * QUARTERS;
+    set.byCode ??= new Array(256 * Q2).fill(null);
+    const places = new Float64Array(3 * shown.length);
+    const missing = new Map();
+    shown.forEach(([px, py, letter, width, byte], n) => {
       const [ix, , qx] = devicePlace((px + LABEL_LEFT * u + (boxWidth - width) / 2) * t.a + t.e, 0);
       const baseline = py * t.a + t.f + set.base;
       const iy = Math.floor(baseline);
       const qy = Math.min(QUARTERS - 1, Math.floor((baseline - iy) * QUARTERS));
-      return [ix, iy, `${letter}\u0000${qx}\u0000${qy}`];
+      const code = (byte & 255) * Q2 + qx * QUARTERS + qy;
+      if (set.byCode[code] === null && !missing.has(code))
+        missing.set(code, `${letter}\u0000${qx}\u0000${qy}`);
+      places[3 * n] = ix;
+      places[3 * n + 1] = iy;
+      places[3 * n + 2] = code;
     });
-    ensureGlyphs(set, places.map((place) => place[2]));
-    for (const [ix, iy, key] of places)
-      dense.put(set.glyphs.get(key), ix - set.anchorX, iy - set.anchorY);
+    if (missing.size > 0) {
+      ensureGlyphs(set, [...missing.values()]);
+      for (const [code, key] of missing)
+        set.byCode[code] = set.glyphs.get(key);
+    }
+    for (let n = 0; n < places.length; n += 3)
+      dense.put(set.byCode[places[n + 2]], places[n] - set.anchorX, places[n + 1] - set.anchorY);
     return;
   }
   ctx.font = `${size}px ${LETTER_FONT}`;

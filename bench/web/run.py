@@ -38,7 +38,7 @@ take about 45 ms, the module's scene about 17 ms and the canvas's drawing
 of the base about 30 ms); at 100,000 steps 16.9 / 14.6 ms before, 16.9 / 14.2 and then
 16.0 / 16.7 after.
 
-Usage: /usr/bin/python3 bench/web/run.py [--site build-web/site] [--chain build/bench/web_chain] [--family-only]
+Usage: /usr/bin/python3 bench/web/run.py [--site build-web/site] [--chain build/bench/web_chain] [--family-only | --no-family]
 """
 import argparse
 import gzip
@@ -209,6 +209,7 @@ def main():
     parser.add_argument("--chain", default=os.path.join(ROOT, "build", "bench", "web_chain"))
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--family-only", action="store_true", help="only the family's figures")
+    parser.add_argument("--no-family", action="store_true", help="all but the family's figures")
     args = parser.parse_args()
 
     # The site, with the chains beside it, in a folder of its own.
@@ -233,7 +234,8 @@ def main():
     try:
         browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBES})
         page = Page(browser, site)
-        family(page, args.rounds)
+        if not args.no_family:
+            family(page, args.rounds)
         if args.family_only:
             return
 
