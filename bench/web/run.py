@@ -38,7 +38,8 @@ take about 45 ms, the module's scene about 17 ms and the canvas's drawing
 of the base about 30 ms); with the letters' places kept for a state of the
 steps (the module's scene natively 13.6 -> 5.0 ms) 90.6 / 62.4 ms, and with
 the marks' pictures found without a string key for each, 83.7 / 54.8 ms
-(--rounds 5, the same machine, back to back); at 100,000 steps 16.9 / 14.6 ms before, 16.9 / 14.2 and then
+(--rounds 5); back to back with the site before both, 98.9 / 68.0 ->
+83.5 / 51.7 ms; at 100,000 steps 16.9 / 14.6 ms before, 16.9 / 14.2 and then
 16.0 / 16.7 after.
 
 Usage: /usr/bin/python3 bench/web/run.py [--site build-web/site] [--chain build/bench/web_chain] [--family-only | --no-family]
