@@ -429,8 +429,8 @@ function chooseRow(n) {
     refreshChoice();
 }
 
-// The list's keys, as in the window: the arrows, Home, End and the page keys
-// move between rows, Space and Enter choose the row.
+// The list's keys: the arrows, Home, End and the page keys move between
+// rows, Space and Enter choose the row.
 function listKey(event, n) {
   const page = Math.max(1, Math.floor($('objects').clientHeight / rowHeight) - 1);
   const to = { ArrowDown: n + 1, ArrowUp: n - 1, Home: 1, End: state.count, PageDown: n + page, PageUp: n - page }[event.key];
@@ -493,9 +493,9 @@ function moveCursor(dx, dy, fine) {
   return true;
 }
 
-// A row's label and text as the window's list shows them: the label as the
-// module gives it, the text from the panel's line (long texts cut as the
-// window cuts them), without the number, which the page shows its own way.
+// A row's label and text: the label as the module gives it, the text from
+// the core's panel line (long texts cut where the core cuts them), without
+// the number, which the page shows its own way.
 function rowParts(step) {
   const line = String(step.line ?? '');
   const label = String(step.label ?? '');
@@ -1233,7 +1233,7 @@ function onPointerDown(event) {
       refresh();
     return;
   }
-  // The Arrow: the module presses as the window does, and says which given
+  // The Arrow: the module decides what the press does, and says which given
   // point the press may go on to drag. A finger is coarse: the press goes to
   // the place of what lies nearest within its reach, and a drag keeps the
   // finger's offset from it.
