@@ -6,20 +6,6 @@
 #include "CoreTexts.h"
 #include "EList.h"
 
-std::string FillText(const std::string& pattern, const std::string& one, const std::string& two)
-{
-    std::string text;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
-            text += pattern[i + 1] == '1' ? one : two;
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
-}
-
 namespace {
 
 // The pattern in the reader's language.
