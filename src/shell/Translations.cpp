@@ -14,6 +14,7 @@
 #include <QTranslator>
 #include <QtEndian>
 
+#include "CoreTexts.h"
 #include "EExercise.h"
 #include "EString.h"
 
@@ -255,6 +256,10 @@ QString InstallTranslations(QCoreApplication& app)
 
 QString InstallTranslations(QCoreApplication& app, const QStringList& preferred, const QStringList& dirs)
 {
+    // The core's sentences go through the same translators as the window's.
+    SetCoreTranslation([](const char* context, const char* english, int count) {
+        return QCoreApplication::translate(context, english, nullptr, count).toStdString();
+    });
     for (const QString& dir : dirs) {
         const QString language = ChooseLanguage(preferred, LanguagesIn(dir));
         if (language.isEmpty())
