@@ -14,6 +14,7 @@
 #include "EList.h"
 #include "GToolBar.h"
 #include "ShellReport.h"
+#include "ToolFile.h"
 #include "ToolTexts.h"
 
 namespace {
@@ -92,9 +93,13 @@ void CMainFrame::RebuildToolActions()
         m_wndCompoundToolBar->addAction(action);
         m_toolActions.append(action);
     }
-    // A tool that went from the box ends its use.
-    if (const ETool* used = m_toolUse.Tool(); used && !m_pToolBox->Find(used->name))
-        CancelToolUse();
+    // A tool that went from the box, or is another tool now under its name,
+    // ends its use: the inputs taken were of the kinds the old one asked.
+    if (const ETool* used = m_toolUse.Tool()) {
+        const ETool* now = m_pToolBox->Find(used->name);
+        if (!now || WriteTool(*now) != WriteTool(*used))
+            CancelToolUse();
+    }
     UpdateToolActions();
 }
 

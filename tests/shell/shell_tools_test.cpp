@@ -126,6 +126,32 @@ TEST_F(ShellToolsTest, ToolBoxHoldsTheBuiltInToolsAndTheUsersOwn)
     EXPECT_NE(Box()->Find("MyBisector"), nullptr);
 }
 
+// The user's tool in use is read again: the same tool goes on being used,
+// another one under its name (asking other kinds of input) or none ends it.
+TEST_F(ShellToolsTest, AUseEndsWhenItsToolIsReplacedOrGone)
+{
+    ASSERT_TRUE(Start());
+    Activate();
+    WriteUserTool(QStringLiteral("mine.tsmt"), RenamedTool(*Box()->Find("PerpBisector"), "Mine"));
+    Box()->Reload();
+    ASSERT_NE(Frame()->ToolAction(QStringLiteral("Mine")), nullptr);
+    Frame()->ToolAction(QStringLiteral("Mine"))->trigger();
+    Click(0, 0);
+    ASSERT_EQ(Use().Inputs(), std::vector<int32_t>{1});
+    Box()->Reload();
+    EXPECT_EQ(Use().Inputs(), std::vector<int32_t>{1}) << "the same tool read again";
+    WriteUserTool(QStringLiteral("mine.tsmt"), RenamedTool(*Box()->Find("Perpendicular"), "Mine"));
+    Box()->Reload();
+    EXPECT_FALSE(Use().IsActive());
+    EXPECT_EQ(Status(), CTesmarView::FirstStepHint()) << "the prompt is gone";
+
+    Frame()->ToolAction(QStringLiteral("Mine"))->trigger();
+    ASSERT_TRUE(Use().IsActive());
+    ASSERT_TRUE(QFile::remove(UserToolsDir() + QStringLiteral("/mine.tsmt")));
+    Box()->Reload();
+    EXPECT_FALSE(Use().IsActive());
+}
+
 TEST_F(ShellToolsTest, AllowedToolsAreTheAvailableOnes)
 {
     ASSERT_TRUE(Start());
