@@ -619,61 +619,6 @@
     </message>
 </context>
 <context>
-    <name>CToolUse</name>
-    <message>
-        <source>%1: choose a line</source>
-        <translation>%1: eine Gerade wählen</translation>
-    </message>
-    <message>
-        <source>%1: choose a circle</source>
-        <translation>%1: einen Kreis wählen</translation>
-    </message>
-    <message>
-        <source>%1: choose a point</source>
-        <translation>%1: einen Punkt wählen</translation>
-    </message>
-    <message>
-        <source>%1: choose the first point</source>
-        <translation>%1: den ersten Punkt wählen</translation>
-    </message>
-    <message>
-        <source>%1: choose the second point</source>
-        <translation>%1: den zweiten Punkt wählen</translation>
-    </message>
-    <message>
-        <source>%1: choose the third point</source>
-        <translation>%1: den dritten Punkt wählen</translation>
-    </message>
-    <message>
-        <source>%1: choose point %2</source>
-        <translation>%1: Punkt %2 wählen</translation>
-    </message>
-    <message>
-        <source>a line</source>
-        <translation>eine Gerade</translation>
-    </message>
-    <message>
-        <source>a circle</source>
-        <translation>einen Kreis</translation>
-    </message>
-    <message>
-        <source>a point</source>
-        <translation>einen Punkt</translation>
-    </message>
-    <message>
-        <source>%1 needs %2 here, not %3</source>
-        <translation>%1 braucht hier %2, nicht %3</translation>
-    </message>
-    <message>
-        <source>%1 cannot be made from these inputs</source>
-        <translation>%1 lässt sich aus diesen Eingaben nicht bilden</translation>
-    </message>
-    <message>
-        <source>%1: click or press Enter to construct it, Esc to cancel</source>
-        <translation>%1: zum Konstruieren klicken oder Eingabe drücken, Esc bricht ab</translation>
-    </message>
-</context>
-<context>
     <name>Command</name>
     <message>
         <source>Open this document</source>
@@ -1698,6 +1643,61 @@ Symbolleiste Verbundwerkzeuge</translation>
     <message>
         <source>The circle through three points: about the crossing of two perpendicular bisectors.</source>
         <translation>Der Kreis durch drei Punkte: um den Schnittpunkt zweier Mittelsenkrechten.</translation>
+    </message>
+</context>
+<context>
+    <name>ToolUse</name>
+    <message>
+        <source>%1: choose a line</source>
+        <translation>%1: eine Gerade wählen</translation>
+    </message>
+    <message>
+        <source>%1: choose a circle</source>
+        <translation>%1: einen Kreis wählen</translation>
+    </message>
+    <message>
+        <source>%1: choose a point</source>
+        <translation>%1: einen Punkt wählen</translation>
+    </message>
+    <message>
+        <source>%1: choose the first point</source>
+        <translation>%1: den ersten Punkt wählen</translation>
+    </message>
+    <message>
+        <source>%1: choose the second point</source>
+        <translation>%1: den zweiten Punkt wählen</translation>
+    </message>
+    <message>
+        <source>%1: choose the third point</source>
+        <translation>%1: den dritten Punkt wählen</translation>
+    </message>
+    <message>
+        <source>%1: choose point %2</source>
+        <translation>%1: Punkt %2 wählen</translation>
+    </message>
+    <message>
+        <source>a line</source>
+        <translation>eine Gerade</translation>
+    </message>
+    <message>
+        <source>a circle</source>
+        <translation>einen Kreis</translation>
+    </message>
+    <message>
+        <source>a point</source>
+        <translation>einen Punkt</translation>
+    </message>
+    <message>
+        <source>%1 needs %2 here, not %3</source>
+        <translation>%1 braucht hier %2, nicht %3</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made from these inputs</source>
+        <translation>%1 lässt sich aus diesen Eingaben nicht bilden</translation>
+    </message>
+    <message>
+        <source>%1: click or press Enter to construct it, Esc to cancel</source>
+        <translation>%1: zum Konstruieren klicken oder Eingabe drücken, Esc bricht ab</translation>
     </message>
 </context>
 </TS>

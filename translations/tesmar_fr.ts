@@ -619,61 +619,6 @@
     </message>
 </context>
 <context>
-    <name>CToolUse</name>
-    <message>
-        <source>%1: choose a line</source>
-        <translation>%1 : choisissez une droite</translation>
-    </message>
-    <message>
-        <source>%1: choose a circle</source>
-        <translation>%1 : choisissez un cercle</translation>
-    </message>
-    <message>
-        <source>%1: choose a point</source>
-        <translation>%1 : choisissez un point</translation>
-    </message>
-    <message>
-        <source>%1: choose the first point</source>
-        <translation>%1 : choisissez le premier point</translation>
-    </message>
-    <message>
-        <source>%1: choose the second point</source>
-        <translation>%1 : choisissez le deuxième point</translation>
-    </message>
-    <message>
-        <source>%1: choose the third point</source>
-        <translation>%1 : choisissez le troisième point</translation>
-    </message>
-    <message>
-        <source>%1: choose point %2</source>
-        <translation>%1 : choisissez le point %2</translation>
-    </message>
-    <message>
-        <source>a line</source>
-        <translation>une droite</translation>
-    </message>
-    <message>
-        <source>a circle</source>
-        <translation>un cercle</translation>
-    </message>
-    <message>
-        <source>a point</source>
-        <translation>un point</translation>
-    </message>
-    <message>
-        <source>%1 needs %2 here, not %3</source>
-        <translation>%1 demande ici %2, pas %3</translation>
-    </message>
-    <message>
-        <source>%1 cannot be made from these inputs</source>
-        <translation>%1 ne peut pas être construit à partir de ces entrées</translation>
-    </message>
-    <message>
-        <source>%1: click or press Enter to construct it, Esc to cancel</source>
-        <translation>%1 : cliquez ou appuyez sur Entrée pour construire, Échap pour annuler</translation>
-    </message>
-</context>
-<context>
     <name>Command</name>
     <message>
         <source>Open this document</source>
@@ -1698,6 +1643,61 @@ Barre des outils composés</translation>
     <message>
         <source>The circle through three points: about the crossing of two perpendicular bisectors.</source>
         <translation>Le cercle passant par trois points&#xa0;: centré au point de rencontre de deux médiatrices.</translation>
+    </message>
+</context>
+<context>
+    <name>ToolUse</name>
+    <message>
+        <source>%1: choose a line</source>
+        <translation>%1 : choisissez une droite</translation>
+    </message>
+    <message>
+        <source>%1: choose a circle</source>
+        <translation>%1 : choisissez un cercle</translation>
+    </message>
+    <message>
+        <source>%1: choose a point</source>
+        <translation>%1 : choisissez un point</translation>
+    </message>
+    <message>
+        <source>%1: choose the first point</source>
+        <translation>%1 : choisissez le premier point</translation>
+    </message>
+    <message>
+        <source>%1: choose the second point</source>
+        <translation>%1 : choisissez le deuxième point</translation>
+    </message>
+    <message>
+        <source>%1: choose the third point</source>
+        <translation>%1 : choisissez le troisième point</translation>
+    </message>
+    <message>
+        <source>%1: choose point %2</source>
+        <translation>%1 : choisissez le point %2</translation>
+    </message>
+    <message>
+        <source>a line</source>
+        <translation>une droite</translation>
+    </message>
+    <message>
+        <source>a circle</source>
+        <translation>un cercle</translation>
+    </message>
+    <message>
+        <source>a point</source>
+        <translation>un point</translation>
+    </message>
+    <message>
+        <source>%1 needs %2 here, not %3</source>
+        <translation>%1 demande ici %2, pas %3</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made from these inputs</source>
+        <translation>%1 ne peut pas être construit à partir de ces entrées</translation>
+    </message>
+    <message>
+        <source>%1: click or press Enter to construct it, Esc to cancel</source>
+        <translation>%1 : cliquez ou appuyez sur Entrée pour construire, Échap pour annuler</translation>
     </message>
 </context>
 </TS>

@@ -23,7 +23,6 @@
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "CToolBox.h"
-#include "CToolUse.h"
 #include "CommandTable.h"
 #include "GDialogBar.h"
 #include "GExercisePanel.h"
@@ -233,7 +232,7 @@ void CMainFrame::CreateStatusBar()
 
 QString CMainFrame::IdleText() const
 {
-    if (const QString prompt = m_pToolUse ? m_pToolUse->Prompt() : QString(); !prompt.isEmpty())
+    if (const QString prompt = QString::fromStdString(m_toolUse.Prompt()); !prompt.isEmpty())
         return prompt;
     return m_pView->IsEmptyConstruction() ? CTesmarView::FirstStepHint() : IdleStatusText();
 }
@@ -317,7 +316,7 @@ void CMainFrame::AddPanelKeys()
         SetCommandHandler(id, [this, panel, id] {
             // While a compound tool is used, Enter constructs what it makes
             // (Esc, which ends the use, is playback's too).
-            if (id == Cmd::kPanelConstruct && m_pToolUse && m_pToolUse->Construct())
+            if (id == Cmd::kPanelConstruct && ConstructToolUse())
                 return;
             panel->RunCommand(id, false);
         });

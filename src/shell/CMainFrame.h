@@ -7,11 +7,11 @@
 #include <span>
 
 #include "CPictureExport.h"
+#include "EToolUseState.h"
 
 class CTesmarDoc;
 class CTesmarView;
 class CToolBox;
-class CToolUse;
 class GDialogBar;
 class GPlaybackBar;
 class GExercisePanel;
@@ -38,7 +38,7 @@ public:
     // The compound tools offered, built-in and the user's.
     CToolBox* ToolBox() const { return m_pToolBox; }
     // The use of a compound tool going on in the drawing, if any.
-    CToolUse* ToolUse() const { return m_pToolUse; }
+    const EToolUseState& ToolUse() const { return m_toolUse; }
     // The bar of the compound tools (the Tools menu lists them too).
     GToolBar* CompoundToolBar() const { return m_wndCompoundToolBar; }
     QMenu* ToolsMenu() const { return m_pToolsMenu; }
@@ -100,8 +100,7 @@ public:
     // Writes what the view shows (its size, zoom, pan and switches) as the
     // picture the path's extension names, on this background; a failure is
     // reported.
-    bool ExportPictureTo(const QString& path,
-                         CPictureSpec::Background background = CPictureSpec::Background::kFormat);
+    bool ExportPictureTo(const QString& path, CPictureSpec::Background background = CPictureSpec::Background::kFormat);
     // Puts the construction's list lines on the clipboard, one per line.
     void OnEditCopySteps();
     // Hides or shows step n (the step the Hide Step command means when n is
@@ -147,11 +146,16 @@ private:
     void UpdateToolActions();
     void ToolUseChanged();
     void TakeChoiceForTool();
+    // Hands what the tool makes to the document as one undo entry and ends
+    // the use; false when the use is not complete or the tool made nothing.
+    bool ConstructToolUse();
+    // Ends the use without constructing; false when there was none.
+    bool CancelToolUse();
 
     CTesmarDoc* m_pDocument;
     CTesmarView* m_pView;
     CToolBox* m_pToolBox = nullptr;
-    CToolUse* m_pToolUse = nullptr;
+    EToolUseState m_toolUse;
     GToolBar* m_wndCompoundToolBar = nullptr;
     QMenu* m_pToolsMenu = nullptr;
     QList<QAction*> m_toolActions;

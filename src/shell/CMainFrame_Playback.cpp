@@ -13,9 +13,9 @@
 #include "CStepListModel.h"
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
-#include "CToolUse.h"
 #include "CommandTable.h"
 #include "EList.h"
+#include "EPlayback.h"
 #include "GDialogBar.h"
 #include "GPlaybackBar.h"
 
@@ -58,17 +58,10 @@ void CMainFrame::AddPlaybackCommands()
     m_wndStatusBar->insertPermanentWidget(0, m_pPlaybackStatus);
     m_pPlaybackStatus->hide();
 
-    // A tool's use shows whole or not at all: a step inside it goes to its
-    // last step going forward, to the step before it going back.
+    // A tool's use shows whole or not at all.
     bar->SetStepSnap([this](int step, int from) {
         const EList* list = m_pDocument->GetList();
-        const int32_t first = list ? list->GroupFirst(step) : 0;
-        if (first == 0)
-            return step;
-        const int32_t last = first + list->StepPtr(first)->group->size - 1;
-        if (step == last)
-            return step;
-        return step < from && first > 1 ? first - 1 : last;
+        return list ? PlaybackStep(*list, step, from) : step;
     });
     SetCommandHandler(Cmd::kPlaybackFirst, [bar] { bar->First(); });
     SetCommandHandler(Cmd::kPlaybackPrevious, [bar] { bar->Previous(); });
@@ -109,7 +102,7 @@ void CMainFrame::AddPlaybackCommands()
     SetCommandHandler(Cmd::kPanelClear, [this, bar, panel] {
         if (!bar->isHidden())
             bar->hide();
-        else if (m_pToolUse && m_pToolUse->Cancel())
+        else if (CancelToolUse())
             return;
         else
             panel->RunCommand(Cmd::kPanelClear, false);

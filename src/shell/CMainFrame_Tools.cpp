@@ -10,11 +10,11 @@
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "CToolBox.h"
-#include "CToolUse.h"
 #include "CommandTable.h"
 #include "EList.h"
 #include "GToolBar.h"
 #include "ShellReport.h"
+#include "ToolFile.h"
 #include "ToolTexts.h"
 
 namespace {
@@ -46,17 +46,15 @@ QString ToolKey(const std::string& name)
 
 void CMainFrame::AddCompoundTools()
 {
-    m_pToolUse = new CToolUse(m_pDocument, m_pToolBox, this);
     m_pToolsMenu->setToolTipsVisible(true);
     // The drawing tools, then the compound ones.
     m_pToolsMenu->addSeparator();
     connect(m_pToolBox, &CToolBox::ToolsChanged, this, &CMainFrame::RebuildToolActions);
-    connect(m_pToolUse, &CToolUse::Changed, this, &CMainFrame::ToolUseChanged);
     connect(m_pDocument, &CTesmarDoc::ChoiceChanged, this, &CMainFrame::TakeChoiceForTool);
     // The inputs chosen are numbers of steps: any change of the steps, or
     // another construction, ends the use.
-    connect(m_pDocument, &CTesmarDoc::StepsChanged, m_pToolUse, &CToolUse::Cancel);
-    connect(m_pDocument, &CTesmarDoc::DocumentReplaced, m_pToolUse, &CToolUse::Cancel);
+    connect(m_pDocument, &CTesmarDoc::StepsChanged, this, &CMainFrame::CancelToolUse);
+    connect(m_pDocument, &CTesmarDoc::DocumentReplaced, this, &CMainFrame::CancelToolUse);
     m_pView->installEventFilter(this);
     RebuildToolActions();
 }
@@ -82,8 +80,12 @@ void CMainFrame::RebuildToolActions()
             action->setShortcut(QKeySequence(key));
         action->setStatusTip(ToolDescription(*tool));
         connect(action, &QAction::triggered, this, [this, name] {
-            if (IsPlaybackLimited() || !m_pToolUse->Start(name.toStdString()))
+            const std::string chosen = name.toStdString();
+            const ETool* tool = m_pToolBox->Find(chosen);
+            if (IsPlaybackLimited() || !tool || !m_pToolBox->IsAvailable(chosen))
                 return;
+            m_toolUse.Start(*tool);
+            ToolUseChanged();
             m_pView->SetTool(CTesmarView::kArrow);
             m_pDocument->Apply([](EList& list) { return list.Pending().Clear(); });
         });
@@ -91,19 +93,21 @@ void CMainFrame::RebuildToolActions()
         m_wndCompoundToolBar->addAction(action);
         m_toolActions.append(action);
     }
-    // A tool that went from the box ends its use.
-    if (m_pToolUse->IsActive() && !m_pToolUse->Tool())
-        m_pToolUse->Cancel();
+    // A tool that went from the box, or is another tool now under its name,
+    // ends its use: the inputs taken were of the kinds the old one asked.
+    if (const ETool* used = m_toolUse.Tool()) {
+        const ETool* now = m_pToolBox->Find(used->name);
+        if (!now || WriteTool(*now) != WriteTool(*used))
+            CancelToolUse();
+    }
     UpdateToolActions();
 }
 
 void CMainFrame::UpdateToolActions()
 {
-    if (!m_pToolUse)
-        return;
     const bool playback = IsPlaybackLimited();
     if (playback)
-        m_pToolUse->Cancel();
+        CancelToolUse();
     for (QAction* action : m_toolActions) {
         const std::string name = action->data().toString().toStdString();
         const ETool* tool = m_pToolBox->Find(name);
@@ -123,27 +127,46 @@ void CMainFrame::UpdateToolActions()
 
 void CMainFrame::ToolUseChanged()
 {
-    std::vector<int32_t> inputs = m_pToolUse->Inputs();
-    std::vector<EObject> preview = m_pToolUse->Preview();
+    std::vector<int32_t> inputs = m_toolUse.Inputs();
+    std::vector<EObject> preview = m_toolUse.Preview();
     m_pView->SetToolPreview(std::move(inputs), std::move(preview));
     statusBar()->showMessage(IdleText());
 }
 
 void CMainFrame::TakeChoiceForTool()
 {
-    if (!m_pToolUse->IsActive())
+    if (!m_toolUse.IsActive())
         return;
     const EPending& pending = m_pDocument->GetList()->Pending();
     if (pending.IsEmpty())
         return;
     // A single step chosen is the next input; a pair chosen is none.
     const int32_t chosen = pending.second == 0 && pending.variant == 0 ? pending.first : 0;
-    QString why;
     m_pDocument->Apply([](EList& list) { return list.Pending().Clear(); });
-    if (chosen == 0 || m_pToolUse->IsComplete())
+    if (chosen == 0 || m_toolUse.IsComplete())
         return;
-    if (!m_pToolUse->Take(chosen, &why))
-        statusBar()->showMessage(why, kRefusalMilliseconds);
+    const EChange taken = m_toolUse.Take(*m_pDocument->GetList(), chosen);
+    if (taken.choiceChanged)
+        ToolUseChanged();
+    else if (!taken.refused.empty())
+        statusBar()->showMessage(QString::fromStdString(taken.refused), kRefusalMilliseconds);
+}
+
+bool CMainFrame::ConstructToolUse()
+{
+    const std::function<bool(EList&)> construct = m_toolUse.Construct();
+    if (!construct)
+        return false;
+    ToolUseChanged();
+    return m_pDocument->Apply(construct);
+}
+
+bool CMainFrame::CancelToolUse()
+{
+    if (!m_toolUse.Cancel().done)
+        return false;
+    ToolUseChanged();
+    return true;
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
@@ -151,9 +174,9 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     // With every input chosen, a press in the drawing constructs what the
     // tool makes.
     if (watched == m_pView && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_pToolUse->IsComplete() &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_toolUse.IsComplete() &&
         m_pView->CurrentTool() == CTesmarView::kArrow) {
-        m_pToolUse->Construct();
+        ConstructToolUse();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -13,8 +13,8 @@
 
 #include "CStepListModel.h"
 #include "CToolBox.h"
-#include "CToolUse.h"
 #include "CommandTable.h"
+#include "EToolUseState.h"
 #include "GPlaybackBar.h"
 #include "GToolBar.h"
 #include "ShellFixture.h"
@@ -46,7 +46,7 @@ protected:
         ShellTest::TearDown();
     }
     CToolBox* Box() const { return Frame()->ToolBox(); }
-    CToolUse* Use() const { return Frame()->ToolUse(); }
+    const EToolUseState& Use() const { return Frame()->ToolUse(); }
     QString Status() const { return Frame()->statusBar()->currentMessage(); }
 
     // A move to the place, then a press and release there, as a user's click.
@@ -126,6 +126,32 @@ TEST_F(ShellToolsTest, ToolBoxHoldsTheBuiltInToolsAndTheUsersOwn)
     EXPECT_NE(Box()->Find("MyBisector"), nullptr);
 }
 
+// The user's tool in use is read again: the same tool goes on being used,
+// another one under its name (asking other kinds of input) or none ends it.
+TEST_F(ShellToolsTest, AUseEndsWhenItsToolIsReplacedOrGone)
+{
+    ASSERT_TRUE(Start());
+    Activate();
+    WriteUserTool(QStringLiteral("mine.tsmt"), RenamedTool(*Box()->Find("PerpBisector"), "Mine"));
+    Box()->Reload();
+    ASSERT_NE(Frame()->ToolAction(QStringLiteral("Mine")), nullptr);
+    Frame()->ToolAction(QStringLiteral("Mine"))->trigger();
+    Click(0, 0);
+    ASSERT_EQ(Use().Inputs(), std::vector<int32_t>{1});
+    Box()->Reload();
+    EXPECT_EQ(Use().Inputs(), std::vector<int32_t>{1}) << "the same tool read again";
+    WriteUserTool(QStringLiteral("mine.tsmt"), RenamedTool(*Box()->Find("Perpendicular"), "Mine"));
+    Box()->Reload();
+    EXPECT_FALSE(Use().IsActive());
+    EXPECT_EQ(Status(), CTesmarView::FirstStepHint()) << "the prompt is gone";
+
+    Frame()->ToolAction(QStringLiteral("Mine"))->trigger();
+    ASSERT_TRUE(Use().IsActive());
+    ASSERT_TRUE(QFile::remove(UserToolsDir() + QStringLiteral("/mine.tsmt")));
+    Box()->Reload();
+    EXPECT_FALSE(Use().IsActive());
+}
+
 TEST_F(ShellToolsTest, AllowedToolsAreTheAvailableOnes)
 {
     ASSERT_TRUE(Start());
@@ -154,8 +180,8 @@ TEST_F(ShellToolsTest, PerpBisectorChosenClickedPreviewedAndConstructedAsOneUndo
     // Every input chosen: the line x = 0.5 waits in the pending colours, the
     // construction is as it was.
     EXPECT_EQ(Status(), "Perpendicular bisector: click or press Enter to construct it, Esc to cancel");
-    ASSERT_EQ(Use()->Preview().size(), 1u);
-    const EObject line = Use()->Preview()[0];
+    ASSERT_EQ(Use().Preview().size(), 1u);
+    const EObject line = Use().Preview()[0];
     ASSERT_EQ(line.kind, kLine);
     EXPECT_EQ(List().stepCount(), 2);
     EXPECT_TRUE(List().Pending().IsEmpty());
@@ -165,7 +191,7 @@ TEST_F(ShellToolsTest, PerpBisectorChosenClickedPreviewedAndConstructedAsOneUndo
         << "the preview is drawn";
 
     Click(0.5, 0.7);  // a press anywhere in the drawing constructs
-    EXPECT_FALSE(Use()->IsActive());
+    EXPECT_FALSE(Use().IsActive());
     ASSERT_EQ(List().stepCount(), 7);
     EXPECT_EQ(List().GroupFirst(7), 3);
     EXPECT_TRUE(List().IsHidden(3));
@@ -219,19 +245,19 @@ TEST_F(ShellToolsTest, EscCancelsAndAWrongKindSaysWhy)
     QAction* tool = Frame()->ToolAction(QStringLiteral("Perpendicular"));
     ASSERT_NE(tool, nullptr);
     QTest::keyClick(Frame(), Qt::Key_3, Qt::ControlModifier);  // its key
-    ASSERT_TRUE(Use()->IsActive());
+    ASSERT_TRUE(Use().IsActive());
     EXPECT_EQ(Status(), "Perpendicular: choose a point");
     Click(0.5, 0);  // on the line, not a point
     EXPECT_EQ(Status(), "Perpendicular needs a point here, not a line");
-    EXPECT_TRUE(Use()->Inputs().empty());
+    EXPECT_TRUE(Use().Inputs().empty());
     // Chosen in the panel: the row of A.
     QListView* rows = Panel()->StepList();
     DoubleClickRow(rows, 0);
-    EXPECT_EQ(Use()->Inputs(), std::vector<int32_t>{1});
+    EXPECT_EQ(Use().Inputs(), std::vector<int32_t>{1});
     EXPECT_EQ(Status(), "Perpendicular: choose a line");
     QTest::keyClick(View(), Qt::Key_Escape);
-    EXPECT_FALSE(Use()->IsActive());
-    EXPECT_TRUE(Use()->Preview().empty());
+    EXPECT_FALSE(Use().IsActive());
+    EXPECT_TRUE(Use().Preview().empty());
     EXPECT_EQ(Status(), "Ready");
     EXPECT_EQ(List().stepCount(), 3);
 
@@ -239,9 +265,9 @@ TEST_F(ShellToolsTest, EscCancelsAndAWrongKindSaysWhy)
     Frame()->ToolAction(QStringLiteral("PerpAt"))->trigger();
     Click(0, 0);
     DoubleClickRow(rows, 2);  // the line AB
-    EXPECT_TRUE(Use()->IsComplete()) << Status().toStdString();
+    EXPECT_TRUE(Use().IsComplete()) << Status().toStdString();
     QTest::keyClick(View(), Qt::Key_Return);
-    EXPECT_FALSE(Use()->IsActive());
+    EXPECT_FALSE(Use().IsActive());
     EXPECT_GT(List().stepCount(), 3);
     EXPECT_EQ(List().GroupFirst(List().stepCount()), 4);
 }
@@ -285,11 +311,11 @@ TEST_F(ShellToolsTest, ToolsAreGreyedWhileNotAllowedOrDuringPlayback)
 
     ConstructLineAB();
     Frame()->ToolAction(QStringLiteral("Midpoint"))->trigger();
-    ASSERT_TRUE(Use()->IsActive());
+    ASSERT_TRUE(Use().IsActive());
     Action(Cmd::kViewPlayback)->trigger();
     Action(Cmd::kPlaybackFirst)->trigger();
     ASSERT_TRUE(Frame()->IsPlaybackLimited());
-    EXPECT_FALSE(Use()->IsActive());
+    EXPECT_FALSE(Use().IsActive());
     QAction* midpoint = Frame()->ToolAction(QStringLiteral("Midpoint"));
     EXPECT_FALSE(midpoint->isEnabled());
     EXPECT_EQ(midpoint->toolTip(), "Midpoint: not while playback leaves steps out");
