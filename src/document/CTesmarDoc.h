@@ -10,10 +10,12 @@
 #include "EHistory.h"
 #include "EList.h"
 
-// The one document: owns the construction and the modified flag, and runs the
+enum class ELoadError;
+
+// The one document: owns the construction, its undo history (the core's
+// EHistory, which the page runs as well) and the modified flag, and runs the
 // new/open/save cycle on the construction file. Dialogs and prompts belong to
 // the application; this class only reports what happened.
-enum class ELoadError;
 
 class CTesmarDoc : public QObject {
     Q_OBJECT
