@@ -16,7 +16,6 @@ enum class ELoadError;
 // EHistory, which the page runs as well) and the modified flag, and runs the
 // new/open/save cycle on the construction file. Dialogs and prompts belong to
 // the application; this class only reports what happened.
-
 class CTesmarDoc : public QObject {
     Q_OBJECT
 public:
