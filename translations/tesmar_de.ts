@@ -502,36 +502,8 @@
         <translation>Die Konstruktionsdatei ist zu groß.</translation>
     </message>
     <message>
-        <source>Give Point</source>
-        <translation>Punkt setzen</translation>
-    </message>
-    <message>
-        <source>Construct %1</source>
-        <translation>%1 konstruieren</translation>
-    </message>
-    <message>
-        <source>Delete %1</source>
-        <translation>%1 löschen</translation>
-    </message>
-    <message>
-        <source>Change</source>
-        <translation>Änderung</translation>
-    </message>
-    <message>
         <source>Untitled</source>
         <translation>Unbenannt</translation>
-    </message>
-    <message>
-        <source>Hide %1</source>
-        <translation>%1 ausblenden</translation>
-    </message>
-    <message>
-        <source>Show %1</source>
-        <translation>%1 einblenden</translation>
-    </message>
-    <message>
-        <source>Move %1</source>
-        <translation>%1 verschieben</translation>
     </message>
     <message>
         <source>%1 of the %2 records of %3 could not be made and were left out (records %4).</source>
@@ -1484,6 +1456,37 @@ Symbolleiste Verbundwerkzeuge</translation>
     <message>
         <source>%1 is the midpoint of %2</source>
         <translation>%1 ist der Mittelpunkt von %2</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <source>Give Point</source>
+        <translation>Punkt setzen</translation>
+    </message>
+    <message>
+        <source>Construct %1</source>
+        <translation>%1 konstruieren</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>Hide %1</source>
+        <translation>%1 ausblenden</translation>
+    </message>
+    <message>
+        <source>Show %1</source>
+        <translation>%1 einblenden</translation>
+    </message>
+    <message>
+        <source>Move %1</source>
+        <translation>%1 verschieben</translation>
     </message>
 </context>
 <context>

@@ -502,36 +502,8 @@
         <translation>Le fichier de construction est trop volumineux.</translation>
     </message>
     <message>
-        <source>Give Point</source>
-        <translation>Placer un point</translation>
-    </message>
-    <message>
-        <source>Construct %1</source>
-        <translation>Construire %1</translation>
-    </message>
-    <message>
-        <source>Delete %1</source>
-        <translation>Supprimer %1</translation>
-    </message>
-    <message>
-        <source>Change</source>
-        <translation>Modification</translation>
-    </message>
-    <message>
         <source>Untitled</source>
         <translation>Sans titre</translation>
-    </message>
-    <message>
-        <source>Hide %1</source>
-        <translation>Masquer %1</translation>
-    </message>
-    <message>
-        <source>Show %1</source>
-        <translation>Afficher %1</translation>
-    </message>
-    <message>
-        <source>Move %1</source>
-        <translation>Déplacer %1</translation>
     </message>
     <message>
         <source>%1 of the %2 records of %3 could not be made and were left out (records %4).</source>
@@ -1484,6 +1456,37 @@ Barre des outils composés</translation>
     <message>
         <source>%1 is the midpoint of %2</source>
         <translation>%1 est le milieu de %2</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <source>Give Point</source>
+        <translation>Placer un point</translation>
+    </message>
+    <message>
+        <source>Construct %1</source>
+        <translation>Construire %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Supprimer %1</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Modification</translation>
+    </message>
+    <message>
+        <source>Hide %1</source>
+        <translation>Masquer %1</translation>
+    </message>
+    <message>
+        <source>Show %1</source>
+        <translation>Afficher %1</translation>
+    </message>
+    <message>
+        <source>Move %1</source>
+        <translation>Déplacer %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CoreTexts.h"
 #include "EList.h"
 
 std::vector<int32_t> OddOnes(std::vector<int32_t> steps)
@@ -20,9 +21,16 @@ std::vector<int32_t> OddOnes(std::vector<int32_t> steps)
 }
 
 namespace {
+// A label inside an entry's name reads as the list shows it: the letters
+// beyond "Z" as the file's code page has them.
 std::string Shown(const EString& text)
 {
     return ToDisplayUtf8(text.View());
+}
+
+std::string Named(const char* pattern, const EString& what)
+{
+    return FillText(CoreText("History", pattern), Shown(what));
 }
 }  // namespace
 
@@ -57,11 +65,13 @@ EHistory::Applied EHistory::Apply(EList& list, const std::function<bool(EList&)>
     Entry entry;
     if (record.removed.empty() && list.stepCount() > keep) {
         const EItem& added = *list.StepPtr(keep + 1);
-        entry.text = added.IsGivenPoint() ? "Give Point" : "Construct " + Shown(list.Describe(keep + 1));
+        entry.text = added.IsGivenPoint()
+                         ? CoreText("History", QT_TRANSLATE_NOOP("History", "Give Point"))
+                         : Named(QT_TRANSLATE_NOOP("History", "Construct %1"), list.Describe(keep + 1));
     } else if (!record.removed.empty()) {
-        entry.text = "Delete " + Shown(list.Label(record.removed.front()));
+        entry.text = Named(QT_TRANSLATE_NOOP("History", "Delete %1"), list.Label(record.removed.front()));
     } else {
-        entry.text = "Change";
+        entry.text = CoreText("History", QT_TRANSLATE_NOOP("History", "Change"));
     }
     entry.keep = keep;
     entry.tail = std::move(record.removed);
@@ -76,7 +86,8 @@ bool EHistory::SetHidden(EList& list, int32_t n, bool hidden)
         return false;
     Entry entry;
     entry.kind = Entry::kHide;
-    entry.text = (hidden ? "Hide " : "Show ") + Shown(list.Label(n));
+    entry.text = hidden ? Named(QT_TRANSLATE_NOOP("History", "Hide %1"), list.Label(n))
+                        : Named(QT_TRANSLATE_NOOP("History", "Show %1"), list.Label(n));
     entry.step = n;
     entry.hidden = hidden;
     Push(std::move(entry));
@@ -94,7 +105,7 @@ bool EHistory::RecordMove(EList& list, int32_t n, const EPoint& from, const std:
         return false;
     Entry entry;
     entry.kind = Entry::kMove;
-    entry.text = "Move " + Shown(list.Label(n));
+    entry.text = Named(QT_TRANSLATE_NOOP("History", "Move %1"), list.Label(n));
     entry.step = n;
     entry.from = from;
     entry.to = to;

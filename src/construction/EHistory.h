@@ -15,9 +15,10 @@ class EList;
 // parents swapped twice is as it was.
 std::vector<int32_t> OddOnes(std::vector<int32_t> steps);
 
-// The undo history of a construction without a window: the same entries the
-// desktop's document keeps ("Construct Line(pA,pB)", "Delete cAB", "Give
-// Point", "Move pB", "Hide cAB", "Show cAB"), each undone and redone exactly
+// The undo history of a construction, for every front end: entries named
+// after what they did ("Construct Line(pA,pB)", "Delete cAB", "Give Point",
+// "Move pB", "Hide cAB", "Show cAB", in the user's language through
+// CoreText), each undone and redone exactly
 // (EList::SwapTail, EList::SetHidden, EList::PlaceGiven), and the clean state
 // a save marks. The list is passed in on every call: the history holds none.
 class EHistory {
@@ -47,6 +48,8 @@ public:
     bool Redo(EList& list);
     bool CanUndo() const { return m_index > 0; }
     bool CanRedo() const { return m_index < m_entries.size(); }
+    // The entries, done and undone.
+    std::size_t Count() const { return m_entries.size(); }
     // The entry's name ("Construct Line(pA,pB)"), empty when there is none.
     std::string UndoText() const;
     std::string RedoText() const;

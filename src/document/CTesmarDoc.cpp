@@ -1,69 +1,18 @@
 #include "CTesmarDoc.h"
-#include "DisplayText.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QUndoStack>
 #include <vector>
 
-#include "CAppliedCommand.h"
 #include "ConstructionFile.h"
 #include "SkippedRecords.h"
 #include "WholeFile.h"
 
 #include <sys/stat.h>
 
-namespace {
-// One change of the steps. Every change the user can make keeps the steps
-// before some number and replaces what follows (an append keeps all, a
-// deletion the steps before the deleted one), so the entry holds one tail:
-// what the change removed, and after an undo what the undo removed. Undo and
-// redo swap it with the list's tail, copying nothing.
-class CStepsCommand : public CAppliedCommand {
-public:
-    CStepsCommand(CTesmarDoc* doc, const QString& text, int32_t keep, std::vector<EItem> removed)
-        : CAppliedCommand(text), m_doc(doc), m_keep(keep), m_tail(std::move(removed))
-    {}
-    void undo() override { m_doc->SwapTail(m_keep, m_tail); }
-
-private:
-    void Reapply() override { m_doc->SwapTail(m_keep, m_tail); }
-
-    CTesmarDoc* m_doc;
-    int32_t m_keep;
-    std::vector<EItem> m_tail;
-};
-
-// Hiding or showing one step: the flag is all that changes.
-class CHideCommand : public CAppliedCommand {
-public:
-    CHideCommand(CTesmarDoc* doc, const QString& text, int32_t step, bool hidden)
-        : CAppliedCommand(text), m_doc(doc), m_step(step), m_hidden(hidden)
-    {}
-    void undo() override { Set(!m_hidden); }
-
-private:
-    void Reapply() override { Set(m_hidden); }
-    void Set(bool hidden)
-    {
-        m_doc->GetList()->SetHidden(m_step, hidden);
-        m_doc->ReportStepsChanged();
-    }
-
-    CTesmarDoc* m_doc;
-    int32_t m_step;
-    bool m_hidden;
-};
-
-}  // namespace
-
-CTesmarDoc::CTesmarDoc(QObject* parent)
-    : QObject(parent), m_pList(std::make_unique<EList>()), m_pUndoStack(new QUndoStack(this))
-{
-    connect(m_pUndoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { SetModifiedFlag(!clean); });
-}
+CTesmarDoc::CTesmarDoc(QObject* parent) : QObject(parent), m_pList(std::make_unique<EList>()) {}
 
 CTesmarDoc::~CTesmarDoc() = default;
 
@@ -75,9 +24,10 @@ void CTesmarDoc::ReplaceList(std::unique_ptr<EList> list, const QString& path)
     m_pList->TakeChangedFrom();
     m_strPathName = path;
     m_diskStamp = StampOf(path);
-    m_pUndoStack->clear();
+    m_history.Clear();
     SetModifiedFlag(false);
     emit DocumentReplaced();
+    emit HistoryChanged();
 }
 
 bool CTesmarDoc::OnNewDocument()
@@ -148,8 +98,9 @@ bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)
     }
     m_strPathName = target.absoluteFilePath();
     m_diskStamp = StampOf(m_strPathName);
-    m_pUndoStack->setClean();
+    m_history.SetClean();
     SetModifiedFlag(false);
+    emit HistoryChanged();
     return true;
 }
 
@@ -181,65 +132,57 @@ CTesmarDoc::DiskStamp CTesmarDoc::StampOf(const QString& path)
 bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
 {
     EList& list = *m_pList;
-    const uint64_t revision = list.Revision();
     const EPending before = list.Pending();
-    list.StartRecord();
-    const bool result = operation(list);
-    EList::Record record = list.TakeRecord();
-    const auto choiceMoved = [&before](const EPending& now) {
-        return now.first != before.first || now.second != before.second || now.variant != before.variant;
-    };
-    if (list.Revision() == revision) {
-        if (choiceMoved(list.Pending()))
-            emit ChoiceChanged();
-        return result;
+    EHistory::ChangeCheck check;
+    if (m_fnChangeCheck)
+        check = [this](const EList& changed, int32_t keep, const std::vector<EItem>& removed) {
+            return m_fnChangeCheck(changed, keep, removed).toStdString();
+        };
+    const EHistory::Applied applied = m_history.Apply(list, operation, check);
+    if (applied.stepsChanged) {
+        // One signal for one change: with the steps, StepsChanged tells the
+        // choice's change too.
+        HistoryMoved();
+        return applied.result;
     }
-
-    const int32_t keep = record.keep;
-    if (m_fnChangeCheck) {
-        const QString why = m_fnChangeCheck(list, keep, record.removed);
-        if (!why.isEmpty()) {
-            list.SwapTail(keep, record.removed);
-            // The steps are as they were; the choice the change cleared may not be.
-            if (choiceMoved(list.Pending()))
-                emit ChoiceChanged();
-            emit ChangeRefused(why);
-            return false;
-        }
-    }
-    QString text;
-    if (record.removed.empty() && list.stepCount() > keep) {
-        const EItem& added = *list.StepPtr(keep + 1);
-        text = added.IsGivenPoint() ? tr("Give Point")
-                                    : tr("Construct %1").arg(DisplayText(list.Describe(keep + 1).View()));
-    } else if (!record.removed.empty()) {
-        text = tr("Delete %1").arg(DisplayText(list.Label(record.removed.front()).View()));
-    } else {
-        text = tr("Change");
-    }
-    m_pUndoStack->push(new CStepsCommand(this, text, keep, std::move(record.removed)));
-    SetModifiedFlag(!m_pUndoStack->isClean());
-    // One signal for one change: with the steps, StepsChanged tells the
-    // choice's change too.
-    ReportStepsChanged();
-    return result;
+    // The steps are as they were; the choice (or the change refused) may not be.
+    const EPending& now = list.Pending();
+    if (now.first != before.first || now.second != before.second || now.variant != before.variant)
+        emit ChoiceChanged();
+    if (!applied.refused.empty())
+        emit ChangeRefused(QString::fromStdString(applied.refused));
+    return applied.result;
 }
 
 bool CTesmarDoc::SetStepHidden(int32_t n, bool hidden)
 {
-    if (!m_pList->SetHidden(n, hidden))
+    if (!m_history.SetHidden(*m_pList, n, hidden))
         return false;
-    const QString label = DisplayText(m_pList->Label(n).View());
-    m_pUndoStack->push(new CHideCommand(this, (hidden ? tr("Hide %1") : tr("Show %1")).arg(label), n, hidden));
-    SetModifiedFlag(!m_pUndoStack->isClean());
-    ReportStepsChanged();
+    HistoryMoved();
     return true;
 }
 
-void CTesmarDoc::SwapTail(int32_t keep, std::vector<EItem>& tail)
+bool CTesmarDoc::Undo()
 {
-    m_pList->SwapTail(keep, tail);
+    if (!m_history.Undo(*m_pList))
+        return false;
+    HistoryMoved();
+    return true;
+}
+
+bool CTesmarDoc::Redo()
+{
+    if (!m_history.Redo(*m_pList))
+        return false;
+    HistoryMoved();
+    return true;
+}
+
+void CTesmarDoc::HistoryMoved()
+{
+    SetModifiedFlag(!m_history.IsClean());
     ReportStepsChanged();
+    emit HistoryChanged();
 }
 
 void CTesmarDoc::ReportStepsChanged()

@@ -7,14 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include "EHistory.h"
 #include "EList.h"
 
-// The one document: owns the construction and the modified flag, and runs the
-// new/open/save cycle on the construction file. Dialogs and prompts belong to
-// the application; this class only reports what happened.
-class QUndoStack;
 enum class ELoadError;
 
+// The one document: owns the construction, its undo history (the core's
+// EHistory, which the page runs as well) and the modified flag, and runs the
+// new/open/save cycle on the construction file. Dialogs and prompts belong to
+// the application; this class only reports what happened.
 class CTesmarDoc : public QObject {
     Q_OBJECT
 public:
@@ -84,7 +85,16 @@ public:
 
     // The history of changes of the steps. New and Open start a fresh one; a
     // save marks its clean state, and the modified flag follows it.
-    QUndoStack* UndoStack() const { return m_pUndoStack; }
+    // HistoryChanged tells every change of what these answer.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+    // The entry's name in the user's language ("Construct Line(pA,pB)"),
+    // empty when there is none.
+    QString UndoText() const { return QString::fromStdString(m_history.UndoText()); }
+    QString RedoText() const { return QString::fromStdString(m_history.RedoText()); }
+    const EHistory& History() const { return m_history; }
 
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true);
@@ -103,10 +113,6 @@ public:
     // already as asked.
     bool SetStepHidden(int32_t n, bool hidden);
 
-    // Used by the history: keeps steps 1..keep and swaps what follows with
-    // tail (EList::SwapTail).
-    void SwapTail(int32_t keep, std::vector<EItem>& tail);
-
 signals:
     void ModifiedChanged(bool modified);
     // After a new or a successful open: a different construction is shown.
@@ -122,6 +128,9 @@ signals:
     void ChoiceChanged();
     // A change was taken back: the change check refused it for this reason.
     void ChangeRefused(const QString& why);
+    // The history gained, lost or moved past an entry, or was saved: what
+    // Undo and Redo would do (and whether they can) may differ.
+    void HistoryChanged();
 
 private:
     // Which file a path names and in what state: a save by another program
@@ -134,11 +143,14 @@ private:
     };
     static DiskStamp StampOf(const QString& path);
     void ReplaceList(std::unique_ptr<EList> list, const QString& path);
+    // After the history changed the steps (a new entry, an undo, a redo):
+    // the modified flag follows its clean state, and the listeners hear of it.
+    void HistoryMoved();
 
     std::unique_ptr<EList> m_pList;
     std::vector<int32_t> m_skipped;
     int32_t m_nRecords = 0;
-    QUndoStack* m_pUndoStack;
+    EHistory m_history;
     bool m_bModified = false;
     QString m_strPathName;
     DiskStamp m_diskStamp;

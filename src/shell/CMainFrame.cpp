@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
-#include <QUndoStack>
 #include <algorithm>
 #include <cmath>
 
@@ -268,25 +267,22 @@ void CMainFrame::AddViewCommands()
 
 void CMainFrame::AddEditCommands()
 {
-    QUndoStack* history = m_pDocument->UndoStack();
-    SetCommandHandler(Cmd::kEditUndo, [history] { history->undo(); });
-    SetCommandHandler(Cmd::kEditRedo, [history] { history->redo(); });
+    CTesmarDoc* document = m_pDocument;
+    SetCommandHandler(Cmd::kEditUndo, [document] { document->Undo(); });
+    SetCommandHandler(Cmd::kEditRedo, [document] { document->Redo(); });
     SetCommandHandler(Cmd::kEditCopySteps, [this] { OnEditCopySteps(); });
     CTesmarView* view = m_pView;
     SetCommandHandler(Cmd::kEditPlacePoint, [view] { view->OnEditPlacePoint(); });
     SetCommandEnabler(Cmd::kEditPlacePoint, [view] { return view->ChosenGivenPoint() != 0; });
     // What the commands apply to changes with the steps (Place Point, Hide Step).
     connect(m_pDocument, &CTesmarDoc::StepsChanged, this, &CMainFrame::UpdateCommandUI);
-    connect(history, &QUndoStack::indexChanged, this, &CMainFrame::UpdateUndoCommands);
-    // Clearing the history (New, Open) may leave the index where it was.
-    connect(history, &QUndoStack::canUndoChanged, this, &CMainFrame::UpdateUndoCommands);
-    connect(history, &QUndoStack::canRedoChanged, this, &CMainFrame::UpdateUndoCommands);
+    connect(m_pDocument, &CTesmarDoc::HistoryChanged, this, &CMainFrame::UpdateUndoCommands);
     UpdateUndoCommands();
 }
 
 void CMainFrame::UpdateUndoCommands()
 {
-    QUndoStack* history = m_pDocument->UndoStack();
+    const CTesmarDoc* document = m_pDocument;
     // Playback that leaves steps out keeps the construction as it is.
     const bool locked = IsPlaybackLimited();
     const auto update = [this, locked](int id, bool can, QString change) {
@@ -296,8 +292,8 @@ void CMainFrame::UpdateUndoCommands()
         action->setText(can ? MenuText(id) + QLatin1Char(' ') + change.replace(QLatin1Char('&'), QStringLiteral("&&"))
                             : MenuText(id));
     };
-    update(Cmd::kEditUndo, history->canUndo(), history->undoText());
-    update(Cmd::kEditRedo, history->canRedo(), history->redoText());
+    update(Cmd::kEditUndo, document->CanUndo(), document->UndoText());
+    update(Cmd::kEditRedo, document->CanRedo(), document->RedoText());
 }
 
 void CMainFrame::AddPanelKeys()

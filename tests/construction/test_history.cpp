@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "CoreTexts.h"
+#include "EHistory.h"
 #include "ListFixtures.h"
 
 namespace {
@@ -229,3 +231,60 @@ TEST(ListChangedFrom, MarksTheFirstStepThatChanged)
 }
 
 }  // namespace
+
+// The history's entry names are the core's patterns, read in the user's
+// language when the entry is made: a front end's translation reaches each
+// one, with the label filled in where the translation puts it.
+TEST(History, NamesEveryEntryThroughTheCoreTranslation)
+{
+    struct Installed {
+        Installed()
+        {
+            SetCoreTranslation([](const char* context, const char* english, int) {
+                const std::string pattern = english;
+                if (std::string(context) != "History")
+                    return pattern;
+                const std::size_t gap = pattern.find(" %1");
+                // "Move %1" reads "%1: Move", as a language with the verb last would have it.
+                return gap == std::string::npos ? "[" + pattern + "]" : "%1: " + pattern.substr(0, gap);
+            });
+        }
+        ~Installed() { SetCoreTranslation({}); }
+    } installed;
+
+    EList list;
+    list.Seed();
+    EHistory history;
+    struct Row {
+        const char* name;
+        std::function<bool(EList&, EHistory&)> change;
+        const char* text;
+    };
+    const auto apply = [](std::function<bool(EList&)> operation) {
+        return [operation](EList& l, EHistory& h) { return h.Apply(l, operation).stepsChanged; };
+    };
+    const Row rows[] = {
+        {"construct", apply([](EList& l) { return l.AddStep(1, 2, 2); }), "Line(pA,pB): Construct"},
+        {"give", apply([](EList& l) { return l.AddGiven(EObject(EPoint(0.5, 2.0))); }), "[Give Point]"},
+        {"hide", [](EList& l, EHistory& h) { return h.SetHidden(l, 3, true); }, "lAB: Hide"},
+        {"show", [](EList& l, EHistory& h) { return h.SetHidden(l, 3, false); }, "lAB: Show"},
+        {"move",
+         [](EList& l, EHistory& h) {
+             const EPoint from = *l.StepPtr(2)->object.point;
+             std::vector<int32_t> swapped;
+             return l.MoveGiven(2, EPoint(1.0, 0.5), nullptr, &swapped) && h.RecordMove(l, 2, from, swapped);
+         },
+         "pB: Move"},
+        {"delete", apply([](EList& l) { return l.DeleteStep(3); }), "lAB: Delete"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.change(list, history));
+        EXPECT_EQ(history.UndoText(), row.text);
+    }
+    // An entry keeps the name it was made with: undone, it is the redo's.
+    SetCoreTranslation({});
+    ASSERT_TRUE(history.Undo(list));
+    EXPECT_EQ(history.RedoText(), "lAB: Delete");
+    EXPECT_EQ(history.UndoText(), "pB: Move");
+}

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QUndoStack>
 #include <gtest/gtest.h>
 
 #include "CTesmarDoc.h"
@@ -304,7 +303,7 @@ TEST(Document, PendingChangesAloneDoNotModify)
     EXPECT_TRUE(doc.Apply([](EList& l) { return l.Pending().Select(2); }));
     EXPECT_TRUE(doc.Apply([](EList& l) { return l.Pending().Toggle(); }));
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(doc.UndoStack()->count(), 0);
+    EXPECT_EQ(doc.History().Count(), 0u);
     EXPECT_FALSE(doc.Apply([](EList& l) { return l.AddStep(1, 1, 2); }));
     EXPECT_FALSE(doc.IsModified());
 }
@@ -341,7 +340,7 @@ TEST(Document, SignalsSayWhatChanged)
         {"hide cBA", {}, [](CTesmarDoc& d) { d.SetStepHidden(5, true); }, {"steps 5"}},
         {"undo a construction",
          apply([](EList& l) { return l.AddGiven(EObject(EPoint(3.0, 3.0))); }),
-         [](CTesmarDoc& d) { d.UndoStack()->undo(); },
+         [](CTesmarDoc& d) { d.Undo(); },
          {"steps 7"}},
         {"move B", {}, [](CTesmarDoc& d) { d.MoveGiven(2, EPoint(1.0, 0.5)); }, {"steps 2"}},
         {"move B onto A: refused", {}, [](CTesmarDoc& d) { d.MoveGiven(2, EPoint(0.0, 0.0)); }, {}},
@@ -409,21 +408,21 @@ TEST(Document, UndoAndRedoRestoreExactly)
         SCOPED_TRACE(row.name);
         CTesmarDoc doc;
         BuildVesica(doc);
-        doc.UndoStack()->clear();
+        const std::size_t entries = doc.History().Count();
         const std::string before = Dump(*doc.GetList());
         ASSERT_TRUE(doc.Apply(row.change));
         const std::string after = Dump(*doc.GetList());
         ASSERT_NE(after, before);
-        ASSERT_EQ(doc.UndoStack()->count(), 1);
-        EXPECT_EQ(doc.UndoStack()->undoText().toStdString(), row.text);
+        ASSERT_EQ(doc.History().Count(), entries + 1);
+        EXPECT_EQ(doc.UndoText().toStdString(), row.text);
 
         doc.GetList()->Pending().Select(1);
-        doc.UndoStack()->undo();
+        doc.Undo();
         EXPECT_EQ(Dump(*doc.GetList()), before);
         EXPECT_TRUE(doc.GetList()->Pending().IsEmpty());
-        doc.UndoStack()->redo();
+        doc.Redo();
         EXPECT_EQ(Dump(*doc.GetList()), after);
-        doc.UndoStack()->undo();
+        doc.Undo();
         EXPECT_EQ(Dump(*doc.GetList()), before);
     }
 }
@@ -438,15 +437,15 @@ TEST(Document, ModifiedMarkFollowsSaveAndUndo)
     EXPECT_FALSE(doc.IsModified());
     doc.Apply([](EList& l) { return l.AddStep(1, 2, 3); });
     EXPECT_TRUE(doc.IsModified());
-    doc.UndoStack()->undo();
+    doc.Undo();
     EXPECT_FALSE(doc.IsModified());  // back at the saved state
-    doc.UndoStack()->undo();
+    doc.Undo();
     EXPECT_TRUE(doc.IsModified());
-    doc.UndoStack()->redo();
+    doc.Redo();
     EXPECT_FALSE(doc.IsModified());
 
     ASSERT_TRUE(doc.OnNewDocument());  // a fresh history
-    EXPECT_EQ(doc.UndoStack()->count(), 0);
+    EXPECT_EQ(doc.History().Count(), 0u);
     EXPECT_FALSE(doc.IsModified());
 }
 
@@ -463,9 +462,9 @@ TEST(Document, UndoTextsShowLettersBeyondZ)
     const int32_t n = doc.GetList()->stepCount();
     ASSERT_EQ(DisplayText(doc.GetList()->Label(n).Text()), QStringLiteral("p\u20ac"));
     ASSERT_TRUE(doc.SetStepHidden(n, true));
-    EXPECT_EQ(doc.UndoStack()->undoText(), QStringLiteral("Hide p\u20ac"));
+    EXPECT_EQ(doc.UndoText(), QStringLiteral("Hide p\u20ac"));
     ASSERT_TRUE(doc.MoveGiven(n, EPoint(9.0, 9.0)));
-    EXPECT_EQ(doc.UndoStack()->undoText(), QStringLiteral("Move p\u20ac"));
+    EXPECT_EQ(doc.UndoText(), QStringLiteral("Move p\u20ac"));
     ASSERT_TRUE(doc.Apply([n](EList& l) { return l.DeleteStep(n); }));
-    EXPECT_EQ(doc.UndoStack()->undoText(), QStringLiteral("Delete p\u20ac"));
+    EXPECT_EQ(doc.UndoText(), QStringLiteral("Delete p\u20ac"));
 }

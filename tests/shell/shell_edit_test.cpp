@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QUndoStack>
 
 #include "CommandTable.h"
 #include "ShellFixture.h"
@@ -209,7 +208,7 @@ TEST_F(ShellEditTest, ChangesOfTheChoiceAloneAreNotInTheHistory)
     Key(QKeyCombination(Qt::Key_Escape));
     ASSERT_TRUE(List().Pending().IsEmpty());
     // One change, one undo, whatever was chosen meanwhile.
-    EXPECT_EQ(Doc()->UndoStack()->count(), 1);
+    EXPECT_EQ(Doc()->History().Count(), 1u);
     EXPECT_EQ(Action(Cmd::kEditUndo)->text(), QStringLiteral("&Undo Construct Circ(pA,pB)"));
 }
 

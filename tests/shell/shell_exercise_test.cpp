@@ -25,7 +25,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
-#include <QUndoStack>
 
 #include "CExerciseSession.h"
 #include "CSaveExerciseDlg.h"
@@ -327,7 +326,7 @@ TEST_F(ExerciseTest, TheStartIsKeptAndAStepAlreadyThereIsNotAdded)
                          : "pB belongs to the exercise's start and cannot be deleted.");
         Action(Cmd::kPanelClear)->trigger();
     }
-    EXPECT_FALSE(Doc()->UndoStack()->canUndo());
+    EXPECT_FALSE(Doc()->CanUndo());
 
     // The circle about A through B, then the same circle again, and a step
     // of the start built once more (the line AB after it is there).
@@ -345,7 +344,7 @@ TEST_F(ExerciseTest, TheStartIsKeptAndAStepAlreadyThereIsNotAdded)
     circleAB();
     EXPECT_EQ(List().stepCount(), 3);
     EXPECT_EQ(Session()->Result().Moves(), 1);
-    EXPECT_EQ(Doc()->UndoStack()->count(), 1);
+    EXPECT_EQ(Doc()->History().Count(), 1u);
     EXPECT_EQ(Frame()->statusBar()->currentMessage(), "Not added: the same as cAB, step 3.");
     // Typed, the bar gives the same reason.
     QLineEdit* typed = Frame()->InputBar()->Edit();

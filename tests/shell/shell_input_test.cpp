@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
-#include <QUndoStack>
 #include <set>
 #include <string>
 
@@ -62,12 +61,12 @@ TEST_F(ShellInputTest, ATypedStepIsPreviewedThenConstructedAsOneUndoEntry)
     EXPECT_TRUE(PendingIs(List(), 1, 2, kCirc));
     EXPECT_TRUE(Bar()->Message()->text().isEmpty());
 
-    const int entries = Doc()->UndoStack()->count();
+    const std::size_t entries = Doc()->History().Count();
     Enter();
     ASSERT_EQ(List().stepCount(), 3);
     EXPECT_EQ(List().KindOf(3), kCirc);
-    EXPECT_EQ(Doc()->UndoStack()->count(), entries + 1);
-    EXPECT_EQ(Doc()->UndoStack()->undoText(), QStringLiteral("Construct Circ(pA,pB)"));
+    EXPECT_EQ(Doc()->History().Count(), entries + 1);
+    EXPECT_EQ(Doc()->UndoText(), QStringLiteral("Construct Circ(pA,pB)"));
     EXPECT_TRUE(Edit()->text().isEmpty());
     EXPECT_EQ(Bar()->Message()->text(), QStringLiteral("Made cAB: Circ(pA,pB)"));
     EXPECT_TRUE(Doc()->IsModified());
@@ -79,8 +78,8 @@ TEST_F(ShellInputTest, ATypedStepIsPreviewedThenConstructedAsOneUndoEntry)
     EXPECT_TRUE(List().IsGivenPoint(4));
     EXPECT_TRUE(List().IsHidden(4));
     EXPECT_EQ(Coordinates(List().StepPtr(4)->object), (std::vector<double>{0.5, -2.0}));
-    Doc()->UndoStack()->undo();
-    Doc()->UndoStack()->undo();
+    Doc()->Undo();
+    Doc()->Undo();
     EXPECT_EQ(List().stepCount(), 2);
 }
 
@@ -278,7 +277,7 @@ TEST_F(ShellInputTest, ANameOfAToolUsesInsidesIsRefused)
 TEST_F(ShellInputTest, ATypedToolUseIsOneEntryUnlessTheToolIsNotAllowed)
 {
     ASSERT_NE(Frame()->ToolBox()->Find("PerpBisector"), nullptr);
-    const int entries = Doc()->UndoStack()->count();
+    const std::size_t entries = Doc()->History().Count();
     Type(QStringLiteral("PerpBisector(pA,pB)"));
     Enter();
     ASSERT_EQ(List().stepCount(), 7) << Bar()->Message()->text().toStdString();
@@ -288,8 +287,8 @@ TEST_F(ShellInputTest, ATypedToolUseIsOneEntryUnlessTheToolIsNotAllowed)
     ASSERT_EQ(line.size(), 4u);
     EXPECT_NEAR(line[0], 0.5, 1e-12);
     EXPECT_NEAR(line[2], 0.5, 1e-12);
-    EXPECT_EQ(Doc()->UndoStack()->count(), entries + 1);
-    Doc()->UndoStack()->undo();
+    EXPECT_EQ(Doc()->History().Count(), entries + 1);
+    Doc()->Undo();
     EXPECT_EQ(List().stepCount(), 2);
 
     Frame()->ToolBox()->SetAllowed(std::set<std::string>{"Midpoint"});

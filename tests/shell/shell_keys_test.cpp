@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QUndoStack>
 #include <QWheelEvent>
 
 #include "CommandTable.h"
@@ -292,7 +291,7 @@ TEST_F(ShellKeysTest, TheCrossPlacesAPointFromTheKeyboard)
         Action(Cmd::kToolCross)->trigger();
         ASSERT_TRUE(FocusOn(View()));
         const std::vector<StepRecord> before = StepRecords(List());
-        const int entries = Doc()->UndoStack()->count();
+        const std::size_t entries = Doc()->History().Count();
         // The pixels as the arrow keys nudge a given point: in the plane.
         const double pixel = View()->Mapping().PlanePerDevicePixel();
         const EPoint middle =
@@ -303,7 +302,7 @@ TEST_F(ShellKeysTest, TheCrossPlacesAPointFromTheKeyboard)
         const std::vector<StepRecord> after = StepRecords(List());
         ASSERT_EQ(after.size(), before.size() + (row.gives ? 1 : 0));
         EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
-        EXPECT_EQ(Doc()->UndoStack()->count(), entries + (row.gives ? 1 : 0));
+        EXPECT_EQ(Doc()->History().Count(), entries + (row.gives ? 1 : 0));
         if (row.gives) {
             const int n = List().stepCount();
             ASSERT_TRUE(List().IsGivenPoint(n));

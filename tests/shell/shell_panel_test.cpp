@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
-#include <QUndoStack>
 
 #include "CStepListModel.h"
 #include "CommandTable.h"
@@ -135,7 +134,7 @@ TEST_F(ShellTest, PanelTitleAndStatusFollowTheDocumentWithoutAPaint)
     EXPECT_TRUE(Frame()->isWindowModified());
     EXPECT_EQ(Frame()->statusBar()->currentMessage(), IdleStatusText());
 
-    Doc()->UndoStack()->undo();
+    Doc()->Undo();
     EXPECT_EQ(RowCount(list), 2);
     EXPECT_FALSE(Frame()->isWindowModified());
 
@@ -298,7 +297,7 @@ TEST_F(ShellTest, PanelTellsTheListOnlyWhatChangedAndKeepsItsPlace)
     EXPECT_EQ(bar->value(), place);
 
     // Undo brings both back the same way.
-    Doc()->UndoStack()->undo();
+    Doc()->Undo();
     Paint();
     EXPECT_EQ(inserted, 3);
     expectRowsAreTheSteps();

@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QSlider>
 #include <QTemporaryDir>
-#include <QUndoStack>
 
 #include "CommandTable.h"
 #include "GPlaybackBar.h"
@@ -42,7 +41,7 @@ TEST_F(PlaybackTest, AHiddenStepLeavesTheDrawingAndPickingAndComesBack)
     Action(Cmd::kEditHideStep)->trigger();
     EXPECT_TRUE(List().IsHidden(4));
     EXPECT_TRUE(Doc()->IsModified());
-    EXPECT_EQ(Doc()->UndoStack()->undoText(), QStringLiteral("Hide cAB"));
+    EXPECT_EQ(Doc()->UndoText(), QStringLiteral("Hide cAB"));
     ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Clear(); }));
     Paint();
     EXPECT_EQ(Picture().pixel(onCircle), kBlack);
@@ -73,7 +72,7 @@ TEST_F(PlaybackTest, AHiddenStepLeavesTheDrawingAndPickingAndComesBack)
     menu->actions().first()->trigger();
     delete menu;
     EXPECT_FALSE(List().IsHidden(4));
-    EXPECT_EQ(Doc()->UndoStack()->undoText(), QStringLiteral("Show cAB"));
+    EXPECT_EQ(Doc()->UndoText(), QStringLiteral("Show cAB"));
 }
 
 TEST_F(PlaybackTest, HiddenStepsSurviveSavingAndOpening)
@@ -97,7 +96,8 @@ TEST_F(PlaybackTest, StepKShowsTheFirstKStepsAndLocksChanges)
     ASSERT_TRUE(Start());
     SixSteps();
     ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Select(1); }));
-    Doc()->UndoStack()->setClean();
+    QTemporaryDir dir;
+    ASSERT_TRUE(Doc()->OnSaveDocument(dir.filePath(QStringLiteral("six.tsm"))));
     ASSERT_FALSE(Doc()->IsModified());
 
     Action(Cmd::kViewPlayback)->trigger();
@@ -118,7 +118,8 @@ TEST_F(PlaybackTest, StepKShowsTheFirstKStepsAndLocksChanges)
     EXPECT_NE(lines->index(3, 0).data(Qt::ForegroundRole), lines->index(2, 0).data(Qt::ForegroundRole));
 
     // Nothing that changes the construction works.
-    for (const int id : {Cmd::kPanelConstruct, Cmd::kPanelDelete, Cmd::kEditUndo, Cmd::kToolCross, Cmd::kEditHideStep}) {
+    for (const int id :
+         {Cmd::kPanelConstruct, Cmd::kPanelDelete, Cmd::kEditUndo, Cmd::kToolCross, Cmd::kEditHideStep}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(Action(id)->isEnabled());
         EXPECT_FALSE(Action(id)->statusTip().isEmpty());
@@ -136,8 +137,10 @@ TEST_F(PlaybackTest, StepKShowsTheFirstKStepsAndLocksChanges)
     EXPECT_TRUE(Bar()->isHidden());
     EXPECT_EQ(View()->PlaybackStep(), 0);
     EXPECT_FALSE(Doc()->IsModified());
-    std::vector<EItem> none;
-    Doc()->SwapTail(3, none);
+    ASSERT_TRUE(Apply([](EList& l) {
+        std::vector<EItem> none;
+        return l.SwapTail(3, none);
+    }));
     Paint();
     EXPECT_TRUE(Picture() == atThree);
 }
@@ -183,7 +186,7 @@ TEST_F(PlaybackTest, TheDrawingStepsWithTheKeysWhilePlaybackIsShown)
     const struct {
         Qt::Key key;
         int step;
-    } presses[] = {{Qt::Key_End, 6}, {Qt::Key_Left, 5}, {Qt::Key_Left, 4}, {Qt::Key_Home, 1},
+    } presses[] = {{Qt::Key_End, 6},   {Qt::Key_Left, 5}, {Qt::Key_Left, 4}, {Qt::Key_Home, 1},
                    {Qt::Key_Right, 2}, {Qt::Key_Left, 1}, {Qt::Key_Left, 1}};
     for (const auto& press : presses) {
         SCOPED_TRACE(QKeySequence(press.key).toString().toStdString());
@@ -211,8 +214,8 @@ TEST_F(PlaybackTest, TheBarHasARowOfItsOwnUnderTheDrawing)
     Action(Cmd::kViewPlayback)->trigger();
     QApplication::processEvents();
     ASSERT_TRUE(Bar()->isVisible());
-    for (const int id : {Cmd::kPlaybackFirst, Cmd::kPlaybackPrevious, Cmd::kPlaybackNext, Cmd::kPlaybackLast,
-                         Cmd::kPlaybackPlay}) {
+    for (const int id :
+         {Cmd::kPlaybackFirst, Cmd::kPlaybackPrevious, Cmd::kPlaybackNext, Cmd::kPlaybackLast, Cmd::kPlaybackPlay}) {
         QWidget* button = Bar()->widgetForAction(Action(id));
         ASSERT_NE(button, nullptr) << id;
         EXPECT_TRUE(button->isVisible()) << id;

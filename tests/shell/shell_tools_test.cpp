@@ -9,7 +9,6 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
-#include <QUndoStack>
 
 #include "CStepListModel.h"
 #include "CToolBox.h"
@@ -227,7 +226,7 @@ TEST_F(ShellToolsTest, PerpBisectorChosenClickedPreviewedAndConstructedAsOneUndo
     EXPECT_EQ(PanelLines().size(), 8);
 
     // Undo takes the whole use back, redo brings it again.
-    EXPECT_EQ(Doc()->UndoStack()->count(), 1);
+    EXPECT_EQ(Doc()->History().Count(), 1u);
     Action(Cmd::kEditUndo)->trigger();
     EXPECT_EQ(List().stepCount(), 2);
     EXPECT_EQ(PanelLines().size(), 2);
@@ -292,7 +291,7 @@ TEST_F(ShellToolsTest, DeletingAnyRowOfAGroupDeletesTheGroupWithItsDependents)
     QTest::keyClick(View(), Qt::Key_Delete);
     EXPECT_EQ(List().stepCount(), 2);
     EXPECT_EQ(PanelLines().size(), 2);
-    EXPECT_EQ(Doc()->UndoStack()->count(), 3);
+    EXPECT_EQ(Doc()->History().Count(), 3u);
 }
 
 TEST_F(ShellToolsTest, ToolsAreGreyedWhileNotAllowedOrDuringPlayback)

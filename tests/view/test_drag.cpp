@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUndoStack>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -57,7 +56,7 @@ protected:
     }
 
     EPoint PointOf(int32_t n) { return *List().StepPtr(n)->object.point; }
-    int Entries() const { return doc.UndoStack()->count(); }
+    int Entries() const { return static_cast<int>(doc.History().Count()); }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
@@ -101,12 +100,12 @@ TEST_F(ViewDrag, DraggingBMovesTheTriangleAsOneUndoEntry)
     EXPECT_STREQ(List().Describe(2).Text(), "Give(2.00,1.00)");
 
     ASSERT_EQ(Entries(), 1);
-    EXPECT_EQ(doc.UndoStack()->undoText(), QStringLiteral("Move pB"));
+    EXPECT_EQ(doc.UndoText(), QStringLiteral("Move pB"));
     EXPECT_TRUE(doc.IsModified());
     const std::vector<uint64_t> moved = StepBits(List());
-    doc.UndoStack()->undo();
+    doc.Undo();
     EXPECT_EQ(StepBits(List()), before);
-    doc.UndoStack()->redo();
+    doc.Redo();
     EXPECT_EQ(StepBits(List()), moved);
 }
 
@@ -223,7 +222,7 @@ TEST_F(ViewDrag, ArrowKeysNudgeTheChosenGivenPoint)
     Key(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_DOUBLE_EQ(PointOf(2).y.Value(), 10 * Pixel());
     EXPECT_EQ(Entries(), 2);
-    EXPECT_EQ(doc.UndoStack()->undoText(), QStringLiteral("Move pB"));
+    EXPECT_EQ(doc.UndoText(), QStringLiteral("Move pB"));
     // The apex follows.
     EXPECT_LT(List().StepPtr(4)->object.circ->Distance(PointOf(5)), 1e-9);
 }
@@ -365,8 +364,8 @@ TEST_F(ViewDrag, SaveAfterADragAndReopenGivesEveryBit)
     ASSERT_TRUE(reopened.OnOpenDocument(path));
     EXPECT_EQ(StepBits(*reopened.GetList()), StepBits(List()));
 
-    doc.UndoStack()->undo();
-    doc.UndoStack()->undo();
+    doc.Undo();
+    doc.Undo();
     EXPECT_EQ(StoreConstruction(List()), plain);
 }
 
@@ -435,8 +434,8 @@ TEST_F(ViewDrag, AStopSaysWhichStepCouldNotBeMadeAndWhy)
             continue;
 
         QStringList notices;
-        const QMetaObject::Connection heard =
-            QObject::connect(view.get(), &CTesmarView::Notice, [&notices](const QString& text) { notices.append(text); });
+        const QMetaObject::Connection heard = QObject::connect(
+            view.get(), &CTesmarView::Notice, [&notices](const QString& text) { notices.append(text); });
         const EPoint from = PointOf(row.n);
         DragFrom(from, {row.to});
         ASSERT_TRUE(view->IsDraggingPoint());
@@ -447,8 +446,9 @@ TEST_F(ViewDrag, AStopSaysWhichStepCouldNotBeMadeAndWhy)
         EXPECT_LT(PointOf(row.n).Distance(row.to).Value(), from.Distance(row.to).Value());
         // Said where it stopped, and again once the move is kept, whose change
         // of the steps puts the status bar's idle text back.
-        const QString stopped =
-            QStringLiteral("Stopped: step %1, %2, could not be made further on (%3).").arg(row.step).arg(label, row.why);
+        const QString stopped = QStringLiteral("Stopped: step %1, %2, could not be made further on (%3).")
+                                    .arg(row.step)
+                                    .arg(label, row.why);
         EXPECT_EQ(notices, (QStringList{stopped, stopped}));
     }
 }

@@ -3,14 +3,13 @@
 // rule's choice for its parents' order flips on the way, and what is drawn
 // is what is saved and what undo and redo give back.
 #include <QTemporaryDir>
-#include <QUndoStack>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "../StepBits.h"
-#include "ConstructionFile.h"
 #include "../construction/ListFixtures.h"
+#include "ConstructionFile.h"
 #include "ViewTestSupport.h"
 
 using namespace viewtest;
@@ -42,7 +41,7 @@ TEST_P(ViewDragFollow, NoCrossingLeapsAndWhatIsDrawnIsSavedAndUndone)
     const std::vector<uint64_t> before = StepBits(list);
     const EItem followedBefore = *list.StepPtr(row.crossing);
     const std::string textBefore = list.Describe(row.crossing).Text();
-    const int entries = doc.UndoStack()->count();
+    const std::size_t entries = doc.History().Count();
 
     // Press on the point, leave it past the start-drag distance and come
     // back: the drag runs from there, one logical unit a move.
@@ -75,7 +74,7 @@ TEST_P(ViewDragFollow, NoCrossingLeapsAndWhatIsDrawnIsSavedAndUndone)
     EXPECT_EQ(followed.parentA, followedBefore.parentB);
     EXPECT_EQ(followed.parentB, followedBefore.parentA);
     EXPECT_NE(list.Describe(row.crossing).Text(), textBefore);
-    EXPECT_EQ(doc.UndoStack()->count(), entries + 1);
+    EXPECT_EQ(doc.History().Count(), entries + 1);
 
     const std::vector<uint64_t> after = StepBits(List());
     QTemporaryDir dir;
@@ -85,9 +84,9 @@ TEST_P(ViewDragFollow, NoCrossingLeapsAndWhatIsDrawnIsSavedAndUndone)
     ASSERT_TRUE(reopened.OnOpenDocument(path));
     EXPECT_EQ(StepBits(*reopened.GetList()), after);
 
-    doc.UndoStack()->undo();
+    doc.Undo();
     EXPECT_EQ(StepBits(List()), before);
-    doc.UndoStack()->redo();
+    doc.Redo();
     EXPECT_EQ(StepBits(List()), after);
 }
 

@@ -2,7 +2,6 @@
 // construct, toggle, clear and delete; the Cross; the Hand and Magnifier; the
 // zoom commands; the status readouts.
 
-#include <QUndoStack>
 #include <climits>
 #include <map>
 
@@ -444,10 +443,10 @@ TEST_F(ViewMouse, UndoAndRedoOfTheDocumentRepaintTheView)
     ASSERT_NE(after, before);
     Paints();
     // The history changes the steps without the view.
-    doc.UndoStack()->undo();
+    doc.Undo();
     EXPECT_GE(Paints(), 1);
     EXPECT_EQ(Grab(), before);
-    doc.UndoStack()->redo();
+    doc.Redo();
     EXPECT_GE(Paints(), 1);
     EXPECT_EQ(Grab(), after);
 }
