@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The core's own GoogleTest suites (geometry, construction, the construction
-# file, the scene, exercises, compound tools, using a tool and playback) and
-# the browser module's Session, built by emscripten and run under node, then
-# the module's binding itself (tests/session/binding_test.js). Prints each suite's summary; the exit status
+# file, the scene, exercises, compound tools, using a tool and playback, the
+# exercise being worked on) and the browser module's Session, built by
+# emscripten and run under node, then the module's binding itself
+# (tests/session/binding_test.js). Prints each suite's summary; the exit status
 # is non-zero when any test fails or a suite does not run.
 # The suites are built unoptimised in a folder of their own (build-web-tests,
 # or TESMAR_WEB_TEST_BUILD): the same code as the page's module, compiled in a
@@ -20,7 +21,7 @@ fi
 # native library.
 suites=(tests/geometry/test_geometry tests/construction/test_construction tests/document/test_fileformat
         tests/scene/test_scene tests/exercise/test_exercise tests/tool/test_tool tests/session/test_session
-        tests/session/test_tooluse)
+        tests/session/test_tooluse tests/session/test_exerciserun)
 targets=()
 for suite in "${suites[@]}"; do
   targets+=("$(basename "$suite")")

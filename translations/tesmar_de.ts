@@ -1112,6 +1112,57 @@ Symbolleiste Verbundwerkzeuge</translation>
     </message>
 </context>
 <context>
+    <name>Exercise</name>
+    <message>
+        <source>Solved!</source>
+        <translation>Gelöst!</translation>
+    </message>
+    <message>
+        <source>Not solved yet</source>
+        <translation>Noch nicht gelöst</translation>
+    </message>
+    <message>
+        <source>Moves so far: %1</source>
+        <translation>Bisher: %1</translation>
+    </message>
+    <message>
+        <source>par %1 L + C</source>
+        <extracomment>The par in lines and circles (L, C), shown above the par in moves.</extracomment>
+        <translation>Par %1 G + K</translation>
+    </message>
+    <message>
+        <source>par %1</source>
+        <translation>Par %1</translation>
+    </message>
+    <message>
+        <source>par 1 move</source>
+        <translation>Par 1 Zug</translation>
+    </message>
+    <message numerus="yes">
+        <source>par %n moves</source>
+        <translation>
+            <numerusform>Par %n Zug</numerusform>
+            <numerusform>Par %n Züge</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>At or under par in lines and circles</source>
+        <translation>Auf oder unter Par in Geraden und Kreisen</translation>
+    </message>
+    <message>
+        <source>At or under par</source>
+        <translation>Auf oder unter Par</translation>
+    </message>
+    <message>
+        <source>At or under par in moves</source>
+        <translation>Auf oder unter Par in Zügen</translation>
+    </message>
+    <message>
+        <source>Hints used: %1</source>
+        <translation>Verwendete Tipps: %1</translation>
+    </message>
+</context>
+<context>
     <name>GDialogBar</name>
     <message>
         <source>Failed to Construct</source>
@@ -1183,71 +1234,11 @@ Symbolleiste Verbundwerkzeuge</translation>
         <source>Exercise</source>
         <translation>Aufgabe</translation>
     </message>
-    <message>
-        <source>At or under par</source>
-        <translation>Auf oder unter Par</translation>
-    </message>
-    <message>
-        <source>%1 move (%2 L, %3 C)</source>
-        <extracomment>The moves of a construction: lines (L) and circles (C).</extracomment>
-        <translation>%1 Zug (%2 G, %3 K)</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 moves (%2 L, %3 C)</source>
-        <translation>
-            <numerusform>%1 Zug (%2 G, %3 K)</numerusform>
-            <numerusform>%1 Züge (%2 G, %3 K)</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Moves so far: %1</source>
-        <translation>Bisher: %1</translation>
-    </message>
-    <message>
-        <source>Not solved yet</source>
-        <translation>Noch nicht gelöst</translation>
-    </message>
-    <message>
-        <source>par %1</source>
-        <translation>Par %1</translation>
-    </message>
-    <message>
-        <source>Hints used: %1</source>
-        <translation>Verwendete Tipps: %1</translation>
-    </message>
     <message numerus="yes">
         <source>Best so far: %1 moves</source>
         <translation>
             <numerusform>Bestes Ergebnis: %1 Zug</numerusform>
             <numerusform>Bestes Ergebnis: %1 Züge</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Solved!</source>
-        <translation>Gelöst!</translation>
-    </message>
-    <message>
-        <source>At or under par in moves</source>
-        <translation>Auf oder unter Par in Zügen</translation>
-    </message>
-    <message>
-        <source>par %1 L + C</source>
-        <extracomment>The par in lines and circles (L, C), shown above the par in moves.</extracomment>
-        <translation>Par %1 G + K</translation>
-    </message>
-    <message>
-        <source>At or under par in lines and circles</source>
-        <translation>Auf oder unter Par in Geraden und Kreisen</translation>
-    </message>
-    <message>
-        <source>par 1 move</source>
-        <translation>Par 1 Zug</translation>
-    </message>
-    <message numerus="yes">
-        <source>par %1 moves</source>
-        <translation>
-            <numerusform>Par %1 Zug</numerusform>
-            <numerusform>Par %1 Züge</numerusform>
         </translation>
     </message>
     <message>

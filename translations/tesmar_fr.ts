@@ -1112,6 +1112,57 @@ Barre des outils composés</translation>
     </message>
 </context>
 <context>
+    <name>Exercise</name>
+    <message>
+        <source>Solved!</source>
+        <translation>Résolu&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Not solved yet</source>
+        <translation>Pas encore résolu</translation>
+    </message>
+    <message>
+        <source>Moves so far: %1</source>
+        <translation>Jusqu&apos;ici&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>par %1 L + C</source>
+        <extracomment>The par in lines and circles (L, C), shown above the par in moves.</extracomment>
+        <translation>par %1 D + C</translation>
+    </message>
+    <message>
+        <source>par %1</source>
+        <translation>par %1</translation>
+    </message>
+    <message>
+        <source>par 1 move</source>
+        <translation>par 1 coup</translation>
+    </message>
+    <message numerus="yes">
+        <source>par %n moves</source>
+        <translation>
+            <numerusform>par %n coup</numerusform>
+            <numerusform>par %n coups</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>At or under par in lines and circles</source>
+        <translation>Au par en droites et cercles ou en dessous</translation>
+    </message>
+    <message>
+        <source>At or under par</source>
+        <translation>Au par ou en dessous</translation>
+    </message>
+    <message>
+        <source>At or under par in moves</source>
+        <translation>Au par en coups ou en dessous</translation>
+    </message>
+    <message>
+        <source>Hints used: %1</source>
+        <translation>Indices utilisés&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
     <name>GDialogBar</name>
     <message>
         <source>Failed to Construct</source>
@@ -1183,71 +1234,11 @@ Barre des outils composés</translation>
         <source>Exercise</source>
         <translation>Exercice</translation>
     </message>
-    <message>
-        <source>At or under par</source>
-        <translation>Au par ou en dessous</translation>
-    </message>
-    <message>
-        <source>%1 move (%2 L, %3 C)</source>
-        <extracomment>The moves of a construction: lines (L) and circles (C).</extracomment>
-        <translation>%1 coup (%2 D, %3 C)</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 moves (%2 L, %3 C)</source>
-        <translation>
-            <numerusform>%1 coup (%2 D, %3 C)</numerusform>
-            <numerusform>%1 coups (%2 D, %3 C)</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Moves so far: %1</source>
-        <translation>Jusqu&apos;ici&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>Not solved yet</source>
-        <translation>Pas encore résolu</translation>
-    </message>
-    <message>
-        <source>par %1</source>
-        <translation>par %1</translation>
-    </message>
-    <message>
-        <source>Hints used: %1</source>
-        <translation>Indices utilisés&#xa0;: %1</translation>
-    </message>
     <message numerus="yes">
         <source>Best so far: %1 moves</source>
         <translation>
             <numerusform>Meilleur résultat&#xa0;: %1 coup</numerusform>
             <numerusform>Meilleur résultat&#xa0;: %1 coups</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Solved!</source>
-        <translation>Résolu&#xa0;!</translation>
-    </message>
-    <message>
-        <source>At or under par in moves</source>
-        <translation>Au par en coups ou en dessous</translation>
-    </message>
-    <message>
-        <source>par %1 L + C</source>
-        <extracomment>The par in lines and circles (L, C), shown above the par in moves.</extracomment>
-        <translation>par %1 D + C</translation>
-    </message>
-    <message>
-        <source>At or under par in lines and circles</source>
-        <translation>Au par en droites et cercles ou en dessous</translation>
-    </message>
-    <message>
-        <source>par 1 move</source>
-        <translation>par 1 coup</translation>
-    </message>
-    <message numerus="yes">
-        <source>par %1 moves</source>
-        <translation>
-            <numerusform>par %1 coup</numerusform>
-            <numerusform>par %1 coups</numerusform>
         </translation>
     </message>
     <message>

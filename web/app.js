@@ -14,10 +14,11 @@
 // #show-points/-lines/-circles/-hidden (aria-pressed), #play-slider, the file
 // picker #file-input, the exercise dock #exercise with #exercise-title,
 // #exercise-statement, #exercise-moves, #exercise-par, #exercise-state,
-// #exercise-star, #exercise-hints, #exercise-hint, #exercise-missing, the
-// exercise list #exercise-list with buttons li[data-file] button, the status
-// line #status-msg, #status-obj, #status-at. document.body gets
-// data-ready="1" once the module runs, data-ready="error" when it cannot.
+// #exercise-star, #exercise-par-moves, #exercise-star-moves, #exercise-hints,
+// #exercise-hint, #exercise-missing, the exercise list #exercise-list with
+// buttons li[data-file] button, the status line #status-msg, #status-obj,
+// #status-at. document.body gets data-ready="1" once the module runs,
+// data-ready="error" when it cannot.
 // After every drawing the canvas carries the mapping: data-scale (CSS pixels
 // per plane unit), data-cx and data-cy (the plane point in its middle).
 
@@ -624,7 +625,16 @@ function renderExercise() {
   const said = $('exercise-state');
   said.textContent = text(check.state);
   said.classList.toggle('solved', solved);
-  $('exercise-star').hidden = !(solved && check.star === true);
+  // Which stars are earned is the module's answer; the page only shows them.
+  const star = $('exercise-star');
+  star.hidden = check.star !== true;
+  star.title = text(check.starText);
+  const parMoves = $('exercise-par-moves');
+  parMoves.textContent = text(check.parMovesText);
+  parMoves.hidden = parMoves.textContent === '';
+  const starMoves = $('exercise-star-moves');
+  starMoves.hidden = check.starMoves !== true;
+  starMoves.title = text(check.starMovesText);
   $('exercise-hints').textContent = text(check.hintsText);
   const hint = $('exercise-hint');
   hint.textContent = check.hintShown ? text(check.hint) : '';

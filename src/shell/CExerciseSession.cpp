@@ -30,9 +30,12 @@ CExerciseSession::CExerciseSession(CTesmarDoc* document, QObject* parent) : QObj
         if (!m_bStarting)
             Leave();
     });
-    document->SetChangeCheck([this](const EList& list, int32_t keep, const std::vector<EItem>& removed) {
-        return RefuseChange(list, keep, removed);
-    });
+    // A tool some shipped exercise unlocks is locked until it is solved.
+    m_run.SetLockedTool([](const std::string& tool) { return ShippedUnlocks().count(tool) && !IsUnlocked(tool); });
+    document->SetChangeCheck(
+        [check = m_run.ChangeCheck()](const EList& list, int32_t keep, const std::vector<EItem>& removed) {
+            return QString::fromStdString(check(list, keep, removed));
+        });
 }
 
 CExerciseSession::~CExerciseSession()
@@ -41,33 +44,18 @@ CExerciseSession::~CExerciseSession()
         m_pDocument->SetChangeCheck({});
 }
 
-QString CExerciseSession::RefuseChange(const EList& list, int32_t keep, const std::vector<EItem>& removed) const
-{
-    if (!m_exercise)
-        return {};
-    const auto translate = [](const char* english) {
-        return QCoreApplication::translate("CExerciseSession", english).toStdString();
-    };
-    return QString::fromStdString(RefusedChange(*m_exercise, list, keep, removed, translate));
-}
-
 bool CExerciseSession::Open(const QString& path, QString* error)
 {
-    EExerciseLoad load = LoadExerciseFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
-    if (!load.ok()) {
+    auto start = std::make_unique<EList>();
+    const EChange opened =
+        m_run.Open(LoadExerciseFile(std::filesystem::path(QFile::encodeName(path).toStdString())),
+                   QFileInfo(path).fileName().toStdString(), RunningLanguage().toStdString(), *start);
+    if (!opened.done) {
         if (error)
-            *error = QString::fromStdString(load.error);
+            *error = QString::fromStdString(opened.refused);
         return false;
     }
-    m_exercise = std::move(load.exercise);
-    m_exercise->UseLanguage(RunningLanguage().toStdString());
     m_strPath = path;
-    m_nHintsUsed = 0;
-    m_bHintShown = false;
-    m_hint.Clear();
-    m_result = {};
-    auto start = std::make_unique<EList>();
-    BuildStart(*m_exercise, *start);
     m_bStarting = true;
     m_pDocument->OnNewDocumentFrom(std::move(start));
     m_bStarting = false;
@@ -77,30 +65,20 @@ bool CExerciseSession::Open(const QString& path, QString* error)
 
 void CExerciseSession::Leave()
 {
-    if (!m_exercise)
+    if (!m_run.IsActive())
         return;
-    m_exercise.reset();
     m_strPath.clear();
-    m_result = {};
-    m_hint.Clear();
-    m_nHintsUsed = 0;
-    m_bHintShown = false;
-    emit Changed();
+    Report(m_run.Leave());
 }
 
 QString CExerciseSession::Title() const
 {
-    return m_exercise ? QString::fromStdString(m_exercise->title) : QString();
+    return m_run.IsActive() ? QString::fromStdString(m_run.Exercise()->title) : QString();
 }
 
 QString CExerciseSession::Missing() const
 {
-    if (!m_exercise || m_result.solved)
-        return {};
-    const auto translate = [](const char* english) {
-        return QCoreApplication::translate("GoalWords", english).toStdString();
-    };
-    return QString::fromStdString(ReasonWords(*m_exercise, m_result, translate));
+    return QString::fromStdString(m_run.MissingText());
 }
 
 QString CExerciseSession::Key() const
@@ -110,17 +88,16 @@ QString CExerciseSession::Key() const
 
 void CExerciseSession::Recheck()
 {
-    if (!m_exercise)
-        return;
-    // A hint speaks of the construction it was asked for.
-    m_hint.Clear();
-    m_bHintShown = false;
-    const bool wasSolved = m_result.solved;
-    m_result = CheckExercise(*m_exercise, *m_pDocument->GetList(), m_pTools);
-    if (m_result.solved)
+    Report(m_run.Recheck(*m_pDocument->GetList(), m_pTools));
+}
+
+void CExerciseSession::Report(const EChange& change)
+{
+    if (m_run.Result().solved && change.exerciseChanged)
         Record();
-    emit Changed();
-    if (m_result.solved && !wasSolved)
+    if (change.exerciseChanged)
+        emit Changed();
+    if (change.justSolved)
         emit JustSolved();
 }
 
@@ -128,20 +105,22 @@ void CExerciseSession::Record()
 {
     // Checked after every change: the settings are written only when the
     // progress grows.
+    const ECheckResult& result = m_run.Result();
+    const EExercise& exercise = *m_run.Exercise();
     const int best = BestMoves(Key());
-    const bool better = best == 0 || m_result.Moves() < best;
+    const bool better = best == 0 || result.Moves() < best;
     const int bestCurves = BestCurves(Key());
-    const bool fewerCurves = bestCurves == 0 || m_result.Curves() < bestCurves;
-    const QString tool = QString::fromStdString(m_exercise->unlocks);
-    const bool unlocks = !tool.isEmpty() && !IsUnlocked(m_exercise->unlocks);
+    const bool fewerCurves = bestCurves == 0 || result.Curves() < bestCurves;
+    const QString tool = QString::fromStdString(exercise.unlocks);
+    const bool unlocks = !tool.isEmpty() && !IsUnlocked(exercise.unlocks);
     if (IsSolved(Key()) && !better && !fewerCurves && !unlocks)
         return;
     QSettings settings = ProfileSettings();
     settings.setValue(ProgressKey(Key(), "solved"), true);
     if (better)
-        settings.setValue(ProgressKey(Key(), "best"), m_result.Moves());
+        settings.setValue(ProgressKey(Key(), "best"), result.Moves());
     if (fewerCurves)
-        settings.setValue(ProgressKey(Key(), "bestCurves"), m_result.Curves());
+        settings.setValue(ProgressKey(Key(), "bestCurves"), result.Curves());
     if (unlocks)
         settings.setValue(kUnlockedKey, settings.value(kUnlockedKey).toStringList() << tool);
     SettingsWritten(settings);
@@ -149,27 +128,14 @@ void CExerciseSession::Record()
 
 bool CExerciseSession::ShowHint()
 {
-    if (!m_exercise)
-        return false;
-    // Asked again for the same construction, the hint is the one shown: it
-    // is counted once.
-    if (m_bHintShown)
-        return true;
-    if (HintStep(*m_exercise, *m_pDocument->GetList(), m_hint) == 0)
-        return false;
-    ++m_nHintsUsed;
-    m_bHintShown = true;
-    emit Changed();
-    return true;
+    const EChange shown = m_run.ShowHint(*m_pDocument->GetList());
+    Report(shown);
+    return shown.done;
 }
 
 QString CExerciseSession::HintText() const
 {
-    if (!m_exercise || !m_bHintShown || m_nHintsUsed == 0 || m_exercise->hints.empty())
-        return {};
-    const std::size_t index =
-        std::min<std::size_t>(static_cast<std::size_t>(m_nHintsUsed - 1), m_exercise->hints.size() - 1);
-    return QString::fromStdString(m_exercise->hints[index]);
+    return QString::fromStdString(m_run.HintText());
 }
 
 QStringList CExerciseSession::ShippedPaths()
@@ -218,11 +184,5 @@ const std::set<std::string>& CExerciseSession::ShippedUnlocks()
 
 std::optional<std::set<std::string>> CExerciseSession::AllowedTools() const
 {
-    if (!m_exercise)
-        return std::nullopt;
-    std::set<std::string> allowed;
-    for (const std::string& tool : m_exercise->tools)
-        if (!ShippedUnlocks().count(tool) || IsUnlocked(tool))
-            allowed.insert(tool);
-    return allowed;
+    return m_run.AllowedTools();
 }

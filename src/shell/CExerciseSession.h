@@ -9,18 +9,19 @@
 #include <vector>
 
 #include "EExercise.h"
+#include "EExerciseRun.h"
 #include "ExerciseCheck.h"
 
 class CTesmarDoc;
 class EItem;
 class EList;
 
-// The exercise being worked on, if any: it starts the document from the
-// exercise's start, checks the construction after every change of its steps,
-// keeps the hint drawn until the next change, and records progress (solved,
-// best move count) in the settings under the exercise's file name. New or
-// Open of a construction leaves the exercise. While an exercise is open its
-// start cannot be deleted, and a step equal to one already there is not added.
+// The window's side of the exercise being worked on (EExerciseRun holds its
+// rules): it starts the document from the exercise's start, has the run
+// check the construction after every change of its steps and refuse what it
+// refuses, and records progress (solved, best move count, unlocked tools) in
+// the settings under the exercise's file name. New or Open of a construction
+// leaves the exercise.
 class CExerciseSession : public QObject {
     Q_OBJECT
 public:
@@ -32,12 +33,14 @@ public:
     bool Open(const QString& path, QString* error = nullptr);
     void Leave();
 
-    bool IsActive() const { return m_exercise.has_value(); }
-    const EExercise* Exercise() const { return m_exercise ? &*m_exercise : nullptr; }
+    bool IsActive() const { return m_run.IsActive(); }
+    const EExercise* Exercise() const { return m_run.Exercise(); }
+    // Its rules and the words they decide.
+    const EExerciseRun& Run() const { return m_run; }
     QString Path() const { return m_strPath; }
     // The key of the exercise's progress: its file name without the suffix.
     QString Key() const;
-    const ECheckResult& Result() const { return m_result; }
+    const ECheckResult& Result() const { return m_run.Result(); }
     // The exercise's title, or empty while none is open.
     QString Title() const;
     // What the construction still lacks, in words and in the window's
@@ -49,8 +52,8 @@ public:
     // the goal and keeps it as the hint; counts the use. False when nothing is
     // lacking (or no exercise is open).
     bool ShowHint();
-    const EObject& HintObject() const { return m_hint; }
-    int HintsUsed() const { return m_nHintsUsed; }
+    const EObject& HintObject() const { return m_run.HintObject(); }
+    int HintsUsed() const { return m_run.HintsUsed(); }
     // The exercise's hint text for the uses so far (the last one once all
     // were shown), empty before the first use, once the construction changed
     // after it, or when the exercise has none.
@@ -85,17 +88,13 @@ signals:
 
 private:
     void Recheck();
+    // The signals of what the run answered.
+    void Report(const EChange& change);
     void Record();
-    // Why a change of the steps may not stay in the exercise, or nothing.
-    QString RefuseChange(const EList& list, int32_t keep, const std::vector<EItem>& removed) const;
 
     QPointer<CTesmarDoc> m_pDocument;
-    std::optional<EExercise> m_exercise;
+    EExerciseRun m_run;
     QString m_strPath;
-    ECheckResult m_result;
-    EObject m_hint;
-    int m_nHintsUsed = 0;
-    bool m_bHintShown = false;
     bool m_bStarting = false;
     const EToolSet* m_pTools = nullptr;
 };

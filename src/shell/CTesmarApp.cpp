@@ -19,6 +19,7 @@
 #include "CToolBox.h"
 #include "CommandTable.h"
 #include "EString.h"
+#include "ETool.h"
 #include "GDialogBar.h"
 #include "GExerciseList.h"
 #include "GExercisePanel.h"
@@ -187,7 +188,8 @@ void CTesmarApp::CreateFrame()
         const ECheckResult& result = m_pExercise->Result();
         m_pMainFrame->statusBar()->showMessage(
             tr("Solved: %1 in %2.")
-                .arg(m_pExercise->Title(), GExercisePanel::MovesText(result.Moves(), result.lines, result.circles)));
+                .arg(m_pExercise->Title(),
+                     QString::fromStdString(MovesText(EMoves{result.moves, result.lines, result.circles}))));
     });
     ConnectCommands();
     ExerciseChanged();

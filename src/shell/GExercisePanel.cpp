@@ -62,7 +62,6 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     m_pMark = StarLabel(body);
     m_pParMoves = new QLabel(body);
     m_pMovesMark = StarLabel(body);
-    m_pMovesMark->setToolTip(tr("At or under par in moves"));
     movesRow->addWidget(m_pMoves, 0, 0, 1, 3);
     movesRow->addWidget(m_pPar, 1, 0);
     movesRow->addWidget(m_pMark, 1, 1);
@@ -112,18 +111,6 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     setWidget(m_pScroll);
 }
 
-QString GExercisePanel::MovesText(int moves, int lines, int circles)
-{
-    // Two whole texts rather than a word put in, so that each language can
-    // say one move and many its own way; the count picks the plural's form
-    // too, as French says "0 coup".
-    //: The moves of a construction: lines (L) and circles (C).
-    return (moves == 1 ? tr("%1 move (%2 L, %3 C)") : tr("%1 moves (%2 L, %3 C)", nullptr, moves))
-        .arg(moves)
-        .arg(lines)
-        .arg(circles);
-}
-
 void GExercisePanel::ShowSession(const CExerciseSession& session)
 {
     const EExercise* exercise = session.Exercise();
@@ -131,26 +118,25 @@ void GExercisePanel::ShowSession(const CExerciseSession& session)
         hide();
         return;
     }
-    const ECheckResult& result = session.Result();
+    // The rules decide the words about the result; the panel lays them out.
+    const EExerciseRun& run = session.Run();
+    const auto said = [](const std::string& text) { return QString::fromStdString(text); };
+    const bool solved = session.Result().solved;
     m_pTitle->setText(QString::fromStdString(exercise->title));
     m_pStatement->setText(QString::fromStdString(exercise->statement));
-    m_pMoves->setText(tr("Moves so far: %1").arg(MovesText(result.Moves(), result.lines, result.circles)));
-    m_pState->setText(result.solved ? tr("Solved!") : tr("Not solved yet"));
+    m_pMoves->setText(said(run.MovesText()));
+    m_pState->setText(said(run.StateText()));
     QFont stateFont = font();
-    stateFont.setBold(result.solved);
+    stateFont.setBold(solved);
     m_pState->setFont(stateFont);
-    m_pState->setStyleSheet(result.solved ? QStringLiteral("color: #1a7f37;") : QString());
-    // With a par in moves beside it, the par of today says what it counts.
-    const bool parInMoves = exercise->parMoves > 0;
-    //: The par in lines and circles (L, C), shown above the par in moves.
-    m_pPar->setText(parInMoves ? tr("par %1 L + C").arg(exercise->par) : tr("par %1").arg(exercise->par));
-    m_pMark->setToolTip(parInMoves ? tr("At or under par in lines and circles") : tr("At or under par"));
-    m_pMark->setVisible(result.solved && result.Curves() <= exercise->par);
-    m_pParMoves->setText(exercise->parMoves == 1
-                             ? tr("par 1 move")
-                             : tr("par %1 moves", nullptr, exercise->parMoves).arg(exercise->parMoves));
-    m_pParMoves->setVisible(parInMoves);
-    m_pMovesMark->setVisible(parInMoves && result.solved && result.Moves() <= exercise->parMoves);
+    m_pState->setStyleSheet(solved ? QStringLiteral("color: #1a7f37;") : QString());
+    m_pPar->setText(said(run.ParText()));
+    m_pMark->setToolTip(said(run.StarText()));
+    m_pMark->setVisible(run.StarInCurves());
+    m_pParMoves->setText(said(run.ParMovesText()));
+    m_pParMoves->setVisible(run.HasParInMoves());
+    m_pMovesMark->setToolTip(said(run.StarMovesText()));
+    m_pMovesMark->setVisible(run.StarInMoves());
     // The tools it allows; one still to be unlocked says so.
     const std::optional<std::set<std::string>> allowed = session.AllowedTools();
     QStringList tools;
@@ -166,13 +152,12 @@ void GExercisePanel::ShowSession(const CExerciseSession& session)
     else
         m_pUnlock->setText(tr("Solving it unlocks the tool %1.").arg(unlocks));
     m_pUnlock->setVisible(!unlocks.isEmpty());
-    m_pHints->setText(tr("Hints used: %1").arg(session.HintsUsed()));
+    m_pHints->setText(said(run.HintsText()));
     const QString hintText = session.HintText();
     m_pHintText->setText(hintText);
     m_pHintText->setVisible(!hintText.isEmpty());
     const QString missing = session.Missing();
-    // Said as a sentence of its own.
-    m_pMissing->setText(missing.isEmpty() ? QString() : missing.left(1).toUpper() + missing.mid(1) + QLatin1Char('.'));
+    m_pMissing->setText(missing);
     m_pMissing->setVisible(!missing.isEmpty());
     const int best = CExerciseSession::BestMoves(session.Key());
     m_pBest->setText(best > 0 ? tr("Best so far: %1 moves", nullptr, best).arg(best) : QString());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EString.h"
+#include "ETool.h"
 #include "Session.h"
 
 using nlohmann::json;
@@ -552,7 +553,10 @@ TEST(Session, UndoRedoAndHiding)
     EXPECT_TRUE(s.IsModified());
 }
 
-TEST(Session, MidpointExerciseIsCheckedAfterEveryChange)
+// The module answers with the exercise run's rules and words as JSON: the
+// run's own suite holds the rules, this the encoding and the check on every
+// change the module makes.
+TEST(Session, ExerciseAnswersAreTheRunsAsJson)
 {
     Session s;
     const std::filesystem::path pack = TESMAR_EXERCISES;
@@ -564,31 +568,46 @@ TEST(Session, MidpointExerciseIsCheckedAfterEveryChange)
     EXPECT_EQ(json::parse(s.ExerciseState())["state"], "Not solved yet");
     const json hint = json::parse(s.Hint());
     EXPECT_EQ(hint["text"], "The perpendicular bisector of AB passes the midpoint.");
-    // Asked again with nothing changed, it is not counted again.
-    EXPECT_EQ(json::parse(s.Hint())["text"], hint["text"]);
-    EXPECT_EQ(json::parse(s.ExerciseState())["hintsUsed"], 1);
-    // The start cannot be deleted.
+    EXPECT_EQ(hint["object"], json::parse(R"({"shape":"circle","ax":0.0,"ay":0.0,"r":1.0})"));
+    EXPECT_EQ(json::parse(s.Hint())["object"], hint["object"]);  // shown again
+    EXPECT_EQ(json::parse(s.ExerciseState())["hintsText"], "Hints used: 1");
+    // The start cannot be deleted, whichever way the module changes steps.
     EXPECT_FALSE(s.DeleteStep(1));
     EXPECT_EQ(s.LastRefusal(), "pA belongs to the exercise's start and cannot be deleted.");
     ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());  // cAB
-    EXPECT_EQ(json::parse(s.ExerciseState())["hint"], "");                   // a change ends the hint
     ASSERT_TRUE(s.Choose(2) && s.Choose(1) && s.Construct());                // cBA
     ASSERT_TRUE(s.Choose(3) && s.Choose(4) && s.Construct());                // one crossing
     ASSERT_TRUE(s.Choose(4) && s.Choose(3) && s.Construct());                // the other
     ASSERT_TRUE(s.Choose(5) && s.Choose(6) && s.Construct());                // their line
     ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());                // AB
-    // The same line again is refused: it adds nothing.
     ASSERT_TRUE(s.Choose(1) && s.Choose(2));
     EXPECT_FALSE(s.Construct());
     EXPECT_EQ(s.LastRefusal(), "Not added: the same as lAB, step 8.");
-    EXPECT_FALSE(json::parse(s.ExerciseState())["solved"].get<bool>());
     ASSERT_TRUE(s.Choose(7) && s.Choose(8) && s.Construct());
     const json state = json::parse(s.ExerciseState());
-    EXPECT_TRUE(state["solved"].get<bool>()) << state;
-    EXPECT_EQ(state["moves"], "4 moves (2 L, 2 C)");
-    EXPECT_TRUE(state["star"].get<bool>());
+    EXPECT_EQ(state["solved"], true) << state;
+    EXPECT_EQ(state["state"], "Solved!");
+    EXPECT_EQ(state["missing"], "");
+    EXPECT_EQ(state["moves"], 4);
+    EXPECT_EQ(state["movesText"], "Moves so far: " + MovesText(EMoves{4, 2, 2}));
+    EXPECT_EQ(state["parText"], "par 4");
+    EXPECT_EQ(state["star"], true);
+    EXPECT_EQ(state["starText"], "At or under par");
+    EXPECT_EQ(state["parMoves"], 0);
+    EXPECT_EQ(state["parMovesText"], "");
+    EXPECT_EQ(state["starMoves"], false);
     ASSERT_TRUE(s.Undo());
-    EXPECT_FALSE(json::parse(s.ExerciseState())["solved"].get<bool>());
+    EXPECT_EQ(json::parse(s.ExerciseState())["solved"], false);
+
+    // An exercise with a par in moves says it, and the lines and circles'
+    // par says what it counts.
+    ASSERT_TRUE(json::parse(s.OpenExercise(ReadBytes(pack / "18-circumcircle.tsme"), "18.tsme", ""))["ok"]);
+    const json circumcircle = json::parse(s.ExerciseState());
+    EXPECT_EQ(circumcircle["parText"], "par 7 L + C");
+    EXPECT_EQ(circumcircle["parMoves"], 3);
+    EXPECT_EQ(circumcircle["parMovesText"], "par 3 moves");
+    EXPECT_EQ(circumcircle["starMovesText"], "At or under par in moves");
+    EXPECT_EQ(circumcircle["missing"], "The circle about (0.5, 0.235) through A is not there yet.");
 }
 
 TEST(Session, ExerciseErrorsAndTextsStayData)

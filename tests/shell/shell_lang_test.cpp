@@ -419,12 +419,10 @@ TEST(TranslationFiles, MoveCountsTakeTheLanguagesPlural)
         int count;
         const char* shown;
     } rows[] = {
-        {"fr", "GExercisePanel", "%1 moves (%2 L, %3 C)", 0, "%1 coup (%2 D, %3 C)"},
-        {"fr", "GExercisePanel", "%1 moves (%2 L, %3 C)", 2, "%1 coups (%2 D, %3 C)"},
         {"fr", "GDialogBar", "%1 moves: %2 L, %3 C", 0, "%1 coup : %2 D, %3 C"},
-        {"fr", "GExercisePanel", "par %1 moves", 0, "par %1 coup"},
+        {"fr", "Exercise", "par %n moves", 0, "par %n coup"},
+        {"de", "Exercise", "par %n moves", 2, "Par %n Züge"},
         {"fr", "GExercisePanel", "Best so far: %1 moves", 5, "Meilleur résultat\u00a0: %1 coups"},
-        {"de", "GExercisePanel", "%1 moves (%2 L, %3 C)", 0, "%1 Züge (%2 G, %3 K)"},
         {"de", "GDialogBar", "%1 moves: %2 L, %3 C", 1, "%1 Zug: %2 G, %3 K"},
         {"de", "GExercisePanel", "Best so far: %1 moves", 3, "Bestes Ergebnis: %1 Züge"},
     };

@@ -271,11 +271,28 @@ class Exercises(PageCase):
                    ("Line(pA,pB)", [(0, 0), (1, 0)], (-1.5, 0))]
         self.press_steps(presses)
         self.assertEqual(page.exercise_state(), "Not solved yet")
+        self.assertTrue(self.hidden("exercise-star"))
         self.press_steps([("Point(lAB,lCD)", [(0.5, 0)], (0.5, 0))])
         self.assertEqual(page.exercise_state(), "Solved!")
+        # Four lines and circles are its par; it has no par in moves.
+        self.assertEqual(page.text("exercise-par"), "par 4")
+        self.assertFalse(self.hidden("exercise-star"))
+        self.assertTrue(self.hidden("exercise-par-moves"))
+        self.assertTrue(self.hidden("exercise-star-moves"))
         # Taking the midpoint back takes the solution back.
         page.undo()
         wait_for("the check after undo", lambda: page.exercise_state() == "Not solved yet")
+
+    def hidden(self, element_id):
+        return self.page.js("return document.getElementById(arguments[0]).hidden", element_id)
+
+    def test_both_pars_are_shown(self):
+        page = self.page
+        page.choose_exercise("18-circumcircle.tsme")
+        self.assertEqual(page.text("exercise-par"), "par 7 L + C")
+        self.assertEqual(page.text("exercise-par-moves"), "par 3 moves")
+        self.assertFalse(self.hidden("exercise-par-moves"))
+        self.assertTrue(self.hidden("exercise-star") and self.hidden("exercise-star-moves"))
 
     def test_markup_in_an_exercise_stays_text(self):
         with open(os.path.join(ROOT, "exercises", "05-midpoint.tsme")) as f:

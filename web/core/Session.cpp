@@ -67,13 +67,6 @@ std::string Exact(double v)
     return buffer;
 }
 
-std::string MovesText(int32_t lines, int32_t circles)
-{
-    const int32_t moves = lines + circles;
-    return std::to_string(moves) + (moves == 1 ? " move (" : " moves (") + std::to_string(lines) + " L, " +
-           std::to_string(circles) + " C)";
-}
-
 // The view a scene is drawn in: the canvas's size in CSS pixels, its scale
 // (pixels per plane unit) and the plane point at its middle, and how far past
 // the canvas's edges a mark still shows: `margin` for curves (a pen and the
@@ -567,12 +560,7 @@ std::string Session::Pending() const
 
 EHistory::Applied Session::Apply(const std::function<bool(EList&)>& operation)
 {
-    EHistory::ChangeCheck check;
-    if (m_exercise)
-        check = [this](const EList& list, int32_t keep, const std::vector<EItem>& removed) {
-            return RefusedChange(*m_exercise, list, keep, removed);
-        };
-    EHistory::Applied applied = m_history.Apply(*m_list, operation, check);
+    EHistory::Applied applied = m_history.Apply(*m_list, operation, m_exercise.ChangeCheck());
     m_refused = applied.refused;
     if (applied.stepsChanged)
         Recheck();
@@ -862,8 +850,8 @@ std::string Session::Scene(const std::string& optionsJson) const
     SceneRequest request = ReadOptions(optionsJson);
     if (request.options.nUpTo == 0)
         request.options.nUpTo = Playback();
-    if (m_hintShown)
-        request.options.pHint = &m_hint;
+    if (m_exercise.HintShown())
+        request.options.pHint = &m_exercise.HintObject();
     if (request.options.bBase)
         request.options.pProspective = ProspectiveOf(request.options);
     EScene scene;
@@ -917,7 +905,8 @@ std::string Session::Scene(const std::string& optionsJson) const
     // a mark under the drawing, not a step.
     out += ",\"segments\":[";
     bool firstSegment = true;
-    for (const auto& [a, b] : m_exercise ? m_exercise->segments : std::vector<std::pair<int32_t, int32_t>>{}) {
+    for (const auto& [a, b] :
+         m_exercise.IsActive() ? m_exercise.Exercise()->segments : std::vector<std::pair<int32_t, int32_t>>{}) {
         const EItem* p = m_list->StepPtr(a);
         const EItem* q = m_list->StepPtr(b);
         if (!p || !q || !p->object.point || !q->object.point)
@@ -940,8 +929,8 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
     SceneRequest request = ReadOptions(optionsJson);
     if (request.options.nUpTo == 0)
         request.options.nUpTo = Playback();
-    if (m_hintShown)
-        request.options.pHint = &m_hint;
+    if (m_exercise.HintShown())
+        request.options.pHint = &m_exercise.HintObject();
     if (request.options.bBase) {
         request.options.pProspective = ProspectiveOf(request.options);
         request.options.pLetters = LettersOf(request.options);
@@ -977,14 +966,10 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
 std::string Session::OpenExercise(std::span<const unsigned char> bytes, const std::string& name,
                                   const std::string& lang)
 {
-    EExerciseLoad load = ParseExercise(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (!load.ok())
-        return Dump({{"ok", false}, {"error", load.error}});
-    EExercise exercise = std::move(*load.exercise);
-    if (!lang.empty())
-        exercise.UseLanguage(lang);
     auto start = std::make_unique<EList>();
-    BuildStart(exercise, *start);
+    const EChange opened = m_exercise.Open(bytes, name, lang, *start);
+    if (!opened.done)
+        return Dump({{"ok", false}, {"error", opened.refused}});
     m_skipped.clear();
     m_records = 0;
     Replace(std::move(start));
@@ -993,102 +978,79 @@ std::string Session::OpenExercise(std::span<const unsigned char> bytes, const st
     m_baseName = name;
     m_baseLang = lang;
     m_journal.clear();
-    m_exercise = std::move(exercise);
-    m_result = {};
-    m_hint.Clear();
-    m_hintsUsed = 0;
-    m_hintShown = false;
     Recheck();
+    const EExercise& exercise = *m_exercise.Exercise();
     return Dump({{"ok", true},
                  {"error", ""},
-                 {"title", m_exercise->title},
-                 {"statement", m_exercise->statement},
-                 {"par", m_exercise->par},
-                 {"hints", m_exercise->hints.size()}});
+                 {"title", exercise.title},
+                 {"statement", exercise.statement},
+                 {"par", exercise.par},
+                 {"parMoves", exercise.parMoves},
+                 {"hints", exercise.hints.size()}});
 }
 
 void Session::LeaveExercise()
 {
-    if (m_exercise)
+    if (m_exercise.Leave().done)
         Note("l");
-    m_exercise.reset();
-    m_result = {};
-    m_hint.Clear();
-    m_hintsUsed = 0;
-    m_hintShown = false;
 }
 
 void Session::Recheck()
 {
-    if (!m_exercise)
-        return;
-    // A hint speaks of the construction it was asked for.
-    m_hint.Clear();
-    m_hintShown = false;
-    m_result = CheckExercise(*m_exercise, *m_list);
+    m_exercise.Recheck(*m_list);
 }
 
 std::string Session::ExerciseState() const
 {
-    if (!m_exercise)
+    const EExercise* exercise = m_exercise.Exercise();
+    if (!exercise)
         return Dump({{"active", false}});
-    std::string missing = ReasonWords(*m_exercise, m_result);
-    // Said as a sentence of its own.
-    if (!missing.empty()) {
-        if (missing[0] >= 'a' && missing[0] <= 'z')
-            missing[0] = static_cast<char>(missing[0] - 'a' + 'A');
-        missing += '.';
-    }
-    std::string hintText;
-    if (m_hintShown && m_hintsUsed > 0 && !m_exercise->hints.empty())
-        hintText =
-            m_exercise
-                ->hints[std::min<std::size_t>(static_cast<std::size_t>(m_hintsUsed - 1), m_exercise->hints.size() - 1)];
+    const ECheckResult& result = m_exercise.Result();
     return Dump({{"active", true},
-                 {"title", m_exercise->title},
-                 {"statement", m_exercise->statement},
-                 {"solved", m_result.solved},
-                 {"state", m_result.solved ? "Solved!" : "Not solved yet"},
-                 {"missing", missing},
-                 {"lines", m_result.lines},
-                 {"circles", m_result.circles},
-                 {"moves", MovesText(m_result.lines, m_result.circles)},
-                 {"movesText", "Moves so far: " + MovesText(m_result.lines, m_result.circles)},
-                 {"par", m_exercise->par},
-                 {"parText", "par " + std::to_string(m_exercise->par)},
-                 {"star", m_result.solved && m_result.Moves() <= m_exercise->par},
-                 {"hintsUsed", m_hintsUsed},
-                 {"hintsText", "Hints used: " + std::to_string(m_hintsUsed)},
-                 {"hint", hintText},
-                 {"hintShown", m_hintShown}});
+                 {"title", exercise->title},
+                 {"statement", exercise->statement},
+                 {"solved", result.solved},
+                 {"state", m_exercise.StateText()},
+                 {"missing", m_exercise.MissingText()},
+                 {"moves", result.moves},
+                 {"lines", result.lines},
+                 {"circles", result.circles},
+                 {"movesText", m_exercise.MovesText()},
+                 {"par", exercise->par},
+                 {"parText", m_exercise.ParText()},
+                 {"star", m_exercise.StarInCurves()},
+                 {"starText", m_exercise.StarText()},
+                 {"parMoves", exercise->parMoves},
+                 {"parMovesText", m_exercise.ParMovesText()},
+                 {"starMoves", m_exercise.StarInMoves()},
+                 {"starMovesText", m_exercise.StarMovesText()},
+                 {"hintsUsed", m_exercise.HintsUsed()},
+                 {"hintsText", m_exercise.HintsText()},
+                 {"hint", m_exercise.HintText()},
+                 {"hintShown", m_exercise.HintShown()}});
 }
 
 std::string Session::Hint()
 {
-    // Asked again for the same construction, the hint is the one shown: it
-    // is counted once.
-    if (!m_exercise || (!m_hintShown && HintStep(*m_exercise, *m_list, m_hint) == 0))
+    if (!m_exercise.ShowHint(*m_list).done)
         return Dump({{"ok", false}});
-    if (!m_hintShown)
-        ++m_hintsUsed;
-    m_hintShown = true;
     Note("H");
-    json object = {{"shape", m_hint.kind == kPoint ? "point" : m_hint.kind == kLine ? "line" : "circle"}};
-    if (m_hint.point) {
-        object["ax"] = m_hint.point->x.Value();
-        object["ay"] = m_hint.point->y.Value();
-    } else if (m_hint.line) {
-        object["ax"] = m_hint.line->P1().x.Value();
-        object["ay"] = m_hint.line->P1().y.Value();
-        object["bx"] = m_hint.line->P2().x.Value();
-        object["by"] = m_hint.line->P2().y.Value();
-    } else if (m_hint.circ) {
-        object["ax"] = m_hint.circ->CentreX().Value();
-        object["ay"] = m_hint.circ->CentreY().Value();
-        object["r"] = m_hint.circ->Radius().Value();
+    const EObject& hint = m_exercise.HintObject();
+    json object = {{"shape", hint.kind == kPoint ? "point" : hint.kind == kLine ? "line" : "circle"}};
+    if (hint.point) {
+        object["ax"] = hint.point->x.Value();
+        object["ay"] = hint.point->y.Value();
+    } else if (hint.line) {
+        object["ax"] = hint.line->P1().x.Value();
+        object["ay"] = hint.line->P1().y.Value();
+        object["bx"] = hint.line->P2().x.Value();
+        object["by"] = hint.line->P2().y.Value();
+    } else if (hint.circ) {
+        object["ax"] = hint.circ->CentreX().Value();
+        object["ay"] = hint.circ->CentreY().Value();
+        object["r"] = hint.circ->Radius().Value();
     }
-    const json state = json::parse(ExerciseState());
-    return Dump({{"ok", true}, {"text", state["hint"]}, {"object", object}});
+    return Dump({{"ok", true}, {"text", m_exercise.HintText()}, {"object", object}});
 }
 
 std::string Session::PointOf(int32_t n) const

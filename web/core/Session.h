@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EExercise.h"
+#include "EExerciseRun.h"
 #include "EHistory.h"
 #include "EList.h"
 #include "EScene.h"
@@ -177,11 +178,7 @@ private:
     EPoint m_dragFrom;
     std::vector<int32_t> m_dragSwapped;
 
-    std::optional<EExercise> m_exercise;
-    ECheckResult m_result;
-    EObject m_hint;
-    int32_t m_hintsUsed = 0;
-    bool m_hintShown = false;
+    EExerciseRun m_exercise;
 
     struct ProspectiveMemo {
         bool valid = false;
