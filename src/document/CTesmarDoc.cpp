@@ -126,10 +126,7 @@ bool CTesmarDoc::OnOpenDocument(const QString& path, QString* error)
 
 QString CTesmarDoc::SkippedText() const
 {
-    const auto translate = [](const char* english) {
-        return QCoreApplication::translate("CTesmarDoc", english).toStdString();
-    };
-    return QString::fromStdString(SkippedRecordsText(m_skipped, m_nRecords, GetTitle().toStdString(), translate));
+    return QString::fromStdString(SkippedRecordsText(m_skipped, m_nRecords, GetTitle().toStdString()));
 }
 
 bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)

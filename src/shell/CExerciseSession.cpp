@@ -45,10 +45,7 @@ QString CExerciseSession::RefuseChange(const EList& list, int32_t keep, const st
 {
     if (!m_exercise)
         return {};
-    const auto translate = [](const char* english) {
-        return QCoreApplication::translate("CExerciseSession", english).toStdString();
-    };
-    return QString::fromStdString(RefusedChange(*m_exercise, list, keep, removed, translate));
+    return QString::fromStdString(RefusedChange(*m_exercise, list, keep, removed));
 }
 
 bool CExerciseSession::Open(const QString& path, QString* error)
@@ -97,10 +94,7 @@ QString CExerciseSession::Missing() const
 {
     if (!m_exercise || m_result.solved)
         return {};
-    const auto translate = [](const char* english) {
-        return QCoreApplication::translate("GoalWords", english).toStdString();
-    };
-    return QString::fromStdString(ReasonWords(*m_exercise, m_result, translate));
+    return QString::fromStdString(ReasonWords(*m_exercise, m_result));
 }
 
 QString CExerciseSession::Key() const

@@ -112,18 +112,6 @@ GExercisePanel::GExercisePanel(QAction* hint, QWidget* parent) : QDockWidget(tr(
     setWidget(m_pScroll);
 }
 
-QString GExercisePanel::MovesText(int moves, int lines, int circles)
-{
-    // Two whole texts rather than a word put in, so that each language can
-    // say one move and many its own way; the count picks the plural's form
-    // too, as French says "0 coup".
-    //: The moves of a construction: lines (L) and circles (C).
-    return (moves == 1 ? tr("%1 move (%2 L, %3 C)") : tr("%1 moves (%2 L, %3 C)", nullptr, moves))
-        .arg(moves)
-        .arg(lines)
-        .arg(circles);
-}
-
 void GExercisePanel::ShowSession(const CExerciseSession& session)
 {
     const EExercise* exercise = session.Exercise();
@@ -134,7 +122,7 @@ void GExercisePanel::ShowSession(const CExerciseSession& session)
     const ECheckResult& result = session.Result();
     m_pTitle->setText(QString::fromStdString(exercise->title));
     m_pStatement->setText(QString::fromStdString(exercise->statement));
-    m_pMoves->setText(tr("Moves so far: %1").arg(MovesText(result.Moves(), result.lines, result.circles)));
+    m_pMoves->setText(tr("Moves so far: %1").arg(QString::fromStdString(MovesText(result.Counted()))));
     m_pState->setText(result.solved ? tr("Solved!") : tr("Not solved yet"));
     QFont stateFont = font();
     stateFont.setBold(result.solved);

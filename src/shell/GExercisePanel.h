@@ -36,10 +36,6 @@ public:
     QLabel* MissingLabel() const { return m_pMissing; }
     QToolButton* HintButton() const { return m_pHintButton; }
 
-    // "4 moves (3 L, 6 C)": each tool use is one move, and its lines and
-    // circles count among them.
-    static QString MovesText(int moves, int lines, int circles);
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -786,17 +786,17 @@ TEST_F(ExerciseTest, PanelCountsTheMovesAfterTheStart)
 {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(App()->OpenDocumentFile(Shipped("27-incircle")));
-    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (0 moves: 0 L, 0 C)");
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects: 0 moves (0 L, 0 C)");
     ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kCirc); }));
-    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (1 move: 0 L, 1 C)");
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects: 1 move (0 L, 1 C)");
     EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 1 move (0 L, 1 C)");
     // Outside the exercise every step counts again.
     answers = {QMessageBox::Discard};
     Action(Cmd::kFileNew)->trigger();
     ASSERT_FALSE(Session()->IsActive());
-    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (0 moves: 0 L, 0 C)");
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects: 0 moves (0 L, 0 C)");
     ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kLine); }));
-    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (1 move: 1 L, 0 C)");
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects: 1 move (1 L, 0 C)");
 }
 
 // Long texts wrap and scroll inside the panel: neither opening the exercise

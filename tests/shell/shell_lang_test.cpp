@@ -419,13 +419,12 @@ TEST(TranslationFiles, MoveCountsTakeTheLanguagesPlural)
         int count;
         const char* shown;
     } rows[] = {
-        {"fr", "GExercisePanel", "%1 moves (%2 L, %3 C)", 0, "%1 coup (%2 D, %3 C)"},
-        {"fr", "GExercisePanel", "%1 moves (%2 L, %3 C)", 2, "%1 coups (%2 D, %3 C)"},
-        {"fr", "GDialogBar", "%1 moves: %2 L, %3 C", 0, "%1 coup : %2 D, %3 C"},
+        {"fr", "Moves", "%n moves (%1 L, %2 C)", 0, "%n coup (%1 D, %2 C)"},
+        {"fr", "Moves", "%n moves (%1 L, %2 C)", 2, "%n coups (%1 D, %2 C)"},
         {"fr", "GExercisePanel", "par %1 moves", 0, "par %1 coup"},
         {"fr", "GExercisePanel", "Best so far: %1 moves", 5, "Meilleur résultat\u00a0: %1 coups"},
-        {"de", "GExercisePanel", "%1 moves (%2 L, %3 C)", 0, "%1 Züge (%2 G, %3 K)"},
-        {"de", "GDialogBar", "%1 moves: %2 L, %3 C", 1, "%1 Zug: %2 G, %3 K"},
+        {"de", "Moves", "%n moves (%1 L, %2 C)", 0, "%n Züge (%1 G, %2 K)"},
+        {"de", "Moves", "%n moves (%1 L, %2 C)", 1, "%n Zug (%1 G, %2 K)"},
         {"de", "GExercisePanel", "Best so far: %1 moves", 3, "Bestes Ergebnis: %1 Züge"},
     };
     for (const auto& row : rows) {

@@ -5,6 +5,7 @@
 #include <emscripten/val.h>
 #include <exception>
 
+#include "Catalogue.h"
 #include "Session.h"
 
 using emscripten::val;
@@ -83,6 +84,11 @@ std::string DragTo(Session& s, double x, double y)
     return s.DragTo(x, y, 8e-4);
 }
 
+std::string SetTranslations(const std::string& json)
+{
+    return InstallCatalogue(json);
+}
+
 std::string Version()
 {
     return TESMAR_VERSION;
@@ -94,6 +100,9 @@ EMSCRIPTEN_BINDINGS(tesmar_core)
 {
     emscripten::function("version", &Version);
     emscripten::function("prepare", &Session::Prepare);
+    // The core's sentences in the language of a catalogue (lang/XX.json);
+    // answers why it was refused, or "".
+    emscripten::function("setTranslations", &SetTranslations);
     emscripten::class_<Session>("Session")
         .constructor<>()
         .function("newConstruction", &Session::NewConstruction)

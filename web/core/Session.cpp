@@ -67,13 +67,6 @@ std::string Exact(double v)
     return buffer;
 }
 
-std::string MovesText(int32_t lines, int32_t circles)
-{
-    const int32_t moves = lines + circles;
-    return std::to_string(moves) + (moves == 1 ? " move (" : " moves (") + std::to_string(lines) + " L, " +
-           std::to_string(circles) + " C)";
-}
-
 // The view a scene is drawn in: the canvas's size in CSS pixels, its scale
 // (pixels per plane unit) and the plane point at its middle, and how far past
 // the canvas's edges a mark still shows: `margin` for curves (a pen and the
@@ -1052,8 +1045,8 @@ std::string Session::ExerciseState() const
                  {"missing", missing},
                  {"lines", m_result.lines},
                  {"circles", m_result.circles},
-                 {"moves", MovesText(m_result.lines, m_result.circles)},
-                 {"movesText", "Moves so far: " + MovesText(m_result.lines, m_result.circles)},
+                 {"moves", MovesText(m_result.Counted())},
+                 {"movesText", "Moves so far: " + MovesText(m_result.Counted())},
                  {"par", m_exercise->par},
                  {"parText", "par " + std::to_string(m_exercise->par)},
                  {"star", m_result.solved && m_result.Moves() <= m_exercise->par},
