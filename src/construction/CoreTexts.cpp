@@ -1,5 +1,6 @@
 #include "CoreTexts.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -48,4 +49,23 @@ std::string FillText(const std::string& pattern, const std::string& one, const s
         }
     }
     return text;
+}
+
+std::string ChooseLanguage(std::span<const std::string> preferred, std::span<const std::string> available)
+{
+    const auto has = [available](const std::string& language) {
+        return std::find(available.begin(), available.end(), language) != available.end();
+    };
+    for (std::string language : preferred) {
+        // The system and the browser say "de-DE"; the files say "de_DE".
+        std::replace(language.begin(), language.end(), '-', '_');
+        const std::string base = language.substr(0, language.find('_'));
+        if (base == "en" || base == "C")
+            return {};
+        if (has(language))
+            return language;
+        if (has(base))
+            return base;
+    }
+    return {};
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CoreTexts.h"
 #include "ETool.h"
@@ -365,6 +366,21 @@ TEST(CoreTexts, CountAndFillReplaceOnlyTheirMarkers)
     // stays as it is.
     EXPECT_EQ(FillText("%1 and %2, %3 %", "a%2", "b"), "a%2 and b, %3 %");
     EXPECT_EQ(FillText("%2%1", "x"), "x");
+}
+
+// The page's browser languages and the window's system languages are
+// chosen among by one rule; the window's tests hold the whole table.
+TEST(CoreTexts, TheFirstTranslatedLanguageUnlessEnglishComesFirst)
+{
+    const std::vector<std::string> shipped{"de", "fr", "pt_BR"};
+    const struct {
+        std::vector<std::string> preferred;
+        const char* chosen;
+    } rows[] = {
+        {{"de-AT", "en-US"}, "de"}, {{"pt-BR"}, "pt_BR"}, {{"es", "fr-CA"}, "fr"}, {{"en-GB", "de"}, ""}, {{"it"}, ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ChooseLanguage(row.preferred, shipped), row.chosen);
 }
 
 }  // namespace

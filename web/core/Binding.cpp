@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "Catalogue.h"
+#include "CoreTexts.h"
 #include "Session.h"
 
 using emscripten::val;
@@ -89,6 +90,13 @@ std::string SetTranslations(const std::string& json)
     return InstallCatalogue(json);
 }
 
+// Arrays of strings (the page filters them).
+std::string ChooseLanguageOf(const val& preferred, const val& available)
+{
+    return ChooseLanguage(emscripten::vecFromJSArray<std::string>(preferred),
+                          emscripten::vecFromJSArray<std::string>(available));
+}
+
 std::string Version()
 {
     return TESMAR_VERSION;
@@ -103,6 +111,9 @@ EMSCRIPTEN_BINDINGS(tesmar_core)
     // The core's sentences in the language of a catalogue (lang/XX.json);
     // answers why it was refused, or "".
     emscripten::function("setTranslations", &SetTranslations);
+    // The catalogue to load of the browser's languages and those the site
+    // has: "" for English.
+    emscripten::function("chooseLanguage", &ChooseLanguageOf);
     emscripten::class_<Session>("Session")
         .constructor<>()
         .function("newConstruction", &Session::NewConstruction)
