@@ -490,18 +490,6 @@
 <context>
     <name>CTesmarDoc</name>
     <message>
-        <source>Failed to open document.</source>
-        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
-    </message>
-    <message>
-        <source>Unexpected file format.</source>
-        <translation>Unerwartetes Dateiformat.</translation>
-    </message>
-    <message>
-        <source>The construction file is too large.</source>
-        <translation>Die Konstruktionsdatei ist zu groß.</translation>
-    </message>
-    <message>
         <source>Give Point</source>
         <translation>Punkt setzen</translation>
     </message>
@@ -532,10 +520,6 @@
     <message>
         <source>Move %1</source>
         <translation>%1 verschieben</translation>
-    </message>
-    <message>
-        <source>Not a regular file.</source>
-        <translation>Keine reguläre Datei.</translation>
     </message>
     <message>
         <source>Failed to save document: %1</source>
@@ -1184,6 +1168,25 @@ Werkzeuge verwalten</translation>
 Compound Tools Toolbar</source>
         <translation>Die Leiste der Verbundwerkzeuge zeigen oder verbergen
 Symbolleiste Verbundwerkzeuge</translation>
+    </message>
+</context>
+<context>
+    <name>ConstructionFile</name>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Not a regular file.</source>
+        <translation>Keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>Unerwartetes Dateiformat.</translation>
+    </message>
+    <message>
+        <source>The construction file is too large.</source>
+        <translation>Die Konstruktionsdatei ist zu groß.</translation>
     </message>
 </context>
 <context>

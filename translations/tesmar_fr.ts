@@ -490,18 +490,6 @@
 <context>
     <name>CTesmarDoc</name>
     <message>
-        <source>Failed to open document.</source>
-        <translation>Impossible d&apos;ouvrir le document.</translation>
-    </message>
-    <message>
-        <source>Unexpected file format.</source>
-        <translation>Format de fichier inattendu.</translation>
-    </message>
-    <message>
-        <source>The construction file is too large.</source>
-        <translation>Le fichier de construction est trop volumineux.</translation>
-    </message>
-    <message>
         <source>Give Point</source>
         <translation>Placer un point</translation>
     </message>
@@ -532,10 +520,6 @@
     <message>
         <source>Move %1</source>
         <translation>Déplacer %1</translation>
-    </message>
-    <message>
-        <source>Not a regular file.</source>
-        <translation>Ce n&apos;est pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>Failed to save document: %1</source>
@@ -1184,6 +1168,25 @@ Gérer les outils</translation>
 Compound Tools Toolbar</source>
         <translation>Afficher ou masquer la barre des outils composés
 Barre des outils composés</translation>
+    </message>
+</context>
+<context>
+    <name>ConstructionFile</name>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>Impossible d&apos;ouvrir le document.</translation>
+    </message>
+    <message>
+        <source>Not a regular file.</source>
+        <translation>Ce n&apos;est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>Format de fichier inattendu.</translation>
+    </message>
+    <message>
+        <source>The construction file is too large.</source>
+        <translation>Le fichier de construction est trop volumineux.</translation>
     </message>
 </context>
 <context>

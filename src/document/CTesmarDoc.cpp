@@ -92,15 +92,7 @@ bool CTesmarDoc::OnNewDocument()
 
 QString CTesmarDoc::LoadErrorText(ELoadError error)
 {
-    // The core's own texts, as tesmar-cli prints them, in the user's language.
-    switch (error) {
-    case ELoadError::None: break;
-    case ELoadError::CannotOpen: return tr("Failed to open document.");
-    case ELoadError::NotRegularFile: return tr("Not a regular file.");
-    case ELoadError::UnexpectedFormat: return tr("Unexpected file format.");
-    case ELoadError::TooLarge: return tr("The construction file is too large.");
-    }
-    return QString::fromUtf8(LoadErrorMessage(error));
+    return QString::fromStdString(::LoadErrorText(error));
 }
 
 void CTesmarDoc::OnNewDocumentFrom(std::unique_ptr<EList> list)

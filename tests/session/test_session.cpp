@@ -135,6 +135,7 @@ TEST(Session, SpeaksTheLanguageOfItsCatalogue)
 {
     ASSERT_EQ(InstallCatalogue(ReadText(TESMAR_CATALOGUE_DE)), "");
     Session s;
+    EXPECT_EQ(json::parse(s.Open(std::vector<unsigned char>{1, 2, 3}, "x.tsm"))["error"], "Unerwartetes Dateiformat.");
     const json opened = json::parse(s.Open(ReadBytes(kData / "skipped_shifts.tsm"), "skipped_shifts.tsm"));
     EXPECT_EQ(opened["skipped"], "6 der 13 Einträge von skipped_shifts.tsm ließen sich nicht konstruieren und wurden "
                                  "weggelassen (Einträge 3, 7, 8, 9, 10, 13).");

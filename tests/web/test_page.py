@@ -438,6 +438,8 @@ class Language(unittest.TestCase):
         page.open_file(os.path.join(DATA, "skipped_shifts.tsm"))
         self.assertEqual(page.message(), "6 der 13 Einträge von skipped_shifts.tsm ließen sich nicht konstruieren und "
                                          "wurden weggelassen (Einträge 3, 7, 8, 9, 10, 13).")
+        page.open_bytes(b"\x01\x02\x03", "x.tsm")
+        self.assertEqual(page.message(), "Unerwartetes Dateiformat.")
         page.choose_exercise("05-midpoint.tsme")
         self.assertIn("0 Züge (0 G, 0 K)", page.text("exercise-moves"))
         self.assertEqual(page.seen()["errors"], [])
