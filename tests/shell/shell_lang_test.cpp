@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,8 @@ TEST_F(GermanShellTest, MenusPromptsAndPanelAreGerman)
               QStringLiteral("Drücken Sie auf A, dann auf B: eine Gerade oder ein Kreis erscheint"));
     EXPECT_EQ(Panel()->windowTitle(), QStringLiteral("Objekte"));
     EXPECT_EQ(Panel()->ClearButton()->text(), QStringLiteral("Aufheben"));
+    // The move count is the core's sentence, translated by the same files.
+    EXPECT_EQ(Panel()->StepListBox()->title(), QStringLiteral("Konstruierte Objekte: 0 Züge (0 G, 0 K)"));
     EXPECT_EQ(Caption(), QStringLiteral("Unbenannt - Tesmar"));
     EXPECT_EQ(SharedMnemonics(Frame()->menuBar()), QStringList());
 }
@@ -128,6 +131,7 @@ TEST_F(GermanShellTest, AnExerciseSpeaksTheWindowsLanguage)
     // What is missing is said in German too.
     EXPECT_EQ(panel->MissingLabel()->text(),
               QStringLiteral("Der Punkt der Geraden AB bei (0,5; 0) ist noch nicht da."));
+    EXPECT_EQ(panel->MovesLabel()->text(), QStringLiteral("Bisher: 0 Züge (0 G, 0 K)"));
     EXPECT_EQ(panel->UnlockLabel()->text(), QStringLiteral("Wer sie löst, schaltet das Werkzeug Mittelpunkt frei."));
     CExerciseListModel list({QStringLiteral(TESMAR_EXERCISES "/01-double.tsme")});
     EXPECT_EQ(list.index(0, CExerciseListModel::kTitle).data().toString(), QStringLiteral("Strecke verdoppeln"));
