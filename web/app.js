@@ -1628,15 +1628,16 @@ async function catalogueLanguages() {
 // a catalogue of, chosen by the module as the window chooses; the document
 // says its language. English where none fits or the catalogue cannot be had.
 async function installCatalogue(available) {
-  const language = state.core.chooseLanguage(browserLanguages(), await available);
-  if (!language)
-    return;
   try {
+    const language = state.core.chooseLanguage(browserLanguages(), await available);
+    if (!language)
+      return;
     const response = await fetch(`lang/${language}.json`);
     if (response.ok && state.core.setTranslations(await response.text()) === '')
       document.documentElement.lang = language.replace('_', '-');
   } catch (error) {
-    // Offline without a kept copy: the English texts.
+    // Offline without a kept copy, or a catalogue the module refuses: the
+    // English texts.
   }
 }
 

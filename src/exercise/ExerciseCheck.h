@@ -92,11 +92,10 @@ int32_t HintStep(const EExercise& exercise, std::span<const ERecord> records, EO
 
 // Why a change of the steps may not stay while the exercise is worked on, in
 // words (patterns of the context "CExerciseSession" read through CoreText),
-// or the empty text. The
-// change left `list`, kept its first `keep` steps and removed `removed`. The
-// start is the exercise's: deleting a given point would take every step with
-// it and give the rest other letters. A step the construction already holds
-// would cost a move and add nothing.
+// or the empty text. The change left `list`, kept its first `keep` steps and
+// removed `removed`. The start is the exercise's: deleting a given point
+// would take every step with it and give the rest other letters. A step the
+// construction already holds would cost a move and add nothing.
 std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t keep,
                           const std::vector<EItem>& removed);
 
