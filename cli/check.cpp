@@ -83,12 +83,6 @@ std::string NotesText(const Grade& g)
     return text;
 }
 
-std::string MovesText(const ECheckResult& r)
-{
-    return std::to_string(r.Moves()) + (r.Moves() == 1 ? " move" : " moves") + " (" + std::to_string(r.lines) + " L, " +
-           std::to_string(r.circles) + " C)";
-}
-
 // "par 4", and the par in moves where the exercise gives one.
 std::string ParText(const EExercise& exercise)
 {
@@ -102,7 +96,7 @@ std::string GradeLine(const Grade& g, const EExercise& exercise)
 {
     if (!g.error.empty())
         return g.file + ": error: " + g.error;
-    const std::string moves = MovesText(g.result) + ", " + ParText(exercise);
+    const std::string moves = MovesText(g.result.Counted()) + ", " + ParText(exercise);
     if (g.result.solved)
         return g.file + ": solved in " + moves + NotesText(g);
     return g.file + ": not solved: " + g.result.reason + "; " + moves + NotesText(g);

@@ -18,4 +18,6 @@ fi
 # No source locations in the files: they would change with every edit of the
 # code and say little the context and the text do not.
 cd "$root"
-"$lupdate" -silent "${drop[@]}" -locations none -extensions cpp,h src app -ts "$@"
+# The core (src), the window (src, app) and the page's module (web/core),
+# which marks no sentences of its own but would be caught if it did.
+"$lupdate" -silent "${drop[@]}" -locations none -extensions cpp,h src app web/core -ts "$@"

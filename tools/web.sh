@@ -2,7 +2,9 @@
 # The browser's Tesmar: installs what is missing, builds the core with
 # emscripten into one module (tesmar-core.js + tesmar-core.wasm), lays out the
 # page's site (the module, the static files of web/, the shipped exercises and
-# their index exercises/index.json) in build-web/site, and serves it on
+# their index exercises/index.json, a catalogue of texts per language made
+# from translations/*.ts and their index lang/index.json) in build-web/site,
+# and serves it on
 # http://localhost:8080 from this machine only.
 #   bash tools/web.sh          build and serve
 #   bash tools/web.sh build    build only; prints the site's folder
@@ -47,6 +49,18 @@ for path in sorted(folder.glob("*.tsme")):
     pack.append({"file": path.name, "title": exercise["title"], "titles": titles})
 out.write_text(json.dumps({"exercises": pack}, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
 PY
+
+# One translation for the window and the page: each translation source
+# becomes the page's catalogue of its language.
+mkdir -p "$site/lang"
+languages=()
+for source in "$root"/translations/tesmar_*.ts; do
+  language=$(basename "$source" .ts)
+  language=${language#tesmar_}
+  python3 "$root/tools/ts-catalogue.py" "$source" "$site/lang/$language.json"
+  languages+=("$language")
+done
+python3 -c 'import json, sys; print(json.dumps({"languages": sys.argv[1:]}))' "${languages[@]}" >"$site/lang/index.json"
 
 if [ "$mode" = build ]; then
   echo "$site"

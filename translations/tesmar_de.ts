@@ -490,32 +490,8 @@
 <context>
     <name>CTesmarDoc</name>
     <message>
-        <source>Failed to open document.</source>
-        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
-    </message>
-    <message>
-        <source>Unexpected file format.</source>
-        <translation>Unerwartetes Dateiformat.</translation>
-    </message>
-    <message>
-        <source>The construction file is too large.</source>
-        <translation>Die Konstruktionsdatei ist zu groß.</translation>
-    </message>
-    <message>
         <source>Untitled</source>
         <translation>Unbenannt</translation>
-    </message>
-    <message>
-        <source>%1 of the %2 records of %3 could not be made and were left out (records %4).</source>
-        <translation>%1 der %2 Einträge von %3 ließen sich nicht konstruieren und wurden weggelassen (Einträge %4).</translation>
-    </message>
-    <message>
-        <source>%1 of the %2 records of %3 could not be made and were left out (records %4, … and %5 more).</source>
-        <translation>%1 der %2 Einträge von %3 ließen sich nicht konstruieren und wurden weggelassen (Einträge %4, … und %5 weitere).</translation>
-    </message>
-    <message>
-        <source>Not a regular file.</source>
-        <translation>Keine reguläre Datei.</translation>
     </message>
     <message>
         <source>Failed to save document: %1</source>
@@ -1112,6 +1088,25 @@ Symbolleiste Verbundwerkzeuge</translation>
     </message>
 </context>
 <context>
+    <name>ConstructionFile</name>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Not a regular file.</source>
+        <translation>Keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>Unerwartetes Dateiformat.</translation>
+    </message>
+    <message>
+        <source>The construction file is too large.</source>
+        <translation>Die Konstruktionsdatei ist zu groß.</translation>
+    </message>
+</context>
+<context>
     <name>Exercise</name>
     <message>
         <source>Solved!</source>
@@ -1193,10 +1188,6 @@ Symbolleiste Verbundwerkzeuge</translation>
         <translation>Konstruierte Objekte</translation>
     </message>
     <message>
-        <source>Constructed Objects (%1)</source>
-        <translation>Konstruierte Objekte (%1)</translation>
-    </message>
-    <message>
         <source>Failed to Select</source>
         <translation>Auswählen fehlgeschlagen</translation>
     </message>
@@ -1209,16 +1200,9 @@ Symbolleiste Verbundwerkzeuge</translation>
         <translation>Konstruierte Schritte</translation>
     </message>
     <message>
-        <source>1 move: %1 L, %2 C</source>
-        <extracomment>The moves (each step or tool use one), lines (L) and circles (C) constructed, in the panel&apos;s title.</extracomment>
-        <translation>1 Zug: %1 G, %2 K</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 moves: %2 L, %3 C</source>
-        <translation>
-            <numerusform>%1 Zug: %2 G, %3 K</numerusform>
-            <numerusform>%1 Züge: %2 G, %3 K</numerusform>
-        </translation>
+        <source>Constructed Objects: %1</source>
+        <extracomment>The panel&apos;s title with the moves of the construction: &quot;Constructed Objects: 4 moves (3 L, 6 C)&quot;.</extracomment>
+        <translation>Konstruierte Objekte: %1</translation>
     </message>
 </context>
 <context>
@@ -1511,6 +1495,21 @@ Symbolleiste Verbundwerkzeuge</translation>
     </message>
 </context>
 <context>
+    <name>Moves</name>
+    <message>
+        <source>1 move (%1 L, %2 C)</source>
+        <extracomment>The moves of a construction (each step or tool use one): its lines (L) and circles (C).</extracomment>
+        <translation>1 Zug (%1 G, %2 K)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n moves (%1 L, %2 C)</source>
+        <translation>
+            <numerusform>%n Zug (%1 G, %2 K)</numerusform>
+            <numerusform>%n Züge (%1 G, %2 K)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ShellReport</name>
     <message>
         <source>the file cannot be written</source>
@@ -1523,6 +1522,17 @@ Symbolleiste Verbundwerkzeuge</translation>
     <message>
         <source>Progress could not be saved: %1: %2</source>
         <translation>Der Fortschritt konnte nicht gespeichert werden: %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SkippedRecords</name>
+    <message>
+        <source>%1 of the %2 records of %3 could not be made and were left out (records %4).</source>
+        <translation>%1 der %2 Einträge von %3 ließen sich nicht konstruieren und wurden weggelassen (Einträge %4).</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 records of %3 could not be made and were left out (records %4, … and %5 more).</source>
+        <translation>%1 der %2 Einträge von %3 ließen sich nicht konstruieren und wurden weggelassen (Einträge %4, … und %5 weitere).</translation>
     </message>
 </context>
 <context>

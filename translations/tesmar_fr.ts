@@ -490,32 +490,8 @@
 <context>
     <name>CTesmarDoc</name>
     <message>
-        <source>Failed to open document.</source>
-        <translation>Impossible d&apos;ouvrir le document.</translation>
-    </message>
-    <message>
-        <source>Unexpected file format.</source>
-        <translation>Format de fichier inattendu.</translation>
-    </message>
-    <message>
-        <source>The construction file is too large.</source>
-        <translation>Le fichier de construction est trop volumineux.</translation>
-    </message>
-    <message>
         <source>Untitled</source>
         <translation>Sans titre</translation>
-    </message>
-    <message>
-        <source>%1 of the %2 records of %3 could not be made and were left out (records %4).</source>
-        <translation>%1 des %2 enregistrements de %3 n&apos;ont pas pu être construits et ont été omis (enregistrements %4).</translation>
-    </message>
-    <message>
-        <source>%1 of the %2 records of %3 could not be made and were left out (records %4, … and %5 more).</source>
-        <translation>%1 des %2 enregistrements de %3 n&apos;ont pas pu être construits et ont été omis (enregistrements %4, … et %5 autres).</translation>
-    </message>
-    <message>
-        <source>Not a regular file.</source>
-        <translation>Ce n&apos;est pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>Failed to save document: %1</source>
@@ -1112,6 +1088,25 @@ Barre des outils composés</translation>
     </message>
 </context>
 <context>
+    <name>ConstructionFile</name>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>Impossible d&apos;ouvrir le document.</translation>
+    </message>
+    <message>
+        <source>Not a regular file.</source>
+        <translation>Ce n&apos;est pas un fichier ordinaire.</translation>
+    </message>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>Format de fichier inattendu.</translation>
+    </message>
+    <message>
+        <source>The construction file is too large.</source>
+        <translation>Le fichier de construction est trop volumineux.</translation>
+    </message>
+</context>
+<context>
     <name>Exercise</name>
     <message>
         <source>Solved!</source>
@@ -1193,10 +1188,6 @@ Barre des outils composés</translation>
         <translation>Objets construits</translation>
     </message>
     <message>
-        <source>Constructed Objects (%1)</source>
-        <translation>Objets construits (%1)</translation>
-    </message>
-    <message>
         <source>Failed to Select</source>
         <translation>Impossible de sélectionner</translation>
     </message>
@@ -1209,16 +1200,9 @@ Barre des outils composés</translation>
         <translation>Étapes construites</translation>
     </message>
     <message>
-        <source>1 move: %1 L, %2 C</source>
-        <extracomment>The moves (each step or tool use one), lines (L) and circles (C) constructed, in the panel&apos;s title.</extracomment>
-        <translation>1 coup : %1 D, %2 C</translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 moves: %2 L, %3 C</source>
-        <translation>
-            <numerusform>%1 coup : %2 D, %3 C</numerusform>
-            <numerusform>%1 coups : %2 D, %3 C</numerusform>
-        </translation>
+        <source>Constructed Objects: %1</source>
+        <extracomment>The panel&apos;s title with the moves of the construction: &quot;Constructed Objects: 4 moves (3 L, 6 C)&quot;.</extracomment>
+        <translation>Objets construits&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -1511,6 +1495,21 @@ Barre des outils composés</translation>
     </message>
 </context>
 <context>
+    <name>Moves</name>
+    <message>
+        <source>1 move (%1 L, %2 C)</source>
+        <extracomment>The moves of a construction (each step or tool use one): its lines (L) and circles (C).</extracomment>
+        <translation>1 coup (%1 D, %2 C)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n moves (%1 L, %2 C)</source>
+        <translation>
+            <numerusform>%n coup (%1 D, %2 C)</numerusform>
+            <numerusform>%n coups (%1 D, %2 C)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ShellReport</name>
     <message>
         <source>the file cannot be written</source>
@@ -1523,6 +1522,17 @@ Barre des outils composés</translation>
     <message>
         <source>Progress could not be saved: %1: %2</source>
         <translation>La progression n’a pas pu être enregistrée : %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>SkippedRecords</name>
+    <message>
+        <source>%1 of the %2 records of %3 could not be made and were left out (records %4).</source>
+        <translation>%1 des %2 enregistrements de %3 n&apos;ont pas pu être construits et ont été omis (enregistrements %4).</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 records of %3 could not be made and were left out (records %4, … and %5 more).</source>
+        <translation>%1 des %2 enregistrements de %3 n&apos;ont pas pu être construits et ont été omis (enregistrements %4, … et %5 autres).</translation>
     </message>
 </context>
 <context>

@@ -1615,6 +1615,42 @@ async function openPicker() {
     $('file-input').click();
 }
 
+// The browser's languages, most preferred first.
+function browserLanguages() {
+  const list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en'];
+  return Array.from(list).filter((tag) => typeof tag === 'string');
+}
+
+// The languages the site has catalogues of (lang/index.json); none when it
+// cannot be had.
+async function catalogueLanguages() {
+  try {
+    const response = await fetch('lang/index.json');
+    const json = response.ok ? await response.json() : null;
+    const list = json && Array.isArray(json.languages) ? json.languages : [];
+    return list.filter((language) => typeof language === 'string');
+  } catch (error) {
+    return [];
+  }
+}
+
+// The core's sentences in the first of the browser's languages the site has
+// a catalogue of, chosen by the module as the window chooses; the document
+// says its language. English where none fits or the catalogue cannot be had.
+async function installCatalogue(available) {
+  try {
+    const language = state.core.chooseLanguage(browserLanguages(), await available);
+    if (!language)
+      return;
+    const response = await fetch(`lang/${language}.json`);
+    if (response.ok && state.core.setTranslations(await response.text()) === '')
+      document.documentElement.lang = language.replace('_', '-');
+  } catch (error) {
+    // Offline without a kept copy, or a catalogue the module refuses: the
+    // English texts.
+  }
+}
+
 async function start() {
   keepForOffline();
   wire();
@@ -1630,8 +1666,11 @@ async function start() {
   // Work an earlier visit left unsaved is set aside as the offer before this
   // visit keeps anything of its own: nothing acts before there is a session.
   const offered = takeOffer();
+  const available = catalogueLanguages();
   try {
     state.core = await window.TesmarCore();
+    // Before the first text the core says.
+    await installCatalogue(available);
     const offer = await offered;
     state.session = new state.core.Session();
     state.offer = offer;

@@ -4,7 +4,7 @@
 // as soon as it is there; the kept copy answers when the network does not.
 const CACHE = 'tesmar-v1';
 const FILES = ['./', 'index.html', 'style.css', 'boot.js', 'app.js', 'view.js', 'share.js', 'keep.js', 'picture.js', 'tesmar-core.js',
-  'tesmar-core.wasm', 'manifest.webmanifest', 'icon.svg', 'exercises/index.json'];
+  'tesmar-core.wasm', 'manifest.webmanifest', 'icon.svg', 'exercises/index.json', 'lang/index.json'];
 
 // The exercises the index names, as app.js reads them: plain file names.
 async function exerciseFiles(cache) {
@@ -18,11 +18,23 @@ async function exerciseFiles(cache) {
     .map((file) => `exercises/${file}`);
 }
 
+// The catalogues of texts lang/index.json names ("de" for lang/de.json).
+async function languageFiles(cache) {
+  const response = await cache.match('lang/index.json');
+  if (!response)
+    return [];
+  const json = await response.json();
+  const list = json && Array.isArray(json.languages) ? json.languages : [];
+  return list.filter((language) => typeof language === 'string' && /^[a-z]{2,3}(_[A-Z]{2})?$/.test(language))
+    .map((language) => `lang/${language}.json`);
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     await cache.addAll(FILES);
     await cache.addAll(await exerciseFiles(cache));
+    await cache.addAll(await languageFiles(cache));
     await self.skipWaiting();
   })());
 });

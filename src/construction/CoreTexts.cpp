@@ -1,5 +1,6 @@
 #include "CoreTexts.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -40,9 +41,11 @@ std::string FillText(const std::string& pattern, const std::string& one, const s
                      const std::string& three)
 {
     const std::string* args[] = {&one, &two, &three};
+    // A pattern's "%3" stays as it is for a caller that fills two.
+    const char last = three.empty() ? '2' : '3';
     std::string text;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '3') {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= last) {
             text += *args[pattern[i + 1] - '1'];
             ++i;
         } else {
@@ -50,4 +53,23 @@ std::string FillText(const std::string& pattern, const std::string& one, const s
         }
     }
     return text;
+}
+
+std::string ChooseLanguage(std::span<const std::string> preferred, std::span<const std::string> available)
+{
+    const auto has = [available](const std::string& language) {
+        return std::find(available.begin(), available.end(), language) != available.end();
+    };
+    for (std::string language : preferred) {
+        // The system and the browser say "de-DE"; the files say "de_DE".
+        std::replace(language.begin(), language.end(), '-', '_');
+        const std::string base = language.substr(0, language.find('_'));
+        if (base == "en" || base == "C")
+            return {};
+        if (has(language))
+            return language;
+        if (has(base))
+            return base;
+    }
+    return {};
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 // The sentences the core decides (history names, why a step cannot be made,
@@ -34,3 +35,10 @@ std::string CoreText(const char* context, const char* english, int count = -1);
 // one pass: a "%2" inside `one` stays as it is.
 std::string FillText(const std::string& pattern, const std::string& one, const std::string& two = {},
                      const std::string& three = {});
+
+// Of the user's languages in order of preference ("de-DE", "fr_CH", as the
+// system or the browser gives them), the first one a translation exists for
+// among `available` ("de", "pt_BR"), itself or without its region; empty for
+// English. English itself, wherever it stands, ends the search: the texts are
+// written in it.
+std::string ChooseLanguage(std::span<const std::string> preferred, std::span<const std::string> available);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "CoreTexts.h"
 #include "EScript.h"
 
 namespace {
@@ -463,7 +464,8 @@ bool GroupIsToolUse(const EList& list, int32_t first, const ETool& tool)
     std::vector<PlannedStep> plan;
     std::string error;
     std::vector<EObject> made;
-    if (!PlanTool(list, tool, group.inputs, first, plan, made, error) || static_cast<int32_t>(plan.size()) != group.size)
+    if (!PlanTool(list, tool, group.inputs, first, plan, made, error) ||
+        static_cast<int32_t>(plan.size()) != group.size)
         return false;
     for (int32_t i = 0; i < group.size; ++i) {
         const EItem& s = *list.StepPtr(first + i);
@@ -498,6 +500,11 @@ EMoves CountMoves(const EList& list, int32_t kept)
 
 std::string MovesText(const EMoves& m)
 {
-    return std::to_string(m.moves) + (m.moves == 1 ? " move: " : " moves: ") + std::to_string(m.lines) + " L, " +
-           std::to_string(m.circles) + " C";
+    // One move has a text of its own, so that English needs no translation;
+    // every other count takes the language's plural, as French says "0 coup".
+    //: The moves of a construction (each step or tool use one): its lines (L) and circles (C).
+    const std::string pattern = m.moves == 1
+                                    ? CoreText("Moves", QT_TRANSLATE_NOOP("Moves", "1 move (%1 L, %2 C)"))
+                                    : CoreText("Moves", QT_TRANSLATE_N_NOOP("Moves", "%n moves (%1 L, %2 C)"), m.moves);
+    return FillText(pattern, std::to_string(m.lines), std::to_string(m.circles));
 }

@@ -136,5 +136,6 @@ struct EMoves {
 // start is no move of the solver's); a use that began among them counts when
 // it reaches past them.
 EMoves CountMoves(const EList& list, int32_t kept = 0);
-// "4 moves: 3 L, 6 C" ("1 move: ...").
+// "4 moves (3 L, 6 C)" ("1 move (...)") in the user's language: the one
+// move count of every face.
 std::string MovesText(const EMoves& moves);

@@ -42,15 +42,7 @@ bool CTesmarDoc::OnNewDocument()
 
 QString CTesmarDoc::LoadErrorText(ELoadError error)
 {
-    // The core's own texts, as tesmar-cli prints them, in the user's language.
-    switch (error) {
-    case ELoadError::None: break;
-    case ELoadError::CannotOpen: return tr("Failed to open document.");
-    case ELoadError::NotRegularFile: return tr("Not a regular file.");
-    case ELoadError::UnexpectedFormat: return tr("Unexpected file format.");
-    case ELoadError::TooLarge: return tr("The construction file is too large.");
-    }
-    return QString::fromUtf8(LoadErrorMessage(error));
+    return QString::fromStdString(::LoadErrorText(error));
 }
 
 void CTesmarDoc::OnNewDocumentFrom(std::unique_ptr<EList> list)
@@ -76,10 +68,7 @@ bool CTesmarDoc::OnOpenDocument(const QString& path, QString* error)
 
 QString CTesmarDoc::SkippedText() const
 {
-    const auto translate = [](const char* english) {
-        return QCoreApplication::translate("CTesmarDoc", english).toStdString();
-    };
-    return QString::fromStdString(SkippedRecordsText(m_skipped, m_nRecords, GetTitle().toStdString(), translate));
+    return QString::fromStdString(SkippedRecordsText(m_skipped, m_nRecords, GetTitle().toStdString()));
 }
 
 bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "CoreTexts.h"
 #include "EList.h"
 
 namespace {
@@ -392,12 +393,17 @@ const char* LoadErrorMessage(ELoadError error)
 {
     switch (error) {
     case ELoadError::None: return "";
-    case ELoadError::CannotOpen: return "Failed to open document.";
-    case ELoadError::NotRegularFile: return "Not a regular file.";
-    case ELoadError::UnexpectedFormat: return "Unexpected file format.";
-    case ELoadError::TooLarge: return "The construction file is too large.";
+    case ELoadError::CannotOpen: return QT_TRANSLATE_NOOP("ConstructionFile", "Failed to open document.");
+    case ELoadError::NotRegularFile: return QT_TRANSLATE_NOOP("ConstructionFile", "Not a regular file.");
+    case ELoadError::UnexpectedFormat: return QT_TRANSLATE_NOOP("ConstructionFile", "Unexpected file format.");
+    case ELoadError::TooLarge: return QT_TRANSLATE_NOOP("ConstructionFile", "The construction file is too large.");
     }
     return "";
+}
+
+std::string LoadErrorText(ELoadError error)
+{
+    return error == ELoadError::None ? std::string() : CoreText("ConstructionFile", LoadErrorMessage(error));
 }
 
 namespace {

@@ -53,7 +53,10 @@ enum class ELoadError {
     TooLarge,          // more records than a construction may hold
 };
 
+// The error's sentence as English (tesmar-cli prints it) and in the user's
+// language (CoreText, context "ConstructionFile").
 const char* LoadErrorMessage(ELoadError error);
+std::string LoadErrorText(ELoadError error);
 
 // The most step records a file may claim. A larger N fails before any
 // allocation; real constructions stay far below it.
@@ -61,9 +64,9 @@ inline constexpr int32_t kMaxFileRecords = 10'000'000;
 
 struct ELoadResult {
     ELoadError error = ELoadError::None;
-    std::unique_ptr<EList> list;    // set exactly when error is None
-    int32_t records = 0;            // the N read from the file
-    std::vector<int32_t> skipped;   // 1-based positions of rejected records
+    std::unique_ptr<EList> list;   // set exactly when error is None
+    int32_t records = 0;           // the N read from the file
+    std::vector<int32_t> skipped;  // 1-based positions of rejected records
     bool ok() const { return error == ELoadError::None; }
 };
 

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(context, text) text
-#endif
+#include "CoreTexts.h"
 
 namespace {
 
@@ -26,8 +24,7 @@ std::string Fill(const std::string& pattern, std::span<const std::string> args)
 
 }  // namespace
 
-std::string SkippedRecordsText(std::span<const int32_t> skipped, int32_t records, const std::string& name,
-                               const SkippedTranslation& translate)
+std::string SkippedRecordsText(std::span<const int32_t> skipped, int32_t records, const std::string& name)
 {
     if (skipped.empty())
         return {};
@@ -36,11 +33,11 @@ std::string SkippedRecordsText(std::span<const int32_t> skipped, int32_t records
     for (std::size_t i = 0; i < skipped.size() && i < kSkippedRecordsNamed; ++i)
         which += (i > 0 ? ", " : "") + std::to_string(skipped[i]);
     const char* english =
-        all ? QT_TRANSLATE_NOOP("CTesmarDoc",
+        all ? QT_TRANSLATE_NOOP("SkippedRecords",
                                 "%1 of the %2 records of %3 could not be made and were left out (records %4).")
-            : QT_TRANSLATE_NOOP("CTesmarDoc", "%1 of the %2 records of %3 could not be made and were left out "
-                                              "(records %4, … and %5 more).");
+            : QT_TRANSLATE_NOOP("SkippedRecords", "%1 of the %2 records of %3 could not be made and were left out "
+                                                  "(records %4, … and %5 more).");
     const std::string args[] = {std::to_string(skipped.size()), std::to_string(records), name, which,
                                 std::to_string(skipped.size() - std::min(skipped.size(), kSkippedRecordsNamed))};
-    return Fill(translate ? translate(english) : std::string(english), args);
+    return Fill(CoreText("SkippedRecords", english), args);
 }

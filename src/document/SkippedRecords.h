@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 
@@ -13,8 +12,6 @@
 // the file. Empty when nothing was left out.
 inline constexpr std::size_t kSkippedRecordsNamed = 10;
 
-// Puts an English pattern (context "CTesmarDoc") into the reader's language.
-using SkippedTranslation = std::function<std::string(const char* english)>;
-
-std::string SkippedRecordsText(std::span<const int32_t> skipped, int32_t records, const std::string& name,
-                               const SkippedTranslation& translate = {});
+// The patterns (context "SkippedRecords") are read through CoreText, in the
+// reader's language.
+std::string SkippedRecordsText(std::span<const int32_t> skipped, int32_t records, const std::string& name);

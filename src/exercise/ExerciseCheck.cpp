@@ -442,17 +442,17 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
     return result;
 }
 
-std::string ReasonWords(const EExercise& exercise, const ECheckResult& result, const WordsTranslation& translate)
+std::string ReasonWords(const EExercise& exercise, const ECheckResult& result)
 {
     if (result.solved || !result.why)
         return {};
-    const auto in = [&translate](const char* english) { return translate ? translate(english) : std::string(english); };
+    const auto in = [](const char* english) { return CoreText("GoalWords", english); };
     const std::string pattern = in(result.why);
     if (!result.tool.empty())
         return FillText(pattern, result.tool);
     if (result.goal == 0)
         return pattern;
-    std::string words = FillText(pattern, GoalWords(exercise, result.goal, translate));
+    std::string words = FillText(pattern, GoalWords(exercise, result.goal));
     // Of several goals, the first missing one is named and the rest counted.
     if (result.missing > 0 && result.goals > 1)
         words += FillText(in(QT_TRANSLATE_NOOP("GoalWords", " (%1 of %2 goals missing)")),
@@ -460,15 +460,15 @@ std::string ReasonWords(const EExercise& exercise, const ECheckResult& result, c
     return words;
 }
 
-std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t keep, const std::vector<EItem>& removed,
-                          const WordsTranslation& translate)
+std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t keep, const std::vector<EItem>& removed)
 {
-    const auto in = [&translate](const char* english) { return translate ? translate(english) : std::string(english); };
+    const auto in = [](const char* english) { return CoreText("CExerciseSession", english); };
     if (keep < exercise.startCount) {
         if (removed.empty())
             return in(QT_TRANSLATE_NOOP("CExerciseSession", "The exercise's start cannot be changed."));
-        return FillText(in(QT_TRANSLATE_NOOP("CExerciseSession", "%1 belongs to the exercise's start and cannot be deleted.")),
-                        ToDisplayUtf8(list.Label(removed.front()).View()));
+        return FillText(
+            in(QT_TRANSLATE_NOOP("CExerciseSession", "%1 belongs to the exercise's start and cannot be deleted.")),
+            ToDisplayUtf8(list.Label(removed.front()).View()));
     }
     if (!removed.empty())
         return {};

@@ -44,6 +44,7 @@ struct ECheckResult {
     std::vector<EToolUse> unproven;
     int32_t Moves() const { return moves; }
     int32_t Curves() const { return lines + circles; }
+    EMoves Counted() const { return {moves, lines, circles}; }
 };
 
 // Every group of `list` as the group names itself.
@@ -64,9 +65,9 @@ EMoves MovesAfter(std::span<const ERecord> records, std::span<const EToolUse> us
 // The steps `ends` and every step they are made from: marks[n-1] for step n.
 std::vector<char> AncestorMarks(std::span<const ERecord> records, std::span<const int32_t> ends);
 
-// Why a construction does not solve the exercise, in words, the patterns put
-// into the reader's language by `translate`; empty when it solves it.
-std::string ReasonWords(const EExercise& exercise, const ECheckResult& result, const WordsTranslation& translate = {});
+// Why a construction does not solve the exercise, in words, in the reader's
+// language (CoreText); empty when it solves it.
+std::string ReasonWords(const EExercise& exercise, const ECheckResult& result);
 
 // Whether `list` solves the exercise. It must begin with the exercise's start;
 // then each goal step must be matched by a step of the same kind and geometry
@@ -90,13 +91,13 @@ int32_t HintStep(const EExercise& exercise, const EList& list, EObject& object);
 int32_t HintStep(const EExercise& exercise, std::span<const ERecord> records, EObject& object);
 
 // Why a change of the steps may not stay while the exercise is worked on, in
-// words (patterns of the context "CExerciseSession"), or the empty text. The
-// change left `list`, kept its first `keep` steps and removed `removed`. The
-// start is the exercise's: deleting a given point would take every step with
-// it and give the rest other letters. A step the construction already holds
-// would cost a move and add nothing.
-std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t keep, const std::vector<EItem>& removed,
-                          const WordsTranslation& translate = {});
+// words (patterns of the context "CExerciseSession" read through CoreText),
+// or the empty text. The change left `list`, kept its first `keep` steps and
+// removed `removed`. The start is the exercise's: deleting a given point
+// would take every step with it and give the rest other letters. A step the
+// construction already holds would cost a move and add nothing.
+std::string RefusedChange(const EExercise& exercise, const EList& list, int32_t keep,
+                          const std::vector<EItem>& removed);
 
 // The records of a construction, given points with their positions.
 std::vector<ERecord> RecordsOf(const EList& list);

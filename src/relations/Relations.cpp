@@ -860,22 +860,27 @@ std::vector<ERelation> FindRelations(const EList& list, const ERelationOptions& 
 
 namespace {
 
+// The pattern in the reader's language.
+std::string Say(const char* english)
+{
+    return CoreText("GoalWords", english);
+}
+
 // "A", "A and B", "A, B and C".
-std::string Listed(const std::vector<std::string>& names, const WordsTranslation& say)
+std::string Listed(const std::vector<std::string>& names)
 {
     if (names.size() == 1)
         return names.front();
     std::string head = names.front();
     for (std::size_t i = 1; i + 1 < names.size(); ++i)
         head += ", " + names[i];
-    return FillText(say(QT_TRANSLATE_NOOP("GoalWords", "%1 and %2")), head, names.back());
+    return FillText(Say(QT_TRANSLATE_NOOP("GoalWords", "%1 and %2")), head, names.back());
 }
 
 }  // namespace
 
-std::string RelationWords(const ERelation& relation, const RelationNames& name, const WordsTranslation& translate)
+std::string RelationWords(const ERelation& relation, const RelationNames& name)
 {
-    const WordsTranslation say = translate ? translate : [](const char* english) { return std::string(english); };
     std::vector<std::string> names;
     for (const int32_t n : relation.steps)
         names.push_back(name(n));
@@ -883,47 +888,47 @@ std::string RelationWords(const ERelation& relation, const RelationNames& name, 
     std::string what;
     switch (relation.kind) {
     case ERelationKind::SamePoint:
-        what = FillText(say(QT_TRANSLATE_NOOP("GoalWords", "%1 lie at one place")), Listed(names, say));
+        what = FillText(Say(QT_TRANSLATE_NOOP("GoalWords", "%1 lie at one place")), Listed(names));
         break;
     case ERelationKind::Collinear:
-        what = FillText(say(QT_TRANSLATE_NOOP("GoalWords", "%1 lie on one line")), Listed(names, say));
+        what = FillText(Say(QT_TRANSLATE_NOOP("GoalWords", "%1 lie on one line")), Listed(names));
         break;
     case ERelationKind::Concyclic:
-        what = FillText(say(QT_TRANSLATE_NOOP("GoalWords", "%1 lie on one circle")), Listed(names, say));
+        what = FillText(Say(QT_TRANSLATE_NOOP("GoalWords", "%1 lie on one circle")), Listed(names));
         break;
     case ERelationKind::OnCurve:
-        what = FillText(say(QT_TRANSLATE_NOOP("GoalWords", "%1 lies on %2")), names[0], names[1]);
+        what = FillText(Say(QT_TRANSLATE_NOOP("GoalWords", "%1 lies on %2")), names[0], names[1]);
         break;
     case ERelationKind::Concurrent:
-        what = FillText(say(QT_TRANSLATE_NOOP("GoalWords", "%1 pass through one point")), Listed(names, say));
+        what = FillText(Say(QT_TRANSLATE_NOOP("GoalWords", "%1 pass through one point")), Listed(names));
         break;
     case ERelationKind::Parallel:
-        what = FillText(say(QT_TRANSLATE_NOOP("GoalWords", "%1 are parallel")), Listed(names, say));
+        what = FillText(Say(QT_TRANSLATE_NOOP("GoalWords", "%1 are parallel")), Listed(names));
         break;
     case ERelationKind::Perpendicular:
-        what = FillText(say(QT_TRANSLATE_NOOP("GoalWords", "%1 is perpendicular to %2")), names[0], names[1]);
+        what = FillText(Say(QT_TRANSLATE_NOOP("GoalWords", "%1 is perpendicular to %2")), names[0], names[1]);
         break;
     case ERelationKind::Tangent:
-        what = FillText(say(QT_TRANSLATE_NOOP("GoalWords", "%1 touches %2")), names[0], names[1]);
+        what = FillText(Say(QT_TRANSLATE_NOOP("GoalWords", "%1 touches %2")), names[0], names[1]);
         break;
     case ERelationKind::Concentric:
-        what = FillText(say(QT_TRANSLATE_NOOP("GoalWords", "%1 have one centre")), Listed(names, say));
+        what = FillText(Say(QT_TRANSLATE_NOOP("GoalWords", "%1 have one centre")), Listed(names));
         break;
     case ERelationKind::EqualRadius:
-        what = FillText(say(QT_TRANSLATE_NOOP("GoalWords", "%1 have equal radii")), Listed(names, say));
+        what = FillText(Say(QT_TRANSLATE_NOOP("GoalWords", "%1 have equal radii")), Listed(names));
         break;
     case ERelationKind::EqualDistance:
         for (std::size_t i = 0; i + 1 < s.size(); i += 2)
             what += (i > 0 ? " = " : "") + names[i] + names[i + 1];
         break;
     case ERelationKind::Midpoint:
-        what = FillText(say(QT_TRANSLATE_NOOP("GoalWords", "%1 is the midpoint of %2")), names[0], names[1] + names[2]);
+        what = FillText(Say(QT_TRANSLATE_NOOP("GoalWords", "%1 is the midpoint of %2")), names[0], names[1] + names[2]);
         break;
     }
     const char* verdict = relation.byConstruction ? QT_TRANSLATE_NOOP("GoalWords", "%1 — by construction")
                           : relation.always       ? QT_TRANSLATE_NOOP("GoalWords", "%1 — always")
                                                   : QT_TRANSLATE_NOOP("GoalWords", "%1 — only here");
-    return FillText(say(verdict), what);
+    return FillText(Say(verdict), what);
 }
 
 RelationNames ListNames(const EList& list)

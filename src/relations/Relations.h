@@ -58,11 +58,11 @@ std::vector<ERelation> FindRelations(const EList& list, const ERelationOptions& 
 bool RelationHolds(const ERelation& relation, const std::vector<EObject>& objects, double tolerance, double size);
 
 // The relation in words ("A, E and B lie on one line — always", "AC = BC —
-// only here"), the English patterns (context "GoalWords") put into the
-// reader's language by `translate`; `name` gives each step's name, points
+// only here"), the English patterns (context "GoalWords") read through
+// CoreText in the reader's language; `name` gives each step's name, points
 // by their letters.
 using RelationNames = std::function<std::string(int32_t step)>;
-std::string RelationWords(const ERelation& relation, const RelationNames& name, const WordsTranslation& translate = {});
+std::string RelationWords(const ERelation& relation, const RelationNames& name);
 // The names the words use for the steps of `list`: its labels, a point's
 // without the leading "p" ("A" for pA).
 RelationNames ListNames(const EList& list);

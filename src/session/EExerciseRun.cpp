@@ -141,8 +141,7 @@ std::string EExerciseRun::RefuseChange(const EList& list, int32_t keep, const st
 {
     if (!m_exercise)
         return {};
-    return RefusedChange(*m_exercise, list, keep, removed,
-                         [](const char* english) { return CoreText("CExerciseSession", english); });
+    return RefusedChange(*m_exercise, list, keep, removed);
 }
 
 EHistory::ChangeCheck EExerciseRun::ChangeCheck() const
@@ -215,8 +214,7 @@ std::string EExerciseRun::MissingText() const
 {
     if (!m_exercise || m_result.solved)
         return {};
-    std::string missing =
-        ReasonWords(*m_exercise, m_result, [](const char* english) { return CoreText("GoalWords", english); });
+    std::string missing = ReasonWords(*m_exercise, m_result);
     if (missing.empty())
         return missing;
     Capitalise(missing);

@@ -187,9 +187,7 @@ void CTesmarApp::CreateFrame()
     connect(m_pExercise.get(), &CExerciseSession::JustSolved, this, [this] {
         const ECheckResult& result = m_pExercise->Result();
         m_pMainFrame->statusBar()->showMessage(
-            tr("Solved: %1 in %2.")
-                .arg(m_pExercise->Title(),
-                     QString::fromStdString(MovesText(EMoves{result.moves, result.lines, result.circles}))));
+            tr("Solved: %1 in %2.").arg(m_pExercise->Title(), QString::fromStdString(MovesText(result.Counted()))));
     });
     ConnectCommands();
     ExerciseChanged();

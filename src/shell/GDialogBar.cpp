@@ -347,7 +347,8 @@ void GDialogBar::UpdatePanel(int32_t from)
     m_pConstruct->setVisible(pair);
     m_pToggle->setVisible(pair);
 
-    m_pListBox->setTitle(tr("Constructed Objects (%1)").arg(MoveCount(list, m_nStartSteps)));
+    //: The panel's title with the moves of the construction: "Constructed Objects: 4 moves (3 L, 6 C)".
+    m_pListBox->setTitle(tr("Constructed Objects: %1").arg(MoveCount(list, m_nStartSteps)));
     // Only the rows from the first changed step on are news to the view. Rows
     // of the steps that playback leaves out are greyed.
     m_pModel->SetShownSteps(m_pView ? m_pView->PlaybackStep() : 0, palette().color(QPalette::Disabled, QPalette::Text));
@@ -392,13 +393,7 @@ void GDialogBar::SetStartSteps(int32_t kept)
 
 QString GDialogBar::MoveCount(const EList& list, int32_t kept)
 {
-    // Every tool use counts as one move, its lines and circles each as one L
-    // or C.
-    const EMoves moves = CountMoves(list, kept);
-    //: The moves (each step or tool use one), lines (L) and circles (C) constructed, in the panel's title.
-    return moves.moves == 1
-               ? tr("1 move: %1 L, %2 C").arg(moves.lines).arg(moves.circles)
-               : tr("%1 moves: %2 L, %3 C", nullptr, moves.moves).arg(moves.moves).arg(moves.lines).arg(moves.circles);
+    return QString::fromStdString(MovesText(CountMoves(list, kept)));
 }
 
 bool GDialogBar::RunOperation(bool (*operation)(EList&, int), int argument, const char* failure, bool reportFailure)

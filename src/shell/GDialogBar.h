@@ -47,7 +47,7 @@ public:
 
     // The list lines of every step, one per line: what the panel lists.
     static QString StepListText(const EList& list);
-    // The moves as puzzle solvers count them: "4 moves: 3 L, 6 C" for three
+    // The moves as puzzle solvers count them: "4 moves (3 L, 6 C)" for three
     // lines drawn on their own and one tool use, whose lines and circles count
     // in L and C too.
     // With `kept`, the moves after the first `kept` steps.

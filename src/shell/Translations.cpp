@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -185,18 +187,13 @@ bool ContextsFit(const QByteArray& bytes, const Block& contexts)
 
 QString ChooseLanguage(const QStringList& preferred, const QStringList& available)
 {
-    for (QString language : preferred) {
-        // uiLanguages says "de-DE"; the files say "de_DE".
-        language.replace(QLatin1Char('-'), QLatin1Char('_'));
-        const QString base = language.section(QLatin1Char('_'), 0, 0);
-        if (base == QLatin1String("en") || base == QLatin1String("C"))
-            return {};
-        if (available.contains(language))
-            return language;
-        if (available.contains(base))
-            return base;
-    }
-    return {};
+    const auto strings = [](const QStringList& list) {
+        std::vector<std::string> out;
+        for (const QString& item : list)
+            out.push_back(item.toStdString());
+        return out;
+    };
+    return QString::fromStdString(::ChooseLanguage(strings(preferred), strings(available)));
 }
 
 QString InstalledDataDir(const QString& name)

@@ -11,8 +11,7 @@ class QCoreApplication;
 
 // The language to show, of the user's languages in order of preference (as
 // QLocale::uiLanguages gives them): the first one a translation exists for
-// among `available`, or empty for English. English itself, wherever it
-// stands, ends the search: the texts are written in it.
+// among `available`, or empty for English, by the core's rule.
 QString ChooseLanguage(const QStringList& preferred, const QStringList& available);
 
 // A folder of the program's data: bin/../share/tesmar/name beside the

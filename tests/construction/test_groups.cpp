@@ -90,7 +90,7 @@ TEST(ToolGroup, ApplyingAppendsTheStepsAsOneGroupWithOnlyTheOutputsShown)
         EXPECT_EQ(Coordinates(list.GetStep(n).object), Coordinates(hand.GetStep(n).object));
     }
     EXPECT_EQ(CountMoves(list), (EMoves{1, 1, 2}));
-    EXPECT_EQ(MovesText(CountMoves(list)), "1 move: 1 L, 2 C");
+    EXPECT_EQ(MovesText(CountMoves(list)), "1 move (1 L, 2 C)");
     EXPECT_TRUE(GroupIsToolUse(list, 4, Bisector()));
 }
 

@@ -6,7 +6,11 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "CoreTexts.h"
+#include "ETool.h"
 #include "ListFixtures.h"
 
 namespace {
@@ -313,6 +317,70 @@ TEST(EStringTest, SizedExactly)
     EXPECT_STREQ(EString("pA").Text(), "pA");
     EXPECT_TRUE(EString(nullptr).IsNull());
     EXPECT_STREQ(EString().Text(), "");
+}
+
+// A translation of the core's sentences for the tests below: German move
+// counts, with the count choosing the form as Qt's German rule does, and
+// every other text English. Uninstalled at the end of the scope.
+struct GermanMoves {
+    GermanMoves()
+    {
+        SetCoreTranslation([](const char* context, const char* english, int count) -> std::string {
+            if (std::string_view(context) != "Moves")
+                return english;
+            if (count < 0)
+                return std::string_view(english) == "1 move (%1 L, %2 C)" ? "1 Zug (%1 G, %2 K)" : english;
+            return count == 1 ? "%n Zug (%1 G, %2 K)" : "%n Züge (%1 G, %2 K)";
+        });
+    }
+    ~GermanMoves() { SetCoreTranslation({}); }
+};
+
+TEST(CoreTexts, MoveCountsInEnglishAndThroughATranslation)
+{
+    const struct {
+        EMoves moves;
+        const char* english;
+        const char* german;
+    } rows[] = {
+        {{0, 0, 0}, "0 moves (0 L, 0 C)", "0 Züge (0 G, 0 K)"},
+        {{1, 1, 2}, "1 move (1 L, 2 C)", "1 Zug (1 G, 2 K)"},
+        // A tool use is one move whatever it draws; two-digit counts stay whole.
+        {{12, 30, 11}, "12 moves (30 L, 11 C)", "12 Züge (30 G, 11 K)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.english);
+        EXPECT_EQ(MovesText(row.moves), row.english);
+        GermanMoves german;
+        EXPECT_EQ(MovesText(row.moves), row.german);
+    }
+    EXPECT_EQ(MovesText({2, 1, 1}), "2 moves (1 L, 1 C)");  // English again once uninstalled
+}
+
+TEST(CoreTexts, CountAndFillReplaceOnlyTheirMarkers)
+{
+    EXPECT_EQ(CoreText("X", "%n of %1, 100%n", 7), "7 of %1, 1007");
+    EXPECT_EQ(CoreText("X", "%n stays without a count"), "%n stays without a count");
+    EXPECT_EQ(CoreText("X", "%", 3), "%");
+    // What a filled-in text holds is not read again: "%2" of the first
+    // stays as it is.
+    EXPECT_EQ(FillText("%1 and %2, %3 %", "a%2", "b"), "a%2 and b, %3 %");
+    EXPECT_EQ(FillText("%2%1", "x"), "x");
+}
+
+// The page's browser languages and the window's system languages are
+// chosen among by one rule; the window's tests hold the whole table.
+TEST(CoreTexts, TheFirstTranslatedLanguageUnlessEnglishComesFirst)
+{
+    const std::vector<std::string> shipped{"de", "fr", "pt_BR"};
+    const struct {
+        std::vector<std::string> preferred;
+        const char* chosen;
+    } rows[] = {
+        {{"de-AT", "en-US"}, "de"}, {{"pt-BR"}, "pt_BR"}, {{"es", "fr-CA"}, "fr"}, {{"en-GB", "de"}, ""}, {{"it"}, ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ChooseLanguage(row.preferred, shipped), row.chosen);
 }
 
 }  // namespace

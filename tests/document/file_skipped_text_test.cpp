@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string_view>
 
+#include "CoreTexts.h"
 #include "SkippedRecords.h"
 
 TEST(SkippedRecordsText, NamesTheFirstRecordsAndCountsTheRest)
@@ -43,15 +45,17 @@ TEST(SkippedRecordsText, NamesTheFirstRecordsAndCountsTheRest)
 // them; a name with a percent sign stays as it is.
 TEST(SkippedRecordsText, TakesThePatternFromTheTranslation)
 {
-    const auto german = [](const char* english) -> std::string {
+    SetCoreTranslation([](const char* context, const char* english, int) -> std::string {
+        if (std::string_view(context) != "SkippedRecords")
+            return english;
         return std::string(english).find("more") != std::string::npos
                    ? "%3: %1 von %2 weggelassen (%4, … und %5 weitere)."
                    : "%3: %1 von %2 weggelassen (%4).";
-    };
-    EXPECT_EQ(SkippedRecordsText(std::vector<int32_t>{3, 5}, 9, "50%1.tsm", german),
-              "50%1.tsm: 2 von 9 weggelassen (3, 5).");
+    });
+    EXPECT_EQ(SkippedRecordsText(std::vector<int32_t>{3, 5}, 9, "50%1.tsm"), "50%1.tsm: 2 von 9 weggelassen (3, 5).");
     std::vector<int32_t> many(12);
     std::iota(many.begin(), many.end(), 3);
-    EXPECT_EQ(SkippedRecordsText(many, 20, "b.tsm", german),
+    EXPECT_EQ(SkippedRecordsText(many, 20, "b.tsm"),
               "b.tsm: 12 von 20 weggelassen (3, 4, 5, 6, 7, 8, 9, 10, 11, 12, … und 2 weitere).");
+    SetCoreTranslation({});
 }

@@ -2,7 +2,9 @@
 // as JSON, the same results as the desktop's files.
 //   node --no-experimental-fetch tests/session/binding_test.js BUILD_FOLDER
 const assert = require('assert');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 
 const root = path.resolve(__dirname, '../..');
@@ -115,6 +117,27 @@ check('kept work comes back through the binding: base bytes out, journal and byt
   assert.strictEqual(restored.lastRefusal(), restored.lockText());
   s.delete();
   restored.delete();
+});
+
+check('the core speaks the language of the catalogue made from the translations', (core) => {
+  assert.strictEqual(core.chooseLanguage(['de-AT', 'en'], ['de', 'fr']), 'de');
+  assert.strictEqual(core.chooseLanguage(['en-US', 'de'], ['de', 'fr']), '');
+  const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'tesmar-lang-')), 'de.json');
+  execFileSync('python3', [path.join(root, 'tools/ts-catalogue.py'), path.join(root, 'translations/tesmar_de.ts'), out]);
+  assert.strictEqual(core.setTranslations(fs.readFileSync(out, 'utf8')), '');
+  const s = new core.Session();
+  const file = new Uint8Array(fs.readFileSync(path.join(data, 'skipped_shifts.tsm')));
+  const german = '6 der 13 Einträge von skipped_shifts.tsm ließen sich nicht konstruieren und wurden weggelassen ' +
+    '(Einträge 3, 7, 8, 9, 10, 13).';
+  assert.strictEqual(JSON.parse(s.open(file, 'skipped_shifts.tsm')).skipped, german);
+  // A catalogue that cannot be read leaves the one installed.
+  assert.notStrictEqual(core.setTranslations('{"contexts": '), '');
+  assert.strictEqual(JSON.parse(s.open(file, 'skipped_shifts.tsm')).skipped, german);
+  // An empty one gives English again.
+  assert.strictEqual(core.setTranslations('{"plural": {"singular": [1]}, "contexts": {}}'), '');
+  assert.match(JSON.parse(s.open(file, 'skipped_shifts.tsm')).skipped, /^6 of the 13 records/);
+  s.delete();
+  fs.rmSync(path.dirname(out), { recursive: true });
 });
 
 TesmarCore().then((core) => {

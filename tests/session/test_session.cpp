@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Catalogue.h"
+#include "CoreTexts.h"
 #include "EString.h"
 #include "ETool.h"
 #include "Session.h"
@@ -126,6 +128,63 @@ TEST(Session, SkippedRecordsAreSaid)
     EXPECT_EQ(many["skipped"],
               "87000 of the 87002 records of lines.tsm could not be made and were left out (records 3, "
               "4, 5, 6, 7, 8, 9, 10, 11, 12, … and 86990 more).");
+}
+
+// The core's sentences in the language of the catalogue made from
+// translations/tesmar_de.ts at build time, as the page installs it.
+TEST(Session, SpeaksTheLanguageOfItsCatalogue)
+{
+    ASSERT_EQ(InstallCatalogue(ReadText(TESMAR_CATALOGUE_DE)), "");
+    Session s;
+    EXPECT_EQ(json::parse(s.Open(std::vector<unsigned char>{1, 2, 3}, "x.tsm"))["error"], "Unerwartetes Dateiformat.");
+    const json opened = json::parse(s.Open(ReadBytes(kData / "skipped_shifts.tsm"), "skipped_shifts.tsm"));
+    EXPECT_EQ(opened["skipped"], "6 der 13 Einträge von skipped_shifts.tsm ließen sich nicht konstruieren und wurden "
+                                 "weggelassen (Einträge 3, 7, 8, 9, 10, 13).");
+    const std::filesystem::path pack = TESMAR_EXERCISES;
+    ASSERT_TRUE(json::parse(s.OpenExercise(ReadBytes(pack / "05-midpoint.tsme"), "05-midpoint.tsme", "de"))["ok"]);
+    EXPECT_FALSE(s.DeleteStep(1));
+    EXPECT_EQ(s.LastRefusal(), "pA gehört zum Anfang der Aufgabe und kann nicht gelöscht werden.");
+    EXPECT_TRUE(json::parse(s.ExerciseState())["movesText"].get<std::string>().ends_with(": 0 Züge (0 G, 0 K)"));
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());
+    const json state = json::parse(s.ExerciseState());
+    EXPECT_TRUE(state["movesText"].get<std::string>().ends_with(": 1 Zug (0 G, 1 K)"));
+    // The goal in words, its number as German writes it.
+    EXPECT_EQ(state["missing"], "Der Punkt der Geraden AB bei (0,5; 0) ist noch nicht da.");
+    SetCoreTranslation({});
+    EXPECT_EQ(json::parse(s.ExerciseState())["movesText"], "Moves so far: 1 move (0 L, 1 C)");
+}
+
+// A catalogue's plural rule picks the form; a message it lacks, or whose
+// shape it does not know, stays English; a catalogue that cannot be read is
+// refused and leaves the translation that was there.
+TEST(Session, CataloguesChooseFormsAndFallBackToEnglish)
+{
+    const char* french = R"json({"language": "fr", "plural": {"singular": [0, 1]}, "contexts": {
+        "Moves": {"%n moves (%1 L, %2 C)": ["%n coup (%1 D, %2 C)", "%n coups (%1 D, %2 C)"],
+                  "1 move (%1 L, %2 C)": "1 coup (%1 D, %2 C)"},
+        "X": {"odd": ["a", "b", "c"], "number": 3, "plain": "simple"}}})json";
+    ASSERT_EQ(InstallCatalogue(french), "");
+    const struct {
+        EMoves moves;
+        const char* shown;
+    } rows[] = {{{0, 0, 0}, "0 coup (0 D, 0 C)"}, {{1, 1, 0}, "1 coup (1 D, 0 C)"}, {{2, 1, 1}, "2 coups (1 D, 1 C)"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(MovesText(row.moves), row.shown);
+    EXPECT_EQ(CoreText("X", "plain"), "simple");
+    EXPECT_EQ(CoreText("X", "odd", 2), "odd");
+    EXPECT_EQ(CoreText("X", "number"), "number");
+    EXPECT_EQ(CoreText("X", "absent"), "absent");
+    EXPECT_EQ(CoreText("Absent", "plain"), "plain");
+    // A plural message asked without a count has no form to take.
+    EXPECT_EQ(CoreText("Moves", "%n moves (%1 L, %2 C)"), "%n moves (%1 L, %2 C)");
+
+    for (const char* broken : {"", "[]", "{\"contexts\": {}}", R"({"plural": {"singular": ["1"]}, "contexts": {}})",
+                               R"({"plural": {"singular": [1]}, "contexts": {"Moves": "x"}})"}) {
+        SCOPED_TRACE(broken);
+        EXPECT_NE(InstallCatalogue(broken), "");
+        EXPECT_EQ(MovesText({2, 1, 1}), "2 coups (1 D, 1 C)");
+    }
+    SetCoreTranslation({});
 }
 
 TEST(Session, StepsChosenAndConstructedSaveTheDesktopsBytes)

@@ -463,7 +463,7 @@ TEST_F(ShellFileTest, OpeningAnEmptyConstructionEmptiesThePanel)
         EXPECT_EQ(List().stepCount(), 0);
         EXPECT_TRUE(PanelLines().isEmpty());
         EXPECT_TRUE(Panel()->DeleteButton()->isHidden());
-        EXPECT_TRUE(Panel()->StepListBox()->title().endsWith(QStringLiteral("(0 moves: 0 L, 0 C)")))
+        EXPECT_TRUE(Panel()->StepListBox()->title().endsWith(QStringLiteral(": 0 moves (0 L, 0 C)")))
             << Panel()->StepListBox()->title().toStdString();
     }
     EXPECT_TRUE(messages.empty());
@@ -519,15 +519,15 @@ TEST_F(ShellFileTest, ThePanelFollowsEveryReplacementOfTheConstruction)
         const char* moves;
     };
     const Row rows[] = {
-        {"open an empty file", [&] { App()->OpenDocumentFile(empty, false); }, 0, false, "0 moves: 0 L, 0 C"},
-        {"open a count of 0", [&] { App()->OpenDocumentFile(zero, false); }, 0, false, "0 moves: 0 L, 0 C"},
-        {"open a negative count", [&] { App()->OpenDocumentFile(negative, false); }, 3, true, "1 move: 1 L, 0 C"},
-        {"new", [&] { App()->OnFileNew(); }, 2, false, "0 moves: 0 L, 0 C"},
-        {"a recent file", [&] { Action(Cmd::kFileMru1)->trigger(); }, 0, false, "0 moves: 0 L, 0 C"},
-        {"drop an empty file", [&] { drop(empty); }, 0, false, "0 moves: 0 L, 0 C"},
-        {"drop a construction", [&] { drop(circle); }, 4, false, "2 moves: 1 L, 1 C"},
+        {"open an empty file", [&] { App()->OpenDocumentFile(empty, false); }, 0, false, "0 moves (0 L, 0 C)"},
+        {"open a count of 0", [&] { App()->OpenDocumentFile(zero, false); }, 0, false, "0 moves (0 L, 0 C)"},
+        {"open a negative count", [&] { App()->OpenDocumentFile(negative, false); }, 3, true, "1 move (1 L, 0 C)"},
+        {"new", [&] { App()->OnFileNew(); }, 2, false, "0 moves (0 L, 0 C)"},
+        {"a recent file", [&] { Action(Cmd::kFileMru1)->trigger(); }, 0, false, "0 moves (0 L, 0 C)"},
+        {"drop an empty file", [&] { drop(empty); }, 0, false, "0 moves (0 L, 0 C)"},
+        {"drop a construction", [&] { drop(circle); }, 4, false, "2 moves (1 L, 1 C)"},
         // What was shown stays, and stays right.
-        {"a failed open", [&] { App()->OpenDocumentFile(shortFile, false); }, 3, true, "1 move: 1 L, 0 C"},
+        {"a failed open", [&] { App()->OpenDocumentFile(shortFile, false); }, 3, true, "1 move (1 L, 0 C)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -544,7 +544,7 @@ TEST_F(ShellFileTest, ThePanelFollowsEveryReplacementOfTheConstruction)
         row.replace();
         EXPECT_EQ(PanelLines().size(), row.lines);
         EXPECT_EQ(Panel()->DeleteButton()->isVisible(), row.deleteShown);
-        EXPECT_EQ(Panel()->StepListBox()->title(), QStringLiteral("Constructed Objects (%1)").arg(row.moves));
+        EXPECT_EQ(Panel()->StepListBox()->title(), QStringLiteral("Constructed Objects: %1").arg(row.moves));
         App()->ExitInstance();
         messages.clear();
         answers.clear();

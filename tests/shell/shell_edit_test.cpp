@@ -286,7 +286,7 @@ TEST_F(ShellEditTest, TheListTitleCountsLineAndCircleMoves)
 {
     StartWith({});
     QGroupBox* box = Panel()->StepListBox();
-    EXPECT_EQ(box->title(), QStringLiteral("Constructed Objects (0 moves: 0 L, 0 C)"));
+    EXPECT_EQ(box->title(), QStringLiteral("Constructed Objects: 0 moves (0 L, 0 C)"));
 
     // Each row: what the user does, then the title.
     struct Row {
@@ -295,7 +295,7 @@ TEST_F(ShellEditTest, TheListTitleCountsLineAndCircleMoves)
         const char* title;
     };
     const Row rows[] = {
-        {"construct line AB", [this] { ConstructLineAB(); }, "Constructed Objects (1 move: 1 L, 0 C)"},
+        {"construct line AB", [this] { ConstructLineAB(); }, "Constructed Objects: 1 move (1 L, 0 C)"},
         {"construct the circle about B through A",
          [this] {
              // With the line AB there, B then A offers the circle first.
@@ -303,23 +303,23 @@ TEST_F(ShellEditTest, TheListTitleCountsLineAndCircleMoves)
              ASSERT_EQ(List().Pending().variant, unsigned(kCirc));
              Key(QKeyCombination(Qt::Key_Enter));
          },
-         "Constructed Objects (2 moves: 1 L, 1 C)"},
+         "Constructed Objects: 2 moves (1 L, 1 C)"},
         {"a crossing point is no move",
          [this] { ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(3, 4, kPoint); })); },
-         "Constructed Objects (2 moves: 1 L, 1 C)"},
+         "Constructed Objects: 2 moves (1 L, 1 C)"},
         {"delete the line, and the point with it",
          [this] {
              ChooseRows(Panel(), {2});
              Key(QKeyCombination(Qt::Key_Delete));
          },
-         "Constructed Objects (1 move: 0 L, 1 C)"},
-        {"undo the deletion", [this] { Key(kCtrlZ.key); }, "Constructed Objects (2 moves: 1 L, 1 C)"},
+         "Constructed Objects: 1 move (0 L, 1 C)"},
+        {"undo the deletion", [this] { Key(kCtrlZ.key); }, "Constructed Objects: 2 moves (1 L, 1 C)"},
         {"undo twice more",
          [this] {
              Key(kCtrlZ.key);
              Key(kCtrlZ.key);
          },
-         "Constructed Objects (1 move: 1 L, 0 C)"},
+         "Constructed Objects: 1 move (1 L, 0 C)"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -138,7 +138,7 @@ TEST_F(ExerciseTest, OpenAndSolveTheMidpointWithTheMouse)
     Click(0, 0, Qt::RightButton);
     Click(1, -1);
     ASSERT_EQ(List().stepCount(), 4);
-    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 2 moves: 0 L, 2 C");
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 2 moves (0 L, 2 C)");
     // Their crossings: a press chooses, a second constructs.
     const double h = std::sqrt(3.0) / 2;
     Click(0.5, h);
@@ -162,9 +162,9 @@ TEST_F(ExerciseTest, OpenAndSolveTheMidpointWithTheMouse)
     // Solving is said plainly, once in the dock and once in the status bar,
     // and the hint row stays where it was.
     EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
-    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 4 moves: 2 L, 2 C");
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 4 moves (2 L, 2 C)");
     EXPECT_FALSE(ExercisePanel()->MissingLabel()->isVisible());
-    EXPECT_EQ(Frame()->statusBar()->currentMessage(), "Solved: Midpoint in 4 moves: 2 L, 2 C.");
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), "Solved: Midpoint in 4 moves (2 L, 2 C).");
     QApplication::processEvents();
     EXPECT_EQ(ExercisePanel()->HintButton()->mapTo(ExercisePanel(), QPoint()).y(), hintRow);
     EXPECT_TRUE(ExercisePanel()->MarkLabel()->isVisible());
@@ -638,7 +638,7 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
     Click(-0.6, 0.8);
     Click(0.8, 0.6);
     Click(-0.5, -0.5);
-    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 1 move: 1 L, 2 C");
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 1 move (1 L, 2 C)");
     bisect->trigger();
     Click(0.8, 0.6);
     Click(0.28, -0.96);
@@ -648,10 +648,10 @@ TEST_F(ExerciseTest, SolvingUnlocksAToolThatEarnsTheParInMoves)
     Click(0, 0);
     ASSERT_EQ(List().stepCount(), 14);
     EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
-    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 2 moves: 2 L, 4 C");
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 2 moves (2 L, 4 C)");
     EXPECT_TRUE(ExercisePanel()->MarkLabel()->isVisible());
     EXPECT_FALSE(ExercisePanel()->MovesMarkLabel()->isVisible());
-    EXPECT_EQ(Frame()->statusBar()->currentMessage(), "Solved: Centre of a circle in 2 moves: 2 L, 4 C.");
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), "Solved: Centre of a circle in 2 moves (2 L, 4 C).");
     EXPECT_EQ(CExerciseSession::BestMoves("19-centre-of-circle"), 2);
     EXPECT_EQ(CExerciseSession::BestCurves("19-centre-of-circle"), 6);
 
@@ -684,7 +684,7 @@ TEST_F(ExerciseTest, EachParHasItsOwnStar)
     const int32_t h2 = List().stepCount();
     ASSERT_TRUE(Apply([&](EList& l) { return l.AddStep(h1, h2, kPoint); }));
     EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
-    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 4 moves: 4 L, 4 C");
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 4 moves (4 L, 4 C)");
     EXPECT_EQ(ExercisePanel()->ParLabel()->text(), "par 6 L + C");
     EXPECT_EQ(ExercisePanel()->ParMovesLabel()->text(), "par 4 moves");
     EXPECT_FALSE(ExercisePanel()->MarkLabel()->isVisible());
@@ -717,7 +717,7 @@ TEST_F(ExerciseTest, AToolsHiddenStepsMayRepeatWhatIsThere)
     ASSERT_TRUE(Apply([&](EList& l) { return l.AddStep(bisector, midpoint + 1, kPoint); }));
     ASSERT_TRUE(Apply([&](EList& l) { return l.AddStep(midpoint + 1, bisector, kPoint); }));
     EXPECT_EQ(ExercisePanel()->StateLabel()->text(), "Solved!");
-    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 3 moves: 3 L, 5 C");
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 3 moves (3 L, 5 C)");
     EXPECT_FALSE(ExercisePanel()->MarkLabel()->isVisible());
     EXPECT_FALSE(ExercisePanel()->MovesMarkLabel()->isVisible());
 }
@@ -785,17 +785,17 @@ TEST_F(ExerciseTest, PanelCountsTheMovesAfterTheStart)
 {
     ASSERT_TRUE(Start());
     ASSERT_TRUE(App()->OpenDocumentFile(Shipped("27-incircle")));
-    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (0 moves: 0 L, 0 C)");
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects: 0 moves (0 L, 0 C)");
     ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kCirc); }));
-    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (1 move: 0 L, 1 C)");
-    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 1 move: 0 L, 1 C");
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects: 1 move (0 L, 1 C)");
+    EXPECT_EQ(ExercisePanel()->MovesLabel()->text(), "Moves so far: 1 move (0 L, 1 C)");
     // Outside the exercise every step counts again.
     answers = {QMessageBox::Discard};
     Action(Cmd::kFileNew)->trigger();
     ASSERT_FALSE(Session()->IsActive());
-    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (0 moves: 0 L, 0 C)");
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects: 0 moves (0 L, 0 C)");
     ASSERT_TRUE(Apply([](EList& l) { return l.AddStep(1, 2, kLine); }));
-    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects (1 move: 1 L, 0 C)");
+    EXPECT_EQ(Frame()->ObjectPanel()->StepListBox()->title(), "Constructed Objects: 1 move (1 L, 0 C)");
 }
 
 // Long texts wrap and scroll inside the panel: neither opening the exercise

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,8 @@ TEST_F(GermanShellTest, MenusPromptsAndPanelAreGerman)
               QStringLiteral("Drücken Sie auf A, dann auf B: eine Gerade oder ein Kreis erscheint"));
     EXPECT_EQ(Panel()->windowTitle(), QStringLiteral("Objekte"));
     EXPECT_EQ(Panel()->ClearButton()->text(), QStringLiteral("Aufheben"));
+    // The move count is the core's sentence, translated by the same files.
+    EXPECT_EQ(Panel()->StepListBox()->title(), QStringLiteral("Konstruierte Objekte: 0 Züge (0 G, 0 K)"));
     EXPECT_EQ(Caption(), QStringLiteral("Unbenannt - Tesmar"));
     EXPECT_EQ(SharedMnemonics(Frame()->menuBar()), QStringList());
 }
@@ -128,6 +131,7 @@ TEST_F(GermanShellTest, AnExerciseSpeaksTheWindowsLanguage)
     // What is missing is said in German too.
     EXPECT_EQ(panel->MissingLabel()->text(),
               QStringLiteral("Der Punkt der Geraden AB bei (0,5; 0) ist noch nicht da."));
+    EXPECT_EQ(panel->MovesLabel()->text(), QStringLiteral("Bisher: 0 Züge (0 G, 0 K)"));
     EXPECT_EQ(panel->UnlockLabel()->text(), QStringLiteral("Wer sie löst, schaltet das Werkzeug Mittelpunkt frei."));
     CExerciseListModel list({QStringLiteral(TESMAR_EXERCISES "/01-double.tsme")});
     EXPECT_EQ(list.index(0, CExerciseListModel::kTitle).data().toString(), QStringLiteral("Strecke verdoppeln"));
@@ -419,11 +423,13 @@ TEST(TranslationFiles, MoveCountsTakeTheLanguagesPlural)
         int count;
         const char* shown;
     } rows[] = {
-        {"fr", "GDialogBar", "%1 moves: %2 L, %3 C", 0, "%1 coup : %2 D, %3 C"},
+        {"fr", "Moves", "%n moves (%1 L, %2 C)", 0, "%n coup (%1 D, %2 C)"},
+        {"fr", "Moves", "%n moves (%1 L, %2 C)", 2, "%n coups (%1 D, %2 C)"},
+        {"fr", "GExercisePanel", "Best so far: %1 moves", 5, "Meilleur résultat\u00a0: %1 coups"},
+        {"de", "Moves", "%n moves (%1 L, %2 C)", 0, "%n Züge (%1 G, %2 K)"},
+        {"de", "Moves", "%n moves (%1 L, %2 C)", 1, "%n Zug (%1 G, %2 K)"},
         {"fr", "Exercise", "par %n moves", 0, "par %n coup"},
         {"de", "Exercise", "par %n moves", 2, "Par %n Züge"},
-        {"fr", "GExercisePanel", "Best so far: %1 moves", 5, "Meilleur résultat\u00a0: %1 coups"},
-        {"de", "GDialogBar", "%1 moves: %2 L, %3 C", 1, "%1 Zug: %2 G, %3 K"},
         {"de", "GExercisePanel", "Best so far: %1 moves", 3, "Bestes Ergebnis: %1 Züge"},
     };
     for (const auto& row : rows) {

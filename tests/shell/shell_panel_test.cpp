@@ -130,7 +130,7 @@ TEST_F(ShellTest, PanelTitleAndStatusFollowTheDocumentWithoutAPaint)
     ASSERT_TRUE(Apply([](EList& l) { return Pick(l, 2); }));
     ASSERT_TRUE(Apply([](EList& l) { return l.Pending().Construct(); }));
     EXPECT_EQ(RowCount(list), 3);
-    EXPECT_EQ(Panel()->StepListBox()->title(), QStringLiteral("Constructed Objects (1 move: 1 L, 0 C)"));
+    EXPECT_EQ(Panel()->StepListBox()->title(), QStringLiteral("Constructed Objects: 1 move (1 L, 0 C)"));
     EXPECT_TRUE(Frame()->isWindowModified());
     EXPECT_EQ(Frame()->statusBar()->currentMessage(), IdleStatusText());
 

@@ -201,7 +201,7 @@ TEST_F(ShellToolsTest, PerpBisectorChosenClickedPreviewedAndConstructedAsOneUndo
     // counts one move of two circles and a line.
     EXPECT_EQ(PanelLines(), (QStringList{" 1) pA   Give(0.00,0.00)", " 2) pB   Give(1.00,0.00)",
                                          "\u25B8  7) lCD  PerpBisector(pA,pB)"}));
-    EXPECT_EQ(Panel()->StepListBox()->title(), "Constructed Objects (1 move: 1 L, 2 C)");
+    EXPECT_EQ(Panel()->StepListBox()->title(), "Constructed Objects: 1 move (1 L, 2 C)");
     QListView* rows = Panel()->StepList();
     rows->setFocus();
     rows->setCurrentIndex(rows->model()->index(2, 0));
@@ -230,7 +230,7 @@ TEST_F(ShellToolsTest, PerpBisectorChosenClickedPreviewedAndConstructedAsOneUndo
     Action(Cmd::kEditUndo)->trigger();
     EXPECT_EQ(List().stepCount(), 2);
     EXPECT_EQ(PanelLines().size(), 2);
-    EXPECT_EQ(Panel()->StepListBox()->title(), "Constructed Objects (0 moves: 0 L, 0 C)");
+    EXPECT_EQ(Panel()->StepListBox()->title(), "Constructed Objects: 0 moves (0 L, 0 C)");
     Action(Cmd::kEditRedo)->trigger();
     EXPECT_EQ(List().stepCount(), 7);
     EXPECT_TRUE(messages.empty());

@@ -56,7 +56,7 @@ class Browser:
 
     live = set()
 
-    def __init__(self, width=1280, height=800):
+    def __init__(self, width=1280, height=800, language=None):
         self.profile = tempfile.mkdtemp(prefix="tesmar-chromium-")
         self.downloads = tempfile.mkdtemp(prefix="tesmar-downloads-")
         options = webdriver.ChromeOptions()
@@ -65,11 +65,15 @@ class Browser:
                     f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
                     "--no-first-run", "--disable-background-networking", "--disable-extensions"):
             options.add_argument(arg)
+        prefs = {"download.default_directory": self.downloads, "download.prompt_for_download": False}
+        # The browser's language ("de"): what navigator.languages says.
+        if language:
+            options.add_argument(f"--lang={language}")
+            prefs["intl.accept_languages"] = language
         # Leaving a changed construction asks before unloading; the tests
         # move on. (The page's own alerts are counted by the script below.)
         options.set_capability("unhandledPromptBehavior", "accept")
-        options.add_experimental_option("prefs", {"download.default_directory": self.downloads,
-                                                  "download.prompt_for_download": False})
+        options.add_experimental_option("prefs", prefs)
         # The driver and the browser in a process group of their own, which
         # kill() ends whatever they are waiting for.
         service = Service(os.environ.get("TESMAR_CHROMEDRIVER", "/usr/bin/chromedriver"),

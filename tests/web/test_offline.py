@@ -76,7 +76,8 @@ class Offline(unittest.TestCase):
             }).catch(e => done({error: String(e)}));
         """)
         self.assertEqual(kept.get("scope"), self.served.url, kept)
-        for name in ("index.html", "tesmar-core.wasm", "exercises/index.json", "exercises/05-midpoint.tsme"):
+        for name in ("index.html", "tesmar-core.wasm", "exercises/index.json", "exercises/05-midpoint.tsme",
+                     "lang/index.json", "lang/de.json", "lang/fr.json"):
             self.assertIn(self.served.url + name, kept["files"])
         # Every file the page itself loaded (its scripts, modules, styles and
         # icons), so that a script added to the page cannot be missing offline.

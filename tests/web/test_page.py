@@ -437,6 +437,31 @@ class Prospective(PageCase):
         self.assertFalse(prospective_line(rgb), rgb)
 
 
+class Language(unittest.TestCase):
+    """A German browser: the core's sentences come from the German catalogue."""
+
+    def setUp(self):
+        self.browser = Browser(language="de")
+        self.page = Page(self.browser, site)
+
+    def tearDown(self):
+        self.browser.close()
+
+    def test_a_german_browser_reads_the_cores_sentences_in_german(self):
+        page = self.page
+        page.load()
+        self.assertEqual(page.js("return navigator.languages[0]"), "de")
+        self.assertEqual(page.js("return document.documentElement.lang"), "de")
+        page.open_file(os.path.join(DATA, "skipped_shifts.tsm"))
+        self.assertEqual(page.message(), "6 der 13 Einträge von skipped_shifts.tsm ließen sich nicht konstruieren und "
+                                         "wurden weggelassen (Einträge 3, 7, 8, 9, 10, 13).")
+        page.open_bytes(b"\x01\x02\x03", "x.tsm")
+        self.assertEqual(page.message(), "Unerwartetes Dateiformat.")
+        page.choose_exercise("05-midpoint.tsme")
+        self.assertIn("0 Züge (0 G, 0 K)", page.text("exercise-moves"))
+        self.assertEqual(page.seen()["errors"], [])
+
+
 def main():
     global SITE, CLI
     parser = argparse.ArgumentParser(add_help=False)

@@ -5,6 +5,8 @@
 #include <emscripten/val.h>
 #include <exception>
 
+#include "Catalogue.h"
+#include "CoreTexts.h"
 #include "Session.h"
 
 using emscripten::val;
@@ -83,6 +85,18 @@ std::string DragTo(Session& s, double x, double y)
     return s.DragTo(x, y, 8e-4);
 }
 
+std::string SetTranslations(const std::string& json)
+{
+    return InstallCatalogue(json);
+}
+
+// Arrays of strings (the page filters them).
+std::string ChooseLanguageOf(const val& preferred, const val& available)
+{
+    return ChooseLanguage(emscripten::vecFromJSArray<std::string>(preferred),
+                          emscripten::vecFromJSArray<std::string>(available));
+}
+
 std::string Version()
 {
     return TESMAR_VERSION;
@@ -94,6 +108,12 @@ EMSCRIPTEN_BINDINGS(tesmar_core)
 {
     emscripten::function("version", &Version);
     emscripten::function("prepare", &Session::Prepare);
+    // The core's sentences in the language of a catalogue (lang/XX.json);
+    // answers why it was refused, or "".
+    emscripten::function("setTranslations", &SetTranslations);
+    // The catalogue to load of the browser's languages and those the site
+    // has: "" for English.
+    emscripten::function("chooseLanguage", &ChooseLanguageOf);
     emscripten::class_<Session>("Session")
         .constructor<>()
         .function("newConstruction", &Session::NewConstruction)

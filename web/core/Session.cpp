@@ -487,7 +487,7 @@ std::string Session::Open(std::span<const unsigned char> bytes, const std::strin
 {
     ELoadResult result = LoadConstruction(bytes);
     if (!result.ok())
-        return Dump({{"ok", false}, {"error", LoadErrorMessage(result.error)}});
+        return Dump({{"ok", false}, {"error", LoadErrorText(result.error)}});
     LeaveExercise();
     m_skipped = std::move(result.skipped);
     m_records = result.records;
