@@ -36,12 +36,13 @@ std::string CoreText(const char* context, const char* english, int count)
     return text;
 }
 
-std::string FillText(const std::string& pattern, const std::string& one, const std::string& two)
+std::string FillText(const std::string& pattern, const std::string& one, const std::string& two,
+                     const std::string& three)
 {
     std::string text;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
-            text += pattern[i + 1] == '1' ? one : two;
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '3') {
+            text += pattern[i + 1] == '1' ? one : pattern[i + 1] == '2' ? two : three;
             ++i;
         } else {
             text += pattern[i];

@@ -30,5 +30,6 @@ void SetCoreTranslation(ECoreTranslation translation);
 // the count.
 std::string CoreText(const char* context, const char* english, int count = -1);
 
-// "%1" and "%2" in `pattern` replaced by `one` and `two`.
-std::string FillText(const std::string& pattern, const std::string& one, const std::string& two = {});
+// "%1", "%2" and "%3" in `pattern` replaced by `one`, `two` and `three`.
+std::string FillText(const std::string& pattern, const std::string& one, const std::string& two = {},
+                     const std::string& three = {});
