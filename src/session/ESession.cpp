@@ -223,6 +223,9 @@ EChange ESession::DeleteStep(int32_t n)
 
 EChange ESession::SecondPressAt(const EPoint& at)
 {
+    EChange change;
+    if (Locked(change))
+        return change;
     const EPending& p = m_list->Pending();
     const int32_t chosen = p.second == 0 ? p.first : 0;
     if (chosen == 0 || m_list->StepAt(at) != chosen)
