@@ -171,11 +171,3 @@ private:
 
     int32_t m_upTo = 0;
 };
-
-// The session's sentences, in the user's language.
-// Why a step of kind `kind` could not be made.
-std::string WhyNotText(EWhyNot why, int32_t kind);
-// A drag or a nudge that stopped at step `failed` (0: at none in particular).
-std::string StopText(const EList& list, int32_t failed);
-// A place refused for the given point because of step `failed` (0: none).
-std::string NotThereText(const EList& list, int32_t failed);
