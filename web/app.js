@@ -1041,7 +1041,9 @@ function run(command) {
       refreshChoice();
       return true;
     }
-    say(String(s.lastRefusal() ?? ''));
+    // Refused while playback leaves steps out: the module says why.
+    if (s.lastRefusal())
+      say(String(s.lastRefusal()));
     break;
   case 'construct':
     changed(s.construct());
