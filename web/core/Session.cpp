@@ -8,10 +8,8 @@
 #include <unordered_map>
 
 #include "ConstructionFile.h"
-#include "EArrow.h"
 #include "EScene.h"
 #include "JsonText.h"
-#include "SkippedRecords.h"
 
 using nlohmann::json;
 
