@@ -20,8 +20,8 @@ fi
 # The geometry suite runs without its MPFR accuracy tests, which need the
 # native library.
 suites=(tests/geometry/test_geometry tests/construction/test_construction tests/document/test_fileformat
-        tests/scene/test_scene tests/exercise/test_exercise tests/tool/test_tool tests/session/test_session
-        tests/session/test_tooluse tests/session/test_exerciserun)
+        tests/scene/test_scene tests/exercise/test_exercise tests/tool/test_tool tests/session/test_esession
+        tests/session/test_session tests/session/test_tooluse tests/session/test_exerciserun)
 targets=()
 for suite in "${suites[@]}"; do
   targets+=("$(basename "$suite")")

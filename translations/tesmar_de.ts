@@ -338,46 +338,6 @@
         <source>&amp;y:</source>
         <translation>&amp;y:</translation>
     </message>
-    <message>
-        <source>The point cannot be placed there.</source>
-        <translation>Der Punkt kann dort nicht platziert werden.</translation>
-    </message>
-    <message>
-        <source>its two points would coincide</source>
-        <translation>seine zwei Punkte würden zusammenfallen</translation>
-    </message>
-    <message>
-        <source>its two lines would be parallel</source>
-        <translation>seine zwei Geraden wären parallel</translation>
-    </message>
-    <message>
-        <source>its two curves would not meet</source>
-        <translation>seine zwei Kurven würden sich nicht schneiden</translation>
-    </message>
-    <message>
-        <source>Not there: step %1, %2, could not be made (%3).</source>
-        <translation>Nicht dort: Schritt %1, %2, ließe sich nicht konstruieren (%3).</translation>
-    </message>
-    <message>
-        <source>The point cannot go further there.</source>
-        <translation>Der Punkt kann dort nicht weiter.</translation>
-    </message>
-    <message>
-        <source>Stopped: step %1, %2, could not be made further on (%3).</source>
-        <translation>Angehalten: Schritt %1, %2, ließe sich weiter nicht konstruieren (%3).</translation>
-    </message>
-    <message>
-        <source>its radius would be beyond the largest number</source>
-        <translation>sein Radius läge jenseits der größten Zahl</translation>
-    </message>
-    <message>
-        <source>it would lie beyond the largest number</source>
-        <translation>er läge jenseits der größten Zahl</translation>
-    </message>
-    <message>
-        <source>it could not be made</source>
-        <translation>er ließe sich nicht konstruieren</translation>
-    </message>
 </context>
 <context>
     <name>CSaveExerciseDlg</name>
@@ -1507,6 +1467,53 @@ Symbolleiste Verbundwerkzeuge</translation>
             <numerusform>%n Zug (%1 G, %2 K)</numerusform>
             <numerusform>%n Züge (%1 G, %2 K)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Session</name>
+    <message>
+        <source>Not while playback leaves steps out: go to the last step.</source>
+        <translation>Nicht, solange die Wiedergabe Schritte auslässt: Gehen Sie zum letzten Schritt.</translation>
+    </message>
+    <message>
+        <source>its radius would be beyond the largest number</source>
+        <translation>sein Radius läge jenseits der größten Zahl</translation>
+    </message>
+    <message>
+        <source>its two points would coincide</source>
+        <translation>seine zwei Punkte würden zusammenfallen</translation>
+    </message>
+    <message>
+        <source>its two lines would be parallel</source>
+        <translation>seine zwei Geraden wären parallel</translation>
+    </message>
+    <message>
+        <source>its two curves would not meet</source>
+        <translation>seine zwei Kurven würden sich nicht schneiden</translation>
+    </message>
+    <message>
+        <source>it would lie beyond the largest number</source>
+        <translation>er läge jenseits der größten Zahl</translation>
+    </message>
+    <message>
+        <source>it could not be made</source>
+        <translation>er ließe sich nicht konstruieren</translation>
+    </message>
+    <message>
+        <source>The point cannot go further there.</source>
+        <translation>Der Punkt kann dort nicht weiter.</translation>
+    </message>
+    <message>
+        <source>Stopped: step %1, %2, could not be made further on (%3).</source>
+        <translation>Angehalten: Schritt %1, %2, ließe sich weiter nicht konstruieren (%3).</translation>
+    </message>
+    <message>
+        <source>The point cannot be placed there.</source>
+        <translation>Der Punkt kann dort nicht platziert werden.</translation>
+    </message>
+    <message>
+        <source>Not there: step %1, %2, could not be made (%3).</source>
+        <translation>Nicht dort: Schritt %1, %2, ließe sich nicht konstruieren (%3).</translation>
     </message>
 </context>
 <context>

@@ -338,46 +338,6 @@
         <source>&amp;y:</source>
         <translation>&amp;y&#xa0;:</translation>
     </message>
-    <message>
-        <source>The point cannot be placed there.</source>
-        <translation>Le point ne peut pas être placé à cet endroit.</translation>
-    </message>
-    <message>
-        <source>its two points would coincide</source>
-        <translation>ses deux points seraient confondus</translation>
-    </message>
-    <message>
-        <source>its two lines would be parallel</source>
-        <translation>ses deux droites seraient parallèles</translation>
-    </message>
-    <message>
-        <source>its two curves would not meet</source>
-        <translation>ses deux courbes ne se couperaient pas</translation>
-    </message>
-    <message>
-        <source>Not there: step %1, %2, could not be made (%3).</source>
-        <translation>Pas à cet endroit&#xa0;: l&apos;étape %1, %2, ne pourrait pas être construite (%3).</translation>
-    </message>
-    <message>
-        <source>The point cannot go further there.</source>
-        <translation>Le point ne peut pas aller plus loin ici.</translation>
-    </message>
-    <message>
-        <source>Stopped: step %1, %2, could not be made further on (%3).</source>
-        <translation>Arrêté&#xa0;: l&apos;étape %1, %2, ne pourrait plus être construite au-delà (%3).</translation>
-    </message>
-    <message>
-        <source>its radius would be beyond the largest number</source>
-        <translation>son rayon dépasserait le plus grand nombre</translation>
-    </message>
-    <message>
-        <source>it would lie beyond the largest number</source>
-        <translation>elle dépasserait le plus grand nombre</translation>
-    </message>
-    <message>
-        <source>it could not be made</source>
-        <translation>elle ne pourrait pas être construite</translation>
-    </message>
 </context>
 <context>
     <name>CSaveExerciseDlg</name>
@@ -1507,6 +1467,53 @@ Barre des outils composés</translation>
             <numerusform>%n coup (%1 D, %2 C)</numerusform>
             <numerusform>%n coups (%1 D, %2 C)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Session</name>
+    <message>
+        <source>Not while playback leaves steps out: go to the last step.</source>
+        <translation>Impossible tant que la lecture omet des étapes&#xa0;: allez à la dernière étape.</translation>
+    </message>
+    <message>
+        <source>its radius would be beyond the largest number</source>
+        <translation>son rayon dépasserait le plus grand nombre</translation>
+    </message>
+    <message>
+        <source>its two points would coincide</source>
+        <translation>ses deux points seraient confondus</translation>
+    </message>
+    <message>
+        <source>its two lines would be parallel</source>
+        <translation>ses deux droites seraient parallèles</translation>
+    </message>
+    <message>
+        <source>its two curves would not meet</source>
+        <translation>ses deux courbes ne se couperaient pas</translation>
+    </message>
+    <message>
+        <source>it would lie beyond the largest number</source>
+        <translation>elle dépasserait le plus grand nombre</translation>
+    </message>
+    <message>
+        <source>it could not be made</source>
+        <translation>elle ne pourrait pas être construite</translation>
+    </message>
+    <message>
+        <source>The point cannot go further there.</source>
+        <translation>Le point ne peut pas aller plus loin ici.</translation>
+    </message>
+    <message>
+        <source>Stopped: step %1, %2, could not be made further on (%3).</source>
+        <translation>Arrêté&#xa0;: l&apos;étape %1, %2, ne pourrait plus être construite au-delà (%3).</translation>
+    </message>
+    <message>
+        <source>The point cannot be placed there.</source>
+        <translation>Le point ne peut pas être placé à cet endroit.</translation>
+    </message>
+    <message>
+        <source>Not there: step %1, %2, could not be made (%3).</source>
+        <translation>Pas à cet endroit&#xa0;: l&apos;étape %1, %2, ne pourrait pas être construite (%3).</translation>
     </message>
 </context>
 <context>

@@ -426,7 +426,7 @@ function focusRow(n) {
 function chooseRow(n) {
   state.activeRow = n;
   markActive();
-  if (state.session && !limited() && state.session.choose(n))
+  if (state.session && state.session.choose(n))
     refreshChoice();
 }
 
@@ -1046,27 +1046,31 @@ function run(command) {
     return;
   switch (command) {
   case 'toggle':
-    if (editable() && s.toggle()) {
+    if (s.toggle()) {
+      say('');
       refreshChoice();
       return true;
     }
+    // Refused while playback leaves steps out: the module says why.
+    if (s.lastRefusal())
+      say(String(s.lastRefusal()));
     break;
   case 'construct':
-    if (editable())
-      changed(s.construct());
+    changed(s.construct());
     break;
   case 'clear':
     if (s.clearChoice()) refreshChoice();
     break;
   case 'delete': {
     const n = chosenStep();
-    if (n && editable())
+    if (n)
       changed(s.deleteStep(n));
     break;
   }
   case 'hide': {
     const n = chosenStep();
-    if (n && editable() && s.setHidden(n, !stepAt(n).hidden)) refresh();
+    if (n)
+      changed(s.setHidden(n, !stepAt(n).hidden));
     break;
   }
   case 'undo':
@@ -1095,22 +1099,19 @@ function setSwitch(name, on) {
   requestDraw();
 }
 
-// The arrow keys move the chosen given point by a pixel, ten with Shift,
-// as one undoable move.
+// The arrow keys move the chosen given point by a pixel, ten with Shift:
+// the module moves it there as one undoable move or, where a step could not
+// be made, not at all, and says why.
 function nudge(dx, dy, far) {
   const n = chosenStep();
   const step = n ? stepAt(n) : null;
-  if (!step || !isGiven(step) || limited() || state.gesture)
+  if (!step || !isGiven(step) || state.gesture)
     return false;
   const at = pointOf(n);
   if (!at)
     return false;
   const d = (far ? 10 : 1) / mapping.scale;
-  state.session.beginDrag(n);
-  const result = parse(state.session.dragToWithin(at[0] + dx * d, at[1] + dy * d, dragPixel()), { ok: false });
-  state.session.endDrag();
-  refresh();
-  say(result.ok ? '' : result.why || '');
+  changed(state.session.moveGiven(n, at[0] + dx * d, at[1] + dy * d, true));
   return true;
 }
 
@@ -1230,17 +1231,16 @@ function onPointerDown(event) {
     requestDraw();
     return;
   }
-  // The mouse's second press of a double press is no press of its own: on
-  // the chosen step it deletes that step (with every step built on it). A
-  // finger's double tap is two taps: deleting is the Delete button's.
+  // The mouse's second press of a double press is no press of its own: the
+  // module decides what it does (on the chosen step, delete it). A finger's
+  // double tap is two taps: deleting is the Delete button's.
   const last = state.lastPress;
   const mouse = event.pointerType === 'mouse';
   state.lastPress = mouse ? { time: event.timeStamp, at: [px, py] } : null;
   if (mouse && last && event.timeStamp - last.time < DOUBLE_PRESS_MS && Math.hypot(px - last.at[0], py - last.at[1]) < 5) {
     state.lastPress = null;
-    const n = chosenStep();
-    if (n && state.session.pickAt(x, y) === n && state.session.deleteStep(n))
-      refresh();
+    if (state.session.secondPressAt(x, y))
+      changed(true);
     return;
   }
   // The Arrow: the module decides what the press does, and says which given
@@ -1253,25 +1253,21 @@ function onPointerDown(event) {
     if (Array.isArray(reached) && reached.length === 2 && reached.every(Number.isFinite))
       at = reached;
   }
-  const before = stepCount();
   const pressed = state.session.pressAt(at[0], at[1]);
   const draggable = state.session.armedDrag();
   state.gesture = { kind: 'arrow', id: event.pointerId, step: draggable, from: [px, py], dragging: false,
     offset: [at[0] - x, at[1] - y], start: DRAG_START[event.pointerType] ?? DRAG_START.mouse };
-  // A press chooses (the steps stay) or constructs the pending object.
+  // A press chooses (the steps stay) or constructs the pending object: the
+  // module's report says which.
   if (pressed) {
-    if (stepCount() === before)
-      refreshChoice();
-    else
+    if (parse(state.session.lastChange(), {}).stepsFrom > 0)
       refresh();
+    else
+      refreshChoice();
   }
   const refusal = String(state.session.lastRefusal() ?? '');
   if (refusal !== '' || pressed)
     say(refusal);
-}
-
-function stepCount() {
-  return state.session.stepCount();
 }
 
 function onPointerMove(event) {

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 
-#include "CPlacePointDlg.h"
 #include "CTesmarDoc.h"
 #include "EArrow.h"
 #include "EList.h"
+#include "SessionTexts.h"
 
 void CArrowTool::ArmDrag(int32_t step, const CMouseAt& at)
 {
@@ -64,7 +64,7 @@ void CArrowTool::DragTo(const EPoint& target)
     QString why;
     const bool moved =
         DragGivenTowards(*list, m_nDragStep, target, Mapping().PlanePerDevicePixel(), &m_swapped,
-                         [&why, list](int32_t failed) { why = CPlacePointDlg::StopText(*list, failed); });
+                         [&why, list](int32_t failed) { why = QString::fromStdString(StopText(*list, failed)); });
     if (moved)
         Document()->ReportStepsChanged();
     m_strStopped = why;

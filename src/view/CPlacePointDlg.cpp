@@ -1,5 +1,4 @@
 #include "CPlacePointDlg.h"
-#include "DisplayText.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -11,8 +10,6 @@
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
-
-#include "EList.h"
 
 namespace {
 
@@ -144,42 +141,4 @@ void CPlacePointDlg::accept()
     const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
     if (needed > height())
         resize(width(), needed);
-}
-
-namespace {
-// A sentence naming the step that could not be made (%1 its number, %2 its
-// label) and why (%3), as the list's last refusal says.
-QString FailedStepText(const QString& sentence, const EList& list, int32_t failedStep)
-{
-    return sentence.arg(failedStep).arg(DisplayText(list.Label(failedStep).View()),
-                                        CPlacePointDlg::WhyText(list.LastRefusal(), list.KindOf(failedStep)));
-}
-}  // namespace
-
-QString CPlacePointDlg::RefusalText(const EList& list, int32_t failedStep)
-{
-    if (failedStep == 0)
-        return tr("The point cannot be placed there.");
-    return FailedStepText(tr("Not there: step %1, %2, could not be made (%3)."), list, failedStep);
-}
-
-QString CPlacePointDlg::StopText(const EList& list, int32_t failedStep)
-{
-    if (failedStep == 0)
-        return tr("The point cannot go further there.");
-    return FailedStepText(tr("Stopped: step %1, %2, could not be made further on (%3)."), list, failedStep);
-}
-
-QString CPlacePointDlg::WhyText(EWhyNot why, int32_t kind)
-{
-    if (why == EWhyNot::kBeyondNumbers && kind == kCirc)
-        return tr("its radius would be beyond the largest number");
-    switch (why) {
-    case EWhyNot::kCoincide: return tr("its two points would coincide");
-    case EWhyNot::kParallel: return tr("its two lines would be parallel");
-    case EWhyNot::kApart: return tr("its two curves would not meet");
-    case EWhyNot::kBeyondNumbers: return tr("it would lie beyond the largest number");
-    case EWhyNot::kMade: break;
-    }
-    return tr("it could not be made");
 }

@@ -3,10 +3,8 @@
 #include <QDialog>
 #include <functional>
 
-#include "EDerive.h"
 #include "EPoint.h"
 
-class EList;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -24,15 +22,6 @@ public:
 
     CPlacePointDlg(const QString& label, const EPoint& at, QWidget* parent = nullptr);
     void SetPlacer(Placer placer) { m_fnPlace = std::move(placer); }
-
-    // Why a move was refused: the first step that cannot be made there and
-    // why (as the list's last refusal says).
-    static QString RefusalText(const EList& list, int32_t failedStep);
-    // Why a drag or a nudge stopped short of where it was going.
-    static QString StopText(const EList& list, int32_t failedStep);
-    // The reason in words for a step of this kind: "its two points would
-    // coincide" and the like.
-    static QString WhyText(EWhyNot why, int32_t kind);
 
     // A number as typed into a field: the locale's decimal separator, or
     // either of '.' and ',', an optional sign and exponent, and nothing else

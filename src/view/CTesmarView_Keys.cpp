@@ -11,6 +11,7 @@
 #include "CViewTool.h"
 #include "DisplayText.h"
 #include "EList.h"
+#include "SessionTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +128,7 @@ void CTesmarView::keyPressEvent(QKeyEvent* event)
     const EPoint p = *List()->StepPtr(n)->object.point;
     int32_t failed = 0;
     if (!m_pDocument->MoveGiven(n, EPoint(p.x + dx * step, p.y + dy * step), &failed))
-        emit Notice(CPlacePointDlg::StopText(*List(), failed));
+        emit Notice(QString::fromStdString(StopText(*List(), failed)));
     event->accept();
 }
 
@@ -142,7 +143,7 @@ void CTesmarView::OnEditPlacePoint()
         int32_t failed = 0;
         if (m_pDocument->MoveGiven(n, to, &failed))
             return QString();
-        return CPlacePointDlg::RefusalText(*List(), failed);
+        return QString::fromStdString(NotThereText(*List(), failed));
     });
     ExecDialog(dialog);
 }

@@ -38,6 +38,22 @@ check('a file that is no construction changes nothing', (core) => {
   s.delete();
 });
 
+check('a move made whole or not at all, a double press and the change report', (core) => {
+  const s = new core.Session();
+  assert.ok(s.pressAt(0, 0) && s.pressAt(1, 0) && s.toggle() && s.construct());
+  // B onto A: the circle about A through B cannot be made there.
+  assert.strictEqual(s.moveGiven(2, 0, 0, true), false);
+  assert.strictEqual(s.lastRefusal(), 'Stopped: step 3, cAB, could not be made further on (its two points would coincide).');
+  assert.strictEqual(JSON.parse(s.lastChange()).done, false);
+  assert.deepStrictEqual(JSON.parse(s.pointOf(2)), [1, 0]);
+  assert.ok(s.moveGiven(2, 0, 2, false));
+  assert.strictEqual(JSON.parse(s.lastChange()).stepsFrom, 2);
+  assert.strictEqual(s.undoText(), 'Move pB');
+  assert.ok(s.choose(2) && s.secondPressAt(0, 2));
+  assert.strictEqual(s.stepCount(), 1);
+  s.delete();
+});
+
 check('pressing, dragging and undoing', (core) => {
   const s = new core.Session();
   assert.ok(s.pressAt(0, 0) && s.pressAt(1, 0) && s.toggle() && s.construct());

@@ -62,15 +62,6 @@ std::string StepRowsOf(const std::string& shown)
     return rows;
 }
 
-json Point(const Session& s, int32_t n)
-{
-    json scene = json::parse(s.Scene("{}"));
-    for (const json& item : scene["items"])
-        if (item["step"] == n)
-            return item;
-    return {};
-}
-
 }  // namespace
 
 TEST(Session, EveryDataFileOpensToWhatShowPrints)
@@ -203,27 +194,6 @@ TEST(Session, StepsChosenAndConstructedSaveTheDesktopsBytes)
     EXPECT_EQ(s.Save(), ReadBytes(kData / "six_steps.tsm"));
     EXPECT_FALSE(s.IsModified());
     EXPECT_EQ(Rows(s), ReadText(kData / "six_steps.expected"));
-}
-
-TEST(Session, PressesOfTheArrowChooseAndConstruct)
-{
-    Session s;
-    EXPECT_TRUE(s.PressAt(0, 0));
-    EXPECT_TRUE(s.PressAt(1, 0));
-    EXPECT_EQ(json::parse(s.Pending())["text"], "Line(pA,pB)");
-    // On the pending line, away from both points: constructs it.
-    EXPECT_TRUE(s.PressAt(3, 0));
-    EXPECT_EQ(s.StepCount(), 3);
-    EXPECT_EQ(s.UndoText(), "Construct Line(pA,pB)");
-    EXPECT_EQ(s.ArmedDrag(), 0);
-    // A press on a given point chooses it and may go on to drag it.
-    EXPECT_TRUE(s.PressAt(1, 0));
-    EXPECT_EQ(s.ArmedDrag(), 2);
-    EXPECT_EQ(json::parse(s.Pending())["chosen"], json::array({2}));
-    // Nothing there: the choice is cleared, and nothing to drag.
-    EXPECT_TRUE(s.PressAt(5, 5));
-    EXPECT_EQ(s.ArmedDrag(), 0);
-    EXPECT_EQ(s.HoverText(0.5, 0), "lAB");
 }
 
 // A finger's press goes where the ordinary press takes what lies nearest;
@@ -525,91 +495,42 @@ TEST(Session, PracticeConstructionOpensWhole)
     Session::Prepare();
 }
 
-TEST(Session, DragFollowsAndIsOneUndoEntry)
+// The session's reports reach the page as JSON: a drag's stop, a move
+// refused whole, the choice and the last change.
+TEST(Session, ReportsAndRefusalsReachThePageAsJson)
 {
-    Session s;
-    ASSERT_TRUE(json::parse(s.Open(ReadBytes(kData / "six_steps.tsm"), "six_steps.tsm"))["ok"].get<bool>());
-    const std::vector<unsigned char> saved = s.Save();
-    const json before = Point(s, 6);
-    ASSERT_TRUE(s.BeginDrag(2));
-    for (int i = 1; i <= 10; ++i)
-        EXPECT_EQ(json::parse(s.DragTo(1.0 + 0.05 * i, 0.1 * i, 1e-4))["ok"], true);
-    // C followed B: still the apex above AB, not the crossing below it.
-    const json after = Point(s, 6);
-    EXPECT_GT(after["ay"].get<double>(), before["ay"].get<double>());
-    EXPECT_TRUE(s.EndDrag());
-    EXPECT_EQ(s.UndoText(), "Move pB");
-    EXPECT_TRUE(s.Undo());
-    EXPECT_EQ(Point(s, 6), before);
-    EXPECT_FALSE(s.IsModified());
-    EXPECT_EQ(s.Save(), saved);
-    EXPECT_TRUE(s.Redo());
-    EXPECT_EQ(Point(s, 6), after);
-    EXPECT_TRUE(s.IsModified());
-}
-
-TEST(Session, DragStopsWhereAStepCannotBeMade)
-{
-    // The crossing of AB with the line through C (0,1) and D (1,2): AB
-    // cannot turn parallel to it.
     Session s;
     ASSERT_TRUE(s.GivePoint(0, 1) && s.GivePoint(1, 2));
     ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());
     ASSERT_TRUE(s.Choose(3) && s.Choose(4) && s.Construct());
     ASSERT_TRUE(s.Choose(5) && s.Choose(6) && s.Construct());
+    EXPECT_EQ(json::parse(s.LastChange()),
+              json::parse(R"({"done":true,"stepsFrom":7,"choiceChanged":true,"replaced":false,
+                              "historyChanged":true,"refused":"","justSolved":false,"exerciseChanged":false})"));
+    EXPECT_EQ(json::parse(s.DragTo(2, 2, 1e-4)), json::parse(R"({"ok":false,"moved":false,"why":""})"));
     ASSERT_TRUE(s.BeginDrag(2));
     const json stopped = json::parse(s.DragTo(2, 2, 1e-4));
     EXPECT_EQ(stopped["ok"], false);
     EXPECT_EQ(stopped["moved"], true);
     EXPECT_EQ(stopped["why"], "Stopped: step 7, pE, could not be made further on (its two lines would be parallel).");
-    const json b = Point(s, 2);
-    EXPECT_GT(b["ay"].get<double>(), 0.5);  // most of the way
-    EXPECT_TRUE(s.CancelDrag());
-    EXPECT_EQ(Point(s, 2)["ay"], 0.0);
-    EXPECT_FALSE(s.EndDrag());
+    ASSERT_TRUE(s.CancelDrag());
+
+    // The arrow keys' nudge into the parallel place: nothing moves, nothing
+    // is recorded, and the page hears why.
+    const std::vector<unsigned char> before = s.FileBytes();
+    EXPECT_FALSE(s.MoveGiven(4, 1, 1, true));
+    EXPECT_EQ(s.LastRefusal(), "Stopped: step 7, pE, could not be made further on (its two lines would be parallel).");
+    EXPECT_EQ(s.FileBytes(), before);
     EXPECT_EQ(s.UndoText(), "Construct Point(lAB,lCD)");
-}
+    EXPECT_FALSE(s.MoveGiven(4, 1, 1, false));
+    EXPECT_EQ(s.LastRefusal(), "Not there: step 7, pE, could not be made (its two lines would be parallel).");
 
-// Dragged onto A, B stops where the circle about A through it is still a
-// few of the page's pixels wide.
-TEST(Session, DragStopsWhereTheCircleWouldShrinkOutOfSight)
-{
-    Session s;
-    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());
-    ASSERT_TRUE(s.BeginDrag(2));
-    const json stopped = json::parse(s.DragTo(0, 0, 0.01));
-    EXPECT_EQ(stopped["ok"], false);
-    EXPECT_EQ(stopped["moved"], true);
-    EXPECT_EQ(stopped["why"], "Stopped: step 3, cAB, could not be made further on (its two points would coincide).");
-    EXPECT_NEAR(Point(s, 2)["ax"].get<double>(), 0.04, 0.01);
-    EXPECT_TRUE(s.EndDrag());
-}
-
-TEST(Session, UndoRedoAndHiding)
-{
-    Session s;
-    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());
-    ASSERT_TRUE(s.SetHidden(3, true));
-    EXPECT_EQ(s.UndoText(), "Hide lAB");
-    EXPECT_TRUE(json::parse(s.Steps())[2]["hidden"].get<bool>());
-    ASSERT_TRUE(s.GivePoint(2, 3));
-    EXPECT_EQ(s.UndoText(), "Give Point");
-    ASSERT_TRUE(s.DeleteStep(1));
-    EXPECT_EQ(s.UndoText(), "Delete pA");
-    EXPECT_EQ(s.StepCount(), 2);  // B and the point given
-    for (const char* text : {"Delete pA", "Give Point", "Hide lAB", "Construct Line(pA,pB)"}) {
-        EXPECT_EQ(s.UndoText(), text);
-        ASSERT_TRUE(s.Undo());
-    }
-    EXPECT_FALSE(s.CanUndo());
-    EXPECT_FALSE(s.IsModified());
-    EXPECT_EQ(s.StepCount(), 2);
-    while (s.Redo()) {
-    }
-    EXPECT_EQ(s.StepCount(), 2);
-    // B is the first point now, lettered A.
-    EXPECT_EQ(json::parse(s.Steps())[0]["line"], " 1) pA   Give(1.00,0.00)");
-    EXPECT_TRUE(s.IsModified());
+    // A double press on the chosen point deletes it with what is built on it.
+    ASSERT_TRUE(s.Choose(4));
+    EXPECT_EQ(json::parse(s.Pending())["chosen"], json::array({4}));
+    EXPECT_TRUE(s.SecondPressAt(1, 2));
+    EXPECT_EQ(s.StepCount(), 4);
+    EXPECT_EQ(s.UndoText(), "Delete pD");
 }
 
 // The module answers with the exercise run's rules and words as JSON: the
@@ -742,6 +663,7 @@ TEST(Session, JournalRestoresTheConstructionAndItsHistory)
         const int32_t given = s.StepCount();
         ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());
         ASSERT_TRUE(s.GivePoint(0.1 + 1e-12, -0.7));
+        ASSERT_TRUE(s.MoveGiven(given + 2, 0.2, -0.6, true));
         s.Save();  // the saved state lies inside the history
         ASSERT_TRUE(s.PressAt(1, 0) && s.PressAt(0, 0));
         ASSERT_TRUE(s.Toggle());
@@ -819,28 +741,12 @@ TEST(Session, PlaybackLocksChangesAndStopsTheSceneAtItsStep)
     const json base = json::parse(s.Scene(R"({"part":"base"})"));
     for (const json& item : base["items"])
         EXPECT_LE(item["step"].get<int>(), 3);
-    const std::string refusal = "Not while playback leaves steps out: go to the last step.";
-    const std::pair<const char*, std::function<bool()>> locked[] = {
-        {"construct", [&s] { return s.Construct(); }},   {"toggle", [&s] { return s.Toggle(); }},
-        {"choose", [&s] { return s.Choose(1); }},        {"delete", [&s] { return s.DeleteStep(3); }},
-        {"hide", [&s] { return s.SetHidden(3, true); }}, {"give", [&s] { return s.GivePoint(3, 3); }},
-        {"press", [&s] { return s.PressAt(0, 0); }},     {"drag", [&s] { return s.BeginDrag(2); }},
-    };
-    for (const auto& [name, change] : locked) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(change());
-        EXPECT_EQ(s.LastRefusal(), refusal);
-    }
+    // The session's lock reaches the page as the refusal.
+    EXPECT_FALSE(s.Construct());
+    EXPECT_EQ(s.LastRefusal(), "Not while playback leaves steps out: go to the last step.");
+    EXPECT_EQ(s.LockText(), s.LastRefusal());
     EXPECT_EQ(s.StepCount(), 4);
-    EXPECT_TRUE(s.ClearChoice());  // the choice can still be let go
-    // The last step is every step: nothing locked.
     s.SetPlayback(4);
     EXPECT_EQ(s.Playback(), 0);
-    EXPECT_TRUE(s.Choose(4) && s.Choose(3) && s.Construct());
     EXPECT_EQ(s.LastRefusal(), "");
-    // Undo below the step shown ends the playback.
-    s.SetPlayback(5);
-    s.SetPlayback(4);
-    ASSERT_TRUE(s.Undo());
-    EXPECT_FALSE(s.IsPlaybackLimited());
 }

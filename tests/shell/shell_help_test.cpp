@@ -26,6 +26,7 @@
 #include "GExerciseList.h"
 #include "GToolBar.h"
 #include "Manual.h"
+#include "SessionTexts.h"
 #include "ShellFixture.h"
 #include "Translations.h"
 
@@ -251,7 +252,7 @@ TEST_F(ShellTest, DialogsFitTheirTextsInEveryLanguage)
         {
             SCOPED_TRACE("Place Point, refused");
             CPlacePointDlg place(QStringLiteral("pB"), EPoint(1, 0), Frame());
-            place.SetPlacer([this](const EPoint&) { return CPlacePointDlg::RefusalText(List(), 5); });
+            place.SetPlacer([this](const EPoint&) { return QString::fromStdString(NotThereText(List(), 5)); });
             ShowAndSettle(place);
             ExpectTextsFit(place);
             place.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();

@@ -9,11 +9,13 @@ steps through what lies under it; Esc closes the dialogs.
 Usage: /usr/bin/python3 tests/web/test_keys.py [--site DIR] [unittest args]
 """
 import os
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Page, Shared, main, wait_for  # noqa: E402
+from harness import ROOT, Page, Shared, main, wait_for  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from test_page import EUCLID_I_1_PRESSES  # noqa: E402
@@ -21,6 +23,20 @@ from test_page import EUCLID_I_1_PRESSES  # noqa: E402
 # Each step: the rows chosen, in order (row numbers are step numbers).
 EUCLID_ROWS = [("Circ(pA,pB)", [1, 2]), ("Circ(pB,pA)", [2, 1]), ("Point(cAB,cBA)", [3, 4]),
                ("Line(pA,pC)", [1, 5]), ("Line(pB,pC)", [2, 5])]
+
+
+CLI = os.environ.get("TESMAR_CLI", os.path.join(ROOT, "build", "cli", "tesmar-cli"))
+
+
+def desktop_bytes(script):
+    """The file `tesmar-cli build` writes for a script of step texts."""
+    with tempfile.TemporaryDirectory(prefix="tesmar-keys-") as folder:
+        out = os.path.join(folder, "built.tsm")
+        done = subprocess.run([CLI, "build", "-", "-o", out], input=script.encode(), capture_output=True, timeout=60)
+        if done.returncode != 0:
+            raise AssertionError(done.stderr.decode())
+        with open(out, "rb") as f:
+            return f.read()
 
 
 def setUpModule():
@@ -99,6 +115,30 @@ class Keyboard(unittest.TestCase):
         self.assertTrue(self.focused('#steps li[data-step="7"]'))
         self.keys(Keys.ENTER)
         self.assertEqual(self.chosen(), [7])
+        self.assertEqual(page.seen()["errors"], [])
+
+    def test_a_nudge_that_cannot_be_made_moves_nothing(self):
+        """D a pixel above where CD turns parallel to AB: the nudge down to
+        that place cannot be made, so D stays where it is and nothing is
+        recorded; a nudge up is one undoable move."""
+        page = self.page
+        pixel = 1 / float(page.js("return document.getElementById('drawing').dataset.scale"))
+        d = (1, 1 + pixel)
+        self.assertEqual(d[1] - pixel, 1.0)  # the nudge lands on the parallel place exactly
+        data = desktop_bytes(f"Give(0,0)\nGive(1,0)\nGive(0,1)\nGive({d[0]!r},{d[1]!r})\n"
+                             "Line(pA,pB)\nLine(pC,pD)\nPoint(lAB,lCD)\n")
+        page.open_bytes(data, "nearly_parallel.tsm")
+        rows = page.rows()
+        page.tap(*d)
+        self.assertEqual(self.chosen(), [4])
+        self.keys(Keys.ARROW_DOWN)
+        self.assertEqual(page.message(), "Stopped: step 7, pE, could not be made further on "
+                                         "(its two lines would be parallel).")
+        self.assertEqual(page.rows(), rows)
+        self.assertTrue(page.js("return document.getElementById('btn-undo').disabled"))
+        self.keys(Keys.ARROW_UP)
+        self.assertEqual(page.message(), "")
+        self.assertEqual(page.js("return document.getElementById('btn-undo').title"), "Undo Move pD (Ctrl+Z)")
         self.assertEqual(page.seen()["errors"], [])
 
     def test_n_steps_through_what_lies_under_the_cursor(self):

@@ -8,10 +8,8 @@
 #include <unordered_map>
 
 #include "ConstructionFile.h"
-#include "EArrow.h"
 #include "EScene.h"
 #include "JsonText.h"
-#include "SkippedRecords.h"
 
 using nlohmann::json;
 
@@ -24,39 +22,11 @@ std::string Dump(const json& value)
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::string Shown(const EString& text)
-{
-    return ToDisplayUtf8(text.View());
-}
-
 std::string Hex(uint32_t rgb)
 {
     char buffer[8];
     std::snprintf(buffer, sizeof buffer, "#%06x", rgb & 0xFFFFFFu);
     return buffer;
-}
-
-// Why a step could not be made, as the window says it.
-std::string WhyText(EWhyNot why, int32_t kind)
-{
-    if (why == EWhyNot::kBeyondNumbers && kind == kCirc)
-        return "its radius would be beyond the largest number";
-    switch (why) {
-    case EWhyNot::kCoincide: return "its two points would coincide";
-    case EWhyNot::kParallel: return "its two lines would be parallel";
-    case EWhyNot::kApart: return "its two curves would not meet";
-    case EWhyNot::kBeyondNumbers: return "it would lie beyond the largest number";
-    case EWhyNot::kMade: break;
-    }
-    return "it could not be made";
-}
-
-std::string StopText(const EList& list, int32_t failed)
-{
-    if (failed == 0)
-        return "The point cannot go further there.";
-    return "Stopped: step " + std::to_string(failed) + ", " + Shown(list.Label(failed)) +
-           ", could not be made further on (" + WhyText(list.LastRefusal(), list.KindOf(failed)) + ").";
 }
 
 // A double as text that reads back to the same bits.
@@ -453,75 +423,82 @@ SceneRequest ReadOptions(const std::string& text)
 
 Session::Session()
 {
+    Hook();
     NewConstruction();
 }
 
-void Session::Replace(std::unique_ptr<EList> list)
+void Session::Hook()
 {
-    m_list = std::move(list);
-    ++m_generation;
-    m_history.Clear();
-    m_refused.clear();
-    m_upTo = 0;
-    m_armedDrag = 0;
-    m_dragStep = 0;
-    m_dragSwapped.clear();
+    // An open exercise keeps its start and takes no step twice, and is
+    // checked again after every change of the steps.
+    m_session.SetChangeCheck(m_exercise.ChangeCheck());
+    m_session.SetAfterChange([this](EChange&) { Recheck(); });
+}
+
+bool Session::Take(const EChange& change)
+{
+    m_change = change;
+    return change.done;
+}
+
+std::string Session::LastChange() const
+{
+    return Dump({{"done", m_change.done},
+                 {"stepsFrom", m_change.stepsFrom},
+                 {"choiceChanged", m_change.choiceChanged},
+                 {"replaced", m_change.replaced},
+                 {"historyChanged", m_change.historyChanged},
+                 {"refused", m_change.refused},
+                 {"justSolved", m_change.justSolved},
+                 {"exerciseChanged", m_change.exerciseChanged}});
+}
+
+void Session::StartOver(Base base, std::span<const unsigned char> bytes, const std::string& name,
+                        const std::string& lang)
+{
+    m_base = base;
+    m_baseBytes.assign(bytes.begin(), bytes.end());
+    m_baseName = name;
+    m_baseLang = lang;
+    m_journal.clear();
 }
 
 void Session::NewConstruction()
 {
-    auto list = std::make_unique<EList>();
-    list->Seed();
     LeaveExercise();
-    m_skipped.clear();
-    m_records = 0;
-    Replace(std::move(list));
-    m_base = Base::kNew;
-    m_baseBytes.clear();
-    m_baseName.clear();
-    m_baseLang.clear();
-    m_journal.clear();
+    Take(m_session.New());
+    StartOver(Base::kNew, {}, "", "");
 }
 
 std::string Session::Open(std::span<const unsigned char> bytes, const std::string& name)
 {
-    ELoadResult result = LoadConstruction(bytes);
-    if (!result.ok())
-        return Dump({{"ok", false}, {"error", LoadErrorText(result.error)}});
+    if (!Take(m_session.Open(bytes)))
+        return Dump({{"ok", false}, {"error", m_change.refused}});
     LeaveExercise();
-    m_skipped = std::move(result.skipped);
-    m_records = result.records;
-    Replace(std::move(result.list));
-    m_base = Base::kFile;
-    m_baseBytes.assign(bytes.begin(), bytes.end());
-    m_baseName = name;
-    m_baseLang.clear();
-    m_journal.clear();
-    const std::string skipped = SkippedRecordsText(m_skipped, m_records, name.empty() ? "Untitled" : name);
-    return Dump({{"ok", true}, {"skipped", skipped}});
+    StartOver(Base::kFile, bytes, name, "");
+    return Dump({{"ok", true}, {"skipped", m_session.SkippedText(name.empty() ? "Untitled" : name)}});
 }
 
 std::vector<unsigned char> Session::Save()
 {
-    std::vector<unsigned char> bytes = StoreConstruction(*m_list);
-    m_history.SetClean();
+    std::vector<unsigned char> bytes = m_session.Save();
     Note("s");
     return bytes;
 }
 
 std::vector<unsigned char> Session::FileBytes() const
 {
-    return StoreConstruction(*m_list);
+    return m_session.FileBytes();
 }
 
 std::string Session::Steps() const
 {
-    return StepsRange(1, m_list->stepCount());
+    return StepsRange(1, List().stepCount());
 }
 
 std::string Session::StepsRange(int32_t first, int32_t count) const
 {
-    const EList& list = *m_list;
+    const EList& list = List();
     first = std::max(first, 1);
     const int32_t last = std::min<int64_t>(list.stepCount(), int64_t{first} + std::max(count, 0) - 1);
     std::string out = "[";
@@ -536,7 +513,7 @@ std::string Session::StepsRange(int32_t first, int32_t count) const
 
 std::string Session::Pending() const
 {
-    const EPending& p = m_list->Pending();
+    const EPending& p = List().Pending();
     std::string out = "{\"chosen\":[";
     if (p.first != 0)
         out += std::to_string(p.first);
@@ -551,49 +528,21 @@ std::string Session::Pending() const
         EItem step(p.Object());
         step.parentA = p.first;
         step.parentB = p.second;
-        label = m_list->Label(step);
+        label = List().Label(step);
     }
     AppendJsonString(out, pair ? label.View() : std::string_view());
     out += ",\"variant\":" + std::to_string(p.variant) + "}";
     return out;
 }
 
-EHistory::Applied Session::Apply(const std::function<bool(EList&)>& operation)
-{
-    EHistory::Applied applied = m_history.Apply(*m_list, operation, m_exercise.ChangeCheck());
-    m_refused = applied.refused;
-    if (applied.stepsChanged)
-        Recheck();
-    return applied;
-}
-
-std::string Session::LockText() const
-{
-    return IsPlaybackLimited() ? "Not while playback leaves steps out: go to the last step." : "";
-}
-
-bool Session::Locked()
-{
-    if (!IsPlaybackLimited())
-        return false;
-    m_refused = LockText();
-    return true;
-}
-
 void Session::SetPlayback(int32_t k)
 {
-    m_upTo = k > 0 && k < m_list->stepCount() ? k : 0;
-    // Playback stops short of the choice; so does the drag a press armed.
-    m_armedDrag = 0;
-    if (m_upTo > 0)
-        m_refused.clear();
+    Take(m_session.SetPlayback(k));
 }
 
 bool Session::Choose(int32_t n)
 {
-    if (Locked())
-        return false;
-    const bool done = Apply([n](EList& l) { return l.Pending().Select(n); }).result;
+    const bool done = Take(m_session.Choose(n));
     if (done)
         Note("c " + std::to_string(n));
     return done;
@@ -601,9 +550,7 @@ bool Session::Choose(int32_t n)
 
 bool Session::Toggle()
 {
-    if (Locked())
-        return false;
-    const bool done = Apply([](EList& l) { return l.Pending().Toggle(); }).result;
+    const bool done = Take(m_session.Toggle());
     if (done)
         Note("t");
     return done;
@@ -611,9 +558,7 @@ bool Session::Toggle()
 
 bool Session::Construct()
 {
-    if (Locked())
-        return false;
-    const bool done = Apply([](EList& l) { return l.Pending().Construct(); }).result;
+    const bool done = Take(m_session.Construct());
     if (done)
         Note("k");
     return done;
@@ -621,7 +566,7 @@ bool Session::Construct()
 
 bool Session::ClearChoice()
 {
-    const bool done = Apply([](EList& l) { return l.Pending().Clear(); }).result;
+    const bool done = Take(m_session.ClearChoice());
     if (done)
         Note("x");
     return done;
@@ -629,30 +574,32 @@ bool Session::ClearChoice()
 
 bool Session::DeleteStep(int32_t n)
 {
-    if (Locked())
-        return false;
-    const bool done = Apply([n](EList& l) { return l.DeleteStep(n); }).result;
+    const bool done = Take(m_session.DeleteStep(n));
     if (done)
         Note("d " + std::to_string(n));
     return done;
 }
 
+bool Session::SecondPressAt(double x, double y)
+{
+    const int32_t chosen = List().Pending().second == 0 ? List().Pending().first : 0;
+    const bool done = Take(m_session.SecondPressAt(EPoint(x, y)));
+    if (done)
+        Note("d " + std::to_string(chosen));
+    return done;
+}
+
 bool Session::SetHidden(int32_t n, bool hidden)
 {
-    if (Locked() || !m_history.SetHidden(*m_list, n, hidden))
-        return false;
-    m_refused.clear();
-    Recheck();
-    Note("h " + std::to_string(n) + (hidden ? " 1" : " 0"));
-    return true;
+    const bool done = Take(m_session.SetHidden(n, hidden));
+    if (done)
+        Note("h " + std::to_string(n) + (hidden ? " 1" : " 0"));
+    return done;
 }
 
 bool Session::GivePoint(double x, double y)
 {
-    if (!std::isfinite(x) || !std::isfinite(y) || Locked())
-        return false;
-    const EObject given{EPoint(x, y)};
-    const bool done = Apply([&given](EList& l) { return l.AddGiven(given); }).result;
+    const bool done = Take(m_session.GivePoint(EPoint(x, y)));
     if (done)
         Note("g " + Exact(x) + " " + Exact(y));
     return done;
@@ -660,130 +607,95 @@ bool Session::GivePoint(double x, double y)
 
 int32_t Session::PickAt(double x, double y) const
 {
-    return m_list->StepAt(EPoint(x, y));
+    return m_session.StepAt(EPoint(x, y));
 }
 
 bool Session::PressAt(double x, double y)
 {
-    m_armedDrag = 0;
-    // A press at no place is none (and could not be kept in the journal).
-    if (!std::isfinite(x) || !std::isfinite(y) || Locked())
-        return false;
-    const EPoint at(x, y);
-    int32_t a = 0;
-    int32_t b = 0;
-    m_list->PairAt(at, a, b);
-    EArrowPress press;
-    Apply([&](EList& l) {
-        press = ArrowPress(l, at, a, b);
-        return press.changed;
-    });
-    m_armedDrag = press.drag;
-    if (press.changed)
+    const bool done = Take(m_session.PressAt(EPoint(x, y)));
+    if (done)
         Note("p " + Exact(x) + " " + Exact(y));
-    return press.changed;
+    return done;
 }
 
 std::string Session::ReachedPlace(double x, double y, double reach) const
 {
     EPoint place;
-    if (!std::isfinite(reach) || !m_list->ReachedPlace(EPoint(x, y), reach, place))
+    if (!m_session.ReachedPlace(EPoint(x, y), reach, place))
         return "null";
     return Dump(json::array({place.x.Value(), place.y.Value()}));
 }
 
 std::string Session::StepsNear(double x, double y, double reach) const
 {
-    if (!std::isfinite(reach))
-        return "[]";
-    return Dump(json(m_list->StepsNear(EPoint(x, y), reach)));
+    return Dump(json(m_session.StepsNear(EPoint(x, y), reach)));
 }
 
 std::string Session::HoverText(double x, double y)
 {
-    return Shown(m_list->HoverText(EPoint(x, y)));
+    return m_session.HoverText(EPoint(x, y));
 }
 
 bool Session::BeginDrag(int32_t n)
 {
-    if (Locked() || !m_list->IsGivenPoint(n))
-        return false;
-    m_dragStep = n;
-    m_dragFrom = *m_list->StepPtr(n)->object.point;
-    m_dragSwapped.clear();
-    return true;
+    return Take(m_session.BeginDrag(n));
 }
 
 std::string Session::DragTo(double x, double y, double pixel)
 {
-    if (m_dragStep == 0 || !m_list->IsGivenPoint(m_dragStep))
-        return Dump({{"ok", false}, {"moved", false}, {"why", ""}});
-    std::string why;
-    EList& list = *m_list;
-    const bool moved = DragGivenTowards(list, m_dragStep, EPoint(x, y), pixel, &m_dragSwapped,
-                                        [&why, &list](int32_t failed) { why = StopText(list, failed); });
-    // The exercise is checked after every movement, as in the window.
-    if (moved)
-        Recheck();
-    return Dump({{"ok", why.empty()}, {"moved", moved}, {"why", why}});
+    const bool dragging = m_session.DragStep() != 0;
+    Take(m_session.DragTo(EPoint(x, y), pixel));
+    return Dump({{"ok", dragging && m_change.refused.empty()}, {"moved", m_change.done}, {"why", m_change.refused}});
 }
 
 bool Session::EndDrag()
 {
-    const int32_t n = m_dragStep;
-    m_dragStep = 0;
-    if (n == 0 || !m_list->IsGivenPoint(n))
-        return false;
-    const bool recorded = m_history.RecordMove(*m_list, n, m_dragFrom, m_dragSwapped);
-    if (recorded) {
-        Recheck();
-        // Where it ended and which crossings it swapped on the way: the
-        // path itself need not be replayed.
-        const EPoint& to = *m_list->StepPtr(n)->object.point;
-        std::string op = "m " + std::to_string(n) + " " + Exact(m_dragFrom.x.Value()) + " " +
-                         Exact(m_dragFrom.y.Value()) + " " + Exact(to.x.Value()) + " " + Exact(to.y.Value());
-        for (const int32_t k : m_dragSwapped)
-            op += " " + std::to_string(k);
-        Note(op);
-    }
-    m_dragSwapped.clear();
+    const bool recorded = Take(m_session.EndDrag());
+    if (recorded)
+        NoteMove();
     return recorded;
 }
 
 bool Session::CancelDrag()
 {
-    const int32_t n = m_dragStep;
-    m_dragStep = 0;
-    if (n == 0 || !m_list->IsGivenPoint(n))
-        return false;
-    // Back where it was, the swapped parents swapped back: the derivation
-    // gives every step its old bits.
-    m_list->PlaceGiven(n, m_dragFrom, m_dragSwapped);
-    m_dragSwapped.clear();
-    Recheck();
-    return true;
+    return Take(m_session.CancelDrag());
+}
+
+bool Session::MoveGiven(int32_t n, double x, double y, bool nudge)
+{
+    const auto saying = nudge ? ESession::MoveSaying::kNudge : ESession::MoveSaying::kPlace;
+    const bool moved = Take(m_session.MoveGiven(n, EPoint(x, y), saying));
+    if (moved)
+        NoteMove();
+    return moved;
+}
+
+// Where the move ended and which crossings it swapped on the way: the path
+// itself need not be replayed.
+void Session::NoteMove()
+{
+    const ESession::Move& move = m_session.LastMove();
+    std::string op = "m " + std::to_string(move.step) + " " + Exact(move.from.x.Value()) + " " +
+                     Exact(move.from.y.Value()) + " " + Exact(move.to.x.Value()) + " " + Exact(move.to.y.Value());
+    for (const int32_t k : move.swapped)
+        op += " " + std::to_string(k);
+    Note(op);
 }
 
 bool Session::Undo()
 {
-    if (!m_history.Undo(*m_list))
-        return false;
-    m_refused.clear();
-    Recheck();
-    Note("u");
-    SetPlayback(m_upTo);
-    return true;
+    const bool done = Take(m_session.Undo());
+    if (done)
+        Note("u");
+    return done;
 }
 
 bool Session::Redo()
 {
-    if (!m_history.Redo(*m_list))
-        return false;
-    m_refused.clear();
-    Recheck();
-    Note("r");
-    SetPlayback(m_upTo);
-    return true;
+    const bool done = Take(m_session.Redo());
+    if (done)
+        Note("r");
+    return done;
 }
 
 const EProspective* Session::ProspectiveOf(const ESceneOptions& options) const
@@ -794,15 +706,15 @@ const EProspective* Session::ProspectiveOf(const ESceneOptions& options) const
     const bool giving = options.bGiving && options.pGivenPoint && options.pGivenPoint->point;
     const double gx = giving ? options.pGivenPoint->point->x.Value() : 0.0;
     const double gy = giving ? options.pGivenPoint->point->y.Value() : 0.0;
-    const int32_t upTo = options.nUpTo > 0 && options.nUpTo < m_list->stepCount() ? options.nUpTo : 0;
-    if (!memo.valid || memo.generation != m_generation || memo.revision != m_list->Revision() ||
+    const int32_t upTo = options.nUpTo > 0 && options.nUpTo < List().stepCount() ? options.nUpTo : 0;
+    if (!memo.valid || memo.generation != m_session.Generation() || memo.revision != List().Revision() ||
         memo.points != options.bShowPoints || memo.lines != options.bShowLines ||
         memo.circles != options.bShowCircles || memo.giving != giving || memo.upTo != upTo || memo.gx != gx ||
         memo.gy != gy) {
         memo.valid = false;
-        BuildProspective(*m_list, options, memo.objects);
-        memo.generation = m_generation;
-        memo.revision = m_list->Revision();
+        BuildProspective(List(), options, memo.objects);
+        memo.generation = m_session.Generation();
+        memo.revision = List().Revision();
         memo.points = options.bShowPoints;
         memo.lines = options.bShowLines;
         memo.circles = options.bShowCircles;
@@ -819,13 +731,13 @@ const EProspective* Session::ProspectiveOf(const ESceneOptions& options) const
 const std::vector<ELetterPlace>* Session::LettersOf(const ESceneOptions& options) const
 {
     LetterMemo& memo = m_letters;
-    const int32_t upTo = options.nUpTo > 0 && options.nUpTo < m_list->stepCount() ? options.nUpTo : 0;
-    if (!memo.valid || memo.generation != m_generation || memo.revision != m_list->Revision() || memo.upTo != upTo ||
-        memo.hidden != options.bShowHidden) {
+    const int32_t upTo = options.nUpTo > 0 && options.nUpTo < List().stepCount() ? options.nUpTo : 0;
+    if (!memo.valid || memo.generation != m_session.Generation() || memo.revision != List().Revision() ||
+        memo.upTo != upTo || memo.hidden != options.bShowHidden) {
         memo.valid = false;
-        memo.places = PlaceLetters(*m_list, options);
-        memo.generation = m_generation;
-        memo.revision = m_list->Revision();
+        memo.places = PlaceLetters(List(), options);
+        memo.generation = m_session.Generation();
+        memo.revision = List().Revision();
         memo.upTo = upTo;
         memo.hidden = options.bShowHidden;
         memo.valid = true;
@@ -855,7 +767,7 @@ std::string Session::Scene(const std::string& optionsJson) const
     if (request.options.bBase)
         request.options.pProspective = ProspectiveOf(request.options);
     EScene scene;
-    BuildScene(*m_list, request.options, scene);
+    BuildScene(List(), request.options, scene);
     static constexpr const char* kShapes[] = {"point", "line", "circle"};
     std::string out = "{\"items\":[";
     bool first = true;
@@ -907,8 +819,8 @@ std::string Session::Scene(const std::string& optionsJson) const
     bool firstSegment = true;
     for (const auto& [a, b] :
          m_exercise.IsActive() ? m_exercise.Exercise()->segments : std::vector<std::pair<int32_t, int32_t>>{}) {
-        const EItem* p = m_list->StepPtr(a);
-        const EItem* q = m_list->StepPtr(b);
+        const EItem* p = List().StepPtr(a);
+        const EItem* q = List().StepPtr(b);
         if (!p || !q || !p->object.point || !q->object.point)
             continue;
         out += firstSegment ? "[" : ",[";
@@ -938,7 +850,7 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
     }
     if (request.view) {
         ViewSink sink(*request.view);
-        BuildScene(*m_list, request.options, sink);
+        BuildScene(List(), request.options, sink);
         std::vector<float> floats = sink.Floats();
         if (sink.CirclesDrawn() < sink.CirclesInSight())
             m_circlesCut = {optionsJson, sink.CirclesDrawn(), sink.CirclesInSight()};
@@ -957,9 +869,9 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
     std::vector<float> out;
     // The base draws most steps once; the chosen part is a handful of items.
     if (request.options.bBase)
-        out.reserve(std::size_t(m_list->stepCount()) * 11 + 64);
+        out.reserve(std::size_t(List().stepCount()) * 11 + 64);
     FloatSink sink(out);
-    BuildScene(*m_list, request.options, sink);
+    BuildScene(List(), request.options, sink);
     return out;
 }
 
@@ -970,14 +882,8 @@ std::string Session::OpenExercise(std::span<const unsigned char> bytes, const st
     const EChange opened = m_exercise.Open(bytes, name, lang, *start);
     if (!opened.done)
         return Dump({{"ok", false}, {"error", opened.refused}});
-    m_skipped.clear();
-    m_records = 0;
-    Replace(std::move(start));
-    m_base = Base::kExercise;
-    m_baseBytes.assign(bytes.begin(), bytes.end());
-    m_baseName = name;
-    m_baseLang = lang;
-    m_journal.clear();
+    Take(m_session.Replace(std::move(start)));
+    StartOver(Base::kExercise, bytes, name, lang);
     Recheck();
     const EExercise& exercise = *m_exercise.Exercise();
     return Dump({{"ok", true},
@@ -997,7 +903,7 @@ void Session::LeaveExercise()
 
 void Session::Recheck()
 {
-    m_exercise.Recheck(*m_list);
+    m_exercise.Recheck(List());
 }
 
 std::string Session::ExerciseState() const
@@ -1032,7 +938,7 @@ std::string Session::ExerciseState() const
 
 std::string Session::Hint()
 {
-    if (!m_exercise.ShowHint(*m_list).done)
+    if (!m_exercise.ShowHint(List()).done)
         return Dump({{"ok", false}});
     Note("H");
     const EObject& hint = m_exercise.HintObject();
@@ -1055,7 +961,7 @@ std::string Session::Hint()
 
 std::string Session::PointOf(int32_t n) const
 {
-    const EItem* step = m_list->StepPtr(n);
+    const EItem* step = List().StepPtr(n);
     if (!step || step->kind != kPoint || !step->object.point)
         return "null";
     return Dump(json::array({step->object.point->x.Value(), step->object.point->y.Value()}));
@@ -1151,7 +1057,7 @@ bool Session::Replay(const std::string& op)
             return true;
         }
         if (code == "s") {
-            m_history.SetClean();
+            Take(m_session.MarkSaved());
             Note("s");
             return true;
         }
@@ -1177,10 +1083,10 @@ bool Session::Replay(const std::string& op)
                 return false;
             swapped.push_back(k);
         }
-        if (!BeginDrag(n) || m_dragFrom != EPoint(x, y) || !m_list->PlaceGiven(n, EPoint(tx, ty), swapped))
+        if (!Take(m_session.PlaceGiven(n, EPoint(x, y), EPoint(tx, ty), swapped)))
             return false;
-        m_dragSwapped = std::move(swapped);
-        return EndDrag();
+        NoteMove();
+        return true;
     }
     return false;
 }
@@ -1211,7 +1117,9 @@ std::string Session::Restore(std::span<const unsigned char> baseBytes, const std
             return fail();
         at = end + 1;
     }
-    restored.m_refused.clear();
+    restored.m_change = {};
     *this = std::move(restored);
+    // The session's hooks speak of the session they were made for.
+    Hook();
     return Dump({{"ok", true}, {"error", ""}});
 }

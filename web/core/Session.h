@@ -9,17 +9,16 @@
 
 #include "EExercise.h"
 #include "EExerciseRun.h"
-#include "EHistory.h"
-#include "EList.h"
 #include "EScene.h"
+#include "ESession.h"
 #include "ExerciseCheck.h"
 
-// One construction as the browser's page works on it: the same core the
-// window runs (picking, the pending step, the Arrow's press and drag, the
-// undo history, exercises and their check, the file), with every answer as
-// JSON or bytes. Texts from files and exercises come back as JSON strings:
-// data, never markup. Plain C++: the embind binding (Binding.cpp) only
-// converts the arguments.
+// One construction as the browser's page works on it: an adapter over the
+// core's ESession (the list and its undo history, the choice, the Arrow's
+// press and drag, moves, hiding, playback and its lock), with every answer
+// as JSON or bytes, and the page's own persistence (the journal). Texts from
+// files and exercises come back as JSON strings: data, never markup. Plain
+// C++: the embind binding (Binding.cpp) only converts the arguments.
 class Session {
 public:
     Session();
@@ -49,18 +48,18 @@ public:
     // it leaves steps out, what would change the steps or the choice is
     // refused (lastRefusal says so), and the scene stops at step k.
     void SetPlayback(int32_t k);
-    int32_t Playback() const { return IsPlaybackLimited() ? m_upTo : 0; }
-    bool IsPlaybackLimited() const { return m_upTo > 0 && m_upTo < m_list->stepCount(); }
+    int32_t Playback() const { return m_session.Playback(); }
+    bool IsPlaybackLimited() const { return m_session.IsPlaybackLimited(); }
     // Why a change may not begin now (playback leaves steps out), or "".
-    std::string LockText() const;
+    std::string LockText() const { return m_session.LockText(); }
 
     std::string Steps() const;
     std::string StepsRange(int32_t first, int32_t count) const;
-    int32_t StepCount() const { return m_list->stepCount(); }
+    int32_t StepCount() const { return List().stepCount(); }
     // Steps of kind line and of kind circle (the list's heading), kept by the
     // list as it changes.
-    int32_t LineCount() const { return m_list->lineCount(); }
-    int32_t CircleCount() const { return m_list->circleCount(); }
+    int32_t LineCount() const { return List().lineCount(); }
+    int32_t CircleCount() const { return List().circleCount(); }
     std::string Pending() const;
 
     bool Choose(int32_t n);
@@ -68,6 +67,9 @@ public:
     bool Construct();
     bool ClearChoice();
     bool DeleteStep(int32_t n);
+    // The second press of a double press at (x, y): on the one chosen step
+    // it deletes that step (ESession::SecondPressAt).
+    bool SecondPressAt(double x, double y);
     bool SetHidden(int32_t n, bool hidden);
     bool GivePoint(double x, double y);
 
@@ -92,17 +94,24 @@ public:
     bool CancelDrag();
     // The given point the last PressAt may go on to drag (the Arrow arms it
     // at the press), 0: none.
-    int32_t ArmedDrag() const { return m_armedDrag; }
+    int32_t ArmedDrag() const { return m_session.ArmedDrag(); }
+    // Puts the given point n at (x, y) at once, all or nothing, as one undo
+    // entry: the arrow keys' nudge (`nudge`, said as a stop) and Place Point.
+    bool MoveGiven(int32_t n, double x, double y, bool nudge);
 
     bool Undo();
     bool Redo();
-    bool CanUndo() const { return m_history.CanUndo(); }
-    bool CanRedo() const { return m_history.CanRedo(); }
-    std::string UndoText() const { return m_history.UndoText(); }
-    std::string RedoText() const { return m_history.RedoText(); }
-    bool IsModified() const { return !m_history.IsClean(); }
-    // The reason the last change was refused (an exercise's rule), or "".
-    std::string LastRefusal() const { return m_refused; }
+    bool CanUndo() const { return m_session.CanUndo(); }
+    bool CanRedo() const { return m_session.CanRedo(); }
+    std::string UndoText() const { return m_session.UndoText(); }
+    std::string RedoText() const { return m_session.RedoText(); }
+    bool IsModified() const { return m_session.IsModified(); }
+    // The reason the last change was refused (an exercise's rule, the
+    // playback lock, a move that cannot be made), or "".
+    std::string LastRefusal() const { return m_change.refused; }
+    // The last call's change report as JSON: done, stepsFrom, choiceChanged,
+    // replaced, historyChanged, refused, justSolved, exerciseChanged.
+    std::string LastChange() const;
 
     // The options as JSON: points, lines, circles, showHidden (booleans),
     // upTo, givingAt [x, y], and part ("base", "chosen" or the whole).
@@ -148,9 +157,15 @@ private:
     // when no switch is on.
     const EProspective* ProspectiveOf(const ESceneOptions& options) const;
     enum class Base { kNew, kFile, kExercise };
+    const EList& List() const { return m_session.List(); }
+    // Installs the exercise's change check and recheck on m_session.
+    void Hook();
+    // Keeps the report of a call; its `done`.
+    bool Take(const EChange& change);
+    void StartOver(Base base, std::span<const unsigned char> bytes, const std::string& name, const std::string& lang);
     void Note(const std::string& op);
+    void NoteMove();
     bool Replay(const std::string& op);
-    bool Locked();
     // The last view whose scene left prospective circles out (a canvas
     // strokes only so much of them in a frame), for ProspectiveShortfall.
     struct CirclesCut {
@@ -160,23 +175,11 @@ private:
     };
     mutable CirclesCut m_circlesCut;
 
-    EHistory::Applied Apply(const std::function<bool(EList&)>& operation);
-    void Replace(std::unique_ptr<EList> list);
     void Recheck();
 
-    std::unique_ptr<EList> m_list;
-    // Grows with every list the session replaces its own with: with the
-    // list's revision it names a state of the steps.
-    uint64_t m_generation = 0;
-    EHistory m_history;
-    std::string m_refused;
-    std::vector<int32_t> m_skipped;
-    int32_t m_records = 0;
-
-    int32_t m_armedDrag = 0;
-    int32_t m_dragStep = 0;
-    EPoint m_dragFrom;
-    std::vector<int32_t> m_dragSwapped;
+    ESession m_session;
+    // The last call's report.
+    EChange m_change;
 
     EExerciseRun m_exercise;
 
@@ -209,5 +212,4 @@ private:
     std::string m_baseName;
     std::string m_baseLang;
     std::string m_journal;  // one change a line
-    int32_t m_upTo = 0;
 };

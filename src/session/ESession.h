@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "EChange.h"
+#include "EHistory.h"
+#include "EList.h"
+
+// What a user does to one construction, whatever front end shows it: the
+// list and its undo history, the choice, the Arrow's press, the drag and the
+// all-or-nothing move of a given point, hiding and the playback position with
+// its lock. Every call that can change something answers with one EChange;
+// the sentences it decides are the core's patterns (context "Session"), in
+// the user's language once a front end installs a translation.
+//
+// The front end keeps what is its own: the screen's pixels (a nudge's step, a
+// drag's pixel), the timing of a double press, the path and the title. What
+// must be rechecked after the steps changed (an open exercise) hangs on the
+// after-change hook and the change check.
+class ESession {
+public:
+    // A new construction: A = (0,0), B = (1,0).
+    ESession();
+
+    // ---- the construction and its file
+    // A new construction, as the constructor makes.
+    EChange New();
+    // The construction in `bytes`; on failure nothing changes and `refused`
+    // says why (the file's error). The records the file left out are kept
+    // for SkippedText.
+    EChange Open(std::span<const unsigned char> bytes);
+    // Another list altogether (an exercise's start): a fresh history, no
+    // playback, no drag.
+    EChange Replace(std::unique_ptr<EList> list);
+    // The records the last Open left out and how many the file had.
+    const std::vector<int32_t>& Skipped() const { return m_skipped; }
+    int32_t Records() const { return m_records; }
+    // The sentence naming them for a file called `name`; empty when none.
+    std::string SkippedText(const std::string& name) const;
+
+    // The file's bytes for the construction as it is; Save marks them saved.
+    std::vector<unsigned char> Save();
+    std::vector<unsigned char> FileBytes() const;
+    // The construction as it is now is saved (elsewhere).
+    EChange MarkSaved();
+    bool IsModified() const { return !m_history.IsClean(); }
+
+    const EList& List() const { return *m_list; }
+    // Grows with every list the session replaces its own with: with the
+    // list's revision it names a state of the steps.
+    uint64_t Generation() const { return m_generation; }
+
+    // ---- the history
+    EChange Undo();
+    EChange Redo();
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+    std::string UndoText() const { return m_history.UndoText(); }
+    std::string RedoText() const { return m_history.RedoText(); }
+
+    // A user operation on the list through the history: one entry when the
+    // steps changed and the change check lets it pass, none for a change of
+    // the choice alone; refused while playback leaves steps out.
+    EChange Apply(const std::function<bool(EList&)>& operation);
+    // Why a change of the steps may not stay (an exercise's rules); empty:
+    // every change may.
+    void SetChangeCheck(EHistory::ChangeCheck check) { m_check = std::move(check); }
+    // Called with the report of every call that changed the steps (made,
+    // deleted, moved, hidden, undone), before the report is returned: whoever
+    // must recheck the construction adds what it found (just solved).
+    void SetAfterChange(std::function<void(EChange&)> hook) { m_afterChange = std::move(hook); }
+
+    // ---- the choice
+    EChange Choose(int32_t n);
+    EChange Toggle();
+    EChange Construct();
+    // Allowed during playback: letting the choice go changes no step.
+    EChange ClearChoice();
+    // Deletes step n and every step built on it, as one entry.
+    EChange DeleteStep(int32_t n);
+    // A second press at `at` of a double press: on the one chosen step it
+    // deletes that step (with its dependants); elsewhere it does nothing.
+    // How close in time and place makes a double press is the front end's.
+    EChange SecondPressAt(const EPoint& at);
+    EChange GivePoint(const EPoint& at);
+    EChange SetHidden(int32_t n, bool hidden);
+
+    // ---- the Arrow
+    // A press: chooses, constructs the pending object or clears the choice
+    // (ArrowPress), and arms the drag of the given point pressed.
+    EChange PressAt(const EPoint& at);
+    // The given point the last press may go on to drag; 0: none.
+    int32_t ArmedDrag() const { return m_armedDrag; }
+    int32_t StepAt(const EPoint& at) const { return m_list->StepAt(at); }
+    std::string HoverText(const EPoint& at);
+    // EList::ReachedPlace and EList::StepsNear: where a coarse pointer's
+    // press goes and what lies within its reach.
+    bool ReachedPlace(const EPoint& at, double reach, EPoint& place) const;
+    std::vector<int32_t> StepsNear(const EPoint& at, double reach) const;
+
+    // ---- moving a given point
+    // The drag of the given point n: each DragTo moves it as far towards the
+    // target as every step allows (DragGivenTowards, `pixel` the plane length
+    // of a pixel), refused with "Stopped: …" where it could not go on;
+    // EndDrag records one entry, CancelDrag puts every step back bit for bit.
+    EChange BeginDrag(int32_t n);
+    EChange DragTo(const EPoint& target, double pixel);
+    EChange EndDrag();
+    EChange CancelDrag();
+    // The given point a drag under way moves; 0: none.
+    int32_t DragStep() const { return m_dragStep; }
+
+    // Puts the given point n at `to` at once, all or nothing: when a step
+    // could not be derived there, the list and the history stay exactly as
+    // they were and `refused` names the step and why. The arrow-key nudge
+    // says it as a stop, Place Point as "Not there".
+    enum class MoveSaying { kPlace, kNudge };
+    EChange MoveGiven(int32_t n, const EPoint& to, MoveSaying saying = MoveSaying::kPlace);
+    // A move whose path is known (a drag's end, with the steps it swapped):
+    // from `from`, where n must be, to `to` as one entry.
+    EChange PlaceGiven(int32_t n, const EPoint& from, const EPoint& to, const std::vector<int32_t>& swapped);
+    // The last move recorded (a drag's end, MoveGiven, PlaceGiven): enough
+    // for PlaceGiven to make it again bit for bit.
+    struct Move {
+        int32_t step = 0;
+        EPoint from;
+        EPoint to;
+        std::vector<int32_t> swapped;
+    };
+    const Move& LastMove() const { return m_lastMove; }
+
+    // ---- playback
+    // Steps 1..k shown (0, or k at the last step: every step). While it
+    // leaves steps out, what would change the steps or the choice is refused
+    // with LockText, and an armed drag is dropped. Which step Play shows next
+    // (a tool's use shown whole) is EPlayback's rule; the session keeps the
+    // position and its lock.
+    EChange SetPlayback(int32_t k);
+    int32_t Playback() const { return IsPlaybackLimited() ? m_upTo : 0; }
+    bool IsPlaybackLimited() const { return m_upTo > 0 && m_upTo < m_list->stepCount(); }
+    // Why a change may not begin now, or "".
+    std::string LockText() const;
+
+private:
+    // A refused report when playback leaves steps out, else none.
+    bool Locked(EChange& change) const;
+    // Records the move of n from `from` to where it is now as one entry.
+    bool Record(int32_t n, const EPoint& from, std::vector<int32_t> swapped);
+    // The report's end: the steps changed since the last report (none when
+    // the change was not `kept`) and the hook for them.
+    EChange Finish(EChange change, bool kept = true);
+
+    std::unique_ptr<EList> m_list;
+    uint64_t m_generation = 0;
+    EHistory m_history;
+    EHistory::ChangeCheck m_check;
+    std::function<void(EChange&)> m_afterChange;
+    std::vector<int32_t> m_skipped;
+    int32_t m_records = 0;
+
+    int32_t m_armedDrag = 0;
+    int32_t m_dragStep = 0;
+    EPoint m_dragFrom;
+    std::vector<int32_t> m_dragSwapped;
+    Move m_lastMove;
+
+    int32_t m_upTo = 0;
+};
