@@ -63,12 +63,12 @@ public:
     // switches.
     CPictureSpec PictureSpec() const;
 
-    // The zoom rules: the commands step by 1.3 and stop only outside 24..8000
-    // (so they can leave that range); the wheel multiplies by 1.07 per notch
-    // and clamps to it.
-    static constexpr int kFirstZoom = 1000;
-    static constexpr int kMinWheelZoom = 24;
-    static constexpr int kMaxWheelZoom = 8000;
+    // The zoom rules are the scene's (ESceneRules): the commands step by its
+    // zoom step and stop only outside its range (so they can leave it); the
+    // wheel zooms by its step to the power of the notches and clamps to it.
+    static constexpr int kFirstZoom = static_cast<int>(kSceneRules.firstSpan);
+    static constexpr int kMinWheelZoom = static_cast<int>(kSceneRules.minSpan);
+    static constexpr int kMaxWheelZoom = static_cast<int>(kSceneRules.maxSpan);
     static constexpr int kWheelNotch = 120;
     static int ZoomedIn(int zoom);
     static int ZoomedOut(int zoom);
@@ -77,7 +77,8 @@ public:
     // with readable letters in a client area of this size, and the pan that
     // centres the segment AB.
     static int ComfortableZoom(int width, int height);
-    static constexpr QPoint kComfortablePan{-64, 0};
+    static constexpr QPoint kComfortablePan{-static_cast<int>(kSceneRules.comfortableX * kSceneRules.unitsPerPlaneUnit),
+                                            static_cast<int>(kSceneRules.comfortableY* kSceneRules.unitsPerPlaneUnit)};
     // From now on the view starts, and Zoom Reset returns, at the comfortable
     // zoom and pan for its size; until the user zooms or pans they follow the
     // size.
@@ -174,7 +175,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void DrawSegments(QPainter& painter, const EList& list) const;
     friend class CViewTool;
 
     EList* List() const;

@@ -5,6 +5,7 @@
 #include <emscripten/val.h>
 #include <exception>
 
+#include "ESceneRules.h"
 #include "Session.h"
 
 using emscripten::val;
@@ -93,6 +94,7 @@ std::string Version()
 EMSCRIPTEN_BINDINGS(tesmar_core)
 {
     emscripten::function("version", &Version);
+    emscripten::function("sceneRules", &SceneRulesJson);
     emscripten::function("prepare", &Session::Prepare);
     emscripten::class_<Session>("Session")
         .constructor<>()
