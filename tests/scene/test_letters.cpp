@@ -171,4 +171,3 @@ TEST(SceneLetters, ARowAtOnePlaceHoldsItsFirstFourLetters)
 }
 
 }  // namespace
-
