@@ -125,8 +125,8 @@ int RunRender(std::span<char* const> args)
         return kExitFailure;
     const CPictureFormat* format = PictureFormatOf(QFile::decodeName(output));
 
-    // An exercise's segments are drawn with the steps, as the window draws
-    // them while the exercise is open.
+    // An exercise's segments belong to the picture of its steps: drawn under
+    // them.
     if (exerciseFile) {
         const EExerciseLoad load = LoadExerciseFile(exerciseFile);
         if (!load.ok()) {

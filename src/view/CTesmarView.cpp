@@ -33,7 +33,10 @@ CTesmarView::CTesmarView(CTesmarDoc* document, QWidget* parent) : QWidget(parent
     if (m_pDocument) {
         connect(m_pDocument, &CTesmarDoc::StepsChanged, this, qOverload<>(&QWidget::update));
         connect(m_pDocument, &CTesmarDoc::ChoiceChanged, this, qOverload<>(&QWidget::update));
-        connect(m_pDocument, &CTesmarDoc::DocumentReplaced, this, qOverload<>(&QWidget::update));
+        connect(m_pDocument, &CTesmarDoc::DocumentReplaced, this, [this] {
+            ++m_nListGeneration;
+            update();
+        });
     }
 }
 
@@ -122,12 +125,17 @@ void CTesmarView::paintEvent(QPaintEvent* event)
     m_buffer.setDevicePixelRatio(ratio);
     m_buffer.fill(Qt::black);
     CDrawOptions options = DrawOptions();
-    // Planned here as well as drawn, to say what the drawing leaves out.
-    EProspectivePlan plan;
-    if (options.bShowPoints || options.bShowLines || options.bShowCircles) {
-        plan = PlanProspective(*list, options);
-        options.pPlan = &plan;
+    if (list != m_pMemoList) {
+        m_pMemoList = list;
+        ++m_nListGeneration;
     }
+    // Planned with the prospective objects, to say what the drawing leaves out.
+    EProspectivePlan plan;
+    if (const EProspective* prospective = m_sceneMemo.Prospective(*list, m_nListGeneration, options)) {
+        options.pProspective = prospective;
+        plan = prospective->plan;
+    }
+    options.pLetters = m_sceneMemo.Letters(*list, m_nListGeneration, options);
     {
         QPainter image(&m_buffer);
         CTesmarRenderer::Draw(image, Mapping(), *list, options);

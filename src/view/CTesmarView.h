@@ -13,6 +13,7 @@
 #include "CTesmarRenderer.h"
 #include "CViewMapping.h"
 #include "EObject.h"
+#include "ESceneView.h"
 
 class CCrossTool;
 struct CMouseAt;
@@ -231,6 +232,12 @@ private:
     bool m_bFirstStepHint = false;
     QString m_shortfall;
     QImage m_buffer;
+    // The prospective objects and letters' places of the steps shown, kept
+    // across the paints of one state of them (a zoom, a pan, a hover). The
+    // generation counts the constructions the document has shown.
+    ESceneMemo m_sceneMemo;
+    uint64_t m_nListGeneration = 0;
+    const EList* m_pMemoList = nullptr;
     // Cursors 148, 149 and 150, in that order.
     mutable std::vector<QCursor> m_toolCursors;
     mutable qreal m_cursorRatio = 0.0;
