@@ -45,6 +45,8 @@ public:
     void Add(const ESceneItem& item) override;
     // Once, after the scene is built.
     void Emit(ESceneSink& out);
+    // At most how many items Emit hands on.
+    std::size_t MostKept() const { return m_marks.size() - m_dropped; }
 
     // The prospective circles in sight, and those drawn of them (after Emit).
     std::size_t CirclesInSight() const { return m_circlesInSight; }

@@ -668,6 +668,7 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
     if (request.view) {
         ESceneViewSink view(*request.view);
         BuildScene(*m_list, request.options, view);
+        out.reserve(view.MostKept() * kFloatsPerItem);
         FloatSink sink(out);
         view.Emit(sink);
         if (view.CirclesDrawn() < view.CirclesInSight())
