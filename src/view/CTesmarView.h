@@ -132,8 +132,9 @@ public slots:
     // A compound tool being used: its inputs chosen so far are drawn as
     // chosen steps, what it would make of them as the pending object.
     void SetToolPreview(std::vector<int32_t> inputs, std::vector<EObject> preview);
-    // Segments drawn under the construction between two point steps each (an
-    // exercise's "segment AB"); they follow the points when these move.
+    // Segments between two point steps each (an exercise's "segment AB"):
+    // items of the scene under the construction, so printing and pictures
+    // show them too; they follow the points when these move.
     void SetSegments(std::vector<std::pair<int32_t, int32_t>> segments);
     const std::vector<std::pair<int32_t, int32_t>>& Segments() const { return m_segments; }
 
