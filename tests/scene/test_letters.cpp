@@ -171,3 +171,4 @@ TEST(SceneLetters, ARowAtOnePlaceHoldsItsFirstFourLetters)
 }
 
 }  // namespace
+
