@@ -46,6 +46,14 @@ void ESceneViewSink::Add(const ESceneItem& item)
         Compact();
 }
 
+std::string ESceneViewSink::CirclesShortfall(std::size_t drawn, std::size_t inSight)
+{
+    if (drawn >= inSight)
+        return {};
+    return "Prospective circles are drawn for the last " + std::to_string(drawn) + " of " + std::to_string(inSight) +
+           " in sight only.";
+}
+
 void ESceneViewSink::Emit(ESceneSink& out)
 {
     LimitCircles();

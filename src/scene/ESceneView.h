@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     // The prospective circles in sight, and those drawn of them (after Emit).
     std::size_t CirclesInSight() const { return m_circlesInSight; }
     std::size_t CirclesDrawn() const { return m_circlesDrawn; }
+    // What that leaves out, said as ProspectiveShortfall says its part:
+    // empty when every circle in sight is drawn.
+    static std::string CirclesShortfall(std::size_t drawn, std::size_t inSight);
 
     // A canvas strokes a long arc at a cost of its length: of the prospective
     // circles in sight, the latest are kept while the length of them near

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "EList.h"
@@ -78,6 +79,33 @@ TEST(SceneViewSink, KeepsWhatTheCanvasShowsAndOfMarksAlikeTheLast)
     EXPECT_EQ(kept[1].step, 7);
     EXPECT_EQ(kept[2].step, 8);
     EXPECT_EQ(kept[3].b.x.Value(), 0.6);
+}
+
+TEST(SceneViewSink, HoldsTheProspectiveCirclesInSightToALengthOfStrokeAndSaysSo)
+{
+    // 300 circles of radius 90 pixels about places near the canvas's middle,
+    // each a stroke of 2 pi 90 = 565 pixels near the canvas, against a
+    // budget of 100 perimeters (60,000 pixels): the latest 106 are drawn.
+    std::vector<ESceneItem> circles;
+    for (int i = 0; i < 300; ++i) {
+        ESceneItem item = Item(ESceneItem::kCircle, (i % 50) * 0.003, (i / 50) * 0.003, 0, 0, 0.9);
+        item.layer = ESceneLayer::kProspectiveCircles;
+        item.step = i;
+        circles.push_back(item);
+    }
+    ESceneViewSink sink(View());
+    for (const ESceneItem& item : circles)
+        sink.Add(item);
+    EScene out;
+    sink.Emit(out);
+    EXPECT_EQ(sink.CirclesInSight(), 300u);
+    ASSERT_EQ(out.items.size(), 106u);
+    EXPECT_EQ(sink.CirclesDrawn(), 106u);
+    EXPECT_EQ(out.items.front().step, 194);
+    EXPECT_EQ(out.items.back().step, 299);
+    EXPECT_EQ(ESceneViewSink::CirclesShortfall(sink.CirclesDrawn(), sink.CirclesInSight()),
+              "Prospective circles are drawn for the last 106 of 300 in sight only.");
+    EXPECT_EQ(ESceneViewSink::CirclesShortfall(7, 7), "");
 }
 
 TEST(SceneViewSink, LeavesOutPointsThatLaterOnesHideWhole)

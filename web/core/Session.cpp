@@ -574,8 +574,8 @@ std::string Session::ProspectiveShortfall(const std::string& optionsJson) const
     const EProspective* prospective = ProspectiveOf(request.options);
     std::string out = prospective ? ::ProspectiveShortfall(prospective->plan) : std::string();
     if (!m_circlesCut.options.empty() && m_circlesCut.options == optionsJson)
-        out += std::string(out.empty() ? "" : " ") + "Prospective circles are drawn for the last " +
-               std::to_string(m_circlesCut.drawn) + " of " + std::to_string(m_circlesCut.inSight) + " in sight only.";
+        out += std::string(out.empty() ? "" : " ") +
+               ESceneViewSink::CirclesShortfall(m_circlesCut.drawn, m_circlesCut.inSight);
     return out;
 }
 
