@@ -37,11 +37,12 @@ constexpr Subcommand kSubcommands[] = {
      RunBuild},
     {"render",
      "FILE -o OUT [--size WxH] [--zoom N] [--pan X,Y] [--points] [--lines] [--circles] [--upto K] [--show-hidden] "
-     "[--background white|black] [--standalone] [--unit-cm N]",
+     "[--background white|black] [--standalone] [--unit-cm N] [--exercise EXERCISE]",
      "draw what the view shows (800x600, zoom 1000, no pan, switches off unless given; steps 1..K only with "
      "--upto; hidden steps left out, or drawn faintly with --show-hidden) as PNG, SVG, PDF or TikZ (.tex), by OUT's "
      "extension; PNG and SVG on black, PDF and TikZ on white unless --background says; TikZ at N cm per unit "
-     "(default: within 12 x 18 cm, an article's text), a whole document with --standalone",
+     "(default: within 12 x 18 cm, an article's text), a whole document with --standalone; with the segments "
+     "EXERCISE draws with its start (\"the segment AB\") under the steps",
      RunRender},
     {"check", "[--json | --csv] EXERCISE FILE... | --list [--json]",
      "grade construction files (or folders of them) against an exercise: exit 0 when all solve it, 1 when some "

@@ -14,6 +14,7 @@
 
 #include "CPictureExport.h"
 #include "ConstructionFile.h"
+#include "EExercise.h"
 #include "EList.h"
 #include "Subcommands.h"
 
@@ -51,6 +52,7 @@ int RunRender(std::span<char* const> args)
     CPictureSpec spec;
     const char* file = nullptr;
     const char* output = nullptr;
+    const char* exerciseFile = nullptr;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -77,12 +79,14 @@ int RunRender(std::span<char* const> args)
         } else if (arg == "--standalone") {
             spec.bStandalone = true;
         } else if (arg == "-o" || arg == "--size" || arg == "--zoom" || arg == "--pan" || arg == "--upto" ||
-                   arg == "--background" || arg == "--unit-cm") {
+                   arg == "--background" || arg == "--unit-cm" || arg == "--exercise") {
             if (i + 1 >= args.size())
                 return UsageError("render", (std::string(arg) + " needs a value").c_str());
             const std::string_view value = args[++i];
             if (arg == "-o") {
                 output = args[i];
+            } else if (arg == "--exercise") {
+                exerciseFile = args[i];
             } else if (arg == "--size") {
                 if (!ParseIntPair(value, 'x', spec.nWidth, spec.nHeight) || spec.nWidth < 1 || spec.nHeight < 1 ||
                     spec.nWidth > kMaxPictureSide || spec.nHeight > kMaxPictureSide)
@@ -120,6 +124,18 @@ int RunRender(std::span<char* const> args)
     if (!OutputNameWritable(output))
         return kExitFailure;
     const CPictureFormat* format = PictureFormatOf(QFile::decodeName(output));
+
+    // An exercise's segments belong to the picture of its steps: drawn under
+    // them.
+    if (exerciseFile) {
+        const EExerciseLoad load = LoadExerciseFile(exerciseFile);
+        if (!load.ok()) {
+            std::fprintf(stderr, "%s: %s\n", kProgramName,
+                         EscapeControls(std::string(exerciseFile) + ": " + load.error).c_str());
+            return kExitFailure;
+        }
+        spec.segments = load.exercise->segments;
+    }
 
     ELoadResult result;
     if (!OpenConstruction(file, result))

@@ -22,7 +22,7 @@
 // After every drawing the canvas carries the mapping: data-scale (CSS pixels
 // per plane unit), data-cx and data-cy (the plane point in its middle).
 
-import { Mapping, paintBackground, paintItems, paletteFrom, prepareLetters, sceneView } from './view.js';
+import { Mapping, paintBackground, paintItems, paletteFrom, prepareLetters, sceneRules, sceneView, useRules } from './view.js';
 import { LINK_LIMIT, isShareLink, shareFragment, sharedBytes } from './share.js';
 import { SvgContext } from './picture.js';
 import { forgetOffer, keepWork, takeOffer } from './keep.js';
@@ -32,8 +32,6 @@ const $ = (id) => document.getElementById(id);
 // A press moves this far (CSS pixels) before it becomes a drag.
 const DRAG_START = { mouse: 4, touch: 8 };
 const DOUBLE_PRESS_MS = 400;
-const ZOOM_STEP = 1.3;
-const WHEEL_ZOOM_STEP = 1.07;
 const PLAY_INTERVAL_MS = 700;
 // A list row's height: the style sheet's (--row on #steps), taller under
 // fingers.
@@ -59,7 +57,6 @@ const state = {
   exercise: null, // what openExercise answered while an exercise is open
   scene: null, // the compact scene's base (sceneFloat32, part "base")
   top: null, // the chosen steps and the pending object (part "chosen")
-  segments: null, // an exercise's segments [[ax, ay, bx, by], ...]
   palette: paletteFrom(null),
   paletteRead: false,
   sceneDirty: true, // the whole scene is to be asked for again
@@ -163,8 +160,6 @@ function frame() {
     const shortfall = state.session.prospectiveShortfall(options);
     if ($('status-note').textContent !== shortfall)
       $('status-note').textContent = shortfall;
-    // An exercise's segments come with the JSON scene (an exercise is small).
-    state.segments = state.exercise ? parse(state.session.scene(sceneOptions('chosen')), {}).segments : null;
     state.sceneDirty = false;
     state.sceneView = view;
     state.topDirty = true;
@@ -180,7 +175,7 @@ function frame() {
     // A drag changes the base at every frame: drawn straight onto the canvas,
     // and kept once the drag ends.
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-    paintBackground(ctx, mapping, state.palette, state.segments);
+    paintBackground(ctx, mapping, state.palette);
     paintItems(ctx, mapping, state.scene || new Float32Array(0), state.palette);
     state.baseView = 0;
   } else {
@@ -190,7 +185,7 @@ function frame() {
         baseCanvas.height = canvas.height;
       }
       baseCtx.setTransform(ratio, 0, 0, ratio, 0, 0);
-      paintBackground(baseCtx, mapping, state.palette, state.segments);
+      paintBackground(baseCtx, mapping, state.palette);
       paintItems(baseCtx, mapping, state.scene || new Float32Array(0), state.palette);
       state.baseView = sceneRevision;
     }
@@ -228,8 +223,9 @@ function fitCanvas() {
   canvas.height = Math.round(height * ratio);
   mapping.resize(width, height);
   // Untouched since the start or the last reset, the view keeps the
-  // comfortable scale as the page takes its size.
-  if (!state.viewTouched)
+  // comfortable scale as the page takes its size (once the module has given
+  // its rules).
+  if (!state.viewTouched && state.core)
     mapping.home();
   // Fingers and a mouse get rows of their own height.
   const row = parseFloat(getComputedStyle($('steps')).getPropertyValue('--row')) || 22;
@@ -796,7 +792,7 @@ function forgetLink() {
 function paintPicture(target, paper) {
   const s = state.session;
   const palette = paletteFrom(parse(s.scene(JSON.stringify({ upTo: 1, paper })), {}).palette);
-  paintBackground(target, mapping, palette, state.exercise ? parse(s.scene(sceneOptions('chosen')), {}).segments : null);
+  paintBackground(target, mapping, palette);
   paintItems(target, mapping, s.sceneFloat32(sceneOptions('base')), palette);
   paintItems(target, mapping, s.sceneFloat32(sceneOptions('chosen')), palette);
 }
@@ -1360,7 +1356,8 @@ function onPointerUp(event) {
     refresh();
     say(why);
   } else if (g.kind === 'pan' && !g.moved && state.tool === 'magnifier') {
-    mapping.zoomAbout(px, py, g.shift || event.shiftKey ? 1 / ZOOM_STEP : ZOOM_STEP);
+    const step = sceneRules().zoomStep;
+    mapping.zoomAbout(px, py, g.shift || event.shiftKey ? 1 / step : step);
     viewChanged();
   }
 }
@@ -1388,8 +1385,9 @@ function onWheel(event) {
   if (state.tool === 'hand' && !event.ctrlKey) {
     mapping.panBy(-dx, -dy);
   } else {
-    // A wheel notch (100 pixels) zooms by 1.07, as the window's.
-    mapping.zoomAbout(px, py, WHEEL_ZOOM_STEP ** (-dy / 100));
+    // A wheel notch (100 pixels) zooms by the core's step, to the power of
+    // the notches.
+    mapping.zoomAbout(px, py, sceneRules().wheelZoomStep ** (-dy / 100));
   }
   viewChanged();
 }
@@ -1426,8 +1424,8 @@ function onKeyDown(event) {
     else if (lower === 'o') openPicker();
     else if (lower === 'h' && event.shiftKey) run('hide');
     else if (lower === 'h') showHint();
-    else if (key === '+' || key === '=') zoomAboutCentre(ZOOM_STEP);
-    else if (key === '-') zoomAboutCentre(1 / ZOOM_STEP);
+    else if (key === '+' || key === '=') zoomAboutCentre(sceneRules().zoomStep);
+    else if (key === '-') zoomAboutCentre(1 / sceneRules().zoomStep);
     else if (key === '0') zoomReset();
     else handled = false;
   } else if (inField || event.altKey) {
@@ -1513,8 +1511,8 @@ function wire() {
     button.addEventListener('click', () => setTool(button.dataset.tool));
   for (const name of ['points', 'lines', 'circles', 'hidden'])
     $(`show-${name}`).addEventListener('click', () => setSwitch(name, !state.show[name]));
-  $('btn-zoom-in').addEventListener('click', () => zoomAboutCentre(ZOOM_STEP));
-  $('btn-zoom-out').addEventListener('click', () => zoomAboutCentre(1 / ZOOM_STEP));
+  $('btn-zoom-in').addEventListener('click', () => zoomAboutCentre(sceneRules().zoomStep));
+  $('btn-zoom-out').addEventListener('click', () => zoomAboutCentre(1 / sceneRules().zoomStep));
   $('btn-zoom-reset').addEventListener('click', zoomReset);
 
   $('play-first').addEventListener('click', () => { stopPlaying(); setUpTo(1); });
@@ -1667,6 +1665,7 @@ async function start() {
     state.core = await window.TesmarCore();
     // Before the first text the core says.
     await installCatalogue(available);
+    useRules(JSON.parse(state.core.sceneRules()));
     const offer = await offered;
     state.session = new state.core.Session();
     state.offer = offer;

@@ -1,20 +1,35 @@
 // The view: where the plane lies on the canvas, and the drawing of a scene
-// the core module built. Sizes follow the desktop screen: the logical unit is
-// 1/128 of a plane unit, points have a radius of 4 units (8 pending), pens are
-// 2 units wide, letters sit in a 14-unit cell where the scene puts them
-// (below and left of their point unless something runs through there).
+// the core module built. The sizes, the zoom's range and steps and the first
+// view are the core's drawing rules (useRules): the logical unit is 1/128 of
+// a plane unit, points have a radius of 4 units (8 pending), pens are 2 units
+// wide, letters sit in a 14-unit cell where the scene puts them.
 
-const UNITS_PER_PLANE_UNIT = 128;
-const PEN = 2;
-const POINT_RADIUS = 4;
-const PENDING_POINT_RADIUS = 8;
-// A letter's box about the middle of the top of its cell, 36 units wide.
-const LABEL_LEFT = -18;
-const LABEL_RIGHT = 18;
-const LABEL_CELL = 14;
-// How far from its point a letter's box may reach: the places the scene
-// tries lie within 24 units, and a row of letters at one place is wider.
-const LABEL_REACH = 64;
+// The core's rules (the module's sceneRules()), each a finite number.
+let rules = null;
+
+const RULE_NAMES = ['unitsPerPlaneUnit', 'pen', 'segmentPen', 'pointRadius', 'pendingPointRadius', 'labelLeft',
+  'labelRight', 'labelTop', 'labelBottom', 'letterCellHeight', 'letterCharWidth', 'labelReach', 'minSpan', 'maxSpan',
+  'firstSpan', 'zoomStep', 'wheelZoomStep', 'comfortableX', 'comfortableY', 'comfortableShare',
+  'comfortableLeastUnitPixels', 'comfortableMostUnitPixels', 'circleFit'];
+
+// Takes the module's rules; a field missing or not a finite number is a
+// module that does not go with this page, said at once.
+export function useRules(json) {
+  const taken = {};
+  for (const name of RULE_NAMES) {
+    const value = json && typeof json === 'object' ? json[name] : undefined;
+    if (typeof value !== 'number' || !Number.isFinite(value))
+      throw new Error(`the module's drawing rules lack ${name}`);
+    taken[name] = value;
+  }
+  rules = Object.freeze(taken);
+}
+
+export function sceneRules() {
+  if (!rules)
+    throw new Error('the drawing rules are not read yet');
+  return rules;
+}
 
 // The screen's colours on black, used for whatever the module's palette
 // leaves out.
@@ -27,6 +42,7 @@ const SCREEN_PALETTE = {
   pointFill: '#ffff00',
   pendingFill: '#000000',
   letter: '#ffff00',
+  segment: '#786428',
   letterBox: true,
   letterBoxColour: '#000000',
 };
@@ -51,6 +67,7 @@ export function paletteFrom(json) {
     pointFill: colourOr(p.pointFill, SCREEN_PALETTE.pointFill),
     pendingFill: colourOr(p.pendingFill, SCREEN_PALETTE.pendingFill),
     letter: colourOr(p.letter, SCREEN_PALETTE.letter),
+    segment: colourOr(p.segment, SCREEN_PALETTE.segment),
     letterBox: typeof p.letterBox === 'boolean' ? p.letterBox : SCREEN_PALETTE.letterBox,
     letterBoxColour: colourOr(p.letterBoxColour, SCREEN_PALETTE.letterBoxColour),
   };
@@ -76,23 +93,26 @@ export class Mapping {
     return Math.min(this.width, this.height);
   }
 
-  // As the window starts: AB about a quarter of the shorter side, the
-  // letters between 15 and 28 pixels high, and the circle about A through B
-  // still across a small view; the middle of AB in the middle.
+  // The first view: the core's comfortable zoom for the shorter side, the
+  // middle of AB in the middle.
   home() {
+    const r = sceneRules();
     const side = this.side();
-    const unitPixels = Math.min(Math.min(Math.max(side / 4 / UNITS_PER_PLANE_UNIT, 1.1), 2.0),
-      side / (2.4 * UNITS_PER_PLANE_UNIT));
-    this.scale = unitPixels * UNITS_PER_PLANE_UNIT;
-    this.cx = 0.5;
-    this.cy = 0;
+    const unitPixels = Math.min(
+      Math.min(Math.max(side * r.comfortableShare / r.unitsPerPlaneUnit, r.comfortableLeastUnitPixels),
+        r.comfortableMostUnitPixels),
+      side / (r.circleFit * r.unitsPerPlaneUnit));
+    this.scale = unitPixels * r.unitsPerPlaneUnit;
+    this.cx = r.comfortableX;
+    this.cy = r.comfortableY;
   }
 
-  // The desktop's zoom range: between 24 and 8000 logical units across the
+  // The zoom's range: between minSpan and maxSpan logical units across the
   // shorter side.
   clampScale(scale) {
-    const side = this.side() * UNITS_PER_PLANE_UNIT;
-    return Math.min(Math.max(scale, side / 8000), side / 24);
+    const r = sceneRules();
+    const side = this.side() * r.unitsPerPlaneUnit;
+    return Math.min(Math.max(scale, side / r.maxSpan), side / r.minSpan);
   }
 
   toScreen(x, y) {
@@ -118,7 +138,7 @@ export class Mapping {
 
   // CSS pixels per logical unit.
   unit() {
-    return this.scale / UNITS_PER_PLANE_UNIT;
+    return this.scale / sceneRules().unitsPerPlaneUnit;
   }
 }
 
@@ -140,6 +160,7 @@ const LETTER_Y = 12;
 const POINT = 0;
 const LINE = 1;
 const CIRCLE = 2;
+const SEGMENT = 3;
 
 // A letter's byte as the window reads it: the letters beyond "Z" in the
 // file's code page (Windows-1252).
@@ -209,9 +230,10 @@ function arcInSight(px, py, r, w, h, margin) {
 // palette, the points whose discs and letters later ones hide wholly (cover:
 // how a point paints here, the letters measured so far as they are drawn).
 export function sceneView(mapping, palette) {
+  const r = sceneRules();
   const u = mapping.unit();
-  const pen = Math.max(1, PEN * u);
-  const margin = 2 * PENDING_POINT_RADIUS * u + pen;
+  const pen = Math.max(1, r.pen * u);
+  const margin = 2 * r.pendingPointRadius * u + Math.max(pen, r.segmentPen * u);
   const view = {
     width: mapping.width,
     height: mapping.height,
@@ -219,20 +241,20 @@ export function sceneView(mapping, palette) {
     cx: mapping.cx,
     cy: mapping.cy,
     margin,
-    labelMargin: margin + LABEL_REACH * u,
+    labelMargin: margin + r.labelReach * u,
   };
   if (palette) {
-    const size = LABEL_CELL * u;
-    const boxWidth = (LABEL_RIGHT - LABEL_LEFT) * u;
+    const size = r.letterCellHeight * u;
+    const boxWidth = (r.labelRight - r.labelLeft) * u;
     const k = size / REFERENCE_SIZE;
     const letters = [];
     for (const [byte, m] of LETTER_BYTES)
       letters.push(byte, Math.min(m.width * k, boxWidth), m.left * k, m.right * k, m.above * k, m.below * k);
     view.cover = {
       pixel: 1 / (globalThis.devicePixelRatio || 1),
-      point: [POINT_RADIUS * u + pen / 2, PENDING_POINT_RADIUS * u + pen / 2],
+      point: [r.pointRadius * u + pen / 2, r.pendingPointRadius * u + pen / 2],
       // From the middle of the cell's top edge, where the scene places a letter.
-      cell: [LABEL_LEFT * u, 0, boxWidth, size],
+      cell: [r.labelLeft * u, 0, boxWidth, size],
       letterBox: palette.letterBox,
       letters,
     };
@@ -240,30 +262,10 @@ export function sceneView(mapping, palette) {
   return view;
 }
 
-// An exercise's segments, under everything: broad and muted.
-const SEGMENT_WIDTH = 5;
-const SEGMENT_COLOUR = '#786428';
-
-// Fills the canvas with the background and draws an exercise's segments on
-// it, onto a context scaled to CSS pixels.
-export function paintBackground(ctx, mapping, palette, segments) {
+// Fills the canvas with the background, onto a context scaled to CSS pixels.
+export function paintBackground(ctx, mapping, palette) {
   ctx.fillStyle = palette.background;
   ctx.fillRect(0, 0, mapping.width, mapping.height);
-  if (!Array.isArray(segments))
-    return;
-  ctx.lineCap = 'butt';
-  ctx.strokeStyle = SEGMENT_COLOUR;
-  ctx.lineWidth = SEGMENT_WIDTH;
-  ctx.beginPath();
-  for (const segment of segments) {
-    if (!Array.isArray(segment) || !finite(...segment.slice(0, 4)))
-      continue;
-    const [ax, ay] = mapping.toScreen(segment[0], segment[1]);
-    const [bx, by] = mapping.toScreen(segment[2], segment[3]);
-    ctx.moveTo(ax, ay);
-    ctx.lineTo(bx, by);
-  }
-  ctx.stroke();
 }
 
 // Draws the items of a compact scene (sceneFloat32) over what the context
@@ -272,9 +274,11 @@ export function paintBackground(ctx, mapping, palette, segments) {
 export function paintItems(ctx, mapping, floats, palette) {
   const w = mapping.width;
   const h = mapping.height;
+  const rule = sceneRules();
   const u = mapping.unit();
-  const pen = Math.max(1, PEN * u);
-  const margin = 2 * PENDING_POINT_RADIUS * u + pen;
+  const pen = Math.max(1, rule.pen * u);
+  const segmentPen = Math.max(1, rule.segmentPen * u);
+  const margin = 2 * rule.pendingPointRadius * u + Math.max(pen, segmentPen);
   const count = Math.floor(floats.length / FLOATS_PER_ITEM);
   ctx.lineCap = 'butt';
   ctx.lineJoin = 'round';
@@ -331,6 +335,29 @@ export function paintItems(ctx, mapping, floats, palette) {
       stroke(`L${role}`, palette.line[role]);
       ctx.moveTo(px + dx * t[0], py + dy * t[0]);
       ctx.lineTo(px + dx * t[1], py + dy * t[1]);
+    } else if (shape === SEGMENT) {
+      const [qx, qy] = mapping.toScreen(floats[k + BX], floats[k + BY]);
+      if (!finite(qx, qy))
+        continue;
+      const dx = qx - px;
+      const dy = qy - py;
+      const t = clipLine(px, py, dx, dy, -margin, -margin, w + margin, h + margin);
+      const from = t ? Math.max(0, t[0]) : 1;
+      const to = t ? Math.min(1, t[1]) : 0;
+      if (from > to) continue;
+      if (batch !== 'S') {
+        flush();
+        batch = 'S';
+        ctx.strokeStyle = palette.segment;
+        ctx.lineWidth = segmentPen;
+        ctx.beginPath();
+        finish = () => {
+          ctx.stroke();
+          ctx.lineWidth = pen;
+        };
+      }
+      ctx.moveTo(px + dx * from, py + dy * from);
+      ctx.lineTo(px + dx * to, py + dy * to);
     } else if (shape === CIRCLE) {
       const r = floats[k + R] * mapping.scale;
       if (!finite(r))
@@ -344,7 +371,7 @@ export function paintItems(ctx, mapping, floats, palette) {
     } else {
       const fill = role === 1 ? palette.pendingFill : floats[k + GIVEN] ? palette.givenFill : palette.pointFill;
       const key = `P${role}|${fill}`;
-      const r = (role === 1 ? PENDING_POINT_RADIUS : POINT_RADIUS) * u;
+      const r = (role === 1 ? rule.pendingPointRadius : rule.pointRadius) * u;
       if (key !== batch) {
         flush();
         batch = key;
@@ -660,10 +687,10 @@ function paintDiscs(ctx, discs, r, pen, fill, stroke, dense = null) {
     ctx.restore();
 }
 
-// Draws the module's compact scene, and an exercise's segments under it,
+// Draws the module's compact scene (an exercise's segments are items of it)
 // onto a context scaled to CSS pixels.
-export function paintScene(ctx, mapping, floats, palette, segments) {
-  paintBackground(ctx, mapping, palette, segments);
+export function paintScene(ctx, mapping, floats, palette) {
+  paintBackground(ctx, mapping, palette);
   paintItems(ctx, mapping, floats, palette);
 }
 
@@ -710,7 +737,7 @@ export function prepareLetters(idle, mapping, ratio) {
   scratch.width = 64;
   scratch.height = 64;
   const ctx = scratch.getContext('2d');
-  ctx.font = `${LABEL_CELL * mapping.unit() * ratio}px ${LETTER_FONT}`;
+  ctx.font = `${sceneRules().letterCellHeight * mapping.unit() * ratio}px ${LETTER_FONT}`;
   ctx.textBaseline = 'top';
   let byte = 1;
   const step = (deadline) => {
@@ -743,8 +770,10 @@ function placeKey(rx, ry) {
 function paintLabels(ctx, labels, u, palette, dense = null) {
   if (labels.length === 0)
     return;
-  const size = LABEL_CELL * u;
-  const boxWidth = (LABEL_RIGHT - LABEL_LEFT) * u;
+  const rule = sceneRules();
+  const size = rule.letterCellHeight * u;
+  const boxWidth = (rule.labelRight - rule.labelLeft) * u;
+  const labelLeft = rule.labelLeft * u;
   const k = size / REFERENCE_SIZE;
   let shown = [];
   // The widest box painted later at each place: the boxes there share their
@@ -778,7 +807,7 @@ function paintLabels(ctx, labels, u, palette, dense = null) {
     const places = new Float64Array(3 * shown.length);
     const missing = new Map();
     shown.forEach(([px, py, letter, width, byte], n) => {
-      const [ix, , qx] = devicePlace((px + LABEL_LEFT * u + (boxWidth - width) / 2) * t.a + t.e, 0);
+      const [ix, , qx] = devicePlace((px + labelLeft + (boxWidth - width) / 2) * t.a + t.e, 0);
       const baseline = py * t.a + t.f + set.base;
       const iy = Math.floor(baseline);
       const qy = Math.min(QUARTERS - 1, Math.floor((baseline - iy) * QUARTERS));
@@ -802,7 +831,7 @@ function paintLabels(ctx, labels, u, palette, dense = null) {
   ctx.textAlign = 'center';
   ctx.textBaseline = 'top';
   for (const [px, py, letter, width] of shown) {
-    const left = px + LABEL_LEFT * u;
+    const left = px + labelLeft;
     const top = py;
     if (palette.letterBox) {
       ctx.fillStyle = palette.letterBoxColour;

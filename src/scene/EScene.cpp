@@ -259,6 +259,8 @@ private:
 
     void Base()
     {
+        if (m_options.pSegments)
+            Segments(*m_options.pSegments);
         if (m_options.bShowCircles)
             ProspectiveCircles();
         if (m_options.bShowLines)
@@ -270,6 +272,24 @@ private:
         StepsOfKind(kPoint, ESceneLayer::kPoints);
         if (m_options.pHint && m_options.pHint->kind != kVoid)
             Object(*m_options.pHint, ESceneRole::kProspective, ESceneLayer::kHint);
+    }
+
+    void Segments(const std::vector<std::pair<int32_t, int32_t>>& segments)
+    {
+        for (const auto& [a, b] : segments) {
+            const EItem* p = a <= m_limit ? m_list.StepPtr(a) : nullptr;
+            const EItem* q = b <= m_limit ? m_list.StepPtr(b) : nullptr;
+            if (!p || !q || !Drawn(*p) || !Drawn(*q) || p->kind != kPoint || q->kind != kPoint || !p->object.point ||
+                !q->object.point)
+                continue;
+            ESceneItem item;
+            item.shape = ESceneItem::kSegment;
+            item.layer = ESceneLayer::kSegments;
+            item.step = a;
+            item.a = *p->object.point;
+            item.b = *q->object.point;
+            m_sink.Add(item);
+        }
     }
 
     const EObject* GivenPoint() const { return m_options.bGiving ? m_options.pGivenPoint : nullptr; }
@@ -486,6 +506,7 @@ constexpr EScenePalette kScreen = {
     0xffff00,
     0x000000,
     0xffff00,
+    0x786428,
     true,
     0x000000,
 };
@@ -499,6 +520,7 @@ constexpr EScenePalette kPaper = {
     0xffffff,
     0xffffff,
     0x000000,
+    0xc8b478,
     false,
     0xffffff,
 };

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EObject.h"
+#include "ESceneRules.h"
 
 class EList;
 struct EProspective;
@@ -48,6 +50,10 @@ struct ESceneOptions {
     // The letters' places of these steps, playback limit and hidden switch
     // (PlaceLetters), made before: used as they are instead of placed again.
     const std::vector<ELetterPlace>* pLetters = nullptr;
+    // An exercise's segments, each between two point steps ("the segment
+    // AB"): drawn under everything else where both points are drawn. None
+    // when null.
+    const std::vector<std::pair<int32_t, int32_t>>* pSegments = nullptr;
 };
 
 // How an object of the drawing is coloured. The numbers index the palettes.
@@ -58,7 +64,9 @@ enum class ESceneRole : uint8_t {
     kFaint = 3,        // a hidden step shown anyway
 };
 
-// The layers, bottom to top, in the order the builder emits them.
+// The layers. The builder emits the segments first, then the others bottom
+// to top in the order of their numbers (the segments' number, the last, is
+// the one added after the page had learnt the others).
 enum class ESceneLayer : uint8_t {
     kProspectiveCircles,
     kProspectiveLines,
@@ -68,23 +76,25 @@ enum class ESceneLayer : uint8_t {
     kPoints,
     kHint,
     kChosen,
+    kSegments,
 };
 
 // A letter's cell, in plane units: the drawing's sizes are 128ths of a plane
 // unit (a point's mark 4, a pen 2), so that letters keep their place among
 // the lines whatever the zoom. By default a letter's cell has its top edge 2
 // below the point and its middle 10 left of it.
-constexpr double kSceneUnit = 1.0 / 128.0;
-constexpr double kLetterCellWidth = 8.0 * kSceneUnit;
-constexpr double kLetterCellHeight = 14.0 * kSceneUnit;
+constexpr double kSceneUnit = 1.0 / kSceneRules.unitsPerPlaneUnit;
+constexpr double kLetterCellWidth = kSceneRules.letterCharWidth * kSceneUnit;
+constexpr double kLetterCellHeight = kSceneRules.letterCellHeight * kSceneUnit;
 constexpr double kLetterDefaultX = -10.0 * kSceneUnit;
 constexpr double kLetterDefaultY = -2.0 * kSceneUnit;
 
 // One object of the drawing, in plane coordinates: a point at `a`, the line
-// through its defining points `a` and `b`, or the circle about `a` with
-// radius `r`.
+// through its defining points `a` and `b`, the circle about `a` with radius
+// `r`, or an exercise's segment from `a` to `b` (drawn with the segment pen,
+// flat ends, in the palette's segment colour; its step is the first point's).
 struct ESceneItem {
-    enum Shape : uint8_t { kPoint, kLine, kCircle };
+    enum Shape : uint8_t { kPoint, kLine, kCircle, kSegment };
     Shape shape = kPoint;
     ESceneRole role = ESceneRole::kConstructed;
     ESceneLayer layer = ESceneLayer::kPoints;
@@ -118,8 +128,8 @@ public:
     std::vector<ESceneItem> items;
 };
 
-// Emits what a view of `list` with these options shows, layer by layer:
-// prospective circles and lines, constructed circles and lines, prospective
+// Emits what a view of `list` with these options shows, layer by layer: an
+// exercise's segments, prospective circles and lines, constructed circles and lines, prospective
 // points, constructed points, the hint, then the chosen steps and the pending
 // object on top. Prospective objects are the pairs of the steps that
 // PlanProspective takes (both orders where the order matters). Nothing is
@@ -195,6 +205,8 @@ struct EScenePalette {
     uint32_t pointFill;
     uint32_t pendingFill;
     uint32_t letter;
+    // An exercise's segments: broad and muted, under the construction.
+    uint32_t segment;
     // Letters sit in opaque boxes of this colour on the screen; none on paper.
     bool letterBox;
     uint32_t letterBoxColour;

@@ -18,10 +18,11 @@ namespace {
 // The screen's sizes, in its logical units of which a plane unit holds 128:
 // the pen, a point's radius, and the letter's box (centred 10 units left of
 // the point, its top 2 units below it, 14 units high).
-constexpr double kLogical = 128.0;
-constexpr double kPen = 2.0 / kLogical;
-constexpr double kPointRadius = 4.0 / kLogical;
-constexpr double kPendingPointRadius = 8.0 / kLogical;
+constexpr double kLogical = kSceneRules.unitsPerPlaneUnit;
+constexpr double kPen = kSceneRules.pen / kLogical;
+constexpr double kSegmentPen = kSceneRules.segmentPen / kLogical;
+constexpr double kPointRadius = kSceneRules.pointRadius / kLogical;
+constexpr double kPendingPointRadius = kSceneRules.pendingPointRadius / kLogical;
 constexpr double kLetterCell = kLetterCellHeight;
 constexpr double kPtPerCm = 72.27 / 2.54;
 constexpr double kMinLetterPt = 6.0;
@@ -261,12 +262,14 @@ std::string LetterText(char letter)
 const char* const kRoleNames[4] = {"constructed", "pending", "prospective", "faint"};
 
 // Clips the whole line through a and b to the frame. False when it misses it.
-bool ClipLine(double ax, double ay, double bx, double by, const ETikzFrame& f, double out[4])
+// The part of the line through a and b (of the segment from a to b when
+// `segment`) within the frame.
+bool ClipLine(double ax, double ay, double bx, double by, const ETikzFrame& f, double out[4], bool segment = false)
 {
     const double dx = bx - ax;
     const double dy = by - ay;
-    double t0 = -INFINITY;
-    double t1 = INFINITY;
+    double t0 = segment ? 0.0 : -INFINITY;
+    double t1 = segment ? 1.0 : INFINITY;
     if ((dx == 0.0 && dy == 0.0) || !ClipToBox(ax, ay, dx, dy, f.left, f.bottom, f.right, f.top, t0, t1) || t0 == t1)
         return false;
     out[0] = ax + t0 * dx;
@@ -434,6 +437,7 @@ private:
         out += "  \\definecolor{point fill}{HTML}{" + Hex(m_palette.pointFill) + "}\n";
         out += "  \\definecolor{pending fill}{HTML}{" + Hex(m_palette.pendingFill) + "}\n";
         out += "  \\definecolor{letter}{HTML}{" + Hex(m_palette.letter) + "}\n";
+        out += "  \\definecolor{tesmar segment}{HTML}{" + Hex(m_palette.segment) + "}\n";
         // The screen's letter size, but never below what paper shows legibly.
         const double size = std::max(kMinLetterPt, kLetterCell * m_unit * kPtPerCm * 0.8);
         out += "  \\tikzset{letter/.style={anchor=north, inner sep=0pt, text=letter, font=\\sffamily\\fontsize{" +
@@ -468,6 +472,15 @@ private:
                 return;
             line = "  \\draw[" + role + " line] " + Pair(c[0], c[1]) + " -- " + Pair(c[2], c[3]) + ";" +
                    Comment(item.step);
+            break;
+        }
+        case ESceneItem::kSegment: {
+            double c[4];
+            if (!ClipLine(item.a.x.Value(), item.a.y.Value(), item.b.x.Value(), item.b.y.Value(), f, c, true))
+                return;
+            line = "  \\draw[draw=tesmar segment, line width=" + Num(kSegmentPen * m_unit) + "cm] " +
+                   (c[0] == item.a.x.Value() && c[1] == item.a.y.Value() ? At(item.a) : Pair(c[0], c[1])) + " -- " +
+                   (c[2] == item.b.x.Value() && c[3] == item.b.y.Value() ? At(item.b) : Pair(c[2], c[3])) + ";\n";
             break;
         }
         case ESceneItem::kCircle: {

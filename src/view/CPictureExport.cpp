@@ -39,6 +39,7 @@ CDrawOptions PictureDrawOptions(const CPictureSpec& spec)
     options.bShowCircles = spec.bShowCircles;
     options.nUpTo = spec.nUpTo;
     options.bShowHidden = spec.bShowHidden;
+    options.pSegments = &spec.segments;
     return options;
 }
 

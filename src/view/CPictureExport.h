@@ -4,7 +4,10 @@
 #include <QPoint>
 #include <QRectF>
 #include <QString>
+#include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "CTesmarRenderer.h"
 #include "CViewMapping.h"
@@ -33,6 +36,8 @@ struct CPictureSpec {
     // Steps 1..nUpTo only (0: all); hidden steps drawn faintly.
     int nUpTo = 0;
     bool bShowHidden = false;
+    // An exercise's segments, between two point steps each.
+    std::vector<std::pair<int32_t, int32_t>> segments;
     // The background: the format's own (black for the screen's formats,
     // white for paper's), or white or black as asked.
     enum class Background { kFormat, kBlack, kWhite };
@@ -43,7 +48,8 @@ struct CPictureSpec {
     bool bStandalone = false;
 };
 
-// The switches and limits of the picture as the scene takes them.
+// The switches, limits and segments of the picture as the scene takes them;
+// they point into `spec`.
 CDrawOptions PictureDrawOptions(const CPictureSpec& spec);
 
 // Draws the picture into `bytes`, the whole file's content. True on success;

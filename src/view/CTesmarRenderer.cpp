@@ -14,17 +14,16 @@
 
 namespace {
 
-constexpr double kPenWidth = 2.0;
-constexpr int kPointRadius = 4;
-constexpr int kPendingPointRadius = 8;
-// The label box relative to the middle of the top of the letter's cell (see
-// ESceneItem::letterX), logical units, y up: 36 wide, clipping the letter.
-constexpr int kLabelLeft = -18;
-constexpr int kLabelRight = 18;
-constexpr int kLabelTop = 0;
-constexpr int kLabelBottom = -36;
-constexpr double kLabelCellHeight = 14.0;
-constexpr double kLabelCharWidth = 8.0;
+constexpr double kPenWidth = kSceneRules.pen;
+constexpr double kSegmentPenWidth = kSceneRules.segmentPen;
+constexpr double kPointRadius = kSceneRules.pointRadius;
+constexpr double kPendingPointRadius = kSceneRules.pendingPointRadius;
+constexpr double kLabelLeft = kSceneRules.labelLeft;
+constexpr double kLabelRight = kSceneRules.labelRight;
+constexpr double kLabelTop = kSceneRules.labelTop;
+constexpr double kLabelBottom = kSceneRules.labelBottom;
+constexpr double kLabelCellHeight = kSceneRules.letterCellHeight;
+constexpr double kLabelCharWidth = kSceneRules.letterCharWidth;
 
 QColor Rgb(uint32_t rgb)
 {
@@ -40,9 +39,9 @@ int RoleOf(int colour)
 // coincide keeps no visible extent, and Qt's raster engine draws wide
 // antialiased lines with flat or square caps on a fast path (round caps go
 // through the general stroker, some thirty times slower).
-QPen MarkPen(const QColor& colour)
+QPen MarkPen(const QColor& colour, double width = kPenWidth)
 {
-    return QPen(colour, kPenWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    return QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
 }
 
 // A sans font whose character cell is 14 units high and whose average
@@ -250,6 +249,12 @@ void CTesmarRenderer::Add(const ESceneItem& item)
              {ax, ay, Exact(item.b.x.Value()), Exact(item.b.y.Value())});
         return;
     }
+    case ESceneItem::kSegment: {
+        const QPoint b = CViewMapping::PlaneToLogical(item.b);
+        Note({SMark::kSegmentMark, colour, 0, a.x(), a.y(), b.x(), b.y()},
+             {ax, ay, Exact(item.b.x.Value()), Exact(item.b.y.Value())});
+        return;
+    }
     case ESceneItem::kCircle:
         // A circle about a far point has a radius beyond the int range too.
         Note({SMark::kCircleMark, colour, 0, a.x(), a.y(), CViewMapping::LengthToLogical(item.r.Value()), 0},
@@ -336,6 +341,7 @@ void CTesmarRenderer::PaintMark(const SMark& mark, const SExact& at)
     case SMark::kPointMark: PaintPointMark(at.a, at.b, mark.colour); return;
     case SMark::kLineMark: PaintLineMark(at.a, at.b, at.c, at.d, mark.colour); return;
     case SMark::kCircleMark: PaintCircleMark(at.a, at.b, at.c, mark.colour); return;
+    case SMark::kSegmentMark: PaintSegmentMark(at.a, at.b, at.c, at.d); return;
     case SMark::kLabel: PaintLabel(at.a, at.b, mark.letter); return;
     }
 }
@@ -343,7 +349,7 @@ void CTesmarRenderer::PaintMark(const SMark& mark, const SExact& at)
 void CTesmarRenderer::PaintPointMark(double x, double y, int colour)
 {
     const int role = RoleOf(colour);
-    const int r = role == kPendingColour ? kPendingPointRadius : kPointRadius;
+    const double r = role == kPendingColour ? kPendingPointRadius : kPointRadius;
     const QRgb fill = Rgb(role == kPendingColour ? m_palette.pendingFill
                           : (colour & kGivenBit) ? m_palette.givenFill
                                                  : m_palette.pointFill)
@@ -380,6 +386,22 @@ void CTesmarRenderer::PaintLineMark(double x1, double y1, double x2, double y2, 
         return;
     }
     m_painter.setPen(MarkPen(Rgb(m_palette.line[RoleOf(colour)])));
+    m_painter.drawLine(a, b);
+}
+
+void CTesmarRenderer::PaintSegmentMark(double x1, double y1, double x2, double y2)
+{
+    QPointF a(x1, y1);
+    QPointF b(x2, y2);
+    if (!ClipSegment(a, b, m_visible))
+        return;
+    const QColor colour = Rgb(m_palette.segment);
+    if (m_raster) {
+        const double pixels = std::max(1.0, std::round(kSegmentPenWidth * m_mapping.Scale() * m_ratio));
+        m_raster->Line(Pixel(a), Pixel(b), pixels, colour.rgb());
+        return;
+    }
+    m_painter.setPen(MarkPen(colour, kSegmentPenWidth));
     m_painter.drawLine(a, b);
 }
 

@@ -18,7 +18,8 @@ class QPainter;
 // What the view's switches and tools add to the drawing.
 using CDrawOptions = ESceneOptions;
 
-// Paints a construction's scene (see BuildScene): the prospective circles,
+// Paints a construction's scene (see BuildScene): an exercise's segments, the
+// prospective circles,
 // lines and points the present steps allow (by the switches), the constructed
 // circles, lines and points, and on top the chosen steps and the pending
 // object. All sizes are logical units, so everything scales with the zoom.
@@ -48,7 +49,7 @@ private:
     // One mark as the primitives draw it, in integer logical units: two marks
     // alike in every field paint the same pixels.
     struct SMark {
-        enum Type : uint8_t { kPointMark, kLineMark, kCircleMark, kLabel };
+        enum Type : uint8_t { kPointMark, kLineMark, kCircleMark, kSegmentMark, kLabel };
         Type type;
         uint8_t colour;
         char letter;
@@ -80,6 +81,7 @@ private:
     void PaintPointMark(double x, double y, int colour);
     void PaintLineMark(double x1, double y1, double x2, double y2, int colour);
     void PaintCircleMark(double cx, double cy, double r, int colour);
+    void PaintSegmentMark(double x1, double y1, double x2, double y2);
     void PaintLabel(double x, double y, char c);
 
     QPainter& m_painter;

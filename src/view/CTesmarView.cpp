@@ -33,7 +33,10 @@ CTesmarView::CTesmarView(CTesmarDoc* document, QWidget* parent) : QWidget(parent
     if (m_pDocument) {
         connect(m_pDocument, &CTesmarDoc::StepsChanged, this, qOverload<>(&QWidget::update));
         connect(m_pDocument, &CTesmarDoc::ChoiceChanged, this, qOverload<>(&QWidget::update));
-        connect(m_pDocument, &CTesmarDoc::DocumentReplaced, this, qOverload<>(&QWidget::update));
+        connect(m_pDocument, &CTesmarDoc::DocumentReplaced, this, [this] {
+            ++m_nListGeneration;
+            update();
+        });
     }
 }
 
@@ -62,6 +65,7 @@ CDrawOptions CTesmarView::DrawOptions() const
     options.pHint = &m_hintObject;
     options.pToolInputs = &m_toolInputs;
     options.pToolPreview = &m_toolPreview;
+    options.pSegments = &m_segments;
     return options;
 }
 
@@ -98,6 +102,7 @@ CPictureSpec CTesmarView::PictureSpec() const
     spec.bShowCircles = m_bShowCircles;
     spec.nUpTo = m_nPlaybackStep;
     spec.bShowHidden = m_bShowHidden;
+    spec.segments = m_segments;
     return spec;
 }
 
@@ -120,15 +125,19 @@ void CTesmarView::paintEvent(QPaintEvent* event)
     m_buffer.setDevicePixelRatio(ratio);
     m_buffer.fill(Qt::black);
     CDrawOptions options = DrawOptions();
-    // Planned here as well as drawn, to say what the drawing leaves out.
-    EProspectivePlan plan;
-    if (options.bShowPoints || options.bShowLines || options.bShowCircles) {
-        plan = PlanProspective(*list, options);
-        options.pPlan = &plan;
+    if (list != m_pMemoList) {
+        m_pMemoList = list;
+        ++m_nListGeneration;
     }
+    // Planned with the prospective objects, to say what the drawing leaves out.
+    EProspectivePlan plan;
+    if (const EProspective* prospective = m_sceneMemo.Prospective(*list, m_nListGeneration, options)) {
+        options.pProspective = prospective;
+        plan = prospective->plan;
+    }
+    options.pLetters = m_sceneMemo.Letters(*list, m_nListGeneration, options);
     {
         QPainter image(&m_buffer);
-        DrawSegments(image, *list);
         CTesmarRenderer::Draw(image, Mapping(), *list, options);
     }
     painter.drawImage(QPoint(0, 0), m_buffer);
@@ -209,24 +218,6 @@ void CTesmarView::SetSegments(std::vector<std::pair<int32_t, int32_t>> segments)
     update();
 }
 
-void CTesmarView::DrawSegments(QPainter& painter, const EList& list) const
-{
-    if (m_segments.empty())
-        return;
-    const CViewMapping mapping = Mapping();
-    // Broad and muted, under the construction: a mark on the drawing, not a step.
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(120, 100, 40), 5, Qt::SolidLine, Qt::RoundCap));
-    for (const auto& [a, b] : m_segments) {
-        const EItem* p = list.StepPtr(a);
-        const EItem* q = list.StepPtr(b);
-        if (p && q && p->object.point && q->object.point)
-            painter.drawLine(mapping.PlaneToDevice(*p->object.point), mapping.PlaneToDevice(*q->object.point));
-    }
-    painter.restore();
-}
-
 void CTesmarView::SetHintObject(const EObject& object)
 {
     m_hintObject = object;
@@ -263,22 +254,18 @@ void CTesmarView::OnViewCircles()
 
 int CTesmarView::ZoomedIn(int zoom)
 {
-    return zoom >= 24 ? static_cast<int>(zoom / 1.3) : zoom;
+    return zoom >= kMinWheelZoom ? static_cast<int>(zoom / kSceneRules.zoomStep) : zoom;
 }
 
 int CTesmarView::ZoomedOut(int zoom)
 {
-    return zoom <= 8000 ? static_cast<int>(zoom * 1.3) : zoom;
+    return zoom <= kMaxWheelZoom ? static_cast<int>(zoom * kSceneRules.zoomStep) : zoom;
 }
 
 int CTesmarView::WheelZoomed(int zoom, int notches)
 {
-    if (notches == 0)
-        return zoom;
-    const double f = notches > 0 ? notches * 1.07 : 1.0 / (-notches * 1.07);
-    // Clamped before the conversion: a synthetic event can carry far more
-    // notches than any wheel, and their product overflows an int.
-    return static_cast<int>(std::clamp(f * zoom, double(kMinWheelZoom), double(kMaxWheelZoom)));
+    // A positive count widens the span (zooms out).
+    return notches == 0 ? zoom : static_cast<int>(WheelZoomedSpan(zoom, -double(notches)));
 }
 
 void CTesmarView::SetZoom(int zoom)
@@ -312,16 +299,7 @@ void CTesmarView::OnZoomReset()
 
 int CTesmarView::ComfortableZoom(int width, int height)
 {
-    const int side = std::min(width, height);
-    if (side <= 0)
-        return kFirstZoom;
-    // AB about a quarter of the shorter side, but never so small that the
-    // letters (14 logical units high) fall under 15 pixels, nor so large
-    // that they pass 28; and in a small view the circle about A through B
-    // still fits across the shorter side.
-    const double unit = CViewMapping::kUnitsPerPlaneUnit;
-    const double unitPixels = std::min(std::clamp(side / 4.0 / unit, 1.1, 2.0), side / (2.4 * unit));
-    return std::clamp(static_cast<int>(std::lround(side / unitPixels)), kMinWheelZoom, kMaxWheelZoom);
+    return static_cast<int>(ComfortableSpan(width, height));
 }
 
 void CTesmarView::StartComfortably()

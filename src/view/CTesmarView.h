@@ -13,6 +13,7 @@
 #include "CTesmarRenderer.h"
 #include "CViewMapping.h"
 #include "EObject.h"
+#include "ESceneView.h"
 
 class CCrossTool;
 struct CMouseAt;
@@ -63,12 +64,12 @@ public:
     // switches.
     CPictureSpec PictureSpec() const;
 
-    // The zoom rules: the commands step by 1.3 and stop only outside 24..8000
-    // (so they can leave that range); the wheel multiplies by 1.07 per notch
-    // and clamps to it.
-    static constexpr int kFirstZoom = 1000;
-    static constexpr int kMinWheelZoom = 24;
-    static constexpr int kMaxWheelZoom = 8000;
+    // The zoom rules are the scene's (ESceneRules): the commands step by its
+    // zoom step and stop only outside its range (so they can leave it); the
+    // wheel zooms by its step to the power of the notches and clamps to it.
+    static constexpr int kFirstZoom = static_cast<int>(kSceneRules.firstSpan);
+    static constexpr int kMinWheelZoom = static_cast<int>(kSceneRules.minSpan);
+    static constexpr int kMaxWheelZoom = static_cast<int>(kSceneRules.maxSpan);
     static constexpr int kWheelNotch = 120;
     static int ZoomedIn(int zoom);
     static int ZoomedOut(int zoom);
@@ -77,7 +78,8 @@ public:
     // with readable letters in a client area of this size, and the pan that
     // centres the segment AB.
     static int ComfortableZoom(int width, int height);
-    static constexpr QPoint kComfortablePan{-64, 0};
+    static constexpr QPoint kComfortablePan{-static_cast<int>(kSceneRules.comfortableX * kSceneRules.unitsPerPlaneUnit),
+                                            static_cast<int>(kSceneRules.comfortableY* kSceneRules.unitsPerPlaneUnit)};
     // From now on the view starts, and Zoom Reset returns, at the comfortable
     // zoom and pan for its size; until the user zooms or pans they follow the
     // size.
@@ -130,8 +132,9 @@ public slots:
     // A compound tool being used: its inputs chosen so far are drawn as
     // chosen steps, what it would make of them as the pending object.
     void SetToolPreview(std::vector<int32_t> inputs, std::vector<EObject> preview);
-    // Segments drawn under the construction between two point steps each (an
-    // exercise's "segment AB"); they follow the points when these move.
+    // Segments between two point steps each (an exercise's "segment AB"):
+    // items of the scene under the construction, so printing and pictures
+    // show them too; they follow the points when these move.
     void SetSegments(std::vector<std::pair<int32_t, int32_t>> segments);
     const std::vector<std::pair<int32_t, int32_t>>& Segments() const { return m_segments; }
 
@@ -174,7 +177,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void DrawSegments(QPainter& painter, const EList& list) const;
     friend class CViewTool;
 
     EList* List() const;
@@ -231,6 +233,12 @@ private:
     bool m_bFirstStepHint = false;
     QString m_shortfall;
     QImage m_buffer;
+    // The prospective objects and letters' places of the steps shown, kept
+    // across the paints of one state of them (a zoom, a pan, a hover). The
+    // generation counts the constructions the document has shown.
+    ESceneMemo m_sceneMemo;
+    uint64_t m_nListGeneration = 0;
+    const EList* m_pMemoList = nullptr;
     // Cursors 148, 149 and 150, in that order.
     mutable std::vector<QCursor> m_toolCursors;
     mutable qreal m_cursorRatio = 0.0;

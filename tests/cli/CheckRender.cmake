@@ -161,6 +161,33 @@ foreach(format png tex)
   endif()
 endforeach()
 
+# An exercise's segment AB is drawn under the steps: in SVG a broad stroke in
+# the segment colour before the line AB, in TikZ between the named points.
+file(REMOVE ${WORK}/segment.svg ${WORK}/segment.tex ${WORK}/plain.svg)
+run_cli(0 ${DATA}/six_steps.tsm -o ${WORK}/segment.svg --exercise ${PACK}/05-midpoint.tsme)
+run_cli(0 ${DATA}/six_steps.tsm -o ${WORK}/plain.svg)
+run_cli(0 ${DATA}/six_steps.tsm -o ${WORK}/segment.tex --exercise ${PACK}/05-midpoint.tsme)
+file(READ ${WORK}/segment.svg svg)
+file(READ ${WORK}/plain.svg plain)
+string(FIND "${svg}" "stroke=\"#786428\"" at_segment)
+string(FIND "${svg}" "stroke=\"#00ff00\"" at_line)
+string(FIND "${plain}" "#786428" plain_segment)
+if(at_segment LESS 0 OR at_line LESS at_segment OR NOT plain_segment LESS 0)
+  set(failures "${failures}
+segment.svg does not draw the segment AB under the steps (at ${at_segment}, line at ${at_line})")
+endif()
+file(READ ${WORK}/segment.tex tex)
+if(NOT tex MATCHES "draw=tesmar segment, line width=[0-9.]+cm\\] \\(pA\\) -- \\(pB\\);")
+  set(failures "${failures}
+segment.tex does not draw the segment AB:\n${tex}")
+endif()
+run_cli(1 ${DATA}/six_steps.tsm -o ${WORK}/nothing.svg --exercise ${DATA}/six_steps.tsm)
+if(NOT last_err MATCHES "six_steps.tsm: line 1, column" OR EXISTS ${WORK}/nothing.svg)
+  set(failures "${failures}
+an unreadable exercise is not refused: ${last_err}")
+endif()
+run_cli(2 ${DATA}/six_steps.tsm -o ${WORK}/nothing.svg --exercise)
+
 set(disk ${WORK}/disk)
 mount_full_disk(${disk} mounted)
 if(mounted)

@@ -543,8 +543,11 @@ TEST(Session, ExerciseAnswersAreTheRunsAsJson)
     const json opened = json::parse(s.OpenExercise(ReadBytes(pack / "05-midpoint.tsme"), "05-midpoint.tsme", ""));
     ASSERT_TRUE(opened["ok"].get<bool>()) << opened;
     EXPECT_EQ(opened["title"], "Midpoint");
-    // The segment AB is drawn under the start.
-    EXPECT_EQ(json::parse(s.Scene("{}"))["segments"], json::parse("[[0,0,1,0]]"));
+    // The segment AB is an item of the scene, under the start.
+    const json first = json::parse(s.Scene("{}"))["items"][0];
+    EXPECT_EQ(first["shape"], "segment");
+    EXPECT_EQ(first["step"], 1);
+    EXPECT_EQ(json::array({first["ax"], first["ay"], first["bx"], first["by"]}), json::parse("[0,0,1,0]"));
     EXPECT_EQ(json::parse(s.ExerciseState())["state"], "Not solved yet");
     const json hint = json::parse(s.Hint());
     EXPECT_EQ(hint["text"], "The perpendicular bisector of AB passes the midpoint.");

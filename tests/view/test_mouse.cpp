@@ -279,8 +279,9 @@ TEST_F(ViewMouse, WheelPansWithTheHandAndZoomsWithTheMagnifier)
         {"Hand, both axes in one message", CTesmarView::kHand, {{-40, 60}}, 1000, {-10, -15}, 1},
         {"Magnifier, a notch forward zooms in 7%, as Ctrl+wheel", CTesmarView::kMagnifier, {{0, 120}}, 934, {0, 0}, 1},
         {"Magnifier, a notch back zooms out", CTesmarView::kMagnifier, {{0, -120}}, 1070, {0, 0}, 1},
-        {"Magnifier, two notches at once", CTesmarView::kMagnifier, {{0, 240}}, 467, {0, 0}, 1},
-        {"Magnifier, two notches back at once", CTesmarView::kMagnifier, {{0, -240}}, 2140, {0, 0}, 1},
+        // As far as two notches one after the other: 1000 / 1.07 / 1.07.
+        {"Magnifier, two notches at once", CTesmarView::kMagnifier, {{0, 240}}, 873, {0, 0}, 1},
+        {"Magnifier, two notches back at once", CTesmarView::kMagnifier, {{0, -240}}, 1144, {0, 0}, 1},
         {"Magnifier, partial notches gather", CTesmarView::kMagnifier, {{0, 60}, {0, 40}, {0, 20}}, 934, {0, 0}, 1},
         {"Magnifier, a partial notch keeps the zoom", CTesmarView::kMagnifier, {{0, -100}}, 1000, {0, 0}, 0},
         {"Magnifier, sideways nothing", CTesmarView::kMagnifier, {{240, 0}}, 1000, {0, 0}, 0},
@@ -343,6 +344,8 @@ TEST_F(ViewMouse, WheelZoomIsClampedAndRepaintsOnlyOnChange)
         {"at 7900 a notch forward is lowered to 8000", 7900, 1, 8000},
         {"1000 forward", 1000, 1, 1070},
         {"1000 back", 1000, -1, 934},
+        {"two notches in one event zoom as two events of one", 1000, 2, 1144},
+        {"two notches back in one event likewise", 1000, -2, 873},
         {"a turn of ten million notches forward stops at 8000", 1000, 10'000'000, 8000},
         {"a turn of ten million notches back stops at 24", 1000, -10'000'000, 24},
     };

@@ -253,3 +253,34 @@ TEST_F(PrintExport, ExportFailuresAreReported)
 }
 
 }  // namespace
+
+// An exercise's segment is part of the drawing: on the screen, in the
+// exported picture alike, and in SVG in its colour; without it the place is
+// the background.
+TEST_F(PrintExport, TheSegmentsAreDrawnOnTheScreenAndInEveryPicture)
+{
+    List().AddGiven(EObject(EPoint(1.0, 0.5)));  // 6, above B
+    view->SetSegments({{2, 6}});
+    const CPictureSpec spec = view->PictureSpec();
+    ASSERT_EQ(spec.segments.size(), 1u);
+    const QPoint middle =
+        CViewMapping(spec.nWidth, spec.nHeight, spec.nZoom, spec.ptPan).PlaneToDevice(EPoint(1.0, 0.25)).toPoint();
+    const QRgb segment = 0xff000000u | ScreenPalette().segment;
+    const QImage screen = Grab();
+    EXPECT_TRUE(Near(screen.pixel(middle), segment, 2));
+    const QString png = Path("segment.png");
+    ASSERT_EQ(ExportPicture(png, List(), spec), QString());
+    const QImage exported = QImage(png).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(Near(exported.pixel(middle), segment, 2));
+    const QString svg = Path("segment.svg");
+    ASSERT_EQ(ExportPicture(svg, List(), spec), QString());
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("stroke=\"#786428\""));
+
+    view->SetSegments({});
+    EXPECT_TRUE(Near(Grab().pixel(middle), 0xff000000u, 2));
+    CPictureSpec none = view->PictureSpec();
+    ASSERT_EQ(ExportPicture(png, List(), none), QString());
+    EXPECT_TRUE(Near(QImage(png).convertToFormat(QImage::Format_RGB32).pixel(middle), 0xff000000u, 2));
+}

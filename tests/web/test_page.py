@@ -262,6 +262,9 @@ class Exercises(PageCase):
         page.choose_exercise("05-midpoint.tsme")
         self.assertEqual(page.text("exercise-title"), "Midpoint")
         self.assertEqual(page.text("exercise-statement"), "Construct the midpoint of the segment AB.")
+        # The segment AB is drawn, from the module's scene, in its colour.
+        page.settle()
+        self.assertEqual(page.pixel(0.25, 0), [0x78, 0x64, 0x28])
         # The perpendicular bisector of AB, AB itself and their crossing.
         presses = [("Circ(pA,pB)", [(0, 0), (1, 0)], (0, 1)),
                    ("Circ(pB,pA)", [(1, 0), (0, 0)], (1, 1)),

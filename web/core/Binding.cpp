@@ -7,6 +7,7 @@
 
 #include "Catalogue.h"
 #include "CoreTexts.h"
+#include "ESceneRules.h"
 #include "Session.h"
 
 using emscripten::val;
@@ -107,6 +108,7 @@ std::string Version()
 EMSCRIPTEN_BINDINGS(tesmar_core)
 {
     emscripten::function("version", &Version);
+    emscripten::function("sceneRules", &SceneRulesJson);
     emscripten::function("prepare", &Session::Prepare);
     // The core's sentences in the language of a catalogue (lang/XX.json);
     // answers why it was refused, or "".

@@ -4,11 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include <numbers>
-#include <unordered_map>
 
 #include "ConstructionFile.h"
 #include "EScene.h"
+#include "ESceneView.h"
 #include "JsonText.h"
 
 using nlohmann::json;
@@ -37,27 +36,11 @@ std::string Exact(double v)
     return buffer;
 }
 
-// The view a scene is drawn in: the canvas's size in CSS pixels, its scale
-// (pixels per plane unit) and the plane point at its middle, and how far past
-// the canvas's edges a mark still shows: `margin` for curves (a pen and the
-// pending point's ring), `labelMargin` for points (their letters too).
-struct SceneView {
-    double width = 0;
-    double height = 0;
-    double scale = 0;
-    double cx = 0;
-    double cy = 0;
-    double margin = 0;
-    double labelMargin = 0;
-    // How a point paints, for leaving out the points a later one hides:
-    // none when the page does not say.
-    std::optional<ECoverGeometry> cover;
-};
 
 struct SceneRequest {
     ESceneOptions options;
     EObject giving;
-    std::optional<SceneView> view;
+    std::optional<ESceneView> view;
     bool paper = false;  // the palette for white paper (printing, pictures)
 };
 
@@ -114,12 +97,12 @@ std::optional<ECoverGeometry> ReadCover(const json& view)
     return cover;
 }
 
-std::optional<SceneView> ReadView(const json& options)
+std::optional<ESceneView> ReadView(const json& options)
 {
     const auto it = options.find("view");
     if (it == options.end() || !it->is_object())
         return std::nullopt;
-    SceneView view;
+    ESceneView view;
     const std::pair<const char*, double*> fields[] = {{"width", &view.width},
                                                       {"height", &view.height},
                                                       {"scale", &view.scale},
@@ -160,231 +143,9 @@ void AppendFloats(std::vector<float>& out, const ESceneItem& item)
                        static_cast<float>(item.r.Value()),
                        static_cast<float>(item.letterX),
                        static_cast<float>(item.letterY)};
+    static_assert(std::size(v) == kFloatsPerItem);
     out.insert(out.end(), std::begin(v), std::end(v));
 }
-
-// Which marks look alike on the canvas: the same shape and colours (and
-// letter) at the same quarter pixels; a line by its direction and its
-// distance from the canvas's corner, whatever points define it.
-struct MarkKey {
-    uint8_t shape = 0;
-    int32_t style = 0;
-    int64_t a = 0;
-    int64_t b = 0;
-    int64_t c = 0;
-    int64_t d = 0;
-    bool operator==(const MarkKey&) const = default;
-};
-
-struct MarkKeyHash {
-    std::size_t operator()(const MarkKey& k) const
-    {
-        uint64_t h = SplitMix(uint64_t(k.shape) << 32 | uint32_t(k.style));
-        h = SplitMix(h ^ uint64_t(k.a));
-        h = SplitMix(h ^ uint64_t(k.b));
-        h = SplitMix(h ^ uint64_t(k.c));
-        return static_cast<std::size_t>(SplitMix(h ^ uint64_t(k.d)));
-    }
-};
-
-// Keeps what a view shows of a scene: marks wholly outside the canvas are
-// dropped, and since marks are opaque where they paint, of marks alike only
-// the last, which covers the others, is kept, in its place in the order. A
-// long chain that keeps coming back to the same places leaves a few hundred
-// marks of its hundred thousand items.
-class ViewSink final : public ESceneSink {
-public:
-    explicit ViewSink(const SceneView& view)
-        : m_view(view), m_ox(view.width / 2 - view.cx * view.scale), m_oy(view.height / 2 + view.cy * view.scale)
-    {}
-
-    void Add(const ESceneItem& item) override
-    {
-        MarkKey key;
-        if (!Shows(item, key))
-            return;
-        const auto [slot, fresh] = m_slots.try_emplace(key, m_marks.size());
-        if (!fresh) {
-            m_marks[slot->second].kept = false;
-            slot->second = m_marks.size();
-            ++m_dropped;
-        }
-        m_marks.push_back({item, key, true});
-        if (m_dropped > 1024 && m_dropped > m_marks.size() / 2)
-            Compact();
-    }
-
-    std::vector<float> Floats()
-    {
-        LimitCircles();
-        if (m_view.cover)
-            Uncover();
-        std::vector<float> out;
-        out.reserve((m_marks.size() - m_dropped) * kFloatsPerItem);
-        for (const Mark& mark : m_marks)
-            if (mark.kept)
-                AppendFloats(out, mark.item);
-        return out;
-    }
-
-    // The prospective circles in sight, and those drawn of them.
-    std::size_t CirclesInSight() const { return m_circlesInSight; }
-    std::size_t CirclesDrawn() const { return m_circlesDrawn; }
-
-private:
-    struct Mark {
-        ESceneItem item;
-        MarkKey key;
-        bool kept;
-    };
-
-    static int64_t Quarter(double pixels) { return std::llround(std::clamp(pixels * 4, -4e18, 4e18)); }
-
-    bool Shows(const ESceneItem& item, MarkKey& key) const
-    {
-        const double ax = item.a.x.Value();
-        const double ay = item.a.y.Value();
-        if (!std::isfinite(ax) || !std::isfinite(ay))
-            return false;
-        const double s = m_view.scale;
-        const double w = m_view.width;
-        const double h = m_view.height;
-        const double px = m_ox + ax * s;
-        const double py = m_oy - ay * s;
-        const int32_t role = static_cast<int32_t>(item.role);
-        key.shape = static_cast<uint8_t>(item.shape);
-        switch (item.shape) {
-        case ESceneItem::kLine: {
-            const double bx = item.b.x.Value();
-            const double by = item.b.y.Value();
-            if (!std::isfinite(bx) || !std::isfinite(by))
-                return false;
-            const double dx = (bx - ax) * s;
-            const double dy = (ay - by) * s;
-            const double m = m_view.margin;
-            double t0 = -INFINITY;
-            double t1 = INFINITY;
-            if ((dx == 0 && dy == 0) || !ClipToBox(px, py, dx, dy, -m, -m, w + m, h + m, t0, t1))
-                return false;
-            double angle = std::atan2(dy, dx);
-            if (angle < 0)
-                angle += std::numbers::pi;
-            if (angle >= std::numbers::pi)
-                angle -= std::numbers::pi;
-            key.style = role;
-            key.a = std::llround(angle * 1e4);
-            key.b = Quarter(std::sin(angle) * px - std::cos(angle) * py);
-            return true;
-        }
-        case ESceneItem::kCircle: {
-            const double r = item.r.Value() * s;
-            if (!std::isfinite(r))
-                return false;
-            if (!CircleShowsInBox(px, py, r, 0, 0, w, h, m_view.margin))
-                return false;
-            key.style = role;
-            key.a = Quarter(px);
-            key.b = Quarter(py);
-            key.c = Quarter(r);
-            return true;
-        }
-        case ESceneItem::kPoint: {
-            const double m = m_view.labelMargin;
-            if (px < -m || py < -m || px > w + m || py > h + m)
-                return false;
-            key.style = (role * 2 + (item.given ? 1 : 0)) * 256 + static_cast<unsigned char>(item.letter);
-            key.a = Quarter(px);
-            key.b = Quarter(py);
-            // Where the letter stands beside the point.
-            key.c = item.letter != 0 ? Quarter(item.letterX * s) : 0;
-            key.d = item.letter != 0 ? Quarter(item.letterY * s) : 0;
-            return true;
-        }
-        }
-        return false;
-    }
-
-    // A canvas strokes a long arc at a cost of its length: of the prospective
-    // circles in sight, the latest are kept while the length of them near
-    // the canvas stays within kProspectiveCanvasPerimeters of its perimeter.
-    static constexpr double kProspectiveCanvasPerimeters = 100;
-
-    void LimitCircles()
-    {
-        const double w = m_view.width;
-        const double h = m_view.height;
-        const double reach = std::hypot(w / 2 + m_view.margin, h / 2 + m_view.margin);
-        const double budget = kProspectiveCanvasPerimeters * 2 * (w + h);
-        double length = 0;
-        for (auto mark = m_marks.rbegin(); mark != m_marks.rend(); ++mark) {
-            const ESceneItem& item = mark->item;
-            if (!mark->kept || item.layer != ESceneLayer::kProspectiveCircles || item.shape != ESceneItem::kCircle)
-                continue;
-            ++m_circlesInSight;
-            const double r = item.r.Value() * m_view.scale;
-            const double d = std::hypot(m_ox + item.a.x.Value() * m_view.scale - w / 2,
-                                        m_oy - item.a.y.Value() * m_view.scale - h / 2);
-            // The arc within the circle round the canvas.
-            const double cos = d > 0 && r > 0 ? (d * d + r * r - reach * reach) / (2 * d * r) : -1;
-            length += r * 2 * std::acos(std::clamp(cos, -1.0, 1.0));
-            if (length > budget && m_circlesDrawn > 0) {
-                mark->kept = false;
-                ++m_dropped;
-            } else {
-                ++m_circlesDrawn;
-            }
-        }
-    }
-
-    // Leaves out the points that later ones hide wholly (a cloud of given
-    // points buries most of its letters under later letters' boxes), top
-    // down, and the letters of the points left whose letters are hidden.
-    void Uncover()
-    {
-        ECoverMask mask(m_view.width, m_view.height, *m_view.cover);
-        for (auto mark = m_marks.rbegin(); mark != m_marks.rend(); ++mark) {
-            ESceneItem& item = mark->item;
-            if (!mark->kept || item.shape != ESceneItem::kPoint)
-                continue;
-            const double px = m_ox + item.a.x.Value() * m_view.scale;
-            const double py = m_oy - item.a.y.Value() * m_view.scale;
-            // The letter's cell from where the scene placed it: the middle
-            // of the cell's top edge, which the view's cell is measured from.
-            const double lx = px + item.letterX * m_view.scale;
-            const double ly = py - item.letterY * m_view.scale;
-            const ECoverMask::Shown shown =
-                mask.Point(px, py, lx, ly, item.role == ESceneRole::kPending, static_cast<unsigned char>(item.letter));
-            if (!shown.point && !shown.letter) {
-                mark->kept = false;
-                ++m_dropped;
-            } else if (!shown.letter) {
-                item.letter = 0;
-            }
-        }
-    }
-
-    void Compact()
-    {
-        std::vector<Mark> kept;
-        kept.reserve(m_marks.size() - m_dropped);
-        for (Mark& mark : m_marks)
-            if (mark.kept) {
-                m_slots[mark.key] = kept.size();
-                kept.push_back(std::move(mark));
-            }
-        m_marks = std::move(kept);
-        m_dropped = 0;
-    }
-
-    std::size_t m_circlesInSight = 0;
-    std::size_t m_circlesDrawn = 0;
-    SceneView m_view;
-    double m_ox;
-    double m_oy;
-    std::vector<Mark> m_marks;
-    std::unordered_map<MarkKey, std::size_t, MarkKeyHash> m_slots;
-    std::size_t m_dropped = 0;
-};
 
 SceneRequest ReadOptions(const std::string& text)
 {
@@ -700,50 +461,12 @@ bool Session::Redo()
 
 const EProspective* Session::ProspectiveOf(const ESceneOptions& options) const
 {
-    if (!options.bShowPoints && !options.bShowLines && !options.bShowCircles)
-        return nullptr;
-    ProspectiveMemo& memo = m_prospective;
-    const bool giving = options.bGiving && options.pGivenPoint && options.pGivenPoint->point;
-    const double gx = giving ? options.pGivenPoint->point->x.Value() : 0.0;
-    const double gy = giving ? options.pGivenPoint->point->y.Value() : 0.0;
-    const int32_t upTo = options.nUpTo > 0 && options.nUpTo < List().stepCount() ? options.nUpTo : 0;
-    if (!memo.valid || memo.generation != m_session.Generation() || memo.revision != List().Revision() ||
-        memo.points != options.bShowPoints || memo.lines != options.bShowLines ||
-        memo.circles != options.bShowCircles || memo.giving != giving || memo.upTo != upTo || memo.gx != gx ||
-        memo.gy != gy) {
-        memo.valid = false;
-        BuildProspective(List(), options, memo.objects);
-        memo.generation = m_session.Generation();
-        memo.revision = List().Revision();
-        memo.points = options.bShowPoints;
-        memo.lines = options.bShowLines;
-        memo.circles = options.bShowCircles;
-        memo.giving = giving;
-        memo.upTo = upTo;
-        memo.gx = gx;
-        memo.gy = gy;
-        memo.valid = true;
-        ++memo.derivations;
-    }
-    return &memo.objects;
+    return m_sceneMemo.Prospective(List(), m_session.Generation(), options);
 }
 
 const std::vector<ELetterPlace>* Session::LettersOf(const ESceneOptions& options) const
 {
-    LetterMemo& memo = m_letters;
-    const int32_t upTo = options.nUpTo > 0 && options.nUpTo < List().stepCount() ? options.nUpTo : 0;
-    if (!memo.valid || memo.generation != m_session.Generation() || memo.revision != List().Revision() ||
-        memo.upTo != upTo || memo.hidden != options.bShowHidden) {
-        memo.valid = false;
-        memo.places = PlaceLetters(List(), options);
-        memo.generation = m_session.Generation();
-        memo.revision = List().Revision();
-        memo.upTo = upTo;
-        memo.hidden = options.bShowHidden;
-        memo.valid = true;
-        ++memo.placements;
-    }
-    return &memo.places;
+    return m_sceneMemo.Letters(List(), m_session.Generation(), options);
 }
 
 std::string Session::ProspectiveShortfall(const std::string& optionsJson) const
@@ -752,8 +475,8 @@ std::string Session::ProspectiveShortfall(const std::string& optionsJson) const
     const EProspective* prospective = ProspectiveOf(request.options);
     std::string out = prospective ? ::ProspectiveShortfall(prospective->plan) : std::string();
     if (!m_circlesCut.options.empty() && m_circlesCut.options == optionsJson)
-        out += std::string(out.empty() ? "" : " ") + "Prospective circles are drawn for the last " +
-               std::to_string(m_circlesCut.drawn) + " of " + std::to_string(m_circlesCut.inSight) + " in sight only.";
+        out += std::string(out.empty() ? "" : " ") +
+               ESceneViewSink::CirclesShortfall(m_circlesCut.drawn, m_circlesCut.inSight);
     return out;
 }
 
@@ -764,11 +487,13 @@ std::string Session::Scene(const std::string& optionsJson) const
         request.options.nUpTo = Playback();
     if (m_exercise.HintShown())
         request.options.pHint = &m_exercise.HintObject();
+    if (m_exercise.IsActive())
+        request.options.pSegments = &m_exercise.Exercise()->segments;
     if (request.options.bBase)
         request.options.pProspective = ProspectiveOf(request.options);
     EScene scene;
     BuildScene(List(), request.options, scene);
-    static constexpr const char* kShapes[] = {"point", "line", "circle"};
+    static constexpr const char* kShapes[] = {"point", "line", "circle", "segment"};
     std::string out = "{\"items\":[";
     bool first = true;
     for (const ESceneItem& item : scene.items) {
@@ -792,7 +517,7 @@ std::string Session::Scene(const std::string& optionsJson) const
         AppendJsonNumber(out, item.a.x.Value());
         out += ",\"ay\":";
         AppendJsonNumber(out, item.a.y.Value());
-        if (item.shape == ESceneItem::kLine) {
+        if (item.shape == ESceneItem::kLine || item.shape == ESceneItem::kSegment) {
             out += ",\"bx\":";
             AppendJsonNumber(out, item.b.x.Value());
             out += ",\"by\":";
@@ -806,33 +531,13 @@ std::string Session::Scene(const std::string& optionsJson) const
     }
     const EScenePalette& p = PaletteFor(request.paper);
     json palette = {
-        {"background", Hex(p.background)},          {"givenFill", Hex(p.givenFill)}, {"pointFill", Hex(p.pointFill)},
-        {"pendingFill", Hex(p.pendingFill)},        {"letter", Hex(p.letter)},       {"letterBox", p.letterBox},
-        {"letterBoxColour", Hex(p.letterBoxColour)}};
+        {"background", Hex(p.background)},           {"givenFill", Hex(p.givenFill)}, {"pointFill", Hex(p.pointFill)},
+        {"pendingFill", Hex(p.pendingFill)},         {"letter", Hex(p.letter)},       {"letterBox", p.letterBox},
+        {"letterBoxColour", Hex(p.letterBoxColour)}, {"segment", Hex(p.segment)}};
     for (const auto& [key, colours] :
          {std::pair{"point", p.point}, std::pair{"line", p.line}, std::pair{"circle", p.circle}})
         palette[key] = {Hex(colours[0]), Hex(colours[1]), Hex(colours[2]), Hex(colours[3])};
-    out += "],\"palette\":" + Dump(palette);
-    // An exercise's segments between points of its start, where they lie now:
-    // a mark under the drawing, not a step.
-    out += ",\"segments\":[";
-    bool firstSegment = true;
-    for (const auto& [a, b] :
-         m_exercise.IsActive() ? m_exercise.Exercise()->segments : std::vector<std::pair<int32_t, int32_t>>{}) {
-        const EItem* p = List().StepPtr(a);
-        const EItem* q = List().StepPtr(b);
-        if (!p || !q || !p->object.point || !q->object.point)
-            continue;
-        out += firstSegment ? "[" : ",[";
-        firstSegment = false;
-        for (const double v : {p->object.point->x.Value(), p->object.point->y.Value(), q->object.point->x.Value(),
-                               q->object.point->y.Value()}) {
-            AppendJsonNumber(out, v);
-            out += ',';
-        }
-        out.back() = ']';
-    }
-    out += "]}";
+    out += "],\"palette\":" + Dump(palette) + "}";
     return out;
 }
 
@@ -843,18 +548,12 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
         request.options.nUpTo = Playback();
     if (m_exercise.HintShown())
         request.options.pHint = &m_exercise.HintObject();
+    if (m_exercise.IsActive())
+        request.options.pSegments = &m_exercise.Exercise()->segments;
     if (request.options.bBase) {
         request.options.pProspective = ProspectiveOf(request.options);
         request.options.pLetters = LettersOf(request.options);
         m_circlesCut = {};
-    }
-    if (request.view) {
-        ViewSink sink(*request.view);
-        BuildScene(List(), request.options, sink);
-        std::vector<float> floats = sink.Floats();
-        if (sink.CirclesDrawn() < sink.CirclesInSight())
-            m_circlesCut = {optionsJson, sink.CirclesDrawn(), sink.CirclesInSight()};
-        return floats;
     }
     // Written as the items come, without holding them: a long list's scene
     // is a hundred thousand items.
@@ -867,6 +566,16 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
         std::vector<float>& m_out;
     };
     std::vector<float> out;
+    if (request.view) {
+        ESceneViewSink view(*request.view);
+        BuildScene(List(), request.options, view);
+        out.reserve(view.MostKept() * kFloatsPerItem);
+        FloatSink sink(out);
+        view.Emit(sink);
+        if (view.CirclesDrawn() < view.CirclesInSight())
+            m_circlesCut = {optionsJson, view.CirclesDrawn(), view.CirclesInSight()};
+        return out;
+    }
     // The base draws most steps once; the chosen part is a handful of items.
     if (request.options.bBase)
         out.reserve(std::size_t(List().stepCount()) * 11 + 64);

@@ -11,6 +11,7 @@
 #include "EExerciseRun.h"
 #include "EScene.h"
 #include "ESession.h"
+#include "ESceneView.h"
 #include "ExerciseCheck.h"
 
 // One construction as the browser's page works on it: an adapter over the
@@ -128,9 +129,9 @@ public:
     std::string ProspectiveShortfall(const std::string& optionsJson) const;
     // How many times the prospective objects were derived: they are derived
     // once for a state of the steps and switches, whatever view draws them.
-    uint64_t ProspectiveDerivations() const { return m_prospective.derivations; }
+    uint64_t ProspectiveDerivations() const { return m_sceneMemo.Derivations(); }
     // How often the letters were placed anew (the rest came from the memo).
-    uint64_t LetterPlacements() const { return m_letters.placements; }
+    uint64_t LetterPlacements() const { return m_sceneMemo.Placements(); }
     // Where step n's point lies, as JSON [x, y], or null when step n is no
     // point.
     std::string PointOf(int32_t n) const;
@@ -183,30 +184,10 @@ private:
 
     EExerciseRun m_exercise;
 
-    struct ProspectiveMemo {
-        bool valid = false;
-        uint64_t generation = 0;
-        uint64_t revision = 0;
-        bool points = false, lines = false, circles = false, giving = false;
-        int32_t upTo = 0;
-        double gx = 0.0, gy = 0.0;
-        EProspective objects;
-        uint64_t derivations = 0;
-    };
-    mutable ProspectiveMemo m_prospective;
+    mutable ESceneMemo m_sceneMemo;
     // The letters' places of one state of the steps, playback limit and
     // hidden switch, kept across the views that draw it.
     const std::vector<ELetterPlace>* LettersOf(const ESceneOptions& options) const;
-    struct LetterMemo {
-        bool valid = false;
-        uint64_t generation = 0;
-        uint64_t revision = 0;
-        int32_t upTo = 0;
-        bool hidden = false;
-        std::vector<ELetterPlace> places;
-        uint64_t placements = 0;
-    };
-    mutable LetterMemo m_letters;
     Base m_base = Base::kNew;
     std::vector<unsigned char> m_baseBytes;
     std::string m_baseName;
