@@ -62,6 +62,7 @@ CDrawOptions CTesmarView::DrawOptions() const
     options.pHint = &m_hintObject;
     options.pToolInputs = &m_toolInputs;
     options.pToolPreview = &m_toolPreview;
+    options.pHighlight = &m_highlight;
     return options;
 }
 
@@ -237,6 +238,14 @@ void CTesmarView::SetToolPreview(std::vector<int32_t> inputs, std::vector<EObjec
 {
     m_toolInputs = std::move(inputs);
     m_toolPreview = std::move(preview);
+    update();
+}
+
+void CTesmarView::SetHighlightSteps(std::vector<int32_t> steps)
+{
+    if (steps == m_highlight)
+        return;
+    m_highlight = std::move(steps);
     update();
 }
 
