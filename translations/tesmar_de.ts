@@ -1193,6 +1193,16 @@ Compound Tools Toolbar</source>
         <translation>Die Leiste der Verbundwerkzeuge zeigen oder verbergen
 Symbolleiste Verbundwerkzeuge</translation>
     </message>
+    <message>
+        <source>Rel&amp;ations</source>
+        <translation>Beziehu&amp;ngen</translation>
+    </message>
+    <message>
+        <source>List what holds among the objects, and whether it always does
+Relations</source>
+        <translation>Zeigen, was zwischen den Objekten gilt und ob es immer gilt
+Beziehungen</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -1397,6 +1407,21 @@ Symbolleiste Verbundwerkzeuge</translation>
     </message>
 </context>
 <context>
+    <name>GRelationsPanel</name>
+    <message>
+        <source>Relations</source>
+        <translation>Beziehungen</translation>
+    </message>
+    <message>
+        <source>Relations found</source>
+        <translation>Gefundene Beziehungen</translation>
+    </message>
+    <message>
+        <source>Looking for what holds…</source>
+        <translation>Es wird gesucht, was gilt …</translation>
+    </message>
+</context>
+<context>
     <name>GoalWords</name>
     <message>
         <source>the construction does not begin with the exercise&apos;s start</source>
@@ -1569,6 +1594,20 @@ Symbolleiste Verbundwerkzeuge</translation>
     <message>
         <source>&amp;Tools</source>
         <translation>&amp;Werkzeuge</translation>
+    </message>
+</context>
+<context>
+    <name>Relations</name>
+    <message numerus="yes">
+        <source>%n visible steps are too many to look for relations among (at most %1): hide some to see what holds.</source>
+        <translation>
+            <numerusform>%n sichtbarer Schritt ist zu viel, um darin nach Beziehungen zu suchen (höchstens %1): Blenden Sie einige Schritte aus, um zu sehen, was gilt.</numerusform>
+            <numerusform>%n sichtbare Schritte sind zu viele, um darin nach Beziehungen zu suchen (höchstens %1): Blenden Sie einige aus, um zu sehen, was gilt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing holds here beyond what the steps are made to do.</source>
+        <translation>Hier gilt nichts über das hinaus, wozu die Schritte gemacht sind.</translation>
     </message>
 </context>
 <context>

@@ -1193,6 +1193,16 @@ Compound Tools Toolbar</source>
         <translation>Afficher ou masquer la barre des outils composés
 Barre des outils composés</translation>
     </message>
+    <message>
+        <source>Rel&amp;ations</source>
+        <translation>Relations &amp;géométriques</translation>
+    </message>
+    <message>
+        <source>List what holds among the objects, and whether it always does
+Relations</source>
+        <translation>Lister ce qui est vrai entre les objets, et si cela l&apos;est toujours
+Relations</translation>
+    </message>
 </context>
 <context>
     <name>GDialogBar</name>
@@ -1397,6 +1407,21 @@ Barre des outils composés</translation>
     </message>
 </context>
 <context>
+    <name>GRelationsPanel</name>
+    <message>
+        <source>Relations</source>
+        <translation>Relations</translation>
+    </message>
+    <message>
+        <source>Relations found</source>
+        <translation>Relations trouvées</translation>
+    </message>
+    <message>
+        <source>Looking for what holds…</source>
+        <translation>Recherche de ce qui est vrai…</translation>
+    </message>
+</context>
+<context>
     <name>GoalWords</name>
     <message>
         <source>the construction does not begin with the exercise&apos;s start</source>
@@ -1569,6 +1594,20 @@ Barre des outils composés</translation>
     <message>
         <source>&amp;Tools</source>
         <translation>&amp;Outils</translation>
+    </message>
+</context>
+<context>
+    <name>Relations</name>
+    <message numerus="yes">
+        <source>%n visible steps are too many to look for relations among (at most %1): hide some to see what holds.</source>
+        <translation>
+            <numerusform>%n étape visible est trop pour y chercher des relations (au plus %1) : masquez-en pour voir ce qui est vrai.</numerusform>
+            <numerusform>%n étapes visibles sont trop nombreuses pour y chercher des relations (au plus %1) : masquez-en quelques-unes pour voir ce qui est vrai.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing holds here beyond what the steps are made to do.</source>
+        <translation>Rien n&apos;est vrai ici au-delà de ce que les étapes sont faites pour donner.</translation>
     </message>
 </context>
 <context>
