@@ -111,7 +111,8 @@ void GRelationsPanel::Search()
         [this, generation, input = std::move(input)] {
             std::vector<ERelation> found = FindRelations(input.records, input.visible);
             QMetaObject::invokeMethod(
-                this, [this, generation, found = std::move(found)]() mutable { TakeFound(generation, std::move(found)); },
+                this,
+                [this, generation, found = std::move(found)]() mutable { TakeFound(generation, std::move(found)); },
                 Qt::QueuedConnection);
         },
         Qt::QueuedConnection);

@@ -32,8 +32,7 @@ TEST(RelationRows, RowsNameTheirStepsAndVerdicts)
     const ERelationInput input = RelationInputOf(*list);
     ASSERT_FALSE(input.TooLarge());
     EXPECT_EQ(input.records.size(), static_cast<std::size_t>(list->stepCount()));
-    const std::vector<ERelationRow> rows =
-        RelationRows(FindRelations(input.records, input.visible), *list);
+    const std::vector<ERelationRow> rows = RelationRows(FindRelations(input.records, input.visible), *list);
     const auto circle = std::find_if(rows.begin(), rows.end(), [](const ERelationRow& r) {
         return r.text == "F, I, L, S, T, U, Y, \\ and _ lie on one circle — always";
     });
@@ -48,9 +47,8 @@ TEST(RelationRows, RowsNameTheirStepsAndVerdicts)
     const std::unique_ptr<EList> onlyHere = BuildFixture("only_here");
     const std::vector<ERelationRow> coincidences = RelationRows(FindRelations(*onlyHere), *onlyHere);
     ASSERT_FALSE(coincidences.empty());
-    EXPECT_TRUE(std::any_of(coincidences.begin(), coincidences.end(), [](const ERelationRow& r) {
-        return !r.always && r.text.ends_with("— only here");
-    }));
+    EXPECT_TRUE(std::any_of(coincidences.begin(), coincidences.end(),
+                            [](const ERelationRow& r) { return !r.always && r.text.ends_with("— only here"); }));
 }
 
 // The count is of visible steps: hidden ones cost the search nothing. Past

@@ -308,8 +308,8 @@ TEST(SceneHighlight, HighlightedStepsAreDrawnAsChosenWithinPlayback)
 {
     EList list;
     list.Seed();
-    ASSERT_TRUE(list.AddStep(1, 2, kLine));  // 3
-    ASSERT_TRUE(list.AddStep(1, 2, kCirc));  // 4
+    ASSERT_TRUE(list.AddStep(1, 2, kLine));            // 3
+    ASSERT_TRUE(list.AddStep(1, 2, kCirc));            // 4
     const std::vector<int32_t> highlight = {2, 4, 9};  // 9 names no step
     struct Row {
         const char* name;

@@ -83,6 +83,11 @@ std::string DragTo(Session& s, double x, double y)
     return s.DragTo(x, y, 8e-4);
 }
 
+val HighlightFloat32(const Session& s, const std::string& steps)
+{
+    return ArrayOf(s.HighlightFloats(steps));
+}
+
 std::string Version()
 {
     return TESMAR_VERSION;
@@ -146,5 +151,8 @@ EMSCRIPTEN_BINDINGS(tesmar_core)
         .function("openExercise", &OpenExercise)
         .function("exerciseState", &Session::ExerciseState)
         .function("hint", &Session::Hint)
-        .function("leaveExercise", &Session::LeaveExercise);
+        .function("leaveExercise", &Session::LeaveExercise)
+        .function("relationsAllowed", &Session::RelationsAllowed)
+        .function("relations", &Session::Relations)
+        .function("highlightFloat32", &HighlightFloat32);
 }

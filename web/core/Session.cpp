@@ -11,6 +11,7 @@
 #include "EArrow.h"
 #include "EScene.h"
 #include "JsonText.h"
+#include "RelationRows.h"
 #include "SkippedRecords.h"
 
 using nlohmann::json;
@@ -1252,4 +1253,52 @@ std::string Session::Restore(std::span<const unsigned char> baseBytes, const std
     restored.m_refused.clear();
     *this = std::move(restored);
     return Dump({{"ok", true}, {"error", ""}});
+}
+
+std::string Session::Relations() const
+{
+    json out = {{"allowed", RelationsAllowed()}, {"rows", json::array()}, {"note", ""}};
+    if (!RelationsAllowed())
+        return Dump(out);
+    const ERelationInput input = RelationInputOf(*m_list);
+    if (input.TooLarge()) {
+        out["note"] = RelationsTooLargeText(input.shown);
+        return Dump(out);
+    }
+    for (const ERelationRow& row : RelationRows(FindRelations(input.records, input.visible), *m_list))
+        out["rows"].push_back({{"text", row.text}, {"always", row.always}, {"steps", row.steps}});
+    if (out["rows"].empty())
+        out["note"] = NoRelationsText();
+    return Dump(out);
+}
+
+std::vector<float> Session::HighlightFloats(const std::string& stepsJson) const
+{
+    const json steps = json::parse(stepsJson, nullptr, false);
+    std::vector<int32_t> highlight;
+    if (steps.is_array())
+        for (const json& n : steps)
+            if (n.is_number_integer() && highlight.size() < static_cast<std::size_t>(m_list->stepCount()))
+                highlight.push_back(n.get<int32_t>());
+    ESceneOptions options;
+    options.bBase = false;
+    options.nUpTo = Playback();
+    options.pHighlight = &highlight;
+    // The chosen part holds the choice too: only the highlighted steps.
+    class HighlightSink : public ESceneSink {
+    public:
+        explicit HighlightSink(const std::vector<int32_t>& steps) : m_steps(steps) {}
+        void Add(const ESceneItem& item) override
+        {
+            if (item.step != 0 && std::find(m_steps.begin(), m_steps.end(), item.step) != m_steps.end())
+                AppendFloats(floats, item);
+        }
+        std::vector<float> floats;
+
+    private:
+        const std::vector<int32_t>& m_steps;
+    };
+    HighlightSink sink(highlight);
+    BuildScene(*m_list, options, sink);
+    return sink.floats;
 }
