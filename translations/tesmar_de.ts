@@ -1609,6 +1609,20 @@ Beziehungen</translation>
         <source>Nothing holds here beyond what the steps are made to do.</source>
         <translation>Hier gilt nichts über das hinaus, wozu die Schritte gemacht sind.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n visible points are too many to look for relations among (at most %1): hide some to see what holds.</source>
+        <translation>
+            <numerusform>%n sichtbarer Punkt ist zu viel, um darin nach Beziehungen zu suchen (höchstens %1): Blenden Sie einige Punkte aus, um zu sehen, was gilt.</numerusform>
+            <numerusform>%n sichtbare Punkte sind zu viele, um darin nach Beziehungen zu suchen (höchstens %1): Blenden Sie einige aus, um zu sehen, was gilt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more relations hold and are not listed.</source>
+        <translation>
+            <numerusform>%n weitere Beziehung gilt und ist nicht aufgeführt.</numerusform>
+            <numerusform>%n weitere Beziehungen gelten und sind nicht aufgeführt.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ShellReport</name>

@@ -1609,6 +1609,20 @@ Relations</translation>
         <source>Nothing holds here beyond what the steps are made to do.</source>
         <translation>Rien n&apos;est vrai ici au-delà de ce que les étapes sont faites pour donner.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n visible points are too many to look for relations among (at most %1): hide some to see what holds.</source>
+        <translation>
+            <numerusform>%n point visible est trop pour y chercher des relations (au plus %1) : masquez-en pour voir ce qui est vrai.</numerusform>
+            <numerusform>%n points visibles sont trop nombreux pour y chercher des relations (au plus %1) : masquez-en quelques-uns pour voir ce qui est vrai.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more relations hold and are not listed.</source>
+        <translation>
+            <numerusform>%n autre relation est vraie et n&apos;est pas listée.</numerusform>
+            <numerusform>%n autres relations sont vraies et ne sont pas listées.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ShellReport</name>

@@ -1,5 +1,7 @@
 #include "RelationRows.h"
 
+#include <algorithm>
+
 #include "CoreTexts.h"
 #include "EList.h"
 #include "ExerciseCheck.h"
@@ -8,7 +10,10 @@ ERelationInput RelationInputOf(const EList& list)
 {
     ERelationInput input;
     for (int32_t n = 1; n <= list.stepCount(); ++n)
-        input.shown += list.IsHidden(n) ? 0 : 1;
+        if (!list.IsHidden(n)) {
+            ++input.shown;
+            input.points += list.KindOf(n) == kPoint ? 1 : 0;
+        }
     if (input.TooLarge())
         return input;
     input.records = RecordsOf(list);
@@ -23,19 +28,34 @@ std::vector<ERelationRow> RelationRows(const std::vector<ERelation>& relations, 
     const RelationNames names = ListNames(list);
     const WordsTranslation say = [](const char* english) { return CoreText("GoalWords", english); };
     std::vector<ERelationRow> rows;
-    rows.reserve(relations.size());
-    for (const ERelation& r : relations)
-        rows.push_back({RelationWords(r, names, say), r.always, r.steps});
+    const std::size_t count = std::min(relations.size(), kMostRelationRows);
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        rows.push_back({RelationWords(relations[i], names, say), relations[i].always, relations[i].steps});
     return rows;
 }
 
-std::string RelationsTooLargeText(int32_t shown)
+std::string RelationsTooLargeText(const ERelationInput& input)
 {
+    if (input.shown > kMostRelationSteps)
+        return FillText(CoreText("Relations",
+                                 QT_TRANSLATE_N_NOOP("Relations", "%n visible steps are too many to look for relations "
+                                                                  "among (at most %1): hide some to see what holds."),
+                                 input.shown),
+                        std::to_string(kMostRelationSteps));
     return FillText(CoreText("Relations",
-                             QT_TRANSLATE_N_NOOP("Relations", "%n visible steps are too many to look for relations "
+                             QT_TRANSLATE_N_NOOP("Relations", "%n visible points are too many to look for relations "
                                                               "among (at most %1): hide some to see what holds."),
-                             shown),
-                    std::to_string(kMostRelationSteps));
+                             input.points),
+                    std::to_string(kMostRelationPoints));
+}
+
+std::string MoreRelationsText(std::size_t found)
+{
+    if (found <= kMostRelationRows)
+        return {};
+    return CoreText("Relations", QT_TRANSLATE_N_NOOP("Relations", "%n more relations hold and are not listed."),
+                    static_cast<int>(found - kMostRelationRows));
 }
 
 std::string NoRelationsText()

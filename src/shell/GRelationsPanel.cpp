@@ -94,7 +94,7 @@ void GRelationsPanel::Search()
     const uint64_t generation = m_nGeneration;
     if (input.TooLarge()) {
         m_nShown = generation;
-        ShowNote(QString::fromStdString(RelationsTooLargeText(input.shown)));
+        ShowNote(QString::fromStdString(RelationsTooLargeText(input)));
         return;
     }
     if (!m_pWorker) {
@@ -132,6 +132,7 @@ void GRelationsPanel::TakeFound(uint64_t generation, std::vector<ERelation> foun
                                ? m_relations[static_cast<std::size_t>(chosen)]
                                : ERelation{};
     const std::vector<ERelationRow> rows = RelationRows(found, *list);
+    const std::string more = MoreRelationsText(found.size());
     m_relations = std::move(found);
     m_nShown = generation;
     {
@@ -155,9 +156,8 @@ void GRelationsPanel::TakeFound(uint64_t generation, std::vector<ERelation> foun
         m_pList->setCurrentRow(again);
     }
     HighlightChosenRow();
-    m_pNote->setVisible(rows.empty());
-    if (rows.empty())
-        m_pNote->setText(QString::fromStdString(NoRelationsText()));
+    m_pNote->setText(QString::fromStdString(rows.empty() ? NoRelationsText() : more));
+    m_pNote->setVisible(!m_pNote->text().isEmpty());
     emit RowsShown();
 }
 

@@ -51,24 +51,55 @@ TEST(RelationRows, RowsNameTheirStepsAndVerdicts)
                             [](const ERelationRow& r) { return !r.always && r.text.ends_with("— only here"); }));
 }
 
-// The count is of visible steps: hidden ones cost the search nothing. Past
-// the bound no copy is made and the text says what to do.
-TEST(RelationRows, TooManyVisibleStepsAreSaidNotSearched)
+// Points in a row, spaced evenly: every pair of them gives a distance that
+// others share, the worst case for the search.
+void PointsInARow(EList& list, int32_t count)
 {
-    EList list;
-    while (list.stepCount() < kMostRelationSteps)
+    list.Seed();
+    while (list.stepCount() < count)
         ASSERT_TRUE(list.AddGiven(EObject(EPoint(0.001 * list.stepCount(), 0.5))));
-    EXPECT_FALSE(RelationInputOf(list).TooLarge());
-    ASSERT_TRUE(list.AddGiven(EObject(EPoint(-1.0, -1.0))));
-    const ERelationInput large = RelationInputOf(list);
-    EXPECT_TRUE(large.TooLarge());
-    EXPECT_EQ(large.shown, kMostRelationSteps + 1);
-    EXPECT_TRUE(large.records.empty());
-    EXPECT_EQ(RelationsTooLargeText(large.shown),
+}
+
+// Too many visible steps, or points among them, are said, not searched:
+// no copy is made. Hidden ones cost nothing.
+TEST(RelationRows, TooManyVisibleStepsOrPointsAreSaidNotSearched)
+{
+    EList points;
+    PointsInARow(points, kMostRelationPoints);
+    EXPECT_FALSE(RelationInputOf(points).TooLarge());
+    ASSERT_TRUE(points.AddGiven(EObject(EPoint(-1.0, -1.0))));
+    const ERelationInput many = RelationInputOf(points);
+    EXPECT_TRUE(many.TooLarge());
+    EXPECT_TRUE(many.records.empty());
+    EXPECT_EQ(RelationsTooLargeText(many),
+              "401 visible points are too many to look for relations among (at most 400): hide some to see what "
+              "holds.");
+    ASSERT_TRUE(points.SetHidden(3, true));
+    EXPECT_FALSE(RelationInputOf(points).TooLarge());
+
+    EList lines;
+    lines.Seed();
+    while (lines.stepCount() <= kMostRelationSteps)
+        ASSERT_TRUE(lines.AddStep(1, 2, kLine));
+    const ERelationInput steps = RelationInputOf(lines);
+    EXPECT_TRUE(steps.TooLarge());
+    EXPECT_EQ(steps.points, 2);
+    EXPECT_EQ(RelationsTooLargeText(steps),
               "2001 visible steps are too many to look for relations among (at most 2000): hide some to see what "
               "holds.");
-    list.SetHidden(3, true);
-    EXPECT_FALSE(RelationInputOf(list).TooLarge());
+}
+
+// A panel lists the first rows and says how many more hold.
+TEST(RelationRows, RowsStopAtTheirBoundAndSayHowManyMore)
+{
+    EList list;
+    PointsInARow(list, 60);
+    const std::vector<ERelation> found = FindRelations(list);
+    ASSERT_GT(found.size(), kMostRelationRows);
+    EXPECT_EQ(RelationRows(found, list).size(), kMostRelationRows);
+    EXPECT_EQ(MoreRelationsText(found.size()),
+              std::to_string(found.size() - kMostRelationRows) + " more relations hold and are not listed.");
+    EXPECT_EQ(MoreRelationsText(kMostRelationRows), "");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "CommandTable.h"
 #include "EScript.h"
 #include "GRelationsPanel.h"
+#include "RelationRows.h"
 #include "ShellFixture.h"
 
 namespace {
@@ -159,6 +160,29 @@ TEST_F(RelationsTest, AChosenRowHighlightsItsObjects)
     EXPECT_TRUE(Relations()->isHidden());
     EXPECT_TRUE(View()->HighlightSteps().empty());
     EXPECT_EQ(pixel(), plain);
+}
+
+// Past the bound the panel says so at once instead of searching; below it,
+// a search that finds more than it lists says how many more.
+TEST_F(RelationsTest, ATooLargeConstructionIsSaidNotSearched)
+{
+    ASSERT_TRUE(Start());
+    auto list = std::make_unique<EList>();
+    list->Seed();
+    while (list->stepCount() <= kMostRelationPoints)
+        ASSERT_TRUE(list->AddGiven(EObject(EPoint(0.001 * list->stepCount(), 0.5))));
+    Doc()->OnNewDocumentFrom(std::move(list));
+    Action(Cmd::kViewRelations)->trigger();
+    EXPECT_TRUE(Rows().isEmpty());
+    ERelationInput input;
+    input.points = kMostRelationPoints + 1;
+    EXPECT_EQ(Relations()->NoteLabel()->text().toStdString(), RelationsTooLargeText(input));
+    EXPECT_TRUE(Relations()->NoteLabel()->isVisibleTo(Relations()));
+
+    ASSERT_TRUE(Doc()->SetStepHidden(List().stepCount(), true));
+    EXPECT_EQ(Rows().size(), static_cast<qsizetype>(kMostRelationRows));
+    EXPECT_TRUE(Relations()->NoteLabel()->text().endsWith(QStringLiteral(" more relations hold and are not listed.")))
+        << Relations()->NoteLabel()->text().toStdString();
 }
 
 // An exercise that says "relations": false hides the panel and its View

@@ -1262,13 +1262,13 @@ std::string Session::Relations() const
         return Dump(out);
     const ERelationInput input = RelationInputOf(*m_list);
     if (input.TooLarge()) {
-        out["note"] = RelationsTooLargeText(input.shown);
+        out["note"] = RelationsTooLargeText(input);
         return Dump(out);
     }
-    for (const ERelationRow& row : RelationRows(FindRelations(input.records, input.visible), *m_list))
+    const std::vector<ERelation> found = FindRelations(input.records, input.visible);
+    for (const ERelationRow& row : RelationRows(found, *m_list))
         out["rows"].push_back({{"text", row.text}, {"always", row.always}, {"steps", row.steps}});
-    if (out["rows"].empty())
-        out["note"] = NoRelationsText();
+    out["note"] = found.empty() ? NoRelationsText() : MoreRelationsText(found.size());
     return Dump(out);
 }
 
