@@ -428,6 +428,10 @@
         <extracomment>The par counting a use of a compound tool as one move.</extracomment>
         <translation>Par in &amp;Zügen:</translation>
     </message>
+    <message>
+        <source>Offer the &amp;relations panel</source>
+        <translation>Die Leiste B&amp;eziehungen anbieten</translation>
+    </message>
 </context>
 <context>
     <name>CStepListModel</name>

@@ -428,6 +428,10 @@
         <extracomment>The par counting a use of a compound tool as one move.</extracomment>
         <translation>Par en &amp;coups :</translation>
     </message>
+    <message>
+        <source>Offer the &amp;relations panel</source>
+        <translation>Proposer le panneau des &amp;relations</translation>
+    </message>
 </context>
 <context>
     <name>CStepListModel</name>
