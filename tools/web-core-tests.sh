@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The core's own GoogleTest suites (geometry, construction, the construction
-# file, the scene, exercises, compound tools) and the browser module's Session, built by
+# file, the scene, exercises, relations, compound tools) and the browser module's Session, built by
 # emscripten and run under node, then the module's binding itself
 # (tests/session/binding_test.js). Prints each suite's summary; the exit status
 # is non-zero when any test fails or a suite does not run.
@@ -19,7 +19,8 @@ fi
 # The geometry suite runs without its MPFR accuracy tests, which need the
 # native library.
 suites=(tests/geometry/test_geometry tests/construction/test_construction tests/document/test_fileformat
-        tests/scene/test_scene tests/exercise/test_exercise tests/tool/test_tool tests/session/test_session)
+        tests/scene/test_scene tests/exercise/test_exercise tests/relations/test_relations tests/tool/test_tool
+        tests/session/test_session)
 targets=()
 for suite in "${suites[@]}"; do
   targets+=("$(basename "$suite")")
