@@ -162,16 +162,21 @@ TEST_F(RelationsTest, AChosenRowHighlightsItsObjects)
     EXPECT_EQ(pixel(), plain);
 }
 
-// Past the bound the panel says so at once instead of searching; below it,
-// a search that finds more than it lists says how many more.
+// Past the bound the panel says so at once instead of searching; a search
+// that finds more than it lists says how many more.
 TEST_F(RelationsTest, ATooLargeConstructionIsSaidNotSearched)
 {
     ASSERT_TRUE(Start());
-    auto list = std::make_unique<EList>();
-    list->Seed();
-    while (list->stepCount() <= kMostRelationPoints)
-        ASSERT_TRUE(list->AddGiven(EObject(EPoint(0.001 * list->stepCount(), 0.5))));
-    Doc()->OnNewDocumentFrom(std::move(list));
+    // Points in a row, evenly spaced: every pair shares its distance with
+    // others.
+    const auto inARow = [](int32_t count) {
+        auto list = std::make_unique<EList>();
+        list->Seed();
+        while (list->stepCount() < count)
+            EXPECT_TRUE(list->AddGiven(EObject(EPoint(0.001 * list->stepCount(), 0.5))));
+        return list;
+    };
+    Doc()->OnNewDocumentFrom(inARow(kMostRelationPoints + 1));
     Action(Cmd::kViewRelations)->trigger();
     EXPECT_TRUE(Rows().isEmpty());
     ERelationInput input;
@@ -179,7 +184,7 @@ TEST_F(RelationsTest, ATooLargeConstructionIsSaidNotSearched)
     EXPECT_EQ(Relations()->NoteLabel()->text().toStdString(), RelationsTooLargeText(input));
     EXPECT_TRUE(Relations()->NoteLabel()->isVisibleTo(Relations()));
 
-    ASSERT_TRUE(Doc()->SetStepHidden(List().stepCount(), true));
+    Doc()->OnNewDocumentFrom(inARow(60));
     EXPECT_EQ(Rows().size(), static_cast<qsizetype>(kMostRelationRows));
     EXPECT_TRUE(Relations()->NoteLabel()->text().endsWith(QStringLiteral(" more relations hold and are not listed.")))
         << Relations()->NoteLabel()->text().toStdString();
