@@ -40,6 +40,7 @@
 #include "DistinctFamily.h"
 #include "EList.h"
 #include "GDialogBar.h"
+#include "GRelationsPanel.h"
 #include "TurnChain.h"
 
 namespace {
@@ -313,6 +314,30 @@ void BM_DragStepFamily(benchmark::State& state)
     DragStep(state, kFamily);
 }
 
+// The press and the drag step with the relations panel shown: it searches
+// after each change on a thread of its own, a construction past its bound
+// only has its visible steps counted, so neither may cost more than without
+// it.
+void ShowRelations(int32_t steps, bool shown)
+{
+    if (!OpenChain(steps))
+        return;
+    App()->MainFrame()->RelationsPanel()->setVisible(shown);
+    Settle();
+}
+void BM_PressWithRelations(benchmark::State& state)
+{
+    ShowRelations(static_cast<int32_t>(state.range(0)), true);
+    BM_Press(state);
+    ShowRelations(static_cast<int32_t>(state.range(0)), false);
+}
+void BM_DragStepWithRelations(benchmark::State& state)
+{
+    ShowRelations(static_cast<int32_t>(state.range(0)), true);
+    DragStep(state, kChain);
+    ShowRelations(static_cast<int32_t>(state.range(0)), false);
+}
+
 // A compound tool used with the mouse: PerpBisector chosen from its action,
 // C and D clicked, then the timed press that constructs its five steps as one
 // group (the view repainted, the panel's rows regrouped). Undo, not timed,
@@ -472,6 +497,21 @@ BENCHMARK(BM_Press)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_MouseMove)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DragStep)
+    ->Arg(100000)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PressWithRelations)
+    ->Args({100000, kChoose})
+    ->Args({100000, kConstruct})
+    ->Args({1000, kConstruct})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragStepWithRelations)
     ->Arg(100000)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)

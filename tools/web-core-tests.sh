@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The core's own GoogleTest suites (geometry, construction, the construction
-# file, the scene, exercises, compound tools, using a tool and playback, the
-# exercise being worked on) and the browser module's Session, built by
+# file, the scene, exercises, relations, compound tools, using a tool and
+# playback, the exercise being worked on) and the browser module's Session, built by
 # emscripten and run under node, then the module's binding itself
 # (tests/session/binding_test.js). Prints each suite's summary; the exit status
 # is non-zero when any test fails or a suite does not run.
@@ -20,8 +20,8 @@ fi
 # The geometry suite runs without its MPFR accuracy tests, which need the
 # native library.
 suites=(tests/geometry/test_geometry tests/construction/test_construction tests/document/test_fileformat
-        tests/scene/test_scene tests/exercise/test_exercise tests/tool/test_tool tests/session/test_esession
-        tests/session/test_session tests/session/test_tooluse tests/session/test_exerciserun)
+        tests/scene/test_scene tests/exercise/test_exercise tests/relations/test_relations tests/tool/test_tool
+        tests/session/test_esession tests/session/test_session tests/session/test_tooluse tests/session/test_exerciserun)
 targets=()
 for suite in "${suites[@]}"; do
   targets+=("$(basename "$suite")")

@@ -388,6 +388,10 @@
         <extracomment>The par counting a use of a compound tool as one move.</extracomment>
         <translation>Par in &amp;Zügen:</translation>
     </message>
+    <message>
+        <source>Offer the &amp;relations panel</source>
+        <translation>Die Leiste B&amp;eziehungen anbieten</translation>
+    </message>
 </context>
 <context>
     <name>CStepListModel</name>
@@ -1046,6 +1050,16 @@ Compound Tools Toolbar</source>
         <translation>Die Leiste der Verbundwerkzeuge zeigen oder verbergen
 Symbolleiste Verbundwerkzeuge</translation>
     </message>
+    <message>
+        <source>Rel&amp;ations</source>
+        <translation>Beziehu&amp;ngen</translation>
+    </message>
+    <message>
+        <source>List what holds among the objects, and whether it always does
+Relations</source>
+        <translation>Zeigen, was zwischen den Objekten gilt und ob es immer gilt
+Beziehungen</translation>
+    </message>
 </context>
 <context>
     <name>ConstructionFile</name>
@@ -1246,6 +1260,21 @@ Symbolleiste Verbundwerkzeuge</translation>
     <message>
         <source>Playback</source>
         <translation>Wiedergabe</translation>
+    </message>
+</context>
+<context>
+    <name>GRelationsPanel</name>
+    <message>
+        <source>Relations</source>
+        <translation>Beziehungen</translation>
+    </message>
+    <message>
+        <source>Relations found</source>
+        <translation>Gefundene Beziehungen</translation>
+    </message>
+    <message>
+        <source>Looking for what holds…</source>
+        <translation>Es wird gesucht, was gilt …</translation>
     </message>
 </context>
 <context>
@@ -1466,6 +1495,34 @@ Symbolleiste Verbundwerkzeuge</translation>
         <translation>
             <numerusform>%n Zug (%1 G, %2 K)</numerusform>
             <numerusform>%n Züge (%1 G, %2 K)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Relations</name>
+    <message numerus="yes">
+        <source>%n visible steps are too many to look for relations among (at most %1): hide some to see what holds.</source>
+        <translation>
+            <numerusform>%n sichtbarer Schritt ist zu viel, um darin nach Beziehungen zu suchen (höchstens %1): Blenden Sie einige Schritte aus, um zu sehen, was gilt.</numerusform>
+            <numerusform>%n sichtbare Schritte sind zu viele, um darin nach Beziehungen zu suchen (höchstens %1): Blenden Sie einige aus, um zu sehen, was gilt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing holds here beyond what the steps are made to do.</source>
+        <translation>Hier gilt nichts über das hinaus, wozu die Schritte gemacht sind.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visible points are too many to look for relations among (at most %1): hide some to see what holds.</source>
+        <translation>
+            <numerusform>%n sichtbarer Punkt ist zu viel, um darin nach Beziehungen zu suchen (höchstens %1): Blenden Sie einige Punkte aus, um zu sehen, was gilt.</numerusform>
+            <numerusform>%n sichtbare Punkte sind zu viele, um darin nach Beziehungen zu suchen (höchstens %1): Blenden Sie einige aus, um zu sehen, was gilt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more relations hold and are not listed.</source>
+        <translation>
+            <numerusform>%n weitere Beziehung gilt und ist nicht aufgeführt.</numerusform>
+            <numerusform>%n weitere Beziehungen gelten und sind nicht aufgeführt.</numerusform>
         </translation>
     </message>
 </context>

@@ -388,6 +388,10 @@
         <extracomment>The par counting a use of a compound tool as one move.</extracomment>
         <translation>Par en &amp;coups :</translation>
     </message>
+    <message>
+        <source>Offer the &amp;relations panel</source>
+        <translation>Proposer le panneau des &amp;relations</translation>
+    </message>
 </context>
 <context>
     <name>CStepListModel</name>
@@ -1046,6 +1050,16 @@ Compound Tools Toolbar</source>
         <translation>Afficher ou masquer la barre des outils composés
 Barre des outils composés</translation>
     </message>
+    <message>
+        <source>Rel&amp;ations</source>
+        <translation>Relations &amp;géométriques</translation>
+    </message>
+    <message>
+        <source>List what holds among the objects, and whether it always does
+Relations</source>
+        <translation>Lister ce qui est vrai entre les objets, et si cela l&apos;est toujours
+Relations</translation>
+    </message>
 </context>
 <context>
     <name>ConstructionFile</name>
@@ -1246,6 +1260,21 @@ Barre des outils composés</translation>
     <message>
         <source>Playback</source>
         <translation>Lecture</translation>
+    </message>
+</context>
+<context>
+    <name>GRelationsPanel</name>
+    <message>
+        <source>Relations</source>
+        <translation>Relations</translation>
+    </message>
+    <message>
+        <source>Relations found</source>
+        <translation>Relations trouvées</translation>
+    </message>
+    <message>
+        <source>Looking for what holds…</source>
+        <translation>Recherche de ce qui est vrai…</translation>
     </message>
 </context>
 <context>
@@ -1466,6 +1495,34 @@ Barre des outils composés</translation>
         <translation>
             <numerusform>%n coup (%1 D, %2 C)</numerusform>
             <numerusform>%n coups (%1 D, %2 C)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Relations</name>
+    <message numerus="yes">
+        <source>%n visible steps are too many to look for relations among (at most %1): hide some to see what holds.</source>
+        <translation>
+            <numerusform>%n étape visible est trop pour y chercher des relations (au plus %1) : masquez-en pour voir ce qui est vrai.</numerusform>
+            <numerusform>%n étapes visibles sont trop nombreuses pour y chercher des relations (au plus %1) : masquez-en quelques-unes pour voir ce qui est vrai.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing holds here beyond what the steps are made to do.</source>
+        <translation>Rien n&apos;est vrai ici au-delà de ce que les étapes sont faites pour donner.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n visible points are too many to look for relations among (at most %1): hide some to see what holds.</source>
+        <translation>
+            <numerusform>%n point visible est trop pour y chercher des relations (au plus %1) : masquez-en pour voir ce qui est vrai.</numerusform>
+            <numerusform>%n points visibles sont trop nombreux pour y chercher des relations (au plus %1) : masquez-en quelques-uns pour voir ce qui est vrai.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more relations hold and are not listed.</source>
+        <translation>
+            <numerusform>%n autre relation est vraie et n&apos;est pas listée.</numerusform>
+            <numerusform>%n autres relations sont vraies et ne sont pas listées.</numerusform>
         </translation>
     </message>
 </context>

@@ -17,8 +17,11 @@
 // #exercise-star, #exercise-par-moves, #exercise-star-moves, #exercise-hints,
 // #exercise-hint, #exercise-missing, the exercise list #exercise-list with
 // buttons li[data-file] button, the status line #status-msg, #status-obj,
-// #status-at. document.body gets data-ready="1" once the module runs,
-// data-ready="error" when it cannot.
+// #status-at, the relations panel #relations (opened by #btn-relations,
+// aria-pressed) with its rows #relations-list li button (aria-pressed for the
+// chosen one, li.only-here for a coincidence) and #relations-note.
+// document.body gets data-ready="1" once the module runs, data-ready="error"
+// when it cannot.
 // After every drawing the canvas carries the mapping: data-scale (CSS pixels
 // per plane unit), data-cx and data-cy (the plane point in its middle).
 
@@ -79,6 +82,10 @@ const state = {
   hoverAt: null, // where the mouse last hovered over the drawing
   baseToken: '', // names the base kept in the browser (see keep.js)
   offer: null, // work of an earlier visit, offered back
+  // The relations panel: searched a while after the last change or drag
+  // movement, and only while it is open; the chosen row's steps are drawn
+  // highlighted.
+  relations: { open: false, allowed: true, rows: [], chosen: null, timer: 0 },
 };
 
 const mapping = new Mapping();
@@ -139,6 +146,7 @@ function frame() {
     state.sceneDirty = true;
     // The exercise is checked at every movement, not only at its end.
     renderExercise();
+    scheduleRelations();
   }
   if (state.pendingHover) {
     showHover(...state.pendingHover);
@@ -194,6 +202,8 @@ function frame() {
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
   }
   paintItems(ctx, mapping, state.top || new Float32Array(0), state.palette);
+  if (state.relations.chosen)
+    paintItems(ctx, mapping, state.session.highlightFloat32(JSON.stringify(state.relations.chosen)), state.palette);
   if (state.cursorByKeys && state.cursor)
     paintCursor(...mapping.toScreen(...state.cursor));
   // Where the plane lies, for tests that press plane points.
@@ -278,6 +288,7 @@ function refresh() {
   renderUndo();
   renderPlayback();
   renderExercise();
+  relationsChanged();
   state.sceneDirty = true;
   requestDraw();
   keep();
@@ -638,6 +649,95 @@ function renderExercise() {
   const missing = $('exercise-missing');
   missing.textContent = text(check.missing);
   missing.hidden = missing.textContent === '';
+}
+
+// ---------------------------------------------------------------- relations
+
+// Searching takes a while in a long construction: it waits until the steps
+// have stayed as they are for this long (a drag pauses).
+const RELATIONS_WAIT_MS = 150;
+
+// After a change of the steps: the numbers of the chosen row may name other
+// steps now, so nothing is highlighted until the rows are found again; an
+// exercise may close the panel.
+function relationsChanged() {
+  const r = state.relations;
+  r.allowed = state.session.relationsAllowed();
+  $('btn-relations').hidden = !r.allowed;
+  $('relations').hidden = !(r.allowed && r.open);
+  if (r.chosen)
+    r.keep = r.chosen;
+  r.chosen = null;
+  scheduleRelations();
+}
+
+function scheduleRelations() {
+  const r = state.relations;
+  if (!r.open || !r.allowed)
+    return;
+  clearTimeout(r.timer);
+  r.timer = setTimeout(renderRelations, RELATIONS_WAIT_MS);
+  $('relations').dataset.current = '0';
+}
+
+// The rows, from the module's words; the chosen row stays chosen where the
+// same steps are named again.
+function renderRelations() {
+  const r = state.relations;
+  r.timer = 0;
+  if (!r.open || !r.allowed)
+    return;
+  const answer = parse(state.session.relations(), { rows: [], note: '' });
+  const want = JSON.stringify(r.chosen || r.keep || null);
+  r.keep = null;
+  r.chosen = null;
+  r.rows = Array.isArray(answer.rows) ? answer.rows : [];
+  $('relations-note').textContent = typeof answer.note === 'string' ? answer.note : '';
+  const list = $('relations-list');
+  list.replaceChildren();
+  r.rows.forEach((row, index) => {
+    const item = document.createElement('li');
+    item.classList.toggle('only-here', row.always !== true);
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = typeof row.text === 'string' ? row.text : '';
+    const chosen = JSON.stringify(row.steps) === want;
+    if (chosen)
+      r.chosen = row.steps;
+    button.setAttribute('aria-pressed', chosen ? 'true' : 'false');
+    button.dataset.index = String(index);
+    item.append(button);
+    list.append(item);
+  });
+  $('relations').dataset.current = '1';
+  requestDraw();
+}
+
+function chooseRelation(index) {
+  const r = state.relations;
+  const row = r.rows[index];
+  const again = row && r.chosen && JSON.stringify(r.chosen) === JSON.stringify(row.steps);
+  r.chosen = row && !again ? row.steps : null;
+  for (const button of $('relations-list').querySelectorAll('button'))
+    button.setAttribute('aria-pressed', Number(button.dataset.index) === index && r.chosen ? 'true' : 'false');
+  requestDraw();
+}
+
+function setRelationsOpen(open) {
+  const r = state.relations;
+  r.open = open && r.allowed;
+  $('btn-relations').setAttribute('aria-pressed', r.open ? 'true' : 'false');
+  $('relations').hidden = !r.open;
+  if (r.open) {
+    // Folded away on a phone, the panel opens with it.
+    if ($('panel-body').hidden)
+      setPanelOpen(true);
+    renderRelations();
+  } else {
+    clearTimeout(r.timer);
+    r.chosen = null;
+    requestDraw();
+  }
 }
 
 // The page's language as the module takes it: "" for English.
@@ -1496,6 +1596,12 @@ function wire() {
   $('btn-exercises').addEventListener('click', showExerciseList);
   $('exercise-list-close').addEventListener('click', () => $('exercise-list').close());
   $('btn-hint').addEventListener('click', showHint);
+  $('btn-relations').addEventListener('click', () => setRelationsOpen(!state.relations.open));
+  $('relations-list').addEventListener('click', (event) => {
+    const button = event.target.closest('button');
+    if (button)
+      chooseRelation(Number(button.dataset.index));
+  });
   $('btn-export').addEventListener('click', () => $('export-dialog').showModal());
   $('export-png').addEventListener('click', () => exportPicture('png'));
   $('export-svg').addEventListener('click', () => exportPicture('svg'));

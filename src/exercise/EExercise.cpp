@@ -308,6 +308,11 @@ EExercise Read(const json& root)
     exercise.par = root.contains("par") ? static_cast<int32_t>(Integer(root["par"], "par", 1, kMaxExercisePar))
                                         : exercise.ReferenceMoves();
     Tools(root, exercise);
+    if (root.contains("relations")) {
+        if (!root["relations"].is_boolean())
+            Fail("relations", "expected true or false");
+        exercise.relations = root["relations"].get<bool>();
+    }
     exercise.seed = root.contains("seed") ? Seed(root["seed"]) : Fnv1a(exercise.title);
     MakeTrials(exercise);
     // An exercise whose start already holds the goal and all it is made from

@@ -60,6 +60,9 @@ struct EExercise {
     int32_t parMoves = 0;
     // The built-in tool that solving the exercise makes available, or empty.
     std::string unlocks;
+    // Whether the relations panel may be shown while the exercise is open:
+    // one that lists what holds would give away what is asked for.
+    bool relations = true;
     uint64_t seed = 0;
 
     // The positions the given points move to when a solution is checked, each

@@ -86,6 +86,9 @@ EExerciseText WriteExercise(const EExerciseDraft& draft)
     }
     if (!draft.unlocks.empty())
         root["unlocks"] = draft.unlocks;
+    // Written only where it says something: a file without it shows the panel.
+    if (!draft.relations)
+        root["relations"] = false;
     EExerciseText out;
     out.text = Text(root);
     const EExerciseLoad load = ParseExercise(out.text);

@@ -21,6 +21,7 @@ struct EExerciseDraft {
     std::vector<std::pair<int32_t, int32_t>> segments;
     std::vector<EToolUse> uses;  // the construction's tool uses (ToolUsesOf)
     std::string unlocks;         // the built-in tool solving it unlocks, or empty
+    bool relations = true;       // false: the relations panel is kept closed
     // The pars the author set; 0 for what the goal costs (GoalCost).
     int32_t par = 0;
     int32_t parMoves = 0;

@@ -417,6 +417,9 @@ private:
         if (m_options.pToolInputs)
             for (const int32_t n : *m_options.pToolInputs)
                 chosen(n);
+        if (m_options.pHighlight)
+            for (const int32_t n : *m_options.pHighlight)
+                chosen(n);
         if (m_options.pToolPreview && !limited)
             for (const EObject& made : *m_options.pToolPreview)
                 Object(made, ESceneRole::kPending, ESceneLayer::kChosen);

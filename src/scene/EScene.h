@@ -34,6 +34,9 @@ struct ESceneOptions {
     // pending object. None when null.
     const std::vector<int32_t>* pToolInputs = nullptr;
     const std::vector<EObject>* pToolPreview = nullptr;
+    // Steps drawn as chosen steps without being chosen (the objects of a
+    // relation picked in a list). None when null.
+    const std::vector<int32_t>* pHighlight = nullptr;
     // Which parts are emitted: the base (everything under the chosen steps)
     // and the top (the chosen steps and the pending object). A view that
     // keeps the base drawn asks for the top alone when only the choice moved.

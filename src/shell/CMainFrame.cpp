@@ -26,6 +26,7 @@
 #include "GDialogBar.h"
 #include "GExercisePanel.h"
 #include "GInputBar.h"
+#include "GRelationsPanel.h"
 #include "GToolBar.h"
 #include "Manual.h"
 #include "ModalDialog.h"
@@ -97,6 +98,9 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     m_wndExercisePanel = new GExercisePanel(m_actions.value(Cmd::kExerciseHint), this);
     addDockWidget(Qt::RightDockWidgetArea, m_wndExercisePanel);
     m_wndExercisePanel->hide();
+    m_wndRelationsPanel = new GRelationsPanel(m_pDocument, m_pView, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_wndRelationsPanel);
+    m_wndRelationsPanel->hide();
 
     AddViewCommands();
     AddEditCommands();
@@ -107,6 +111,9 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     AddBarToggle(Cmd::kViewCompoundToolBar, m_wndCompoundToolBar);
     AddBarToggle(Cmd::kViewStatusBar, m_wndStatusBar);
     AddBarToggle(Cmd::kViewDialogBar, m_wndObjectPanel);
+    AddBarToggle(Cmd::kViewRelations, m_wndRelationsPanel);
+    // Its own close button hides it too.
+    connect(m_wndRelationsPanel, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandUI);
     // The input bar first: the bottom area stacks its rows upwards, and the
     // playback bar's row belongs right under the drawing.
     AddInputBar();
@@ -120,7 +127,11 @@ CMainFrame::CMainFrame(CTesmarDoc* document, QWidget* parent) : QMainWindow(pare
     UpdateCommandUI();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // Closing hides the panels once the frame's own members are gone.
+    m_wndRelationsPanel->disconnect(this);
+}
 
 void CMainFrame::CreateActions()
 {
@@ -384,6 +395,18 @@ void CMainFrame::UpdateCommandUI()
         if (QAction* action = m_actions.value(it.key()))
             action->setEnabled(it.value()());
     UpdateToolActions();
+}
+
+void CMainFrame::SetRelationsAllowed(bool allowed)
+{
+    if (allowed == m_bRelationsAllowed)
+        return;
+    m_bRelationsAllowed = allowed;
+    if (!allowed)
+        m_bRelationsWereShown = !m_wndRelationsPanel->isHidden();
+    m_wndRelationsPanel->setVisible(allowed && m_bRelationsWereShown);
+    m_actions.value(Cmd::kViewRelations)->setVisible(allowed);
+    UpdateCommandUI();
 }
 
 void CMainFrame::SetRecentFiles(const QStringList& shownNames)

@@ -15,6 +15,7 @@ class CToolBox;
 class GDialogBar;
 class GPlaybackBar;
 class GExercisePanel;
+class GRelationsPanel;
 class GInputBar;
 class GToolBar;
 class QAction;
@@ -46,6 +47,12 @@ public:
     QAction* ToolAction(const QString& name) const;
     // Hidden while no exercise is open.
     GExercisePanel* ExercisePanel() const { return m_wndExercisePanel; }
+    // View > Relations; hidden at first.
+    GRelationsPanel* RelationsPanel() const { return m_wndRelationsPanel; }
+    // An exercise may keep the relations panel closed: then it and its View
+    // item are hidden until the exercise allows it again, when the panel
+    // comes back as the user left it.
+    void SetRelationsAllowed(bool allowed);
     GToolBar* MainToolBar() const { return m_wndMainToolBar; }
     GToolBar* ObjectToolBar() const { return m_wndObjectToolBar; }
     GToolBar* ToolsToolBar() const { return m_wndToolsToolBar; }
@@ -170,6 +177,9 @@ private:
     // Home, Left, Right and End in the drawing while playback is shown.
     QList<QAction*> m_playbackKeys;
     GExercisePanel* m_wndExercisePanel = nullptr;
+    GRelationsPanel* m_wndRelationsPanel = nullptr;
+    bool m_bRelationsAllowed = true;
+    bool m_bRelationsWereShown = false;
     std::array<QLabel*, 4> m_paneLabels{};
 
     QHash<int, QAction*> m_actions;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -84,6 +85,10 @@ CSaveExerciseDlg::CSaveExerciseDlg(const EList& list, int startCount, const QLis
         connect(m_pParMoves, &QSpinBox::valueChanged, this,
                 [this] { m_bParMovesSet = m_bParMovesSet || !m_bFollowing; });
     }
+    // Off, the solver cannot read the answer off the relations panel.
+    m_pRelations = new QCheckBox(tr("Offer the &relations panel"), this);
+    m_pRelations->setChecked(true);
+    form->addRow(m_pRelations);
     m_pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(m_pButtons);
     connect(m_pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -138,5 +143,6 @@ EExerciseDraft CSaveExerciseDlg::Draft() const
     draft.goal = CheckedGoal();
     draft.par = m_pPar->value();
     draft.parMoves = m_pParMoves ? m_pParMoves->value() : 0;
+    draft.relations = m_pRelations->isChecked();
     return draft;
 }

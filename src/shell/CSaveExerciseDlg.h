@@ -5,6 +5,7 @@
 #include "ExerciseWriter.h"
 
 class EList;
+class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,8 @@ public:
     // The par in moves is there only where the construction uses tools.
     QSpinBox* ParEdit() const { return m_pPar; }
     QSpinBox* ParMovesEdit() const { return m_pParMoves; }
+    // Whether the relations panel may be shown while the exercise is open.
+    QCheckBox* RelationsBox() const { return m_pRelations; }
 
 private:
     // OK needs a title, a statement and a goal.
@@ -55,6 +58,7 @@ private:
     QDialogButtonBox* m_pButtons;
     QSpinBox* m_pPar;
     QSpinBox* m_pParMoves = nullptr;
+    QCheckBox* m_pRelations;
     bool m_bParSet = false;
     bool m_bParMovesSet = false;
     bool m_bFollowing = false;

@@ -422,6 +422,7 @@ void CTesmarApp::ExerciseChanged()
     m_pMainFrame->View()->SetSegments(exercise ? exercise->segments : std::vector<std::pair<int32_t, int32_t>>{});
     m_pMainFrame->ObjectPanel()->SetStartSteps(exercise ? exercise->startCount : 0);
     m_pMainFrame->Action(Cmd::kExerciseHint)->setEnabled(m_pExercise->IsActive());
+    m_pMainFrame->SetRelationsAllowed(!exercise || exercise->relations);
     UpdateCaption();
     if (m_pExerciseList)
         m_pExerciseList->Model()->RefreshProgress();

@@ -144,6 +144,9 @@ const std::array kCommands = {
                QT_TRANSLATE_NOOP("Command", "Show one step more\nNext Step"), ":/tesmar/next.svg", false},
     CommandDef{kPlaybackLast, QT_TRANSLATE_NOOP("Command", "Last Step"),
                QT_TRANSLATE_NOOP("Command", "Show every step\nLast Step"), ":/tesmar/last.svg", false},
+    CommandDef{kViewRelations, QT_TRANSLATE_NOOP("Command", "Rel&ations"),
+               QT_TRANSLATE_NOOP("Command", "List what holds among the objects, and whether it always does\nRelations"),
+               nullptr, true},
     CommandDef{kViewInputBar, QT_TRANSLATE_NOOP("Command", "I&nput Bar"),
                QT_TRANSLATE_NOOP("Command", "Show or hide the input bar\nInput Bar"), nullptr, true},
     CommandDef{kViewFocusInput, QT_TRANSLATE_NOOP("Command", "T&ype a Step\tCtrl+L"),
@@ -159,7 +162,7 @@ constexpr int kViewItems[] = {
     kViewPoints,    kViewLines,       kViewCircles,       kSeparator,        kZoomIn,
     kZoomOut,       kZoomReset,       kSeparator,         kViewShowHidden,   kViewPlayback,
     kSeparator,     kViewMainToolBar, kViewObjectToolBar, kViewToolsToolBar, kViewCompoundToolBar,
-    kViewStatusBar, kViewDialogBar,   kViewInputBar,      kViewFocusInput};
+    kViewStatusBar, kViewDialogBar,   kViewRelations,     kViewInputBar,     kViewFocusInput};
 constexpr int kToolItems[] = {kToolArrow, kToolCross,    kToolHand,   kToolMagnifier,
                               kSeparator, kToolsNewTool, kToolsManage};
 constexpr int kHelpItems[] = {kHelpExercises, kExerciseHint, kSeparator, kViewHelp, kAppAbout};

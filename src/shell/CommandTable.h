@@ -72,6 +72,7 @@ enum Id : int {
     // The user's own tools.
     kToolsNewTool = 32860,
     kToolsManage = 32861,
+    kViewRelations = 32862,
 };
 }  // namespace Cmd
 

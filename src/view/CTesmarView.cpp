@@ -66,6 +66,7 @@ CDrawOptions CTesmarView::DrawOptions() const
     options.pToolInputs = &m_toolInputs;
     options.pToolPreview = &m_toolPreview;
     options.pSegments = &m_segments;
+    options.pHighlight = &m_highlight;
     return options;
 }
 
@@ -228,6 +229,14 @@ void CTesmarView::SetToolPreview(std::vector<int32_t> inputs, std::vector<EObjec
 {
     m_toolInputs = std::move(inputs);
     m_toolPreview = std::move(preview);
+    update();
+}
+
+void CTesmarView::SetHighlightSteps(std::vector<int32_t> steps)
+{
+    if (steps == m_highlight)
+        return;
+    m_highlight = std::move(steps);
     update();
 }
 

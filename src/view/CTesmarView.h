@@ -132,6 +132,10 @@ public slots:
     // A compound tool being used: its inputs chosen so far are drawn as
     // chosen steps, what it would make of them as the pending object.
     void SetToolPreview(std::vector<int32_t> inputs, std::vector<EObject> preview);
+    // Steps drawn as chosen ones while they stay set (the objects of a
+    // relation chosen in the relations panel); none for an empty list.
+    void SetHighlightSteps(std::vector<int32_t> steps);
+    const std::vector<int32_t>& HighlightSteps() const { return m_highlight; }
     // Segments between two point steps each (an exercise's "segment AB"):
     // items of the scene under the construction, so printing and pictures
     // show them too; they follow the points when these move.
@@ -224,6 +228,7 @@ private:
     EObject m_hintObject;
     std::vector<int32_t> m_toolInputs;
     std::vector<EObject> m_toolPreview;
+    std::vector<int32_t> m_highlight;
     std::vector<std::pair<int32_t, int32_t>> m_segments;
     int m_nWheelRemainder = 0;
     int m_nCtrlWheelRemainder = 0;

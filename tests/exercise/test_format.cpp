@@ -201,6 +201,32 @@ TEST(ExerciseFormat, ReadsTextsPerLanguageWithEnglishFallback)
     EXPECT_EQ(with(R"(["de"])").error, "translations: expected an object");
 }
 
+// The relations panel: shown unless the file says false; anything but a
+// boolean is refused.
+TEST(ExerciseFormat, ReadsTheRelationsSwitch)
+{
+    const std::string seed = "\"seed\": 42";
+    auto with = [&](const std::string& fields) {
+        std::string text = kFull;
+        text.replace(text.find(seed), seed.size(), seed + (fields.empty() ? "" : ",\n  " + fields));
+        return ParseExercise(text);
+    };
+    struct Row {
+        const char* fields;
+        bool relations;
+    } rows[] = {{"", true}, {R"("relations": true)", true}, {R"("relations": false)", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fields);
+        const EExerciseLoad load = with(row.fields);
+        ASSERT_TRUE(load.ok()) << load.error;
+        EXPECT_EQ(load.exercise->relations, row.relations);
+    }
+    for (const char* bad : {R"("relations": 0)", R"("relations": "false")", R"("relations": null)"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(with(bad).error, "relations: expected true or false");
+    }
+}
+
 // The tools an exercise allows, its par in moves and the tool it unlocks:
 // each optional, an older file without them reading as before.
 TEST(ExerciseFormat, ReadsToolsParInMovesAndUnlocks)

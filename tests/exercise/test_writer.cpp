@@ -89,6 +89,23 @@ TEST(ExerciseWriter, WritesWhatOpensAndIsSolvedByItsConstruction)
     }
 }
 
+// The switch that keeps the relations panel closed: written only when it
+// closes it, and read back as written.
+TEST(ExerciseWriter, WritesTheRelationsSwitchOnlyWhereItClosesThePanel)
+{
+    for (const bool relations : {true, false}) {
+        SCOPED_TRACE(relations);
+        EExerciseDraft draft = MidpointDraft();
+        draft.relations = relations;
+        const EExerciseText written = WriteExercise(draft);
+        ASSERT_TRUE(written.ok()) << written.error;
+        EXPECT_EQ(written.text.find("\"relations\"") != std::string::npos, !relations);
+        const EExerciseLoad load = ParseExercise(written.text);
+        ASSERT_TRUE(load.ok()) << load.error;
+        EXPECT_EQ(load.exercise->relations, relations);
+    }
+}
+
 TEST(ExerciseWriter, RefusesWhatCannotOpenWithTheParsersMessage)
 {
     struct Row {

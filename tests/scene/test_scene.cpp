@@ -299,3 +299,42 @@ TEST(CoverMask, PointsShowUnlessLaterOnesHideThemWhole)
     EXPECT_FALSE(ECoverMask(200, 200, g).Point(-50, 100, false, 0).point);
     EXPECT_TRUE(ECoverMask(1e6, 1e6, g).Point(10, 10, false, 0).point);
 }
+
+namespace {
+
+// Highlighted steps are drawn on top as chosen steps, in the chosen part
+// alone, and not beyond the playback limit.
+TEST(SceneHighlight, HighlightedStepsAreDrawnAsChosenWithinPlayback)
+{
+    EList list;
+    list.Seed();
+    ASSERT_TRUE(list.AddStep(1, 2, kLine));            // 3
+    ASSERT_TRUE(list.AddStep(1, 2, kCirc));            // 4
+    const std::vector<int32_t> highlight = {2, 4, 9};  // 9 names no step
+    struct Row {
+        const char* name;
+        int upTo;
+        bool base;
+        std::vector<int32_t> drawn;
+    } rows[] = {
+        {"all steps", 0, true, {2, 4}},
+        {"the chosen part alone", 0, false, {2, 4}},
+        {"playback up to step 3", 3, true, {2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ESceneOptions options;
+        options.pHighlight = &highlight;
+        options.nUpTo = row.upTo;
+        options.bBase = row.base;
+        std::vector<int32_t> drawn;
+        for (const ESceneItem& item : Scene(list, options))
+            if (item.layer == ESceneLayer::kChosen) {
+                EXPECT_EQ(item.role, ESceneRole::kProspective);
+                drawn.push_back(item.step);
+            }
+        EXPECT_EQ(drawn, row.drawn);
+    }
+}
+
+}  // namespace

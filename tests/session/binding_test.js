@@ -156,6 +156,33 @@ check('the core speaks the language of the catalogue made from the translations'
   fs.rmSync(path.dirname(out), { recursive: true });
 });
 
+check('relations come as rows with their steps, and their highlight as floats', (core) => {
+  const s = new core.Session();
+  // The circles about A and B through each other, the line through their
+  // crossings and AB: perpendicular.
+  const make = (a, b, label) => {
+    assert.ok(s.choose(a) && s.choose(b));
+    for (let i = 0; i < 3 && JSON.parse(s.pending()).label !== label; ++i)
+      s.toggle();
+    assert.ok(s.construct(), label);
+  };
+  make(1, 2, 'cAB');
+  make(2, 1, 'cBA');
+  make(3, 4, 'pC');
+  make(4, 3, 'pD');
+  make(5, 6, 'lCD');
+  make(1, 2, 'lAB');
+  assert.ok(s.relationsAllowed());
+  const answer = JSON.parse(s.relations());
+  const row = answer.rows.find((r) => r.text === 'lAB is perpendicular to lCD — always');
+  assert.ok(row, s.relations());
+  assert.deepStrictEqual(row.steps, [8, 7]);
+  const floats = s.highlightFloat32(JSON.stringify(row.steps));
+  assert.ok(floats instanceof Float32Array);
+  assert.deepStrictEqual(Array.from(floats.filter((v, i) => i % 13 === 5)), [8, 7]);
+  s.delete();
+});
+
 TesmarCore().then((core) => {
   let failed = 0;
   for (const [name, fn] of checks) {

@@ -753,3 +753,68 @@ TEST(Session, PlaybackLocksChangesAndStopsTheSceneAtItsStep)
     EXPECT_EQ(s.Playback(), 0);
     EXPECT_EQ(s.LastRefusal(), "");
 }
+
+// The relations panel's rows from the module: the words, the verdicts and the
+// steps, what the chosen steps draw as, and an exercise that keeps it closed.
+TEST(Session, RelationsAreRowsInWordsWithTheirSteps)
+{
+    Session s;
+    // Each step chosen by the label of the pending object it toggles to.
+    const auto make = [&s](int32_t a, int32_t b, const std::string& label) {
+        if (!s.Choose(a) || !s.Choose(b))
+            return false;
+        for (int i = 0; i < 3 && json::parse(s.Pending())["label"] != label; ++i)
+            s.Toggle();
+        return s.Construct();
+    };
+    ASSERT_TRUE(make(1, 2, "cAB"));  // 3
+    ASSERT_TRUE(make(2, 1, "cBA"));  // 4
+    ASSERT_TRUE(make(3, 4, "pC"));   // 5
+    ASSERT_TRUE(make(4, 3, "pD"));   // 6
+    ASSERT_TRUE(make(5, 6, "lCD"));  // 7
+    ASSERT_TRUE(make(1, 2, "lAB"));  // 8
+    ASSERT_TRUE(make(7, 8, "pE"));   // 9
+    const json relations = json::parse(s.Relations());
+    EXPECT_TRUE(relations["allowed"].get<bool>());
+    EXPECT_EQ(relations["note"], "");
+    const auto row = [&](const std::string& text) {
+        for (const json& r : relations["rows"])
+            if (r["text"] == text)
+                return r;
+        ADD_FAILURE() << text << " is not among:\n" << relations.dump(1);
+        return json::object();
+    };
+    EXPECT_EQ(row("E is the midpoint of AB — always")["steps"], json::parse("[9,1,2]"));
+    EXPECT_EQ(row("lAB is perpendicular to lCD — always")["steps"], json::parse("[8,7]"));
+
+    // The steps drawn as chosen ones, and nothing of the choice besides.
+    ASSERT_TRUE(s.Choose(5));
+    const std::vector<float> floats = s.HighlightFloats("[9, 1, 2, 99, \"x\"]");
+    ASSERT_EQ(floats.size() % kFloats, 0u);
+    std::vector<int> drawn;
+    for (std::size_t i = 0; i < floats.size(); i += kFloats) {
+        EXPECT_EQ(floats[i + 1], 2.0f);  // the chosen colour
+        EXPECT_EQ(floats[i + 2], 7.0f);  // the chosen layer
+        drawn.push_back(static_cast<int>(floats[i + 5]));
+    }
+    EXPECT_EQ(drawn, (std::vector<int>{9, 1, 2}));
+    EXPECT_TRUE(s.HighlightFloats("not json").empty());
+
+    // A and B alone: nothing to say, and the note says so.
+    s.NewConstruction();
+    const json none = json::parse(s.Relations());
+    EXPECT_TRUE(none["rows"].empty());
+    EXPECT_EQ(none["note"], "Nothing holds here beyond what the steps are made to do.");
+
+    std::string exercise = ReadText(std::filesystem::path(TESMAR_EXERCISES) / "05-midpoint.tsme");
+    const std::vector<unsigned char> plain(exercise.begin(), exercise.end());
+    ASSERT_TRUE(json::parse(s.OpenExercise(plain, "05-midpoint.tsme", ""))["ok"].get<bool>());
+    EXPECT_TRUE(s.RelationsAllowed());
+    exercise.insert(exercise.rfind('}'), ", \"relations\": false");
+    const std::vector<unsigned char> closed(exercise.begin(), exercise.end());
+    ASSERT_TRUE(json::parse(s.OpenExercise(closed, "closed.tsme", ""))["ok"].get<bool>());
+    EXPECT_FALSE(s.RelationsAllowed());
+    EXPECT_EQ(json::parse(s.Relations()), json::parse(R"({"allowed":false,"rows":[],"note":""})"));
+    s.LeaveExercise();
+    EXPECT_TRUE(s.RelationsAllowed());
+}

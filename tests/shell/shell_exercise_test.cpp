@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <cmath>
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -372,10 +373,13 @@ TEST_F(ExerciseTest, TheStartIsKeptAndAStepAlreadyThereIsNotAdded)
 
 // Answers the Save as Exercise dialog with keys and clicks, then the file
 // dialog with `path`.
-void AnswerSaveAsExercise(DialogQueue& queue, const QString& path, QList<int>* offered)
+void AnswerSaveAsExercise(DialogQueue& queue, const QString& path, QList<int>* offered, bool relations = true)
 {
-    queue.Answer<CSaveExerciseDlg>([offered](CSaveExerciseDlg& details) {
+    queue.Answer<CSaveExerciseDlg>([offered, relations](CSaveExerciseDlg& details) {
         ShowDialog(details);
+        EXPECT_TRUE(details.RelationsBox()->isChecked());
+        if (!relations)
+            QTest::keyClick(details.RelationsBox(), Qt::Key_Space);
         for (int i = 0; i < details.GoalList()->count(); ++i)
             if (details.GoalList()->item(i)->checkState() == Qt::Checked)
                 offered->append(details.GoalList()->item(i)->data(Qt::UserRole).toInt());
@@ -400,9 +404,10 @@ TEST_F(ExerciseTest, SaveAsExerciseWritesWhatOpensAndTheConstructionSolves)
         int playback;  // the playback position, 0 for none
         int startSteps;
         int par;
+        bool relations = true;  // the relations panel offered
     } rows[] = {
         {"from the given points", 0, 2, 4},
-        {"from the playback position", 4, 4, 2},
+        {"from the playback position, the relations panel kept closed", 4, 4, 2, false},
     };
     const int midpoint[][3] = {{1, 2, 3}, {2, 1, 3}, {3, 4, 1}, {4, 3, 1}, {5, 6, 2}, {1, 2, 2}, {7, 8, 1}};
     for (const Row& row : rows) {
@@ -420,7 +425,7 @@ TEST_F(ExerciseTest, SaveAsExerciseWritesWhatOpensAndTheConstructionSolves)
         QTemporaryDir dir;
         const QString path = dir.filePath("halfway.tsme");
         QList<int> offered;
-        AnswerSaveAsExercise(dialogs, path, &offered);
+        AnswerSaveAsExercise(dialogs, path, &offered, row.relations);
         Action(Cmd::kFileSaveAsExercise)->trigger();
         EXPECT_EQ(offered, QList<int>{9});
         EXPECT_TRUE(messages.empty());
@@ -433,6 +438,8 @@ TEST_F(ExerciseTest, SaveAsExerciseWritesWhatOpensAndTheConstructionSolves)
         EXPECT_EQ(Caption(), "Halfway - Tesmar");
         EXPECT_EQ(Session()->Exercise()->hints, (std::vector<std::string>{"Two circles.", "Their crossings."}));
         EXPECT_EQ(Session()->Exercise()->par, row.par);
+        EXPECT_EQ(Session()->Exercise()->relations, row.relations);
+        EXPECT_EQ(Action(Cmd::kViewRelations)->isVisible(), row.relations);
         ASSERT_EQ(List().stepCount(), row.startSteps);
         for (std::size_t n = static_cast<std::size_t>(row.startSteps); n < built.size(); ++n)
             ASSERT_TRUE(Apply([&](EList& l) { return l.AddStep(built[n].a, built[n].b, built[n].kind); }));

@@ -19,6 +19,7 @@
 #include "CommandTable.h"
 #include "GInputBar.h"
 #include "GPlaybackBar.h"
+#include "GRelationsPanel.h"
 #include "GToolBar.h"
 #include "ShellFixture.h"
 
@@ -38,9 +39,26 @@ const MenuRow kMenus[] = {
     {"&Edit",
      {"&Undo\tCtrl+Z", "&Redo\tCtrl+Shift+Z", "-", "&Copy Step List", "&Hide Step\tCtrl+Shift+H", "&Place Point..."}},
     {"&View",
-     {"&Points", "&Lines", "&Circles", "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "Zoom &Reset\tCtrl+0", "-",
-      "Show &Hidden Steps", "Play&back", "-", "&Main Toolbar", "Ob&ject Toolbar", "&Tools Toolbar",
-      "Compo&und Tools Toolbar", "&Status Bar", "&Dialog Bar", "I&nput Bar", "T&ype a Step\tCtrl+L"}},
+     {"&Points",
+      "&Lines",
+      "&Circles",
+      "-",
+      "Zoom &In\tCtrl++",
+      "Zoom &Out\tCtrl+-",
+      "Zoom &Reset\tCtrl+0",
+      "-",
+      "Show &Hidden Steps",
+      "Play&back",
+      "-",
+      "&Main Toolbar",
+      "Ob&ject Toolbar",
+      "&Tools Toolbar",
+      "Compo&und Tools Toolbar",
+      "&Status Bar",
+      "&Dialog Bar",
+      "Rel&ations",
+      "I&nput Bar",
+      "T&ype a Step\tCtrl+L"}},
     {"&Tools",
      {"&Arrow", "&Cross", "&Hand", "&Magnifier", "-", "&New Tool from Construction...", "Manage &Tools...", "-",
       "Midpoint\tCtrl+1", "Perpendicular bisector\tCtrl+2", "Perpendicular\tCtrl+3", "Perpendicular at a point\tCtrl+4",
@@ -386,7 +404,8 @@ std::vector<BarToggle> BarToggles(CMainFrame* frame)
     return {{Cmd::kViewMainToolBar, frame->MainToolBar()},   {Cmd::kViewObjectToolBar, frame->ObjectToolBar()},
             {Cmd::kViewToolsToolBar, frame->ToolsToolBar()}, {Cmd::kViewCompoundToolBar, frame->CompoundToolBar()},
             {Cmd::kViewStatusBar, frame->statusBar()},       {Cmd::kViewDialogBar, frame->ObjectPanel()},
-            {Cmd::kViewPlayback, frame->PlaybackBar()},      {Cmd::kViewInputBar, frame->InputBar()}};
+            {Cmd::kViewPlayback, frame->PlaybackBar()},      {Cmd::kViewInputBar, frame->InputBar()},
+            {Cmd::kViewRelations, frame->RelationsPanel()}};
 }
 }  // namespace
 

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Pictures of the page to look at: a construction, a drag under way, an
 exercise solved, tablet-sized windows, a printed page, phones and a touch
-tablet built on with taps, and a second visit without a network. Not a test;
+tablet built on with taps, the relations of the nine-point circle on a
+desktop and a phone, and a second visit without a network. Not a test;
 writes PNGs.
 
-Usage: /usr/bin/python3 tests/web/screenshots.py OUT-DIR [--site build-web/site]
+Usage: /usr/bin/python3 tests/web/screenshots.py OUT-DIR [--site build-web/site] [--cli build/cli/tesmar-cli]
 """
 import argparse
 import base64
@@ -24,6 +25,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("out")
     parser.add_argument("--site", default=os.path.join(ROOT, "build-web", "site"))
+    parser.add_argument("--cli", default=os.path.join(ROOT, "build", "cli", "tesmar-cli"))
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     site = Site(args.site)
@@ -92,6 +94,28 @@ def main():
             if touch.reach("panel-toggle"):
                 touch.tap_control("panel-toggle")
                 shot(name + "-folded")
+        # The nine-point circle's relations, its row chosen, on a phone and
+        # on a desktop.
+        ninepoint = os.path.join(args.out, "ninepoint.tsm")
+        subprocess.run([args.cli, "build", os.path.join(ROOT, "tests", "data", "relations", "ninepoint.txt"),
+                        "-o", ninepoint], check=True)
+        circle = "F, I, L, S, T, U, Y, \\ and _ lie on one circle — always"
+        for name, shown in (("relations-phone", touch), ("relations-desktop", page)):
+            if shown is page:
+                page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+                page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            else:
+                touch.emulate(375, 667)
+            shown.load()
+            shown.open_file(ninepoint)
+            for _ in range(3):
+                shown.click("btn-zoom-out")
+            shown.click("btn-relations")
+            shown.js("""
+                for (const b of document.querySelectorAll('#relations-list button'))
+                    if (b.textContent === arguments[0]) { b.click(); b.scrollIntoView({block: 'center'}); }""", circle)
+            shown.settle()
+            shot(name)
         page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 

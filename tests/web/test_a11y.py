@@ -56,6 +56,14 @@ class Audit(unittest.TestCase):
             self.build()
             self.assertEqual(page.js("return document.querySelectorAll('#steps li[aria-selected=true]').length"), 1)
             self.assertEqual(self.violations(), [])
+        with self.subTest(view="relations"):
+            page.click("btn-relations")
+            wait_for("the relations", lambda: page.js(
+                "return document.getElementById('relations').dataset.current === '1'"))
+            # Euclid's triangle holds nothing beyond how it is made: the note.
+            self.assertNotEqual(page.text("relations-note"), "")
+            self.assertEqual(self.violations(), [])
+            page.click("btn-relations")
         with self.subTest(view="export dialog"):
             page.click("btn-export")
             self.assertEqual(self.violations(), [])

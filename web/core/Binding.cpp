@@ -98,6 +98,11 @@ std::string ChooseLanguageOf(const val& preferred, const val& available)
                           emscripten::vecFromJSArray<std::string>(available));
 }
 
+val HighlightFloat32(const Session& s, const std::string& steps)
+{
+    return ArrayOf(s.HighlightFloats(steps));
+}
+
 std::string Version()
 {
     return TESMAR_VERSION;
@@ -171,5 +176,8 @@ EMSCRIPTEN_BINDINGS(tesmar_core)
         .function("openExercise", &OpenExercise)
         .function("exerciseState", &Session::ExerciseState)
         .function("hint", &Session::Hint)
-        .function("leaveExercise", &Session::LeaveExercise);
+        .function("leaveExercise", &Session::LeaveExercise)
+        .function("relationsAllowed", &Session::RelationsAllowed)
+        .function("relations", &Session::Relations)
+        .function("highlightFloat32", &HighlightFloat32);
 }

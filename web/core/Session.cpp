@@ -9,6 +9,7 @@
 #include "EScene.h"
 #include "ESceneView.h"
 #include "JsonText.h"
+#include "RelationRows.h"
 
 using nlohmann::json;
 
@@ -831,4 +832,52 @@ std::string Session::Restore(std::span<const unsigned char> baseBytes, const std
     // The session's hooks speak of the session they were made for.
     Hook();
     return Dump({{"ok", true}, {"error", ""}});
+}
+
+std::string Session::Relations() const
+{
+    json out = {{"allowed", RelationsAllowed()}, {"rows", json::array()}, {"note", ""}};
+    if (!RelationsAllowed())
+        return Dump(out);
+    const ERelationInput input = RelationInputOf(List());
+    if (input.TooLarge()) {
+        out["note"] = RelationsTooLargeText(input);
+        return Dump(out);
+    }
+    const std::vector<ERelation> found = FindRelations(input.records, input.visible);
+    for (const ERelationRow& row : RelationRows(found, List()))
+        out["rows"].push_back({{"text", row.text}, {"always", row.always}, {"steps", row.steps}});
+    out["note"] = found.empty() ? NoRelationsText() : MoreRelationsText(found.size());
+    return Dump(out);
+}
+
+std::vector<float> Session::HighlightFloats(const std::string& stepsJson) const
+{
+    const json steps = json::parse(stepsJson, nullptr, false);
+    std::vector<int32_t> highlight;
+    if (steps.is_array())
+        for (const json& n : steps)
+            if (n.is_number_integer() && highlight.size() < static_cast<std::size_t>(List().stepCount()))
+                highlight.push_back(n.get<int32_t>());
+    ESceneOptions options;
+    options.bBase = false;
+    options.nUpTo = Playback();
+    options.pHighlight = &highlight;
+    // The chosen part holds the choice too: only the highlighted steps.
+    class HighlightSink : public ESceneSink {
+    public:
+        explicit HighlightSink(const std::vector<int32_t>& steps) : m_steps(steps) {}
+        void Add(const ESceneItem& item) override
+        {
+            if (item.step != 0 && std::find(m_steps.begin(), m_steps.end(), item.step) != m_steps.end())
+                AppendFloats(floats, item);
+        }
+        std::vector<float> floats;
+
+    private:
+        const std::vector<int32_t>& m_steps;
+    };
+    HighlightSink sink(highlight);
+    BuildScene(List(), options, sink);
+    return sink.floats;
 }

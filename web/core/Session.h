@@ -193,4 +193,18 @@ private:
     std::string m_baseName;
     std::string m_baseLang;
     std::string m_journal;  // one change a line
+
+public:
+    // The relations panel. Whether it may be shown: not while an exercise
+    // that keeps it closed is open.
+    bool RelationsAllowed() const { return !m_exercise.IsActive() || m_exercise.Exercise()->relations; }
+    // What holds among the visible steps, a row each in the words of the
+    // core's sentences: {"allowed":true,"rows":[{"text":"A, E and B lie on
+    // one line — always","always":true,"steps":[1,5,2]}],"note":""}. "note"
+    // says why there are no rows (nothing found, too many visible steps);
+    // searched at each call, so the page asks only while the panel is open.
+    std::string Relations() const;
+    // The steps of a JSON array drawn as chosen steps, as the compact scene
+    // (SceneFloats) gives them: a relation's objects, highlighted.
+    std::vector<float> HighlightFloats(const std::string& stepsJson) const;
 };
