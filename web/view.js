@@ -127,6 +127,7 @@ export class Mapping {
 export const FLOATS_PER_ITEM = 13;
 const SHAPE = 0;
 const ROLE = 1;
+const LAYER = 2;
 const LETTER = 3;
 const GIVEN = 4;
 export const STEP = 5;
@@ -140,6 +141,16 @@ const LETTER_Y = 12;
 const POINT = 0;
 const LINE = 1;
 const CIRCLE = 2;
+
+// How many of a compact scene's first items are prospective circles and
+// lines: the bottom of the scene, under everything the steps draw.
+export function prospectiveCount(floats) {
+  const count = Math.floor(floats.length / FLOATS_PER_ITEM);
+  let n = 0;
+  while (n < count && floats[n * FLOATS_PER_ITEM + LAYER] <= 1)
+    ++n;
+  return n;
+}
 
 // A letter's byte as the window reads it: the letters beyond "Z" in the
 // file's code page (Windows-1252).
@@ -390,37 +401,31 @@ function devicePlace(x, y) {
 }
 
 // The inked pixels of a w x h block of image data (at x, y in rows of
-// `stride` pixels), with their places in the block and their colours: the
-// opaque ones first (`opaque` of them), which need no blending.
+// `stride` pixels), row by row: where each row's pixels start in `col` (their
+// columns in the block) and `px` (their colours), and each row's first and
+// last inked column.
 function spriteOf(data, stride, x, y, w, h) {
   const d32 = new Int32Array(data.buffer, data.byteOffset, data.length >> 2);
-  const opaque = [];
-  const partial = [];
+  const start = new Int32Array(h + 1);
+  const first = new Int32Array(h);
+  const last = new Int32Array(h);
+  const col = [];
+  const px = [];
   for (let row = 0; row < h; ++row) {
-    for (let col = 0; col < w; ++col) {
-      const o = (y + row) * stride + x + col;
-      const a = data[(o << 2) + 3];
-      if (a === 255)
-        opaque.push(col, row, o);
-      else if (a !== 0)
-        partial.push(col, row, o);
+    first[row] = w;
+    last[row] = -1;
+    for (let c = 0; c < w; ++c) {
+      const o = (y + row) * stride + x + c;
+      if (data[(o << 2) + 3] === 0)
+        continue;
+      col.push(c);
+      px.push(d32[o]);
+      first[row] = Math.min(first[row], c);
+      last[row] = c;
     }
+    start[row + 1] = col.length;
   }
-  const n = (opaque.length + partial.length) / 3;
-  const sprite = { n, opaque: opaque.length / 3, w, h, rowsOf: 0, at: null, xs: new Int32Array(n), ys: new Int32Array(n), packed: new Int32Array(n), bytes: new Uint8Array(4 * n) };
-  opaque.concat(partial).forEach((value, k) => {
-    const i = Math.floor(k / 3);
-    if (k % 3 === 0)
-      sprite.xs[i] = value;
-    else if (k % 3 === 1)
-      sprite.ys[i] = value;
-    else {
-      sprite.packed[i] = d32[value];
-      for (let c = 0; c < 4; ++c)
-        sprite.bytes[4 * i + c] = data[(value << 2) + c];
-    }
-  });
-  return sprite;
+  return { w, h, start, first, last, col: Int32Array.from(col), px: Int32Array.from(px) };
 }
 
 // The transform of a context that only scales and moves (the screen's), or
@@ -432,8 +437,11 @@ function scaleOnly(ctx) {
 
 // Marks of a dense view blended (source over, as the canvas blends) into a
 // layer of the canvas's size that starts clear and is then drawn over the
-// canvas at once; reading the canvas's own pixels back costs more. Null
-// where the context is not a canvas that only scales.
+// canvas at once; reading the canvas's own pixels back costs more. The marks
+// are gathered and blended top down, each under those above it, so that a
+// pixel a mark above has covered is not touched again: a crowded view
+// stacks ten marks on a pixel. Null where the context is not a canvas that
+// only scales.
 let layer = null;
 
 function denseSurface(ctx) {
@@ -445,63 +453,85 @@ function denseSurface(ctx) {
   const h = canvas.height;
   if (!(w > 0 && h > 0))
     return null;
+  const words = (w + 31) >>> 5;
   if (!layer || layer.image.width !== w || layer.image.height !== h) {
     const scratch = document.createElement('canvas');
     scratch.width = w;
     scratch.height = h;
-    layer = { image: new ImageData(w, h), scratch };
+    layer = { image: new ImageData(w, h), scratch, covered: new Int32Array(words * h) };
   }
-  const { image, scratch } = layer;
+  const { image, scratch, covered } = layer;
   const d = image.data;
   const d32 = new Int32Array(d.buffer, d.byteOffset, w * h);
   d32.fill(0);
-  const blend = (o, r, g, b, a, packed) => {
-    const j = o << 2;
-    const da = d[j + 3];
-    if (a === 255 || da === 0) {
-      d32[o] = packed;
-      return;
+  covered.fill(0);
+  // Each mark under those above it, a row at a time: a row whose pixels
+  // are all covered already is passed over whole.
+  const putUnder = (sprite, x0, y0) => {
+    const { start, first, last, col, px } = sprite;
+    const rows = sprite.h;
+    for (let row = 0; row < rows; ++row) {
+      const y = y0 + row;
+      const s = start[row];
+      const e = start[row + 1];
+      if (s === e || y < 0 || y >= h)
+        continue;
+      const a = Math.max(0, x0 + first[row]);
+      const b = Math.min(w - 1, x0 + last[row]);
+      if (a > b)
+        continue;
+      const bits = y * words;
+      // Whether every pixel from a to b is covered.
+      let open = false;
+      for (let word = a >>> 5, end = b >>> 5; word <= end && !open; ++word) {
+        const from = word === a >>> 5 ? a & 31 : 0;
+        const to = word === end ? b & 31 : 31;
+        const mask = to - from === 31 ? -1 : ((1 << (to - from + 1)) - 1) << from;
+        open = (covered[bits + word] & mask) !== mask;
+      }
+      if (!open)
+        continue;
+      const base = y * w;
+      for (let i = s; i < e; ++i) {
+        const x = x0 + col[i];
+        const bit = 1 << (x & 31);
+        if (x < 0 || x >= w || covered[bits + (x >>> 5)] & bit)
+          continue;
+        const o = base + x;
+        const p = px[i];
+        const above = d32[o];
+        if (above === 0) {
+          d32[o] = p;
+          if (p >>> 24 === 255)
+            covered[bits + (x >>> 5)] |= bit;
+          continue;
+        }
+        const j = o << 2;
+        const ua = d[j + 3];
+        const k = ((p >>> 24) * (255 - ua)) / 255;
+        const oa = ua + k;
+        d[j] = (d[j] * ua + (p & 255) * k) / oa;
+        d[j + 1] = (d[j + 1] * ua + ((p >>> 8) & 255) * k) / oa;
+        d[j + 2] = (d[j + 2] * ua + ((p >>> 16) & 255) * k) / oa;
+        d[j + 3] = oa;
+        if (d[j + 3] === 255)
+          covered[bits + (x >>> 5)] |= bit;
+      }
     }
-    const dk = (da * (255 - a)) / 255;
-    const oa = a + dk;
-    d[j] = (r * a + d[j] * dk) / oa;
-    d[j + 1] = (g * a + d[j + 1] * dk) / oa;
-    d[j + 2] = (b * a + d[j + 2] * dk) / oa;
-    d[j + 3] = oa;
   };
-  // Where a sprite's pixels lie in the layer's rows, from its block's corner.
-  const offsetsOf = (sprite) => {
-    if (sprite.rowsOf !== w) {
-      sprite.at = new Int32Array(sprite.n);
-      for (let i = 0; i < sprite.n; ++i)
-        sprite.at[i] = sprite.ys[i] * w + sprite.xs[i];
-      sprite.rowsOf = w;
-    }
-    return sprite.at;
-  };
+  // The marks in the order they are drawn: sprite, left, top.
+  const sprites = [];
+  const places = [];
   return {
     t,
     // A sprite with its block's corner at device pixel (x0, y0).
     put(sprite, x0, y0) {
-      const { n, xs, ys, packed, bytes } = sprite;
-      if (x0 >= 0 && y0 >= 0 && x0 + sprite.w <= w && y0 + sprite.h <= h) {
-        const at = offsetsOf(sprite);
-        const base = y0 * w + x0;
-        const opaque = sprite.opaque;
-        for (let i = 0; i < opaque; ++i)
-          d32[base + at[i]] = packed[i];
-        for (let i = opaque; i < n; ++i)
-          blend(base + at[i], bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3], packed[i]);
-        return;
-      }
-      for (let i = 0; i < n; ++i) {
-        const x = x0 + xs[i];
-        const y = y0 + ys[i];
-        if (x >= 0 && y >= 0 && x < w && y < h)
-          blend(y * w + x, bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3], packed[i]);
-      }
+      sprites.push(sprite);
+      places.push(x0 | 0, y0 | 0);
     },
     done() {
+      for (let i = sprites.length - 1; i >= 0; --i)
+        putUnder(sprites[i], places[2 * i], places[2 * i + 1]);
       scratch.getContext('2d').putImageData(image, 0, 0);
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);

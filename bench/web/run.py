@@ -114,18 +114,31 @@ def frames_since(page, k):
 
 
 def wheel_notches(page, count):
-    """Turns the wheel over the drawing, in and out: for each notch the
-    longest of the frames after it (the one that drew it; the others are
-    settle()'s own)."""
+    """Turns the wheel over the drawing, two notches in, two out, and so on,
+    letting the view rest after every two: for each notch the longest of the
+    frames from it to the next notch (the one that drew it; the others are
+    settle()'s own), and for each rest the longest frame after its last
+    notch once the view has rested (a layer drawn scaled while the zoom goes
+    on is drawn sharp then)."""
     x, y = page.to_viewport(0.2, 0.1)
     notches = []
-    for i in range(count):
+    rests = []
+    for pair in range(count // 2):
         k = page.js("return window.__frames.length")
-        page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
-            "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100 if i % 2 == 0 else 100})
+        starts = []
+        for _ in range(2):
+            starts.append(page.js("return performance.now()"))
+            page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100 if pair % 2 == 0 else 100})
+            page.settle()
+        time.sleep(0.4)
         page.settle()
-        notches.append(max(f[1] - f[0] for f in frames_since(page, k)))
-    return notches
+        frames = frames_since(page, k)
+        for i, start in enumerate(starts):
+            end = starts[i + 1] if i + 1 < len(starts) else start + 100
+            notches.append(max((f[1] - f[0] for f in frames if start <= f[0] < end), default=0.0))
+        rests.append(max((f[1] - f[0] for f in frames if f[0] >= starts[-1] + 100), default=0.0))
+    return notches, rests
 
 
 def prospective(page, name, rounds):
@@ -143,7 +156,8 @@ def prospective(page, name, rounds):
         page.click(f"show-{switch}")
         page.settle()
         switches.append(max(f[1] - f[0] for f in frames_since(page, k)))
-    return plain, switches, wheel_notches(page, rounds * 4), page.text("status-note")
+    notches, rests = wheel_notches(page, rounds * 4)
+    return plain, switches, notches, rests, page.text("status-note")
 
 
 FAMILY_SIZES = (200, 2_000, 20_000, 100_000)
@@ -279,11 +293,13 @@ def main():
         # zoom or pan only draws them.
         for name, what, bar in (("chain10000.tsm", "10,000 steps", 16), ("chain100000.tsm", "100,000 steps", 50),
                                 ("free32000.tsm", "32,000 free points", 50)):
-            plain, switches, notches, note = prospective(page, name, args.rounds)
+            plain, switches, notches, rests, note = prospective(page, name, args.rounds)
             print("prospective at %s: switching on, max frame %.1f ms; wheel notch frame median %.1f ms, "
-                  "max %.1f over %d notches (bar %d ms; with the switches off median %.1f ms)%s" % (
-                      what, max(switches), statistics.median(notches), max(notches), len(notches), bar,
-                      statistics.median(plain), f" [{note}]" if note else ""))
+                  "max %.1f over %d notches; the frame once the view rests median %.1f ms, max %.1f (bar %d "
+                  "ms; with the switches off: notch median %.1f ms, rest %.1f)%s" % (
+                      what, max(switches), statistics.median(notches), max(notches), len(notches),
+                      statistics.median(rests), max(rests), bar, statistics.median(plain[0]),
+                      statistics.median(plain[1]), f" [{note}]" if note else ""))
 
         # Presses at 100,000 steps: D, then E (the pending line DE), then
         # nothing (the choice cleared).
