@@ -403,30 +403,35 @@ function devicePlace(x, y) {
 // The inked pixels of a w x h block of image data (at x, y in rows of
 // `stride` pixels), row by row: where each row's pixels start in `col` (their
 // columns in the block) and `px` (their colours), and each row's first and
-// last inked column.
+// last inked column; `top` is the block's first row in the picture's.
 function spriteOf(data, stride, x, y, w, h) {
   const d32 = new Int32Array(data.buffer, data.byteOffset, data.length >> 2);
   const start = new Int32Array(h + 1);
   const first = new Int32Array(h);
   const last = new Int32Array(h);
-  const col = [];
-  const px = [];
+  if (SPRITE_SCRATCH.col.length < w * h)
+    SPRITE_SCRATCH = { col: new Int32Array(w * h), px: new Int32Array(w * h) };
+  const { col, px } = SPRITE_SCRATCH;
+  let n = 0;
   for (let row = 0; row < h; ++row) {
     first[row] = w;
     last[row] = -1;
+    const o = (y + row) * stride + x;
     for (let c = 0; c < w; ++c) {
-      const o = (y + row) * stride + x + c;
-      if (data[(o << 2) + 3] === 0)
+      const p = d32[o + c];
+      if (p >>> 24 === 0)
         continue;
-      col.push(c);
-      px.push(d32[o]);
-      first[row] = Math.min(first[row], c);
+      if (last[row] < 0)
+        first[row] = c;
+      col[n] = c;
+      px[n++] = p;
       last[row] = c;
     }
-    start[row + 1] = col.length;
+    start[row + 1] = n;
   }
-  return { w, h, start, first, last, col: Int32Array.from(col), px: Int32Array.from(px) };
+  return { w, h, top: 0, start, first, last, col: col.slice(0, n), px: px.slice(0, n) };
 }
+let SPRITE_SCRATCH = { col: new Int32Array(0), px: new Int32Array(0) };
 
 // The transform of a context that only scales and moves (the screen's), or
 // null (a rotated one, or an SVG picture's, which has none).
@@ -471,7 +476,7 @@ function denseSurface(ctx) {
     const { start, first, last, col, px } = sprite;
     const rows = sprite.h;
     for (let row = 0; row < rows; ++row) {
-      const y = y0 + row;
+      const y = y0 + sprite.top + row;
       const s = start[row];
       const e = start[row + 1];
       if (s === e || y < 0 || y >= h)
@@ -589,30 +594,66 @@ function ensureGlyphs(set, wanted) {
   if (missing.length === 0)
     return;
   const { size, boxWidth, s } = set;
-  const columns = Math.max(1, Math.min(missing.length, Math.floor(4096 / set.cw)));
-  const rows = Math.ceil(missing.length / columns);
+  // Each picture in a cell as wide as its letter's box and ink reach (at
+  // most the set's), cells side by side in rows of at most 4096 pixels: a
+  // zoom to a new scale draws and reads back thousands of them.
+  const MAX_ROW = 4096;
+  const k = (size / REFERENCE_SIZE) * s;
+  const cells = missing.map((key) => {
+    const [letter, qx, qy] = key.split('\u0000');
+    const m = letterMetrics(letter);
+    const width = Math.min((m.width * size) / REFERENCE_SIZE, boxWidth);
+    const reach = Math.max((width * s) / 2, m.right * k);
+    const w = Math.min(set.cw, 2 * set.anchorX + Math.ceil(qx / QUARTERS + (width * s) / 2 + reach) + 1);
+    return { letter, m, qx: Number(qx), qy: Number(qy), width, w, x: 0, y: 0 };
+  });
+  // And only the rows the boxes and ink reach: the cells' tops and bottoms
+  // lie well within the set's.
+  let inkAbove = 0;
+  let inkBelow = size * s;
+  for (const { m } of cells) {
+    inkAbove = Math.max(inkAbove, m.above * k);
+    inkBelow = Math.max(inkBelow, m.below * k);
+  }
+  const boxTop = set.anchorY - set.base;
+  const top = Math.min(set.ch - 1, Math.max(0, Math.floor(boxTop - inkAbove) - set.anchorX));
+  const rowHeight = Math.max(1, Math.min(set.ch, Math.ceil(boxTop + 1 + inkBelow) + set.anchorX) - top);
+  let x = 0;
+  let y = 0;
+  let rowsWidth = 1;
+  for (const cell of cells) {
+    if (x + cell.w > MAX_ROW && x > 0) {
+      x = 0;
+      y += rowHeight;
+    }
+    cell.x = x;
+    cell.y = y;
+    x += cell.w;
+    rowsWidth = Math.max(rowsWidth, x);
+  }
   const canvas = document.createElement('canvas');
-  canvas.width = columns * set.cw;
-  canvas.height = rows * set.ch;
+  canvas.width = rowsWidth;
+  canvas.height = y + rowHeight;
   const c = canvas.getContext('2d');
   c.font = `${size}px ${LETTER_FONT}`;
   c.textAlign = 'center';
   c.textBaseline = 'alphabetic';
-  missing.forEach((key, i) => {
-    const [letter, qx, qy] = key.split('\u0000');
-    const width = Math.min((letterMetrics(letter).width * size) / REFERENCE_SIZE, boxWidth);
-    const x = (i % columns) * set.cw + set.anchorX + qx / QUARTERS + (width * s) / 2;
-    c.setTransform(s, 0, 0, s, x, Math.floor(i / columns) * set.ch + set.anchorY + (Number(qy) + 0.5) / QUARTERS);
+  for (const cell of cells) {
+    const middle = cell.x + set.anchorX + cell.qx / QUARTERS + (cell.width * s) / 2;
+    c.setTransform(s, 0, 0, s, middle, cell.y - top + set.anchorY + (cell.qy + 0.5) / QUARTERS);
     if (set.boxColour) {
       c.fillStyle = set.boxColour;
-      c.fillRect(-width / 2, -set.base / s, width, size);
+      c.fillRect(-cell.width / 2, -set.base / s, cell.width, size);
     }
     c.fillStyle = set.colour;
-    c.fillText(letter, 0, 0, boxWidth);
-  });
+    c.fillText(cell.letter, 0, 0, boxWidth);
+  }
   const data = c.getImageData(0, 0, canvas.width, canvas.height).data;
   missing.forEach((key, i) => {
-    set.glyphs.set(key, spriteOf(data, canvas.width, (i % columns) * set.cw, Math.floor(i / columns) * set.ch, set.cw, set.ch));
+    const cell = cells[i];
+    const sprite = spriteOf(data, canvas.width, cell.x, cell.y, cell.w, rowHeight);
+    sprite.top = top;
+    set.glyphs.set(key, sprite);
   });
 }
 
