@@ -62,12 +62,12 @@ def main():
             build(page, EUCLID_I_1_PRESSES)
             shot(f"tablet-{width}x{height}")
 
-        # A zoom over a thousand prospective lines and circles: the canvas in
+        # A zoom over hundreds of prospective lines and circles: the canvas in
         # the frame after a wheel notch (their layer drawn scaled) and once
         # the view has rested (stroked sharp again), at a desktop's and a
         # phone's size.
         points = "".join(f"Give({(i * 0.618034) % 1 * 3 - 1:.4f},{(i * 0.414214) % 1 * 2 - 1:.4f})\n"
-                         for i in range(48))
+                         for i in range(30))
         many_file = os.path.join(args.out, "points.tsm")
         subprocess.run([args.cli, "build", "-", "-o", many_file], input=points.encode(), check=True)
         with open(many_file, "rb") as f:
