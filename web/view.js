@@ -556,9 +556,13 @@ function glyphSet(size, boxWidth, s, colour, boxColour) {
   // A zoom that comes back to a scale differs from it in the last bits.
   const setKey = `${Math.round(size * s * 256)}|${Math.round(boxWidth * s * 256)}|${colour}|${boxColour}`;
   let set = GLYPH_SETS.get(setKey);
-  if (set === undefined) {
+  if (set !== undefined) {
+    // The latest used last: a zoom back out finds the scales it passed.
+    GLYPH_SETS.delete(setKey);
+    GLYPH_SETS.set(setKey, set);
+  } else {
     if (GLYPH_SETS.size > 8)
-      GLYPH_SETS.clear();
+      GLYPH_SETS.delete(GLYPH_SETS.keys().next().value);
     // The canvas places a letter by the start of its advance (and box), to
     // a quarter of a pixel, and by its baseline, which it may round to a
     // whole pixel: the pictures are taken at the middles of quarters of a
