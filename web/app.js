@@ -25,7 +25,18 @@
 // After every drawing the canvas carries the mapping: data-scale (CSS pixels
 // per plane unit), data-cx and data-cy (the plane point in its middle).
 
-import { Mapping, paintBackground, paintItems, paletteFrom, prepareLetters, sceneRules, sceneView, useRules } from './view.js';
+import {
+  FLOATS_PER_ITEM,
+  Mapping,
+  paintBackground,
+  paintItems,
+  paletteFrom,
+  prepareLetters,
+  prospectiveCount,
+  sceneRules,
+  sceneView,
+  useRules,
+} from './view.js';
 import { LINK_LIMIT, isShareLink, shareFragment, sharedBytes } from './share.js';
 import { SvgContext } from './picture.js';
 import { forgetOffer, keepWork, takeOffer } from './keep.js';
@@ -97,6 +108,25 @@ const baseCanvas = document.createElement('canvas');
 const baseCtx = baseCanvas.getContext('2d');
 let sceneRevision = 0;
 
+// Many prospective circles and lines cost the canvas more to stroke than a
+// zoom's frame may take; they do not change while the view zooms, so their
+// layer (the background with them) is kept as drawn for one view and, while
+// the zoom goes on, drawn scaled to the next (the pens and marks scale with
+// the zoom too), then stroked sharp once the view rests. The steps' own marks
+// over it are drawn for every frame on a layer of their own, which the sharp
+// frame puts back. Below this many items the layer is stroked at every frame.
+const KEPT_PROSPECTIVE_ITEMS = 256;
+const VIEW_REST_MS = 150;
+const kept = {
+  under: document.createElement('canvas'), // background and prospective objects
+  over: document.createElement('canvas'), // the rest of the base, on clear
+  view: null, // the mapping the under layer was stroked for
+  content: '', // what it shows but for the view: the options and the scene's content revision
+  stale: false, // drawn scaled: to be stroked again once the view rests
+  timer: 0,
+};
+let contentRevision = 0;
+
 function parse(text, fallback) {
   try {
     const value = JSON.parse(text);
@@ -154,6 +184,8 @@ function frame() {
   }
   // The base holds what one view shows: another view asks for it again.
   const view = [canvas.width, canvas.height, mapping.scale, mapping.cx, mapping.cy].join('|');
+  if (state.sceneDirty)
+    ++contentRevision;
   if (state.sceneView !== view)
     state.sceneDirty = true;
   if (state.sceneDirty) {
@@ -188,14 +220,12 @@ function frame() {
     state.baseView = 0;
   } else {
     if (state.baseView !== sceneRevision) {
-      if (baseCanvas.width !== canvas.width || baseCanvas.height !== canvas.height) {
-        baseCanvas.width = canvas.width;
-        baseCanvas.height = canvas.height;
-      }
+      matchCanvas(baseCanvas);
       baseCtx.setTransform(ratio, 0, 0, ratio, 0, 0);
-      paintBackground(baseCtx, mapping, state.palette);
-      paintItems(baseCtx, mapping, state.scene || new Float32Array(0), state.palette);
+      paintBase(ratio);
       state.baseView = sceneRevision;
+    } else if (kept.stale && !kept.timer) {
+      paintBase(ratio);
     }
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.drawImage(baseCanvas, 0, 0);
@@ -210,6 +240,82 @@ function frame() {
   canvas.dataset.scale = String(mapping.scale);
   canvas.dataset.cx = String(mapping.cx);
   canvas.dataset.cy = String(mapping.cy);
+}
+
+function matchCanvas(target) {
+  if (target.width !== canvas.width || target.height !== canvas.height) {
+    target.width = canvas.width;
+    target.height = canvas.height;
+  }
+}
+
+function viewOf(m) {
+  return { width: m.width, height: m.height, scale: m.scale, cx: m.cx, cy: m.cy };
+}
+
+// Draws the base onto the base canvas: at once where its prospective circles
+// and lines are few, otherwise from the kept layers (see kept).
+function paintBase(ratio) {
+  const floats = state.scene || new Float32Array(0);
+  const bottom = prospectiveCount(floats);
+  if (bottom < KEPT_PROSPECTIVE_ITEMS) {
+    kept.view = null;
+    kept.stale = false;
+    paintBackground(baseCtx, mapping, state.palette);
+    paintItems(baseCtx, mapping, floats, state.palette);
+    return;
+  }
+  const content = `${sceneOptions('chosen')}|${contentRevision}`;
+  const under = kept.under;
+  const over = kept.over;
+  const sized = under.width === canvas.width && under.height === canvas.height;
+  const k = kept.view;
+  const same = !!k && sized && kept.content === content && k.width === mapping.width && k.height === mapping.height;
+  // A zoom is drawn from the kept layer, which is sharp again where the view
+  // comes back to it; a pan would uncover a strip at the edge with nothing
+  // in it.
+  const exact = same && k.scale === mapping.scale && k.cx === mapping.cx && k.cy === mapping.cy;
+  const scaled = same && (exact || k.scale !== mapping.scale);
+  const fresh = state.baseView !== sceneRevision;
+  if (fresh) {
+    matchCanvas(over);
+    const c = over.getContext('2d');
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.clearRect(0, 0, over.width, over.height);
+    c.setTransform(ratio, 0, 0, ratio, 0, 0);
+    paintItems(c, mapping, floats.subarray(bottom * FLOATS_PER_ITEM), state.palette);
+  }
+  if (scaled && fresh) {
+    // Where the kept view's canvas lies in this one's.
+    const f = mapping.scale / k.scale;
+    const ex = mapping.width / 2 - (k.width / 2) * f + (k.cx - mapping.cx) * mapping.scale;
+    const ey = mapping.height / 2 - (k.height / 2) * f - (k.cy - mapping.cy) * mapping.scale;
+    paintBackground(baseCtx, mapping, state.palette, null);
+    baseCtx.setTransform(ratio * f, 0, 0, ratio * f, ratio * ex, ratio * ey);
+    baseCtx.drawImage(under, 0, 0, k.width, k.height);
+    clearTimeout(kept.timer);
+    kept.timer = 0;
+    kept.stale = !exact;
+    if (kept.stale)
+      kept.timer = setTimeout(() => {
+        kept.timer = 0;
+        requestDraw();
+      }, VIEW_REST_MS);
+  } else {
+    matchCanvas(under);
+    const c = under.getContext('2d');
+    c.setTransform(ratio, 0, 0, ratio, 0, 0);
+    paintBackground(c, mapping, state.palette);
+    paintItems(c, mapping, floats.subarray(0, bottom * FLOATS_PER_ITEM), state.palette);
+    kept.view = viewOf(mapping);
+    kept.content = content;
+    kept.stale = false;
+    baseCtx.setTransform(1, 0, 0, 1, 0, 0);
+    baseCtx.drawImage(under, 0, 0);
+  }
+  baseCtx.setTransform(1, 0, 0, 1, 0, 0);
+  baseCtx.drawImage(over, 0, 0);
+  baseCtx.setTransform(ratio, 0, 0, ratio, 0, 0);
 }
 
 // The keys' cursor point: a small cross in the line colour.

@@ -147,6 +147,7 @@ export class Mapping {
 export const FLOATS_PER_ITEM = 13;
 const SHAPE = 0;
 const ROLE = 1;
+const LAYER = 2;
 const LETTER = 3;
 const GIVEN = 4;
 export const STEP = 5;
@@ -161,6 +162,16 @@ const POINT = 0;
 const LINE = 1;
 const CIRCLE = 2;
 const SEGMENT = 3;
+
+// How many of a compact scene's first items are prospective circles and
+// lines: the bottom of the scene, under everything the steps draw.
+export function prospectiveCount(floats) {
+  const count = Math.floor(floats.length / FLOATS_PER_ITEM);
+  let n = 0;
+  while (n < count && floats[n * FLOATS_PER_ITEM + LAYER] <= 1)
+    ++n;
+  return n;
+}
 
 // A letter's byte as the window reads it: the letters beyond "Z" in the
 // file's code page (Windows-1252).
@@ -417,38 +428,37 @@ function devicePlace(x, y) {
 }
 
 // The inked pixels of a w x h block of image data (at x, y in rows of
-// `stride` pixels), with their places in the block and their colours: the
-// opaque ones first (`opaque` of them), which need no blending.
+// `stride` pixels), row by row: where each row's pixels start in `col` (their
+// columns in the block) and `px` (their colours), and each row's first and
+// last inked column; `top` is the block's first row in the picture's.
 function spriteOf(data, stride, x, y, w, h) {
   const d32 = new Int32Array(data.buffer, data.byteOffset, data.length >> 2);
-  const opaque = [];
-  const partial = [];
+  const start = new Int32Array(h + 1);
+  const first = new Int32Array(h);
+  const last = new Int32Array(h);
+  if (SPRITE_SCRATCH.col.length < w * h)
+    SPRITE_SCRATCH = { col: new Int32Array(w * h), px: new Int32Array(w * h) };
+  const { col, px } = SPRITE_SCRATCH;
+  let n = 0;
   for (let row = 0; row < h; ++row) {
-    for (let col = 0; col < w; ++col) {
-      const o = (y + row) * stride + x + col;
-      const a = data[(o << 2) + 3];
-      if (a === 255)
-        opaque.push(col, row, o);
-      else if (a !== 0)
-        partial.push(col, row, o);
+    first[row] = w;
+    last[row] = -1;
+    const o = (y + row) * stride + x;
+    for (let c = 0; c < w; ++c) {
+      const p = d32[o + c];
+      if (p >>> 24 === 0)
+        continue;
+      if (last[row] < 0)
+        first[row] = c;
+      col[n] = c;
+      px[n++] = p;
+      last[row] = c;
     }
+    start[row + 1] = n;
   }
-  const n = (opaque.length + partial.length) / 3;
-  const sprite = { n, opaque: opaque.length / 3, w, h, rowsOf: 0, at: null, xs: new Int32Array(n), ys: new Int32Array(n), packed: new Int32Array(n), bytes: new Uint8Array(4 * n) };
-  opaque.concat(partial).forEach((value, k) => {
-    const i = Math.floor(k / 3);
-    if (k % 3 === 0)
-      sprite.xs[i] = value;
-    else if (k % 3 === 1)
-      sprite.ys[i] = value;
-    else {
-      sprite.packed[i] = d32[value];
-      for (let c = 0; c < 4; ++c)
-        sprite.bytes[4 * i + c] = data[(value << 2) + c];
-    }
-  });
-  return sprite;
+  return { w, h, top: 0, start, first, last, col: col.slice(0, n), px: px.slice(0, n) };
 }
+let SPRITE_SCRATCH = { col: new Int32Array(0), px: new Int32Array(0) };
 
 // The transform of a context that only scales and moves (the screen's), or
 // null (a rotated one, or an SVG picture's, which has none).
@@ -459,8 +469,11 @@ function scaleOnly(ctx) {
 
 // Marks of a dense view blended (source over, as the canvas blends) into a
 // layer of the canvas's size that starts clear and is then drawn over the
-// canvas at once; reading the canvas's own pixels back costs more. Null
-// where the context is not a canvas that only scales.
+// canvas at once; reading the canvas's own pixels back costs more. The marks
+// are gathered and blended top down, each under those above it, so that a
+// pixel a mark above has covered is not touched again: a crowded view
+// stacks ten marks on a pixel. Null where the context is not a canvas that
+// only scales.
 let layer = null;
 
 function denseSurface(ctx) {
@@ -472,63 +485,85 @@ function denseSurface(ctx) {
   const h = canvas.height;
   if (!(w > 0 && h > 0))
     return null;
+  const words = (w + 31) >>> 5;
   if (!layer || layer.image.width !== w || layer.image.height !== h) {
     const scratch = document.createElement('canvas');
     scratch.width = w;
     scratch.height = h;
-    layer = { image: new ImageData(w, h), scratch };
+    layer = { image: new ImageData(w, h), scratch, covered: new Int32Array(words * h) };
   }
-  const { image, scratch } = layer;
+  const { image, scratch, covered } = layer;
   const d = image.data;
   const d32 = new Int32Array(d.buffer, d.byteOffset, w * h);
   d32.fill(0);
-  const blend = (o, r, g, b, a, packed) => {
-    const j = o << 2;
-    const da = d[j + 3];
-    if (a === 255 || da === 0) {
-      d32[o] = packed;
-      return;
+  covered.fill(0);
+  // Each mark under those above it, a row at a time: a row whose pixels
+  // are all covered already is passed over whole.
+  const putUnder = (sprite, x0, y0) => {
+    const { start, first, last, col, px } = sprite;
+    const rows = sprite.h;
+    for (let row = 0; row < rows; ++row) {
+      const y = y0 + sprite.top + row;
+      const s = start[row];
+      const e = start[row + 1];
+      if (s === e || y < 0 || y >= h)
+        continue;
+      const a = Math.max(0, x0 + first[row]);
+      const b = Math.min(w - 1, x0 + last[row]);
+      if (a > b)
+        continue;
+      const bits = y * words;
+      // Whether every pixel from a to b is covered.
+      let open = false;
+      for (let word = a >>> 5, end = b >>> 5; word <= end && !open; ++word) {
+        const from = word === a >>> 5 ? a & 31 : 0;
+        const to = word === end ? b & 31 : 31;
+        const mask = to - from === 31 ? -1 : ((1 << (to - from + 1)) - 1) << from;
+        open = (covered[bits + word] & mask) !== mask;
+      }
+      if (!open)
+        continue;
+      const base = y * w;
+      for (let i = s; i < e; ++i) {
+        const x = x0 + col[i];
+        const bit = 1 << (x & 31);
+        if (x < 0 || x >= w || covered[bits + (x >>> 5)] & bit)
+          continue;
+        const o = base + x;
+        const p = px[i];
+        const above = d32[o];
+        if (above === 0) {
+          d32[o] = p;
+          if (p >>> 24 === 255)
+            covered[bits + (x >>> 5)] |= bit;
+          continue;
+        }
+        const j = o << 2;
+        const ua = d[j + 3];
+        const k = ((p >>> 24) * (255 - ua)) / 255;
+        const oa = ua + k;
+        d[j] = (d[j] * ua + (p & 255) * k) / oa;
+        d[j + 1] = (d[j + 1] * ua + ((p >>> 8) & 255) * k) / oa;
+        d[j + 2] = (d[j + 2] * ua + ((p >>> 16) & 255) * k) / oa;
+        d[j + 3] = oa;
+        if (d[j + 3] === 255)
+          covered[bits + (x >>> 5)] |= bit;
+      }
     }
-    const dk = (da * (255 - a)) / 255;
-    const oa = a + dk;
-    d[j] = (r * a + d[j] * dk) / oa;
-    d[j + 1] = (g * a + d[j + 1] * dk) / oa;
-    d[j + 2] = (b * a + d[j + 2] * dk) / oa;
-    d[j + 3] = oa;
   };
-  // Where a sprite's pixels lie in the layer's rows, from its block's corner.
-  const offsetsOf = (sprite) => {
-    if (sprite.rowsOf !== w) {
-      sprite.at = new Int32Array(sprite.n);
-      for (let i = 0; i < sprite.n; ++i)
-        sprite.at[i] = sprite.ys[i] * w + sprite.xs[i];
-      sprite.rowsOf = w;
-    }
-    return sprite.at;
-  };
+  // The marks in the order they are drawn: sprite, left, top.
+  const sprites = [];
+  const places = [];
   return {
     t,
     // A sprite with its block's corner at device pixel (x0, y0).
     put(sprite, x0, y0) {
-      const { n, xs, ys, packed, bytes } = sprite;
-      if (x0 >= 0 && y0 >= 0 && x0 + sprite.w <= w && y0 + sprite.h <= h) {
-        const at = offsetsOf(sprite);
-        const base = y0 * w + x0;
-        const opaque = sprite.opaque;
-        for (let i = 0; i < opaque; ++i)
-          d32[base + at[i]] = packed[i];
-        for (let i = opaque; i < n; ++i)
-          blend(base + at[i], bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3], packed[i]);
-        return;
-      }
-      for (let i = 0; i < n; ++i) {
-        const x = x0 + xs[i];
-        const y = y0 + ys[i];
-        if (x >= 0 && y >= 0 && x < w && y < h)
-          blend(y * w + x, bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3], packed[i]);
-      }
+      sprites.push(sprite);
+      places.push(x0 | 0, y0 | 0);
     },
     done() {
+      for (let i = sprites.length - 1; i >= 0; --i)
+        putUnder(sprites[i], places[2 * i], places[2 * i + 1]);
       scratch.getContext('2d').putImageData(image, 0, 0);
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -548,9 +583,13 @@ function glyphSet(size, boxWidth, s, colour, boxColour) {
   // A zoom that comes back to a scale differs from it in the last bits.
   const setKey = `${Math.round(size * s * 256)}|${Math.round(boxWidth * s * 256)}|${colour}|${boxColour}`;
   let set = GLYPH_SETS.get(setKey);
-  if (set === undefined) {
+  if (set !== undefined) {
+    // The latest used last: a zoom back out finds the scales it passed.
+    GLYPH_SETS.delete(setKey);
+    GLYPH_SETS.set(setKey, set);
+  } else {
     if (GLYPH_SETS.size > 8)
-      GLYPH_SETS.clear();
+      GLYPH_SETS.delete(GLYPH_SETS.keys().next().value);
     // The canvas places a letter by the start of its advance (and box), to
     // a quarter of a pixel, and by its baseline, which it may round to a
     // whole pixel: the pictures are taken at the middles of quarters of a
@@ -586,30 +625,66 @@ function ensureGlyphs(set, wanted) {
   if (missing.length === 0)
     return;
   const { size, boxWidth, s } = set;
-  const columns = Math.max(1, Math.min(missing.length, Math.floor(4096 / set.cw)));
-  const rows = Math.ceil(missing.length / columns);
+  // Each picture in a cell as wide as its letter's box and ink reach (at
+  // most the set's), cells side by side in rows of at most 4096 pixels: a
+  // zoom to a new scale draws and reads back thousands of them.
+  const MAX_ROW = 4096;
+  const k = (size / REFERENCE_SIZE) * s;
+  const cells = missing.map((key) => {
+    const [letter, qx, qy] = key.split('\u0000');
+    const m = letterMetrics(letter);
+    const width = Math.min((m.width * size) / REFERENCE_SIZE, boxWidth);
+    const reach = Math.max((width * s) / 2, m.right * k);
+    const w = Math.min(set.cw, 2 * set.anchorX + Math.ceil(qx / QUARTERS + (width * s) / 2 + reach) + 1);
+    return { letter, m, qx: Number(qx), qy: Number(qy), width, w, x: 0, y: 0 };
+  });
+  // And only the rows the boxes and ink reach: the cells' tops and bottoms
+  // lie well within the set's.
+  let inkAbove = 0;
+  let inkBelow = size * s;
+  for (const { m } of cells) {
+    inkAbove = Math.max(inkAbove, m.above * k);
+    inkBelow = Math.max(inkBelow, m.below * k);
+  }
+  const boxTop = set.anchorY - set.base;
+  const top = Math.min(set.ch - 1, Math.max(0, Math.floor(boxTop - inkAbove) - set.anchorX));
+  const rowHeight = Math.max(1, Math.min(set.ch, Math.ceil(boxTop + 1 + inkBelow) + set.anchorX) - top);
+  let x = 0;
+  let y = 0;
+  let rowsWidth = 1;
+  for (const cell of cells) {
+    if (x + cell.w > MAX_ROW && x > 0) {
+      x = 0;
+      y += rowHeight;
+    }
+    cell.x = x;
+    cell.y = y;
+    x += cell.w;
+    rowsWidth = Math.max(rowsWidth, x);
+  }
   const canvas = document.createElement('canvas');
-  canvas.width = columns * set.cw;
-  canvas.height = rows * set.ch;
+  canvas.width = rowsWidth;
+  canvas.height = y + rowHeight;
   const c = canvas.getContext('2d');
   c.font = `${size}px ${LETTER_FONT}`;
   c.textAlign = 'center';
   c.textBaseline = 'alphabetic';
-  missing.forEach((key, i) => {
-    const [letter, qx, qy] = key.split('\u0000');
-    const width = Math.min((letterMetrics(letter).width * size) / REFERENCE_SIZE, boxWidth);
-    const x = (i % columns) * set.cw + set.anchorX + qx / QUARTERS + (width * s) / 2;
-    c.setTransform(s, 0, 0, s, x, Math.floor(i / columns) * set.ch + set.anchorY + (Number(qy) + 0.5) / QUARTERS);
+  for (const cell of cells) {
+    const middle = cell.x + set.anchorX + cell.qx / QUARTERS + (cell.width * s) / 2;
+    c.setTransform(s, 0, 0, s, middle, cell.y - top + set.anchorY + (cell.qy + 0.5) / QUARTERS);
     if (set.boxColour) {
       c.fillStyle = set.boxColour;
-      c.fillRect(-width / 2, -set.base / s, width, size);
+      c.fillRect(-cell.width / 2, -set.base / s, cell.width, size);
     }
     c.fillStyle = set.colour;
-    c.fillText(letter, 0, 0, boxWidth);
-  });
+    c.fillText(cell.letter, 0, 0, boxWidth);
+  }
   const data = c.getImageData(0, 0, canvas.width, canvas.height).data;
   missing.forEach((key, i) => {
-    set.glyphs.set(key, spriteOf(data, canvas.width, (i % columns) * set.cw, Math.floor(i / columns) * set.ch, set.cw, set.ch));
+    const cell = cells[i];
+    const sprite = spriteOf(data, canvas.width, cell.x, cell.y, cell.w, rowHeight);
+    sprite.top = top;
+    set.glyphs.set(key, sprite);
   });
 }
 

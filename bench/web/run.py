@@ -12,9 +12,14 @@ inside the page (run by hand; the bars are printed beside the figures):
             draws its outcome                                    (bar 16 ms)
   prospective  with Points, Lines and Circles switched on, the frame that
             draws each switch and each wheel notch's frame (a zoom about
-            the pointer): at 10,000 steps                        (bar 16 ms)
+            the pointer, two notches in, two out, the view resting after
+            every two) and the frame that draws the view once it rests
+            (where the prospective layer was drawn scaled while the zoom
+            went on): at 10,000 steps                            (bar 16 ms)
             at 100,000 steps and at 32,000 free points           (bar 50 ms)
-            and, beside it, a notch's frame with the switches off
+            and, beside it, a notch's frame with the switches off; and the
+            notches of a zoom in to scales not drawn before, whose pictures
+            of discs and letters are drawn first
   module    tesmar-core.wasm and tesmar-core.js under gzip -9     (bar 1 MB)
   family    the family in which every object is different, at 200,
             2,000, 20,000 and 100,000 steps: open to the first drawing,
@@ -40,7 +45,16 @@ steps (the module's scene natively 13.6 -> 5.0 ms) 90.6 / 62.4 ms, and with
 the marks' pictures found without a string key for each, 83.7 / 54.8 ms
 (--rounds 5); back to back with the site before both, 98.9 / 68.0 ->
 83.5 / 51.7 ms; at 100,000 steps 16.9 / 14.6 ms before, 16.9 / 14.2 and then
-16.0 / 16.7 after.
+16.0 / 16.7 after. With the notches resting after every two (the figures
+since), back to back: 64.2 / 58.3 ms, the first frames at new scales
+234 ms; with the prospective layer kept and drawn scaled while the zoom goes
+on (its sharp frame once the view rests 26.5 ms, max 30.3), the marks
+blended top down and the pictures of letters read back from tight cells,
+31.9 / 50.1 ms (the notches with the switches off come first, as the page's
+script warms up; later ones take 25-35 ms), the first frames at new scales
+77 ms (max 104: a zoom in to scales never drawn does not meet the bar); at
+100,000 steps 15.0 / 11.2 -> 14.0 / 11.5 ms, at 10,000 steps 8.3 / 5.0 ->
+9.8 / 6.2 ms (their prospective layers are small and drawn as before).
 
 Usage: /usr/bin/python3 bench/web/run.py [--site build-web/site] [--chain build/bench/web_chain] [--family-only | --no-family]
 """
@@ -114,15 +128,43 @@ def frames_since(page, k):
 
 
 def wheel_notches(page, count):
-    """Turns the wheel over the drawing, in and out: for each notch the
-    longest of the frames after it (the one that drew it; the others are
-    settle()'s own)."""
+    """Turns the wheel over the drawing, two notches in, two out, and so on,
+    letting the view rest after every two: for each notch the longest of the
+    frames from it to the next notch (the one that drew it; the others are
+    settle()'s own), and for each rest the longest frame after its last
+    notch once the view has rested (a layer drawn scaled while the zoom goes
+    on is drawn sharp then)."""
     x, y = page.to_viewport(0.2, 0.1)
     notches = []
-    for i in range(count):
+    rests = []
+    for pair in range(count // 2):
+        k = page.js("return window.__frames.length")
+        starts = []
+        for _ in range(2):
+            starts.append(page.js("return performance.now()"))
+            page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100 if pair % 2 == 0 else 100})
+            page.settle()
+        time.sleep(0.4)
+        page.settle()
+        frames = frames_since(page, k)
+        for i, start in enumerate(starts):
+            end = starts[i + 1] if i + 1 < len(starts) else start + 100
+            notches.append(max((f[1] - f[0] for f in frames if start <= f[0] < end), default=0.0))
+        rests.append(max((f[1] - f[0] for f in frames if f[0] >= starts[-1] + 100), default=0.0))
+    return notches, rests
+
+
+def zoom_in(page, count):
+    """Turns the wheel in notch after notch, each to a scale the page has not
+    drawn yet (the way back out of the other notches finds its pictures of
+    discs and letters drawn): the longest frame after each notch."""
+    x, y = page.to_viewport(0.2, 0.1)
+    notches = []
+    for _ in range(count):
         k = page.js("return window.__frames.length")
         page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
-            "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100 if i % 2 == 0 else 100})
+            "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100})
         page.settle()
         notches.append(max(f[1] - f[0] for f in frames_since(page, k)))
     return notches
@@ -143,7 +185,8 @@ def prospective(page, name, rounds):
         page.click(f"show-{switch}")
         page.settle()
         switches.append(max(f[1] - f[0] for f in frames_since(page, k)))
-    return plain, switches, wheel_notches(page, rounds * 4), page.text("status-note")
+    notches, rests = wheel_notches(page, rounds * 4)
+    return plain, switches, notches, rests, zoom_in(page, rounds * 2), page.text("status-note")
 
 
 FAMILY_SIZES = (200, 2_000, 20_000, 100_000)
@@ -279,11 +322,15 @@ def main():
         # zoom or pan only draws them.
         for name, what, bar in (("chain10000.tsm", "10,000 steps", 16), ("chain100000.tsm", "100,000 steps", 50),
                                 ("free32000.tsm", "32,000 free points", 50)):
-            plain, switches, notches, note = prospective(page, name, args.rounds)
+            plain, switches, notches, rests, new_scales, note = prospective(page, name, args.rounds)
             print("prospective at %s: switching on, max frame %.1f ms; wheel notch frame median %.1f ms, "
-                  "max %.1f over %d notches (bar %d ms; with the switches off median %.1f ms)%s" % (
-                      what, max(switches), statistics.median(notches), max(notches), len(notches), bar,
-                      statistics.median(plain), f" [{note}]" if note else ""))
+                  "max %.1f over %d notches; the frame once the view rests median %.1f ms, max %.1f (bar %d "
+                  "ms; with the switches off: notch median %.1f ms, rest %.1f); zooming in notch after notch, "
+                  "each to a new scale, median %.1f ms, max %.1f%s" % (
+                      what, max(switches), statistics.median(notches), max(notches), len(notches),
+                      statistics.median(rests), max(rests), bar, statistics.median(plain[0]),
+                      statistics.median(plain[1]), statistics.median(new_scales), max(new_scales),
+                      f" [{note}]" if note else ""))
 
         # Presses at 100,000 steps: D, then E (the pending line DE), then
         # nothing (the choice cleared).

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Pictures of the page to look at: a construction, a drag under way, an
-exercise solved, tablet-sized windows, a printed page, phones and a touch
-tablet built on with taps, the relations of the nine-point circle on a
-desktop and a phone, and a second visit without a network. Not a test;
-writes PNGs.
+exercise solved, tablet-sized windows, a zoom over many prospective objects, a
+printed page, phones and a touch tablet built on with taps, the relations of
+the nine-point circle on a desktop and a phone, and a second visit without a
+network. Not a test; writes PNGs.
 
 Usage: /usr/bin/python3 tests/web/screenshots.py OUT-DIR [--site build-web/site] [--cli build/cli/tesmar-cli]
 """
@@ -62,6 +62,36 @@ def main():
             page.load()
             build(page, EUCLID_I_1_PRESSES)
             shot(f"tablet-{width}x{height}")
+
+        # A zoom over hundreds of prospective lines and circles: the canvas in
+        # the frame after a wheel notch (their layer drawn scaled) and once
+        # the view has rested (stroked sharp again), at a desktop's and a
+        # phone's size.
+        points = "".join(f"Give({(i * 0.618034) % 1 * 3 - 1:.4f},{(i * 0.414214) % 1 * 2 - 1:.4f})\n"
+                         for i in range(30))
+        many_file = os.path.join(args.out, "points.tsm")
+        subprocess.run([args.cli, "build", "-", "-o", many_file], input=points.encode(), check=True)
+        with open(many_file, "rb") as f:
+            many = f.read()
+        for name, width, height in (("desktop", 1280, 800), ("phone", 390, 700)):
+            browser.resize(width, height)
+            page.load()
+            page.open_bytes(many, "points.tsm")
+            for switch in ("points", "lines", "circles"):
+                page.click(f"show-{switch}")
+            time.sleep(0.3)
+            x, y = page.to_viewport(0.3, 0.2)
+            for notch in range(3):
+                page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                    "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100})
+                drawn = page.driver.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    requestAnimationFrame(() => done(document.getElementById('drawing').toDataURL()));
+                """)
+            with open(os.path.join(args.out, f"zoom-{name}-scaled.png"), "wb") as f:
+                f.write(base64.b64decode(drawn.split(",", 1)[1]))
+            time.sleep(0.5)
+            shot(f"zoom-{name}-rested")
 
         # The printed page: the PDF chromium prints, as a picture.
         browser.resize(1280, 800)

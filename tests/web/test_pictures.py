@@ -15,12 +15,13 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Page, Shared, build, main  # noqa: E402
-from test_page import EUCLID_I_1_PRESSES  # noqa: E402
+from test_page import CLI, EUCLID_I_1_PRESSES  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
 
@@ -136,13 +137,15 @@ class Pictures(unittest.TestCase):
         self.assertEqual(page.js("return window.__menus"), [False, True])
 
 
-# Draws 3,000 points with letters on a grid where no two marks touch, once in
-# one call (a view dense enough to be blended in script) and once in calls of
-# 1,000 (each drawn by the canvas mark by mark), on the screen's palette at a
-# device pixel ratio of `ratio`; returns the pixels that differ by more than
-# a channel's `tolerance`, the pixels inked in each, and the pixel count.
+# Draws 3,000 points with letters on a grid `apart` pixels across and two
+# thirds of that down (24: no two marks touch; 7: each covers much of those
+# before it), once in one call (a view dense enough to be blended in script)
+# and once in calls of 1,000 (each drawn by the canvas mark by mark), on the
+# screen's palette at a device pixel ratio of `ratio`; returns the pixels
+# that differ by more than a channel's `tolerance`, the pixels inked in each,
+# and the pixel count.
 DENSE_AND_PLAIN = """
-    const [ratio, tolerance, box] = arguments;
+    const [ratio, tolerance, box, apart] = arguments;
     const done = arguments[arguments.length - 1];
     import('./view.js').then((view) => {
         const mapping = new view.Mapping();
@@ -154,7 +157,8 @@ DENSE_AND_PLAIN = """
         for (let i = 0; i < count; ++i) {
             const k = i * view.FLOATS_PER_ITEM;
             // Places off the pixel grid by varying fractions.
-            const [x, y] = mapping.toPlane(12 + 24 * (i % 50) + (i * 0.37) % 1, 8 + 16 * Math.floor(i / 50) + (i * 0.61) % 1);
+            const [x, y] = mapping.toPlane(12 + apart * (i % 50) + (i * 0.37) % 1,
+                                           8 + apart * 2 / 3 * Math.floor(i / 50) + (i * 0.61) % 1);
             floats[k + 3] = 65 + (i % 26) + (i % 2) * 32;
             floats[k + 4] = i % 3 === 0 ? 1 : 0;
             floats[k + view.AX] = x;
@@ -194,16 +198,81 @@ class DenseViews(unittest.TestCase):
     def test_a_dense_view_draws_its_points_and_letters_as_a_sparse_one_does(self):
         page = Page(Shared.browser, Shared.site)
         page.load()
-        for ratio, box in ((1, True), (2, True), (1, False)):
-            with self.subTest(ratio=ratio, box=box):
-                r = page.driver.execute_async_script(DENSE_AND_PLAIN, ratio, 24, box)
+        for ratio, box, apart in ((1, True, 24), (2, True, 24), (1, False, 24), (1, True, 7), (2, False, 7)):
+            with self.subTest(ratio=ratio, box=box, apart=apart):
+                r = page.driver.execute_async_script(DENSE_AND_PLAIN, ratio, 24, box, apart)
                 self.assertNotIn("error", r, r)
-                # Every point and letter is inked in both drawings...
-                self.assertGreater(r["inkPlain"], 3000 * 20 * ratio * ratio, r)
-                self.assertAlmostEqual(r["inkDense"] / r["inkPlain"], 1, delta=0.002, msg=r)
+                # Every point and letter is inked in both drawings (crowded,
+                # they cover much of each other)...
+                self.assertGreater(r["inkPlain"], 3000 * (20 if apart == 24 else 5) * ratio * ratio, r)
+                crowded = apart < 24
+                self.assertAlmostEqual(r["inkDense"] / r["inkPlain"], 1, delta=0.01 if crowded else 0.002, msg=r)
                 # ...alike but for the odd edge pixel: the pictures of
-                # letters are taken a quarter of a pixel apart.
-                self.assertLess(r["differ"], r["inkPlain"] * 0.002, r)
+                # letters are taken a quarter of a pixel apart, which shows
+                # at more edges where marks crowd. Crowded, each mark shows
+                # over those before it and under those after (the other way
+                # round, 14 to 60 % of the ink differs).
+                self.assertLess(r["differ"], r["inkPlain"] * (0.1 if crowded else 0.002), r)
+
+
+# The canvas's pixels, kept under a name, and how many of the pixels of two
+# kept under names differ by more than a channel's tolerance.
+KEEP_CANVAS = """
+    const c = document.getElementById('drawing');
+    (window.__kept ??= {})[arguments[0]] = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+"""
+DIFFER = """
+    const [a, b, tolerance] = [window.__kept[arguments[0]], window.__kept[arguments[1]], arguments[2]];
+    let differ = 0;
+    for (let j = 0; j < a.length; j += 4)
+        if (Math.max(Math.abs(a[j] - b[j]), Math.abs(a[j + 1] - b[j + 1]), Math.abs(a[j + 2] - b[j + 2])) > tolerance)
+            ++differ;
+    return [differ, a.length / 4];
+"""
+
+
+class ZoomOverManyProspectiveObjects(unittest.TestCase):
+    def test_a_zoom_ends_drawn_as_a_fresh_drawing_of_its_view(self):
+        # Thirty given points: 435 prospective lines and 870 circles.
+        script = "".join(f"Give({(i * 0.618034) % 1 * 3 - 1:.4f},{(i * 0.414214) % 1 * 2 - 1:.4f})\n"
+                         for i in range(30))
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "points.tsm")
+            subprocess.run([CLI, "build", "-", "-o", path], input=script.encode(), check=True)
+            with open(path, "rb") as f:
+                data = f.read()
+        page = Page(Shared.browser, Shared.site)
+        page.load()
+        page.open_bytes(data, "points.tsm")
+        for switch in ("points", "lines", "circles"):
+            page.click(f"show-{switch}")
+        page.settle()
+        x, y = page.to_viewport(0.3, 0.2)
+        for _ in range(3):
+            page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100})
+            page.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                requestAnimationFrame(() => done());
+            """)
+        # The frame after the last notch.
+        page.js(KEEP_CANVAS, "zooming")
+        time.sleep(0.6)
+        page.settle()
+        page.js(KEEP_CANVAS, "rested")
+        # The same view drawn anew: the switch of hidden steps changes the
+        # scene, which is drawn whole.
+        page.click("show-hidden")
+        page.settle()
+        page.click("show-hidden")
+        page.settle()
+        page.js(KEEP_CANVAS, "fresh")
+        differ, pixels = page.js(DIFFER, "rested", "fresh", 0)
+        self.assertEqual(differ, 0, pixels)
+        # While the zoom went on, the same picture but for the softer edges
+        # of lines and circles drawn scaled.
+        differ, pixels = page.js(DIFFER, "zooming", "fresh", 48)
+        self.assertLess(differ, 0.1 * pixels)
 
 
 if __name__ == "__main__":
