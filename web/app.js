@@ -290,7 +290,7 @@ function paintBase(ratio) {
     const f = mapping.scale / k.scale;
     const ex = mapping.width / 2 - (k.width / 2) * f + (k.cx - mapping.cx) * mapping.scale;
     const ey = mapping.height / 2 - (k.height / 2) * f - (k.cy - mapping.cy) * mapping.scale;
-    paintBackground(baseCtx, mapping, state.palette, null);
+    paintBackground(baseCtx, mapping, state.palette);
     baseCtx.setTransform(ratio * f, 0, 0, ratio * f, ratio * ex, ratio * ey);
     baseCtx.drawImage(under, 0, 0, k.width, k.height);
     clearTimeout(kept.timer);
