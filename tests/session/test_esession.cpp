@@ -420,7 +420,8 @@ TEST(ESession, AnExercisesStartAndItsStepsAreProtectedWhileItIsOpen)
     } rows[] = {
         {"delete a given point", [](ESession& t) { return t.DeleteStep(1); },
          "pA belongs to the exercise's start and cannot be deleted."},
-        {"double press on a given point", [](ESession& t) {
+        {"double press on a given point",
+         [](ESession& t) {
              t.Choose(2);
              return t.SecondPressAt(EPoint(1, 0));
          },
@@ -547,8 +548,8 @@ TEST(ESession, PlaybackStepsOverAToolsUseWhole)
     const struct {
         Move move;
         int32_t shown;
-    } walk[] = {{Move::kBack, 7}, {Move::kBack, 2}, {Move::kBack, 1},  {Move::kBack, 1},
-                {Move::kForward, 2}, {Move::kForward, 7}, {Move::kForward, 8}, {Move::kFirst, 1}, {Move::kLast, 8}};
+    } walk[] = {{Move::kBack, 7},    {Move::kBack, 2},    {Move::kBack, 1},  {Move::kBack, 1}, {Move::kForward, 2},
+                {Move::kForward, 7}, {Move::kForward, 8}, {Move::kFirst, 1}, {Move::kLast, 8}};
     for (const auto& [move, shown] : walk) {
         SCOPED_TRACE(shown);
         s.StepPlayback(move);

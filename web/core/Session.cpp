@@ -845,9 +845,8 @@ std::string Session::Scene(const std::string& optionsJson) const
     // a mark under the drawing, not a step.
     out += ",\"segments\":[";
     bool firstSegment = true;
-    for (const auto& [a, b] :
-         m_session.Exercise().IsActive() ? m_session.Exercise().Exercise()->segments
-                                         : std::vector<std::pair<int32_t, int32_t>>{}) {
+    for (const auto& [a, b] : m_session.Exercise().IsActive() ? m_session.Exercise().Exercise()->segments
+                                                              : std::vector<std::pair<int32_t, int32_t>>{}) {
         const EItem* p = List().StepPtr(a);
         const EItem* q = List().StepPtr(b);
         if (!p || !q || !p->object.point || !q->object.point)
@@ -964,7 +963,8 @@ std::string Session::Hint()
     if (!Take(m_session.Hint()))
         return Dump({{"ok", false}});
     Note("H");
-    return Dump({{"ok", true}, {"text", m_session.Exercise().HintText()},
+    return Dump({{"ok", true},
+                 {"text", m_session.Exercise().HintText()},
                  {"object", ObjectJson(m_session.Exercise().HintObject())}});
 }
 
