@@ -377,13 +377,24 @@ TEST(ESession, AnExerciseIsSolvedThroughTheSessionWithAHint)
     EXPECT_FALSE(s.CanUndo());
     EXPECT_EQ(s.Exercise().Name(), "05-midpoint.tsme");
     EXPECT_EQ(s.Exercise().StateText(), "Not solved yet");
+    EXPECT_EQ(s.Exercise().MissingText(), "The point of the line AB at (0.5, 0) is not there yet.");
+    EXPECT_EQ(s.Exercise().HintText(), "");
 
     const EChange hint = s.Hint();
     EXPECT_TRUE(hint.done && hint.exerciseChanged);
-    EXPECT_EQ(s.Exercise().HintObject().kind, kCirc);
+    EXPECT_EQ(s.Exercise().HintObject().kind, kCirc);  // the circle about A through B comes first
     const EChange again = s.Hint();
     EXPECT_TRUE(again.done && !again.exerciseChanged);
     EXPECT_EQ(s.Exercise().HintsUsed(), 1);
+    EXPECT_EQ(s.Exercise().HintsText(), "Hints used: 1");
+    EXPECT_EQ(s.Exercise().HintText(), "The perpendicular bisector of AB passes the midpoint.");
+    // A new state of the construction: the hint goes, and is counted again.
+    ASSERT_TRUE(Step(s, 1, 2, kCirc).done);
+    EXPECT_FALSE(s.Exercise().HintShown());
+    EXPECT_EQ(s.Exercise().HintText(), "");
+    ASSERT_TRUE(s.Hint().done);
+    EXPECT_EQ(s.Exercise().HintsUsed(), 2);
+    ASSERT_TRUE(s.Undo().done);
 
     // The midpoint's reference, one change at a time; every report carries
     // the exercise's, and only the last is just solved.
@@ -398,8 +409,12 @@ TEST(ESession, AnExerciseIsSolvedThroughTheSessionWithAHint)
     }
     EXPECT_EQ(solvedReports, 1);
     EXPECT_TRUE(s.Exercise().Result().solved);
-    EXPECT_FALSE(s.Exercise().HintShown()) << "the first change took the hint away";
-    EXPECT_EQ(s.Exercise().HintsUsed(), 1);
+    EXPECT_EQ(s.Exercise().StateText(), "Solved!");
+    EXPECT_EQ(s.Exercise().MissingText(), "");
+    EXPECT_EQ(s.Exercise().MovesText(), "Moves so far: " + MovesText(EMoves{4, 2, 2}));
+    // Nothing lacking: no hint, and the count stays.
+    EXPECT_FALSE(s.Hint().done);
+    EXPECT_EQ(s.Exercise().HintsUsed(), 2);
     EXPECT_FALSE(Step(s, 9, 1, kCirc).justSolved) << "still solved is not just solved";
     // Undone below the solution and done again: solved anew.
     ASSERT_TRUE(s.Undo().done);
@@ -448,7 +463,9 @@ TEST(ESession, AnExercisesStartAndItsStepsAreProtectedWhileItIsOpen)
     // Left (or replaced by a new construction), it protects nothing.
     EXPECT_TRUE(s.LeaveExercise().exerciseChanged);
     EXPECT_FALSE(s.LeaveExercise().done);
+    EXPECT_TRUE(Step(s, 1, 2, kLine).done && Step(s, 2, 1, kLine).done);
     EXPECT_TRUE(s.DeleteStep(1).done);
+    EXPECT_EQ(s.List().stepCount(), 1);
     ASSERT_TRUE(OpenFromPack(s, "05-midpoint").done);
     EXPECT_TRUE(s.New().exerciseChanged);
     EXPECT_FALSE(s.Exercise().IsActive());
