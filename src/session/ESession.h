@@ -40,8 +40,8 @@ public:
     // says why (the file's error). The records the file left out are kept
     // for SkippedText.
     EChange Open(std::span<const unsigned char> bytes);
-    // Another list altogether (an exercise's start): a fresh history, no
-    // playback, no drag.
+    // Another list altogether: a fresh history, no playback, no drag, no
+    // exercise and no use of a tool (OpenExercise shows an exercise's start).
     EChange Replace(std::unique_ptr<EList> list);
     // The records the last Open left out and how many the file had.
     const std::vector<int32_t>& Skipped() const { return m_skipped; }
