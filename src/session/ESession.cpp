@@ -238,13 +238,7 @@ EChange ESession::PressAt(const EPoint& at)
     if (m_tool.IsActive()) {
         if (m_tool.IsComplete())
             return ConstructToolUse();
-        const int32_t n = m_list->StepAt(at);
-        if (n == 0) {
-            EChange change;
-            Locked(change);
-            return change;
-        }
-        return TakeToolInput(n);
+        return TakeToolInput(m_list->StepAt(at));
     }
     int32_t a = 0;
     int32_t b = 0;
