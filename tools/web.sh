@@ -2,8 +2,9 @@
 # The browser's Tesmar: installs what is missing, builds the core with
 # emscripten into one module (tesmar-core.js + tesmar-core.wasm), lays out the
 # page's site (the module, the static files of web/, the shipped exercises and
-# their index exercises/index.json, a catalogue of texts per language made
-# from translations/*.ts and their index lang/index.json) in build-web/site,
+# their index exercises/index.json, the built-in tools and their index
+# tools/index.json, a catalogue of texts per language made from
+# translations/*.ts and their index lang/index.json) in build-web/site,
 # and serves it on
 # http://localhost:8080 from this machine only.
 #   bash tools/web.sh          build and serve
@@ -37,6 +38,16 @@ for entry in "$root"/web/*; do
 done
 cp "$build/web/core/tesmar-core.js" "$build/web/core/tesmar-core.wasm" "$site/"
 cp "$root"/exercises/*.tsme "$site/exercises/"
+# The built-in compound tools and their index, which the page adds to its
+# session at the start.
+mkdir -p "$site/tools"
+cp "$root"/builtin-tools/*.tsmt "$site/tools/"
+python3 - "$site/tools" <<'PY'
+import json, pathlib, sys
+folder = pathlib.Path(sys.argv[1])
+files = sorted(path.name for path in folder.glob("*.tsmt"))
+(folder / "index.json").write_text(json.dumps({"tools": files}, indent=1) + "\n", encoding="utf-8")
+PY
 # The pack's index: the files in order, each with its titles; the module
 # reads and checks the exercises themselves.
 python3 - "$root/exercises" "$site/exercises/index.json" <<'PY'

@@ -1572,6 +1572,10 @@ Beziehungen</translation>
         <source>Not there: step %1, %2, could not be made (%3).</source>
         <translation>Nicht dort: Schritt %1, %2, ließe sich nicht konstruieren (%3).</translation>
     </message>
+    <message>
+        <source>%1 is not one of this exercise&apos;s tools.</source>
+        <translation>%1 gehört nicht zu den Werkzeugen dieser Aufgabe.</translation>
+    </message>
 </context>
 <context>
     <name>ShellReport</name>

@@ -1572,6 +1572,10 @@ Relations</translation>
         <source>Not there: step %1, %2, could not be made (%3).</source>
         <translation>Pas à cet endroit&#xa0;: l&apos;étape %1, %2, ne pourrait pas être construite (%3).</translation>
     </message>
+    <message>
+        <source>%1 is not one of this exercise&apos;s tools.</source>
+        <translation>%1 ne fait pas partie des outils de cet exercice.</translation>
+    </message>
 </context>
 <context>
     <name>ShellReport</name>

@@ -681,9 +681,21 @@ function renderPlayback() {
   document.body.classList.toggle('limited', limited());
 }
 
+// The slider's jump to step n; the module shows a tool's use whole.
 function setUpTo(n) {
   const count = state.count;
   state.session.setPlayback(Math.min(Math.max(1, n), count));
+  playbackMoved();
+}
+
+// One step of playback: 'first', 'back', 'forward' or 'last', as the module
+// steps (a tool's use is one step).
+function stepUpTo(direction) {
+  state.session.stepPlayback(direction);
+  playbackMoved();
+}
+
+function playbackMoved() {
   state.upTo = state.session.playback();
   renderPlayback();
   renderPending();
@@ -705,9 +717,9 @@ function play() {
     return;
   }
   if (!limited())
-    setUpTo(1);
+    stepUpTo('first');
   state.playTimer = setInterval(() => {
-    setUpTo((state.upTo || state.count) + 1);
+    stepUpTo('forward');
     if (!limited())
       stopPlaying();
   }, PLAY_INTERVAL_MS);
@@ -1674,15 +1686,14 @@ function onKeyDown(event) {
 // or while they have no point to move.
 function playbackKey(key) {
   const movesPoint = () => state.tool === 'cross' || (chosenStep() !== 0 && stepAt(chosenStep()).given);
-  const step = state.upTo || state.count;
-  let to;
-  if (key === 'Home') to = 1;
-  else if (key === 'End') to = state.count;
-  else if (key === 'ArrowLeft' && (limited() || !movesPoint())) to = step - 1;
-  else if (key === 'ArrowRight' && (limited() || !movesPoint())) to = step + 1;
+  let direction;
+  if (key === 'Home') direction = 'first';
+  else if (key === 'End') direction = 'last';
+  else if (key === 'ArrowLeft' && (limited() || !movesPoint())) direction = 'back';
+  else if (key === 'ArrowRight' && (limited() || !movesPoint())) direction = 'forward';
   else return false;
   stopPlaying();
-  setUpTo(to);
+  stepUpTo(direction);
   return true;
 }
 
@@ -1727,10 +1738,10 @@ function wire() {
   $('btn-zoom-out').addEventListener('click', () => zoomAboutCentre(1 / sceneRules().zoomStep));
   $('btn-zoom-reset').addEventListener('click', zoomReset);
 
-  $('play-first').addEventListener('click', () => { stopPlaying(); setUpTo(1); });
-  $('play-previous').addEventListener('click', () => { stopPlaying(); setUpTo((state.upTo || state.count) - 1); });
-  $('play-next').addEventListener('click', () => { stopPlaying(); setUpTo((state.upTo || state.count) + 1); });
-  $('play-last').addEventListener('click', () => { stopPlaying(); setUpTo(state.count); });
+  $('play-first').addEventListener('click', () => { stopPlaying(); stepUpTo('first'); });
+  $('play-previous').addEventListener('click', () => { stopPlaying(); stepUpTo('back'); });
+  $('play-next').addEventListener('click', () => { stopPlaying(); stepUpTo('forward'); });
+  $('play-last').addEventListener('click', () => { stopPlaying(); stepUpTo('last'); });
   $('play-play').addEventListener('click', play);
   // The slider's value is read before anything writes it back.
   $('play-slider').addEventListener('input', (event) => {
@@ -1857,6 +1868,33 @@ async function installCatalogue(available) {
   }
 }
 
+// The built-in compound tools, from the site's tools/ and its index (as
+// tools/web.sh lays them out); the module reads and checks each file. The
+// page works on without them (offline with no kept copy): a kept journal
+// that used one then cannot be replayed and says so.
+async function loadTools(session) {
+  let files = [];
+  try {
+    const response = await fetch('tools/index.json');
+    const index = response.ok ? await response.json() : null;
+    files = (index && Array.isArray(index.tools) ? index.tools : [])
+      .filter((file) => typeof file === 'string' && /^[A-Za-z0-9._-]+\.tsmt$/.test(file));
+  } catch (error) {
+    return;
+  }
+  const fetched = await Promise.all(files.map(async (file) => {
+    try {
+      const response = await fetch(`tools/${file}`);
+      return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+    } catch (error) {
+      return null;
+    }
+  }));
+  for (const bytes of fetched)
+    if (bytes)
+      session.addTool(bytes);
+}
+
 async function start() {
   keepForOffline();
   wire();
@@ -1880,6 +1918,7 @@ async function start() {
     useRules(JSON.parse(state.core.sceneRules()));
     const offer = await offered;
     state.session = new state.core.Session();
+    await loadTools(state.session);
     state.offer = offer;
   } catch (error) {
     say(`The Tesmar module cannot start: ${String(error && error.message ? error.message : error)}`);

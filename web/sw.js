@@ -4,7 +4,8 @@
 // as soon as it is there; the kept copy answers when the network does not.
 const CACHE = 'tesmar-v1';
 const FILES = ['./', 'index.html', 'style.css', 'boot.js', 'app.js', 'view.js', 'share.js', 'keep.js', 'picture.js', 'tesmar-core.js',
-  'tesmar-core.wasm', 'manifest.webmanifest', 'icon.svg', 'exercises/index.json', 'lang/index.json'];
+  'tesmar-core.wasm', 'manifest.webmanifest', 'icon.svg', 'exercises/index.json', 'lang/index.json',
+  'tools/index.json'];
 
 // The exercises the index names, as app.js reads them: plain file names.
 async function exerciseFiles(cache) {
@@ -16,6 +17,17 @@ async function exerciseFiles(cache) {
   return list.map((item) => (typeof item === 'string' ? item : item && item.file))
     .filter((file) => typeof file === 'string' && /^[A-Za-z0-9._-]+\.tsme$/.test(file))
     .map((file) => `exercises/${file}`);
+}
+
+// The tool files tools/index.json names.
+async function toolFiles(cache) {
+  const response = await cache.match('tools/index.json');
+  if (!response)
+    return [];
+  const json = await response.json();
+  const list = json && Array.isArray(json.tools) ? json.tools : [];
+  return list.filter((file) => typeof file === 'string' && /^[A-Za-z0-9._-]+\.tsmt$/.test(file))
+    .map((file) => `tools/${file}`);
 }
 
 // The catalogues of texts lang/index.json names ("de" for lang/de.json).
@@ -35,6 +47,7 @@ self.addEventListener('install', (event) => {
     await cache.addAll(FILES);
     await cache.addAll(await exerciseFiles(cache));
     await cache.addAll(await languageFiles(cache));
+    await cache.addAll(await toolFiles(cache));
     await self.skipWaiting();
   })());
 });

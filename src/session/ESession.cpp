@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "BuiltInToolTexts.h"
 #include "ConstructionFile.h"
 #include "CoreTexts.h"
 #include "EArrow.h"
+#include "EPlayback.h"
 #include "SessionTexts.h"
 #include "SkippedRecords.h"
 
@@ -58,6 +60,10 @@ EChange ESession::Open(std::span<const unsigned char> bytes)
 
 EChange ESession::Replace(std::unique_ptr<EList> list)
 {
+    // Nothing of the last construction holds: not its exercise, not a use
+    // of a tool on its steps.
+    const bool left = m_run.Leave().done;
+    m_tool.Cancel();
     m_list = std::move(list);
     m_list->TakeChangedFrom();
     ++m_generation;
@@ -72,6 +78,7 @@ EChange ESession::Replace(std::unique_ptr<EList> list)
     change.stepsFrom = 1;
     change.choiceChanged = true;
     change.historyChanged = true;
+    change.exerciseChanged = left;
     return change;
 }
 
@@ -113,6 +120,8 @@ EChange ESession::Finish(EChange change, bool kept)
     const int32_t from = m_list->TakeChangedFrom();
     // A change the check took back leaves every step as it was.
     change.stepsFrom = kept ? from : 0;
+    if (change.StepsChanged())
+        AfterStepsChanged(change);
     if (change.StepsChanged() && m_afterChange)
         m_afterChange(change);
     return change;
@@ -147,7 +156,7 @@ EChange ESession::Apply(const std::function<bool(EList&)>& operation)
     if (Locked(change))
         return change;
     const ChoiceOf before(*m_list);
-    const EHistory::Applied applied = m_history.Apply(*m_list, operation, m_check);
+    const EHistory::Applied applied = m_history.Apply(*m_list, operation, CurrentCheck());
     change.done = applied.result;
     change.historyChanged = applied.stepsChanged;
     change.refused = applied.refused;
@@ -157,6 +166,8 @@ EChange ESession::Apply(const std::function<bool(EList&)>& operation)
 
 EChange ESession::Choose(int32_t n)
 {
+    if (m_tool.IsActive())
+        return TakeToolInput(n);
     return Apply([n](EList& l) { return l.Pending().Select(n); });
 }
 
@@ -172,6 +183,8 @@ EChange ESession::Construct()
 
 EChange ESession::ClearChoice()
 {
+    if (m_tool.IsActive())
+        return CancelToolUse();
     const ChoiceOf before(*m_list);
     EChange change;
     change.done = m_list->Pending().Clear();
@@ -220,6 +233,13 @@ EChange ESession::PressAt(const EPoint& at)
     // A press at no place is none.
     if (!std::isfinite(at.x.Value()) || !std::isfinite(at.y.Value()))
         return {};
+    // During a tool's use a press gives it the step pressed, or constructs
+    // once every input is there.
+    if (m_tool.IsActive()) {
+        if (m_tool.IsComplete())
+            return ConstructToolUse();
+        return TakeToolInput(m_list->StepAt(at));
+    }
     int32_t a = 0;
     int32_t b = 0;
     m_list->PairAt(at, a, b);
@@ -353,4 +373,137 @@ std::string ESession::LockText() const
                ? CoreText(kContext,
                           QT_TRANSLATE_NOOP("Session", "Not while playback leaves steps out: go to the last step."))
                : std::string();
+}
+
+// ---- playback's steps
+
+EChange ESession::StepPlayback(PlaybackMove move)
+{
+    const int32_t shown = PlaybackShown();
+    switch (move) {
+    case PlaybackMove::kFirst: return PlaybackTo(PlaybackFirst(*m_list));
+    case PlaybackMove::kBack: return PlaybackTo(PlaybackPrevious(*m_list, shown));
+    case PlaybackMove::kForward: return PlaybackTo(PlaybackNext(*m_list, shown));
+    case PlaybackMove::kLast: return PlaybackTo(PlaybackLast(*m_list));
+    }
+    return {};
+}
+
+EChange ESession::PlaybackTo(int32_t k)
+{
+    const int32_t shown = k <= 0 ? 0 : PlaybackStep(*m_list, k, PlaybackShown());
+    EChange change = SetPlayback(shown);
+    // A use's inputs may lie among the steps left out.
+    if (IsPlaybackLimited() && m_tool.IsActive())
+        change.choiceChanged = m_tool.Cancel().done;
+    return change;
+}
+
+// ---- the exercise
+
+EChange ESession::OpenExercise(std::span<const unsigned char> bytes, std::string name, std::string_view language)
+{
+    EExerciseRun opened;
+    auto start = std::make_unique<EList>();
+    const EChange read = opened.Open(bytes, std::move(name), language, *start);
+    if (!read.done)
+        return read;
+    m_skipped.clear();
+    m_records = 0;
+    EChange change = Replace(std::move(start));
+    m_run = std::move(opened);
+    m_run.SetLockedTool(m_lockedTools);
+    const EChange checked = m_run.Recheck(*m_list, &m_tools);
+    change.exerciseChanged = true;
+    change.justSolved = checked.justSolved;
+    return change;
+}
+
+EChange ESession::LeaveExercise()
+{
+    return m_run.Leave();
+}
+
+EChange ESession::Hint()
+{
+    return m_run.ShowHint(*m_list);
+}
+
+void ESession::SetLockedTools(EExerciseRun::LockedTool locked)
+{
+    m_lockedTools = locked;
+    m_run.SetLockedTool(std::move(locked));
+}
+
+EHistory::ChangeCheck ESession::CurrentCheck() const
+{
+    if (!m_run.IsActive())
+        return m_check;
+    return [this](const EList& list, int32_t keep, const std::vector<EItem>& removed) {
+        std::string why = m_run.RefuseChange(list, keep, removed);
+        if (why.empty() && m_check)
+            why = m_check(list, keep, removed);
+        return why;
+    };
+}
+
+void ESession::AfterStepsChanged(EChange& change)
+{
+    if (m_tool.IsActive())
+        change.choiceChanged = m_tool.Cancel().done || change.choiceChanged;
+    const EChange checked = m_run.Recheck(*m_list, &m_tools);
+    change.justSolved = change.justSolved || checked.justSolved;
+    change.exerciseChanged = change.exerciseChanged || checked.exerciseChanged;
+}
+
+// ---- using a compound tool
+
+EChange ESession::SetTools(EToolSet tools)
+{
+    m_tools = std::move(tools);
+    return m_run.Recheck(*m_list, &m_tools);
+}
+
+EChange ESession::StartTool(const ETool& tool)
+{
+    EChange change;
+    if (Locked(change))
+        return change;
+    if (const auto allowed = m_run.AllowedTools(); allowed && !allowed->contains(tool.name)) {
+        change.refused =
+            FillText(CoreText(kContext, QT_TRANSLATE_NOOP("Session", "%1 is not one of this exercise's tools.")),
+                     ToolTitleText(tool));
+        return change;
+    }
+    change = m_tool.Start(tool);
+    // The Arrow's choice gives way to the tool's inputs.
+    m_list->Pending().Clear();
+    return change;
+}
+
+EChange ESession::TakeToolInput(int32_t n)
+{
+    EChange change;
+    if (Locked(change))
+        return change;
+    return m_tool.Take(*m_list, n);
+}
+
+EChange ESession::ConstructToolUse()
+{
+    EChange change;
+    if (Locked(change))
+        return change;
+    const std::function<bool(EList&)> construct = m_tool.Construct();
+    if (!construct)
+        return change;
+    change = Apply(construct);
+    // The use is over, made or refused.
+    change.choiceChanged = true;
+    return change;
+}
+
+EChange ESession::CancelToolUse()
+{
+    return m_tool.Cancel();
 }

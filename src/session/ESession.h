@@ -5,11 +5,15 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "EChange.h"
+#include "EExerciseRun.h"
 #include "EHistory.h"
 #include "EList.h"
+#include "ETool.h"
+#include "EToolUseState.h"
 
 // What a user does to one construction, whatever front end shows it: the
 // list and its undo history, the choice, the Arrow's press, the drag and the
@@ -19,9 +23,11 @@
 // the user's language once a front end installs a translation.
 //
 // The front end keeps what is its own: the screen's pixels (a nudge's step, a
-// drag's pixel), the timing of a double press, the path and the title. What
-// must be rechecked after the steps changed (an open exercise) hangs on the
-// after-change hook and the change check.
+// drag's pixel), the timing of a double press, the path and the title, and
+// what is kept between visits (an exercise's progress, unlocked tools, the
+// tools themselves), which it gives the session. The session checks an open
+// exercise after every change of the steps itself; the after-change hook and
+// the change check are for what a front end adds.
 class ESession {
 public:
     // A new construction: A = (0,0), B = (1,0).
@@ -34,8 +40,8 @@ public:
     // says why (the file's error). The records the file left out are kept
     // for SkippedText.
     EChange Open(std::span<const unsigned char> bytes);
-    // Another list altogether (an exercise's start): a fresh history, no
-    // playback, no drag.
+    // Another list altogether: a fresh history, no playback, no drag, no
+    // exercise and no use of a tool (OpenExercise shows an exercise's start).
     EChange Replace(std::unique_ptr<EList> list);
     // The records the last Open left out and how many the file had.
     const std::vector<int32_t>& Skipped() const { return m_skipped; }
@@ -146,7 +152,64 @@ public:
     // Why a change may not begin now, or "".
     std::string LockText() const;
 
+    // ---- playback's steps
+    // Moves the step shown as EPlayback says: a tool's use comes and goes
+    // whole. From the last step forward stays there; from every step shown
+    // (no playback) back shows the one before the last.
+    enum class PlaybackMove { kFirst, kBack, kForward, kLast };
+    EChange StepPlayback(PlaybackMove move);
+    // Shows step k, as a slider jumps (PlaybackStep from the step shown now);
+    // k at or past the last step, or 0, shows every step.
+    EChange PlaybackTo(int32_t k);
+    // The step shown: the last one when playback leaves nothing out.
+    int32_t PlaybackShown() const { return IsPlaybackLimited() ? m_upTo : m_list->stepCount(); }
+
+    // ---- the exercise
+    // Reads the exercise and shows its start in place of the construction
+    // (texts in `language`, "de"; empty for English); on failure nothing
+    // changes and `refused` is the reader's error. From then on every change
+    // of the steps is checked against its rules and rechecked: the report
+    // carries justSolved and exerciseChanged. New, Open and Replace leave it.
+    EChange OpenExercise(std::span<const unsigned char> bytes, std::string name, std::string_view language);
+    EChange LeaveExercise();
+    // Shows the hint for the construction as it is, counted once per state.
+    EChange Hint();
+    const EExerciseRun& Exercise() const { return m_run; }
+    // The compound tools still locked (the front end keeps what is
+    // unlocked): an exercise does not offer them.
+    void SetLockedTools(EExerciseRun::LockedTool locked);
+
+    // ---- using a compound tool
+    // The tools the front end offers: a group is counted as one move of an
+    // exercise only when it is a use of its tool here. Rechecks an open
+    // exercise.
+    EChange SetTools(EToolSet tools);
+    const EToolSet& Tools() const { return m_tools; }
+    // Starts using `tool` (ending any use before and letting the choice go);
+    // refused while playback leaves steps out or when the open exercise does
+    // not allow it. While a use is on, Choose and PressAt give it its inputs.
+    EChange StartTool(const ETool& tool);
+    // Step n as the use's next input; refused, with why, when it is not of
+    // the kind asked or the inputs make nothing.
+    EChange TakeToolInput(int32_t n);
+    // Constructs what the complete use makes, as one entry of the history;
+    // not done while an input is missing.
+    EChange ConstructToolUse();
+    // Allowed during playback, as letting the choice go is.
+    EChange CancelToolUse();
+    const EToolUseState& ToolUse() const { return m_tool; }
+    bool IsUsingTool() const { return m_tool.IsActive(); }
+    std::string ToolPrompt() const { return m_tool.Prompt(); }
+    const std::vector<EObject>& ToolPreview() const { return m_tool.Preview(); }
+
 private:
+    // The check a change of the steps goes through now: the open exercise's
+    // rules, then the front end's own.
+    EHistory::ChangeCheck CurrentCheck() const;
+    // After a change of the steps: the exercise checked again (into the
+    // report) and a tool use, whose inputs are step numbers, ended.
+    void AfterStepsChanged(EChange& change);
+
     // A refused report when playback leaves steps out, else none.
     bool Locked(EChange& change) const;
     // Records the move of n from `from` to where it is now as one entry.
@@ -170,4 +233,9 @@ private:
     Move m_lastMove;
 
     int32_t m_upTo = 0;
+
+    EExerciseRun m_run;
+    EExerciseRun::LockedTool m_lockedTools;
+    EToolSet m_tools;
+    EToolUseState m_tool;
 };

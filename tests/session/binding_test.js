@@ -183,6 +183,21 @@ check('relations come as rows with their steps, and their highlight as floats', 
   s.delete();
 });
 
+check('a tool added from its bytes, used through presses, and playback over it', (core) => {
+  const s = new core.Session();
+  const bytes = new Uint8Array(fs.readFileSync(path.join(root, 'builtin-tools/PerpBisector.tsmt')));
+  assert.deepStrictEqual(JSON.parse(s.addTool(bytes)), { ok: true, error: '', name: 'PerpBisector' });
+  assert.strictEqual(JSON.parse(s.tools())[0].name, 'PerpBisector');
+  assert.ok(s.startTool('PerpBisector') && s.pressAt(0, 0) && s.pressAt(1, 0));
+  assert.strictEqual(JSON.parse(s.toolUse()).complete, true);
+  assert.ok(s.pressAt(3, 3));
+  assert.strictEqual(s.stepCount(), 7);
+  assert.strictEqual(s.undoText(), 'Construct PerpBisector(pA,pB)');
+  assert.ok(s.stepPlayback('back'));
+  assert.strictEqual(s.playback(), 2);
+  s.delete();
+});
+
 TesmarCore().then((core) => {
   let failed = 0;
   for (const [name, fn] of checks) {

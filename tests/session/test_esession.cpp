@@ -11,10 +11,18 @@
 
 #include "CoreTexts.h"
 #include "ESession.h"
+#include "ToolFile.h"
 
 namespace {
 
 const std::filesystem::path kData = TESMAR_TEST_DATA;
+const std::filesystem::path kPack = TESMAR_EXERCISES;
+
+const EToolSet& BuiltIn()
+{
+    static const EToolFolder folder = LoadToolFolder(TESMAR_TOOLS);
+    return folder.tools;
+}
 
 std::vector<unsigned char> ReadBytes(const std::filesystem::path& path)
 {
@@ -40,6 +48,17 @@ ESession Crossing()
     EXPECT_TRUE(s.GivePoint(EPoint(0, 1)).done && s.GivePoint(EPoint(1, 2)).done);
     EXPECT_TRUE(Made(s, 1, 2) && Made(s, 3, 4) && Made(s, 5, 6));
     return s;
+}
+
+// Step `kind` of a and b as one change, the way any front end makes it.
+EChange Step(ESession& s, int32_t a, int32_t b, int32_t kind)
+{
+    return s.Apply([=](EList& l) { return l.AddStep(a, b, kind); });
+}
+
+EChange OpenFromPack(ESession& s, const char* exercise)
+{
+    return s.OpenExercise(ReadBytes(kPack / (std::string(exercise) + ".tsme")), std::string(exercise) + ".tsme", "");
 }
 
 }  // namespace
@@ -342,4 +361,233 @@ TEST(ESession, AFileThatCannotBeReadChangesNothing)
     EXPECT_TRUE(opened.done && opened.replaced && opened.historyChanged);
     EXPECT_EQ(opened.stepsFrom, 1);
     EXPECT_FALSE(s.CanUndo() || s.IsModified());
+}
+
+// The session checks the exercise after every change itself: the change that
+// solves says so once, a hint shown twice for one state counts once, and its
+// start is protected while it is open and only then.
+TEST(ESession, AnExerciseIsSolvedThroughTheSessionWithAHint)
+{
+    ESession s;
+    ASSERT_TRUE(Made(s, 1, 2));
+    const EChange opened = OpenFromPack(s, "05-midpoint");
+    ASSERT_TRUE(opened.done) << opened.refused;
+    EXPECT_TRUE(opened.replaced && opened.exerciseChanged && !opened.justSolved);
+    EXPECT_EQ(s.List().stepCount(), 2);
+    EXPECT_FALSE(s.CanUndo());
+    EXPECT_EQ(s.Exercise().Name(), "05-midpoint.tsme");
+    EXPECT_EQ(s.Exercise().StateText(), "Not solved yet");
+    EXPECT_EQ(s.Exercise().MissingText(), "The point of the line AB at (0.5, 0) is not there yet.");
+    EXPECT_EQ(s.Exercise().HintText(), "");
+
+    const EChange hint = s.Hint();
+    EXPECT_TRUE(hint.done && hint.exerciseChanged);
+    EXPECT_EQ(s.Exercise().HintObject().kind, kCirc);  // the circle about A through B comes first
+    const EChange again = s.Hint();
+    EXPECT_TRUE(again.done && !again.exerciseChanged);
+    EXPECT_EQ(s.Exercise().HintsUsed(), 1);
+    EXPECT_EQ(s.Exercise().HintsText(), "Hints used: 1");
+    EXPECT_EQ(s.Exercise().HintText(), "The perpendicular bisector of AB passes the midpoint.");
+    // A new state of the construction: the hint goes, and is counted again.
+    ASSERT_TRUE(Step(s, 1, 2, kCirc).done);
+    EXPECT_FALSE(s.Exercise().HintShown());
+    EXPECT_EQ(s.Exercise().HintText(), "");
+    ASSERT_TRUE(s.Hint().done);
+    EXPECT_EQ(s.Exercise().HintsUsed(), 2);
+    ASSERT_TRUE(s.Undo().done);
+
+    // The midpoint's reference, one change at a time; every report carries
+    // the exercise's, and only the last is just solved.
+    const int32_t steps[][3] = {{1, 2, kCirc}, {2, 1, kCirc}, {4, 3, kPoint}, {3, 4, kPoint},
+                                {5, 6, kLine}, {1, 2, kLine}, {7, 8, kPoint}};
+    int solvedReports = 0;
+    for (const auto& [a, b, kind] : steps) {
+        const EChange made = Step(s, a, b, kind);
+        ASSERT_TRUE(made.done) << made.refused;
+        EXPECT_TRUE(made.exerciseChanged);
+        solvedReports += made.justSolved;
+    }
+    EXPECT_EQ(solvedReports, 1);
+    EXPECT_TRUE(s.Exercise().Result().solved);
+    EXPECT_EQ(s.Exercise().StateText(), "Solved!");
+    EXPECT_EQ(s.Exercise().MissingText(), "");
+    EXPECT_EQ(s.Exercise().MovesText(), "Moves so far: " + MovesText(EMoves{4, 2, 2}));
+    // Nothing lacking: no hint, and the count stays.
+    EXPECT_FALSE(s.Hint().done);
+    EXPECT_EQ(s.Exercise().HintsUsed(), 2);
+    EXPECT_FALSE(Step(s, 9, 1, kCirc).justSolved) << "still solved is not just solved";
+    // Undone below the solution and done again: solved anew.
+    ASSERT_TRUE(s.Undo().done);
+    EXPECT_FALSE(s.Undo().justSolved);
+    EXPECT_FALSE(s.Exercise().Result().solved);
+    EXPECT_TRUE(s.Redo().justSolved);
+}
+
+TEST(ESession, AnExercisesStartAndItsStepsAreProtectedWhileItIsOpen)
+{
+    ESession s;
+    ASSERT_TRUE(OpenFromPack(s, "05-midpoint").done);
+    ASSERT_TRUE(Made(s, 1, 2));
+    const struct {
+        const char* name;
+        std::function<EChange(ESession&)> call;
+        const char* why;
+    } rows[] = {
+        {"delete a given point", [](ESession& t) { return t.DeleteStep(1); },
+         "pA belongs to the exercise's start and cannot be deleted."},
+        {"double press on a given point",
+         [](ESession& t) {
+             t.Choose(2);
+             return t.SecondPressAt(EPoint(1, 0));
+         },
+         "pB belongs to the exercise's start and cannot be deleted."},
+        {"the same line again", [](ESession& t) { return Step(t, 2, 1, kLine); },
+         "Not added: the same as lAB, step 3."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const EChange refused = row.call(s);
+        EXPECT_FALSE(refused.done || refused.StepsChanged() || refused.historyChanged);
+        EXPECT_EQ(refused.refused, row.why);
+        EXPECT_EQ(s.List().stepCount(), 3);
+    }
+    EXPECT_TRUE(s.DeleteStep(3).done) << "a step of the solver's own can go";
+
+    // An exercise that cannot be read changes nothing.
+    const std::string broken = "{\"version\":1,";
+    const EChange failed = s.OpenExercise(std::vector<unsigned char>(broken.begin(), broken.end()), "broken", "");
+    EXPECT_FALSE(failed.done || failed.replaced);
+    EXPECT_NE(failed.refused, "");
+    EXPECT_EQ(s.Exercise().Name(), "05-midpoint.tsme");
+
+    // Left (or replaced by a new construction), it protects nothing.
+    EXPECT_TRUE(s.LeaveExercise().exerciseChanged);
+    EXPECT_FALSE(s.LeaveExercise().done);
+    EXPECT_TRUE(Step(s, 1, 2, kLine).done && Step(s, 2, 1, kLine).done);
+    EXPECT_TRUE(s.DeleteStep(1).done);
+    EXPECT_EQ(s.List().stepCount(), 1);
+    ASSERT_TRUE(OpenFromPack(s, "05-midpoint").done);
+    EXPECT_TRUE(s.New().exerciseChanged);
+    EXPECT_FALSE(s.Exercise().IsActive());
+    EXPECT_TRUE(s.DeleteStep(1).done);
+}
+
+// A use of a compound tool through the session: presses and choices give it
+// its inputs, it is made as one entry, and anything that changes the steps
+// ends it.
+TEST(ESession, AToolIsUsedThroughThePressesAndIsOneUndoEntry)
+{
+    ESession s;
+    const ETool& bisector = *BuiltIn().Find("PerpBisector");
+    const EChange started = s.StartTool(bisector);
+    EXPECT_TRUE(started.done && started.choiceChanged);
+    EXPECT_TRUE(s.IsUsingTool());
+    EXPECT_EQ(s.ToolPrompt(), "Perpendicular bisector: choose the first point");
+
+    const EChange first = s.PressAt(EPoint(0, 0));
+    EXPECT_TRUE(first.done && first.choiceChanged && !first.historyChanged);
+    EXPECT_EQ(s.List().Pending().first, 0) << "the press went to the use, not to the Arrow";
+    EXPECT_EQ(s.ArmedDrag(), 0);
+    const EChange nothing = s.PressAt(EPoint(5, 5));
+    EXPECT_FALSE(nothing.done);
+    ASSERT_TRUE(s.Choose(2).done);
+    EXPECT_EQ(s.ToolUse().Inputs(), (std::vector<int32_t>{1, 2}));
+    ASSERT_EQ(s.ToolPreview().size(), 1u);
+    EXPECT_EQ(s.List().stepCount(), 2) << "the preview changes nothing";
+
+    // Complete, a press anywhere constructs it.
+    const EChange made = s.PressAt(EPoint(5, 5));
+    EXPECT_TRUE(made.done && made.historyChanged && made.choiceChanged);
+    EXPECT_EQ(made.stepsFrom, 3);
+    EXPECT_FALSE(s.IsUsingTool());
+    ASSERT_EQ(s.List().stepCount(), 7);
+    EXPECT_EQ(s.List().StepPtr(7)->group->tool, "PerpBisector");
+    EXPECT_EQ(s.UndoText(), "Construct PerpBisector(pA,pB)");
+    ASSERT_TRUE(s.Undo().done);
+    EXPECT_EQ(s.List().stepCount(), 2);
+    EXPECT_FALSE(s.CanUndo()) << "the whole use was one entry";
+    ASSERT_TRUE(s.Redo().done);
+    EXPECT_EQ(s.List().stepCount(), 7);
+
+    // An input of the wrong kind is refused with why; Esc's clearing of the
+    // choice cancels the use; a change of the steps ends it too.
+    ASSERT_TRUE(s.StartTool(*BuiltIn().Find("PerpAt")).done);
+    const EChange wrong = s.Choose(7);
+    EXPECT_FALSE(wrong.done);
+    EXPECT_EQ(wrong.refused, "Perpendicular at a point needs a point here, not a line");
+    const EChange cancelled = s.ClearChoice();
+    EXPECT_TRUE(cancelled.done && cancelled.choiceChanged && !s.IsUsingTool());
+    EXPECT_FALSE(s.ConstructToolUse().done);
+    ASSERT_TRUE(s.StartTool(bisector).done && s.Choose(1).done);
+    const EChange undone = s.Undo();
+    EXPECT_TRUE(undone.done && undone.choiceChanged);
+    EXPECT_FALSE(s.IsUsingTool()) << "its inputs were step numbers of the steps before";
+}
+
+// The exercise decides which tools may be used, with what the front end
+// keeps locked, and counts a use of a tool the session was given as one move.
+TEST(ESession, AnExerciseOffersItsToolsAndCountsAUseAsOneMove)
+{
+    ESession s;
+    EXPECT_FALSE(s.SetTools(BuiltIn()).done) << "no exercise to recheck";
+    ASSERT_TRUE(OpenFromPack(s, "12-tangent-at-point").done);
+    const EChange refused = s.StartTool(*BuiltIn().Find("PerpBisector"));
+    EXPECT_FALSE(refused.done || s.IsUsingTool());
+    EXPECT_EQ(refused.refused, "Perpendicular bisector is not one of this exercise's tools.");
+    s.SetLockedTools([](const std::string& tool) { return tool == "PerpAt"; });
+    EXPECT_FALSE(s.StartTool(*BuiltIn().Find("PerpAt")).done);
+    s.SetLockedTools({});
+
+    ASSERT_TRUE(Step(s, 1, 2, kLine).done);  // step 4, the line AB
+    ASSERT_TRUE(s.StartTool(*BuiltIn().Find("PerpAt")).done);
+    ASSERT_TRUE(s.Choose(2).done && s.Choose(4).done);
+    const EChange made = s.ConstructToolUse();
+    ASSERT_TRUE(made.done) << made.refused;
+    EXPECT_TRUE(made.justSolved && made.exerciseChanged);
+    EXPECT_EQ(s.Exercise().Result().moves, 2);
+    EXPECT_TRUE(s.Exercise().StarInMoves());
+
+    // Not known as a tool here, the group counts its steps one by one.
+    EXPECT_TRUE(s.SetTools(EToolSet()).exerciseChanged);
+    EXPECT_GT(s.Exercise().Result().moves, 2);
+    EXPECT_FALSE(s.Exercise().StarInMoves());
+}
+
+// Playback's steps show a tool's use whole, and while they leave steps out
+// no use can begin.
+TEST(ESession, PlaybackStepsOverAToolsUseWhole)
+{
+    ESession s;
+    ASSERT_TRUE(s.StartTool(*BuiltIn().Find("PerpBisector")).done);
+    ASSERT_TRUE(s.Choose(1).done && s.Choose(2).done && s.ConstructToolUse().done);
+    ASSERT_TRUE(Made(s, 1, 2));  // step 8, the line AB
+    using Move = ESession::PlaybackMove;
+    const struct {
+        Move move;
+        int32_t shown;
+    } walk[] = {{Move::kBack, 7},    {Move::kBack, 2},    {Move::kBack, 1},  {Move::kBack, 1}, {Move::kForward, 2},
+                {Move::kForward, 7}, {Move::kForward, 8}, {Move::kFirst, 1}, {Move::kLast, 8}};
+    for (const auto& [move, shown] : walk) {
+        SCOPED_TRACE(shown);
+        s.StepPlayback(move);
+        EXPECT_EQ(s.PlaybackShown(), shown);
+    }
+    EXPECT_FALSE(s.IsPlaybackLimited()) << "the last step shows every step";
+    // A jump into the use from before shows it whole, from after the step
+    // before it.
+    s.PlaybackTo(2);
+    EXPECT_EQ(s.PlaybackTo(4).done, true);
+    EXPECT_EQ(s.Playback(), 7);
+    s.PlaybackTo(0);
+    s.PlaybackTo(5);
+    EXPECT_EQ(s.Playback(), 2);
+
+    const EChange locked = s.StartTool(*BuiltIn().Find("Midpoint"));
+    EXPECT_FALSE(locked.done || s.IsUsingTool());
+    EXPECT_EQ(locked.refused, s.LockText());
+    // A use under way ends when playback leaves its steps out.
+    s.PlaybackTo(0);
+    ASSERT_TRUE(s.StartTool(*BuiltIn().Find("Midpoint")).done && s.Choose(1).done);
+    EXPECT_TRUE(s.StepPlayback(Move::kBack).choiceChanged);
+    EXPECT_FALSE(s.IsUsingTool());
 }

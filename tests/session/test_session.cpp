@@ -818,3 +818,68 @@ TEST(Session, RelationsAreRowsInWordsWithTheirSteps)
     s.LeaveExercise();
     EXPECT_TRUE(s.RelationsAllowed());
 }
+
+// The use of a compound tool reaches the page through the module: tools added
+// from their files' bytes, the use's state as JSON, playback over it whole,
+// and the journal replays it.
+TEST(Session, AToolsUseReachesThePageAndTheJournalReplaysIt)
+{
+    const std::filesystem::path tools = TESMAR_TOOLS;
+    const auto withTools = [&tools](Session& s) {
+        for (const char* name : {"PerpBisector", "Midpoint"})
+            ASSERT_EQ(json::parse(s.AddTool(ReadBytes(tools / (std::string(name) + ".tsmt"))))["ok"], true);
+    };
+    Session s;
+    withTools(s);
+    const json twice = json::parse(s.AddTool(ReadBytes(tools / "Midpoint.tsmt")));
+    EXPECT_EQ(twice["ok"], false);
+    EXPECT_EQ(twice["error"], "Midpoint: a tool has that name");
+    const std::string broken = "{\"version\":1,";
+    EXPECT_EQ(json::parse(s.AddTool(std::vector<unsigned char>(broken.begin(), broken.end())))["ok"], false);
+    const json offered = json::parse(s.Tools());
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[1], json::parse(R"({"name":"PerpBisector","title":"Perpendicular bisector",
+                                          "inputs":["point","point"],"allowed":true})"));
+
+    EXPECT_FALSE(s.StartTool("Nothing"));
+    ASSERT_TRUE(s.StartTool("PerpBisector"));
+    ASSERT_TRUE(s.PressAt(0, 0));
+    json use = json::parse(s.ToolUse());
+    EXPECT_EQ(use["inputs"], json::array({1}));
+    EXPECT_EQ(use["prompt"], "Perpendicular bisector: choose the second point");
+    EXPECT_EQ(use["complete"], false);
+    ASSERT_TRUE(s.Choose(2));
+    use = json::parse(s.ToolUse());
+    EXPECT_EQ(use["complete"], true);
+    ASSERT_EQ(use["preview"].size(), 1u);
+    EXPECT_EQ(use["preview"][0]["shape"], "line");
+    ASSERT_TRUE(s.ConstructToolUse());
+    EXPECT_EQ(json::parse(s.ToolUse())["active"], false);
+    EXPECT_EQ(s.StepCount(), 7);
+    EXPECT_EQ(s.UndoText(), "Construct PerpBisector(pA,pB)");
+    // Back from every step shown goes to the step before the use; forward
+    // shows it whole, which is every step.
+    ASSERT_TRUE(s.StepPlayback("back"));
+    EXPECT_EQ(s.Playback(), 2);
+    ASSERT_TRUE(s.StepPlayback("forward"));
+    EXPECT_EQ(s.Playback(), 0);
+    EXPECT_FALSE(s.StepPlayback("sideways"));
+    s.SetPlayback(4);
+    EXPECT_EQ(s.Playback(), 2) << "a jump into the use from after it shows the step before it";
+    EXPECT_FALSE(s.StartTool("Midpoint"));
+    EXPECT_EQ(s.LastRefusal(), s.LockText());
+    s.SetPlayback(0);
+
+    // A use cancelled, and one left half made.
+    ASSERT_TRUE(s.StartTool("Midpoint") && s.TakeToolInput(1) && s.CancelToolUse());
+    ASSERT_TRUE(s.StartTool("Midpoint") && s.Choose(2));
+
+    Session restored;
+    withTools(restored);
+    const json answer = json::parse(restored.Restore(s.BaseBytes(), s.Journal()));
+    ASSERT_EQ(answer["ok"], true) << answer;
+    EXPECT_EQ(restored.ToolUse(), s.ToolUse());
+    ASSERT_TRUE(restored.Choose(1) && restored.ConstructToolUse());
+    ASSERT_TRUE(s.Choose(1) && s.ConstructToolUse());
+    ExpectSameHistory(s, restored);
+}

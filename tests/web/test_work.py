@@ -348,6 +348,25 @@ class Playback(WorkCase):
         canvas.send_keys(Keys.ESCAPE)
         self.assertEqual(page.js("return document.querySelectorAll('#steps li[aria-selected=\"true\"]').length"), 0)
 
+    def test_playback_shows_a_tools_use_whole(self):
+        page = self.page
+        page.open_file(os.path.join(test_page.DATA, "groups.tsm"))
+        self.assertEqual(page.text("play-count"), "Step 7 of 7")
+        # Steps 3..7 are one use of a tool: its hidden insides are no step of
+        # their own, for the buttons, the keys and the slider alike.
+        for button, shown in [("play-previous", 2), ("play-next", 7), ("play-previous", 2), ("play-first", 1),
+                              ("play-next", 2), ("play-next", 7)]:
+            with self.subTest(button=button, shown=shown):
+                page.click(button)
+                self.assertEqual(page.text("play-count"), f"Step {shown} of 7")
+        page.js("document.getElementById('drawing').focus()")
+        page.driver.find_element(By.ID, "drawing").send_keys(Keys.ARROW_LEFT)
+        self.assertEqual(page.text("play-count"), "Step 2 of 7")
+        slider = page.driver.find_element(By.ID, "play-slider")
+        slider.send_keys(Keys.ARROW_RIGHT)
+        page.settle()
+        self.assertEqual(page.text("play-count"), "Step 7 of 7")
+
 
 class RightButton(WorkCase):
     def test_the_right_button_toggles_in_every_tool(self):

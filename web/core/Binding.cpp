@@ -59,6 +59,11 @@ std::string OpenExercise(Session& s, const val& bytes, const std::string& name, 
     return s.OpenExercise(BytesOf(bytes), name, lang);
 }
 
+std::string AddTool(Session& s, const val& bytes)
+{
+    return s.AddTool(BytesOf(bytes));
+}
+
 // A scene that cannot be made (memory) is drawn as nothing: no exception
 // reaches the page's frame.
 val SceneFloat32(const Session& s, const std::string& options)
@@ -179,5 +184,15 @@ EMSCRIPTEN_BINDINGS(tesmar_core)
         .function("leaveExercise", &Session::LeaveExercise)
         .function("relationsAllowed", &Session::RelationsAllowed)
         .function("relations", &Session::Relations)
-        .function("highlightFloat32", &HighlightFloat32);
+        .function("highlightFloat32", &HighlightFloat32)
+
+        .function("stepPlayback", &Session::StepPlayback)
+        .function("addTool", &AddTool)
+        .function("tools", &Session::Tools)
+        .function("setLockedTools", &Session::SetLockedTools)
+        .function("startTool", &Session::StartTool)
+        .function("takeToolInput", &Session::TakeToolInput)
+        .function("constructToolUse", &Session::ConstructToolUse)
+        .function("cancelToolUse", &Session::CancelToolUse)
+        .function("toolUse", &Session::ToolUse);
 }

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "BuiltInToolTexts.h"
 #include "ConstructionFile.h"
 #include "EScene.h"
 #include "ESceneView.h"
 #include "JsonText.h"
 #include "RelationRows.h"
+#include "ToolFile.h"
 
 using nlohmann::json;
 
@@ -181,20 +183,37 @@ SceneRequest ReadOptions(const std::string& text)
     return request;
 }
 
+// An object (a hint, a tool's preview) as the page draws it: its shape and
+// its points, or centre and radius.
+json ObjectJson(const EObject& object)
+{
+    json out = {{"shape", object.kind == kPoint ? "point" : object.kind == kLine ? "line" : "circle"}};
+    if (object.point) {
+        out["ax"] = object.point->x.Value();
+        out["ay"] = object.point->y.Value();
+    } else if (object.line) {
+        out["ax"] = object.line->P1().x.Value();
+        out["ay"] = object.line->P1().y.Value();
+        out["bx"] = object.line->P2().x.Value();
+        out["by"] = object.line->P2().y.Value();
+    } else if (object.circ) {
+        out["ax"] = object.circ->CentreX().Value();
+        out["ay"] = object.circ->CentreY().Value();
+        out["r"] = object.circ->Radius().Value();
+    }
+    return out;
+}
+
+const char* KindName(int32_t kind)
+{
+    return kind == kLine ? "line" : kind == kCirc ? "circle" : "point";
+}
+
 }  // namespace
 
 Session::Session()
 {
-    Hook();
     NewConstruction();
-}
-
-void Session::Hook()
-{
-    // An open exercise keeps its start and takes no step twice, and is
-    // checked again after every change of the steps.
-    m_session.SetChangeCheck(m_exercise.ChangeCheck());
-    m_session.SetAfterChange([this](EChange&) { Recheck(); });
 }
 
 bool Session::Take(const EChange& change)
@@ -227,7 +246,6 @@ void Session::StartOver(Base base, std::span<const unsigned char> bytes, const s
 
 void Session::NewConstruction()
 {
-    LeaveExercise();
     Take(m_session.New());
     StartOver(Base::kNew, {}, "", "");
 }
@@ -236,7 +254,6 @@ std::string Session::Open(std::span<const unsigned char> bytes, const std::strin
 {
     if (!Take(m_session.Open(bytes)))
         return Dump({{"ok", false}, {"error", m_change.refused}});
-    LeaveExercise();
     StartOver(Base::kFile, bytes, name, "");
     return Dump({{"ok", true}, {"skipped", m_session.SkippedText(name.empty() ? "Untitled" : name)}});
 }
@@ -299,7 +316,18 @@ std::string Session::Pending() const
 
 void Session::SetPlayback(int32_t k)
 {
-    Take(m_session.SetPlayback(k));
+    Take(m_session.PlaybackTo(k));
+}
+
+bool Session::StepPlayback(const std::string& direction)
+{
+    using Move = ESession::PlaybackMove;
+    const std::pair<const char*, Move> moves[] = {
+        {"first", Move::kFirst}, {"back", Move::kBack}, {"forward", Move::kForward}, {"last", Move::kLast}};
+    for (const auto& [name, move] : moves)
+        if (direction == name)
+            return Take(m_session.StepPlayback(move));
+    return Take({});
 }
 
 bool Session::Choose(int32_t n)
@@ -486,10 +514,10 @@ std::string Session::Scene(const std::string& optionsJson) const
     SceneRequest request = ReadOptions(optionsJson);
     if (request.options.nUpTo == 0)
         request.options.nUpTo = Playback();
-    if (m_exercise.HintShown())
-        request.options.pHint = &m_exercise.HintObject();
-    if (m_exercise.IsActive())
-        request.options.pSegments = &m_exercise.Exercise()->segments;
+    if (m_session.Exercise().HintShown())
+        request.options.pHint = &m_session.Exercise().HintObject();
+    if (m_session.Exercise().IsActive())
+        request.options.pSegments = &m_session.Exercise().Exercise()->segments;
     if (request.options.bBase)
         request.options.pProspective = ProspectiveOf(request.options);
     EScene scene;
@@ -547,10 +575,10 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
     SceneRequest request = ReadOptions(optionsJson);
     if (request.options.nUpTo == 0)
         request.options.nUpTo = Playback();
-    if (m_exercise.HintShown())
-        request.options.pHint = &m_exercise.HintObject();
-    if (m_exercise.IsActive())
-        request.options.pSegments = &m_exercise.Exercise()->segments;
+    if (m_session.Exercise().HintShown())
+        request.options.pHint = &m_session.Exercise().HintObject();
+    if (m_session.Exercise().IsActive())
+        request.options.pSegments = &m_session.Exercise().Exercise()->segments;
     if (request.options.bBase) {
         request.options.pProspective = ProspectiveOf(request.options);
         request.options.pLetters = LettersOf(request.options);
@@ -588,14 +616,12 @@ std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
 std::string Session::OpenExercise(std::span<const unsigned char> bytes, const std::string& name,
                                   const std::string& lang)
 {
-    auto start = std::make_unique<EList>();
-    const EChange opened = m_exercise.Open(bytes, name, lang, *start);
+    const EChange opened = m_session.OpenExercise(bytes, name, lang);
     if (!opened.done)
         return Dump({{"ok", false}, {"error", opened.refused}});
-    Take(m_session.Replace(std::move(start)));
+    Take(opened);
     StartOver(Base::kExercise, bytes, name, lang);
-    Recheck();
-    const EExercise& exercise = *m_exercise.Exercise();
+    const EExercise& exercise = *m_session.Exercise().Exercise();
     return Dump({{"ok", true},
                  {"error", ""},
                  {"title", exercise.title},
@@ -607,66 +633,141 @@ std::string Session::OpenExercise(std::span<const unsigned char> bytes, const st
 
 void Session::LeaveExercise()
 {
-    if (m_exercise.Leave().done)
+    if (Take(m_session.LeaveExercise()))
         Note("l");
-}
-
-void Session::Recheck()
-{
-    m_exercise.Recheck(List());
 }
 
 std::string Session::ExerciseState() const
 {
-    const EExercise* exercise = m_exercise.Exercise();
+    const EExerciseRun& run = m_session.Exercise();
+    const EExercise* exercise = run.Exercise();
     if (!exercise)
         return Dump({{"active", false}});
-    const ECheckResult& result = m_exercise.Result();
+    const ECheckResult& result = run.Result();
     return Dump({{"active", true},
                  {"title", exercise->title},
                  {"statement", exercise->statement},
                  {"solved", result.solved},
-                 {"state", m_exercise.StateText()},
-                 {"missing", m_exercise.MissingText()},
+                 {"state", run.StateText()},
+                 {"missing", run.MissingText()},
                  {"moves", result.moves},
                  {"lines", result.lines},
                  {"circles", result.circles},
-                 {"movesText", m_exercise.MovesText()},
+                 {"movesText", run.MovesText()},
                  {"par", exercise->par},
-                 {"parText", m_exercise.ParText()},
-                 {"star", m_exercise.StarInCurves()},
-                 {"starText", m_exercise.StarText()},
+                 {"parText", run.ParText()},
+                 {"star", run.StarInCurves()},
+                 {"starText", run.StarText()},
                  {"parMoves", exercise->parMoves},
-                 {"parMovesText", m_exercise.ParMovesText()},
-                 {"starMoves", m_exercise.StarInMoves()},
-                 {"starMovesText", m_exercise.StarMovesText()},
-                 {"hintsUsed", m_exercise.HintsUsed()},
-                 {"hintsText", m_exercise.HintsText()},
-                 {"hint", m_exercise.HintText()},
-                 {"hintShown", m_exercise.HintShown()}});
+                 {"parMovesText", run.ParMovesText()},
+                 {"starMoves", run.StarInMoves()},
+                 {"starMovesText", run.StarMovesText()},
+                 {"hintsUsed", run.HintsUsed()},
+                 {"hintsText", run.HintsText()},
+                 {"hint", run.HintText()},
+                 {"hintShown", run.HintShown()}});
 }
 
 std::string Session::Hint()
 {
-    if (!m_exercise.ShowHint(List()).done)
+    if (!Take(m_session.Hint()))
         return Dump({{"ok", false}});
     Note("H");
-    const EObject& hint = m_exercise.HintObject();
-    json object = {{"shape", hint.kind == kPoint ? "point" : hint.kind == kLine ? "line" : "circle"}};
-    if (hint.point) {
-        object["ax"] = hint.point->x.Value();
-        object["ay"] = hint.point->y.Value();
-    } else if (hint.line) {
-        object["ax"] = hint.line->P1().x.Value();
-        object["ay"] = hint.line->P1().y.Value();
-        object["bx"] = hint.line->P2().x.Value();
-        object["by"] = hint.line->P2().y.Value();
-    } else if (hint.circ) {
-        object["ax"] = hint.circ->CentreX().Value();
-        object["ay"] = hint.circ->CentreY().Value();
-        object["r"] = hint.circ->Radius().Value();
+    return Dump({{"ok", true},
+                 {"text", m_session.Exercise().HintText()},
+                 {"object", ObjectJson(m_session.Exercise().HintObject())}});
+}
+
+std::string Session::AddTool(std::span<const unsigned char> bytes)
+{
+    const EToolLoad load = ParseTool(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!load.ok())
+        return Dump({{"ok", false}, {"error", load.error}});
+    EToolSet tools = m_session.Tools();
+    if (!tools.Add(load.tool))
+        return Dump({{"ok", false}, {"error", load.tool->name + ": a tool has that name"}});
+    Take(m_session.SetTools(std::move(tools)));
+    return Dump({{"ok", true}, {"error", ""}, {"name", load.tool->name}});
+}
+
+std::string Session::Tools() const
+{
+    const std::optional<std::set<std::string>> allowed = m_session.Exercise().AllowedTools();
+    json tools = json::array();
+    for (const ETool* tool : m_session.Tools().All()) {
+        json inputs = json::array();
+        for (const EToolInput& input : tool->inputs)
+            inputs.push_back(KindName(input.kind));
+        tools.push_back({{"name", tool->name},
+                         {"title", ToolTitleText(*tool)},
+                         {"inputs", inputs},
+                         {"allowed", !allowed || allowed->contains(tool->name)}});
     }
-    return Dump({{"ok", true}, {"text", m_exercise.HintText()}, {"object", object}});
+    return Dump(tools);
+}
+
+void Session::SetLockedTools(const std::string& namesJson)
+{
+    const json names = json::parse(namesJson, nullptr, false);
+    m_locked.clear();
+    if (names.is_array())
+        for (const json& name : names)
+            if (name.is_string())
+                m_locked.insert(name.get<std::string>());
+    // By value: the predicate outlives no session it is installed on.
+    m_session.SetLockedTools([locked = m_locked](const std::string& tool) { return locked.contains(tool); });
+}
+
+bool Session::StartTool(const std::string& name)
+{
+    const ETool* tool = m_session.Tools().Find(name);
+    if (!tool)
+        return Take({});
+    const bool done = Take(m_session.StartTool(*tool));
+    if (done)
+        Note("T " + name);
+    return done;
+}
+
+bool Session::TakeToolInput(int32_t n)
+{
+    const bool done = Take(m_session.TakeToolInput(n));
+    if (done)
+        Note("i " + std::to_string(n));
+    return done;
+}
+
+bool Session::ConstructToolUse()
+{
+    const bool done = Take(m_session.ConstructToolUse());
+    if (done)
+        Note("K");
+    return done;
+}
+
+bool Session::CancelToolUse()
+{
+    const bool done = Take(m_session.CancelToolUse());
+    if (done)
+        Note("X");
+    return done;
+}
+
+std::string Session::ToolUse() const
+{
+    const EToolUseState& use = m_session.ToolUse();
+    if (!use.IsActive())
+        return Dump({{"active", false}});
+    json preview = json::array();
+    for (const EObject& object : use.Preview())
+        preview.push_back(ObjectJson(object));
+    return Dump({{"active", true},
+                 {"tool", use.Tool()->name},
+                 {"title", ToolTitleText(*use.Tool())},
+                 {"inputs", use.Inputs()},
+                 {"complete", use.IsComplete()},
+                 {"prompt", m_session.ToolPrompt()},
+                 {"preview", preview}});
 }
 
 std::string Session::PointOf(int32_t n) const
@@ -762,6 +863,10 @@ bool Session::Replay(const std::string& op)
             return Redo();
         if (code == "H")
             return json::parse(Hint(), nullptr, false).value("ok", false);
+        if (code == "K")
+            return ConstructToolUse();
+        if (code == "X")
+            return CancelToolUse();
         if (code == "l") {
             LeaveExercise();
             return true;
@@ -777,6 +882,10 @@ bool Session::Replay(const std::string& op)
         return Choose(n);
     if (code == "d" && f.size() == 2 && step(1, n))
         return DeleteStep(n);
+    if (code == "T" && f.size() == 2)
+        return StartTool(f[1]);
+    if (code == "i" && f.size() == 2 && step(1, n))
+        return TakeToolInput(n);
     if (code == "h" && f.size() == 3 && step(1, n) && (f[2] == "0" || f[2] == "1"))
         return SetHidden(n, f[2] == "1");
     if (code == "g" && f.size() == 3 && number(1, x) && number(2, y))
@@ -811,6 +920,10 @@ std::string Session::Restore(std::span<const unsigned char> baseBytes, const std
     const std::string name = journal.value("name", json()).is_string() ? journal["name"].get<std::string>() : "";
     const std::string lang = journal.value("lang", json()).is_string() ? journal["lang"].get<std::string>() : "";
     Session restored;
+    // The tools and the locks are the page's, not the journal's: the same
+    // ones the journal was written with.
+    restored.m_session.SetTools(m_session.Tools());
+    restored.SetLockedTools(Dump(json(m_locked)));
     if (base == "file") {
         if (!json::parse(restored.Open(baseBytes, name)).value("ok", false))
             return fail();
@@ -829,8 +942,6 @@ std::string Session::Restore(std::span<const unsigned char> baseBytes, const std
     }
     restored.m_change = {};
     *this = std::move(restored);
-    // The session's hooks speak of the session they were made for.
-    Hook();
     return Dump({{"ok", true}, {"error", ""}});
 }
 

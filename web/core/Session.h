@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,10 +46,14 @@ public:
     // {"ok":true} or {"ok":false,"error":..}; on failure nothing changes.
     std::string Restore(std::span<const unsigned char> baseBytes, const std::string& journalJson);
 
-    // Playback: steps 1..k shown (0 or k at the last step: every step). While
-    // it leaves steps out, what would change the steps or the choice is
-    // refused (lastRefusal says so), and the scene stops at step k.
+    // Playback: steps 1..k shown (0 or k at the last step: every step), a
+    // tool's use whole (ESession::PlaybackTo). While it leaves steps out,
+    // what would change the steps or the choice is refused (lastRefusal says
+    // so), and the scene stops at the step shown.
     void SetPlayback(int32_t k);
+    // "first", "back", "forward" or "last": one step of playback, a use of a
+    // tool counted as one (ESession::StepPlayback).
+    bool StepPlayback(const std::string& direction);
     int32_t Playback() const { return m_session.Playback(); }
     bool IsPlaybackLimited() const { return m_session.IsPlaybackLimited(); }
     // Why a change may not begin now (playback leaves steps out), or "".
@@ -152,6 +157,26 @@ public:
     std::string Hint();
     void LeaveExercise();
 
+    // The compound tools the page offers: each tool file's bytes added once
+    // (the built-in ones of the site's tools/). {"ok":true,"name":..} or
+    // {"ok":false,"error":..}.
+    std::string AddTool(std::span<const unsigned char> bytes);
+    // [{"name","title","inputs":["point",..],"allowed"}]: allowed is false
+    // for a tool the open exercise does not offer.
+    std::string Tools() const;
+    // The tools still locked, a JSON array of names (the page keeps what is
+    // unlocked); an exercise does not offer them.
+    void SetLockedTools(const std::string& namesJson);
+    // Using a compound tool (ESession): while a use is on, Choose and PressAt
+    // give it its inputs and ClearChoice cancels it.
+    bool StartTool(const std::string& name);
+    bool TakeToolInput(int32_t n);
+    bool ConstructToolUse();
+    bool CancelToolUse();
+    // {"active":false} or {"active":true,"tool","title","inputs":[n..],
+    // "complete","prompt","preview":[objects as the hint's]}.
+    std::string ToolUse() const;
+
 private:
     // The prospective objects of these options, from the memo while the
     // construction and the options they depend on stay as they were; null
@@ -159,8 +184,6 @@ private:
     const EProspective* ProspectiveOf(const ESceneOptions& options) const;
     enum class Base { kNew, kFile, kExercise };
     const EList& List() const { return m_session.List(); }
-    // Installs the exercise's change check and recheck on m_session.
-    void Hook();
     // Keeps the report of a call; its `done`.
     bool Take(const EChange& change);
     void StartOver(Base base, std::span<const unsigned char> bytes, const std::string& name, const std::string& lang);
@@ -176,13 +199,12 @@ private:
     };
     mutable CirclesCut m_circlesCut;
 
-    void Recheck();
-
     ESession m_session;
     // The last call's report.
     EChange m_change;
 
-    EExerciseRun m_exercise;
+    // The tools the page keeps locked.
+    std::set<std::string> m_locked;
 
     mutable ESceneMemo m_sceneMemo;
     // The letters' places of one state of the steps, playback limit and
@@ -197,7 +219,7 @@ private:
 public:
     // The relations panel. Whether it may be shown: not while an exercise
     // that keeps it closed is open.
-    bool RelationsAllowed() const { return !m_exercise.IsActive() || m_exercise.Exercise()->relations; }
+    bool RelationsAllowed() const { return !m_session.Exercise().IsActive() || m_session.Exercise().Exercise()->relations; }
     // What holds among the visible steps, a row each in the words of the
     // core's sentences: {"allowed":true,"rows":[{"text":"A, E and B lie on
     // one line — always","always":true,"steps":[1,5,2]}],"note":""}. "note"
