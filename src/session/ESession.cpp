@@ -48,12 +48,7 @@ EChange ESession::New()
 
 EChange ESession::Open(std::span<const unsigned char> bytes)
 {
-    ELoadResult result = LoadConstruction(bytes);
-    if (!result.ok())
-        return Refused(LoadErrorText(result.error));
-    m_skipped = std::move(result.skipped);
-    m_records = result.records;
-    return Replace(std::move(result.list));
+    return Opened(LoadConstruction(bytes));
 }
 
 EChange ESession::Replace(std::unique_ptr<EList> list)
@@ -353,4 +348,15 @@ std::string ESession::LockText() const
                ? CoreText(kContext,
                           QT_TRANSLATE_NOOP("Session", "Not while playback leaves steps out: go to the last step."))
                : std::string();
+}
+
+// ---- for a front end's adapter
+
+EChange ESession::Opened(ELoadResult result)
+{
+    if (!result.ok())
+        return Refused(LoadErrorText(result.error));
+    m_skipped = std::move(result.skipped);
+    m_records = result.records;
+    return Replace(std::move(result.list));
 }

@@ -11,6 +11,8 @@
 #include "EHistory.h"
 #include "EList.h"
 
+struct ELoadResult;
+
 // What a user does to one construction, whatever front end shows it: the
 // list and its undo history, the choice, the Arrow's press, the drag and the
 // all-or-nothing move of a given point, hiding and the playback position with
@@ -145,6 +147,14 @@ public:
     bool IsPlaybackLimited() const { return m_upTo > 0 && m_upTo < m_list->stepCount(); }
     // Why a change may not begin now, or "".
     std::string LockText() const;
+
+    // ---- for a front end's adapter
+    // The history itself, for what its calls above do not tell (how many
+    // entries it holds).
+    const EHistory& History() const { return m_history; }
+    // A file already read (the window reads its files through a bounded
+    // window, never whole): as Open with the file's bytes.
+    EChange Opened(ELoadResult result);
 
 private:
     // A refused report when playback leaves steps out, else none.

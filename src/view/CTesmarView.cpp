@@ -39,7 +39,7 @@ CTesmarView::CTesmarView(CTesmarDoc* document, QWidget* parent) : QWidget(parent
 
 CTesmarView::~CTesmarView() = default;
 
-EList* CTesmarView::List() const
+const EList* CTesmarView::List() const
 {
     return m_pDocument ? m_pDocument->GetList() : nullptr;
 }

@@ -177,7 +177,7 @@ private:
     void DrawSegments(QPainter& painter, const EList& list) const;
     friend class CViewTool;
 
-    EList* List() const;
+    const EList* List() const;
     void SetZoom(int zoom);
     // Sets the zoom, kept within the wheel's limits, with the plane point
     // under `device` staying where it is: Ctrl+wheel and a pinch.

@@ -3,7 +3,7 @@
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 
-EList* CViewTool::List() const
+const EList* CViewTool::List() const
 {
     return m_view.List();
 }

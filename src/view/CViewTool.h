@@ -44,7 +44,7 @@ public:
 
 protected:
     // The parts of the view a tool works with.
-    EList* List() const;
+    const EList* List() const;
     CTesmarDoc* Document() const;
     // Through the document, so the change becomes an undo entry; repaints
     // on a true result.
