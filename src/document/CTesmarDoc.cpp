@@ -161,6 +161,11 @@ EChange CTesmarDoc::SecondPressAt(const EPoint& at)
     return Report(m_pSession->SecondPressAt(at));
 }
 
+EChange CTesmarDoc::ClearChoice()
+{
+    return Report(m_pSession->ClearChoice());
+}
+
 EChange CTesmarDoc::GivePoint(const EPoint& at)
 {
     return Report(m_pSession->GivePoint(at));

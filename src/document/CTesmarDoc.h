@@ -85,6 +85,8 @@ public:
     // The second press of a double press: deletes the one chosen step there.
     EChange SecondPressAt(const EPoint& at);
     EChange GivePoint(const EPoint& at);
+    // Lets the choice go; allowed during playback, as it changes no step.
+    EChange ClearChoice();
     // What lies at `at`, as the status bar names it.
     QString HoverText(const EPoint& at) { return QString::fromStdString(m_pSession->HoverText(at)); }
 
@@ -131,6 +133,13 @@ public:
     // Why the window's writers will not save to `path`, or nothing: a device
     // such as /dev/null (or a link to one) would take the bytes and keep none.
     static QString SaveTargetProblem(const QString& path);
+
+    // Playback shows steps 1..k (0, or k at the last step: every step).
+    // While it leaves steps out, every change of the steps or the choice
+    // but ClearChoice is refused with the session's lock text, which
+    // ChangeRefused says.
+    void SetPlayback(int32_t k) { Report(m_pSession->SetPlayback(k)); }
+    bool IsPlaybackLimited() const { return m_pSession->IsPlaybackLimited(); }
 
     // Hides or shows step n as one entry of the history ("Hide cAB", "Show
     // cAB"). False, changing nothing, when n names no step or the step is
