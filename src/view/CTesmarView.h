@@ -213,8 +213,6 @@ private:
     int m_nPlaybackStep = 0;
     int m_nZoom = kFirstZoom;
     int m_nTool = kArrow;
-    int m_nHoverFirst = 0;
-    int m_nHoverSecond = 0;
     QPoint m_ptPan;
     // By tool number; m_pCross is the Cross among them.
     std::array<std::unique_ptr<CViewTool>, 4> m_tools;

@@ -200,10 +200,6 @@ void CTesmarView::mouseMoveEvent(QMouseEvent* event)
     list->PairAt(at.plane, first, second);
     // Playback names only what it draws: a step it leaves out is not there.
     const bool undrawn = IsPlaybackLimited() && std::max(first, second) > m_nPlaybackStep;
-    if (undrawn)
-        first = second = 0;
-    m_nHoverFirst = first;
-    m_nHoverSecond = second;
     UpdateCursor();
     ShowReadouts(at, undrawn);
 }

@@ -18,16 +18,6 @@ bool CViewTool::Apply(const std::function<bool(EList&)>& operation) const
     return m_view.ApplyToList(operation);
 }
 
-int CViewTool::HoverFirst() const
-{
-    return m_view.m_nHoverFirst;
-}
-
-int CViewTool::HoverSecond() const
-{
-    return m_view.m_nHoverSecond;
-}
-
 CViewMapping CViewTool::Mapping() const
 {
     return m_view.Mapping();

@@ -49,9 +49,6 @@ protected:
     // Through the document, so the change becomes an undo entry; repaints
     // on a true result.
     bool Apply(const std::function<bool(EList&)>& operation) const;
-    // The hover fields of the last movement.
-    int HoverFirst() const;
-    int HoverSecond() const;
     CViewMapping Mapping() const;
     QPoint Pan() const;
     void SetPan(QPoint pan);
