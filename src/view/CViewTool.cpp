@@ -13,11 +13,6 @@ CTesmarDoc* CViewTool::Document() const
     return m_view.GetDocument();
 }
 
-bool CViewTool::Apply(const std::function<bool(EList&)>& operation) const
-{
-    return m_view.ApplyToList(operation);
-}
-
 CViewMapping CViewTool::Mapping() const
 {
     return m_view.Mapping();
