@@ -15,7 +15,7 @@ CTesmarDoc::CTesmarDoc(QObject* parent) : QObject(parent), m_pSession(std::make_
 
 CTesmarDoc::~CTesmarDoc() = default;
 
-const EChange& CTesmarDoc::Report(const EChange& change, bool sayRefused)
+EChange CTesmarDoc::Report(EChange change, bool sayRefused)
 {
     SetModified(m_pSession->IsModified());
     // With the steps, StepsChanged tells the choice's change too: one signal

@@ -148,18 +148,22 @@ public:
 
 signals:
     void ModifiedChanged(bool modified);
-    // After a new or a successful open: a different construction is shown.
-    // Nothing else is emitted for it.
+    // After a new, a successful open or an exercise's start: a different
+    // construction is shown. No StepsChanged or ChoiceChanged comes with it
+    // (the modified flag and HistoryChanged do).
     void DocumentReplaced();
-    // After a change of the steps: added, deleted, hidden or shown, moved,
-    // undone or redone. Steps 1..from-1 are as they were (from is 0 when
-    // only the count may tell).
+    // After a change of the steps: added, deleted, hidden or shown, moved
+    // (each drag movement too), undone or redone. Steps 1..from-1 are as
+    // they were; from is at least 1. A drag's release changes no step and
+    // emits none.
     void StepsChanged(int32_t from);
     // After a change of the choice (the pending step) alone. When the steps
     // changed with it, StepsChanged tells both: its listeners read the
     // choice again as well.
     void ChoiceChanged();
-    // A change was taken back: the change check refused it for this reason.
+    // A change was refused for this reason: the change check took it back,
+    // or playback leaves steps out. The moves of a given point leave theirs
+    // to their callers.
     void ChangeRefused(const QString& why);
     // The history gained, lost or moved past an entry, or was saved: what
     // Undo and Redo would do (and whether they can) may differ.
@@ -179,7 +183,7 @@ private:
     // DocumentReplaced alone (with the modified flag and HistoryChanged),
     // else the modified flag, StepsChanged or ChoiceChanged, HistoryChanged
     // and, when `sayRefused`, ChangeRefused.
-    const EChange& Report(const EChange& change, bool sayRefused = true);
+    EChange Report(EChange change, bool sayRefused = true);
     void Replaced(const EChange& change, const QString& path);
     void SetModified(bool modified);
 
