@@ -455,7 +455,7 @@ void BM_PressFamily(benchmark::State& state)
         state.SkipWithError("could not open the family");
         return;
     }
-    EPending& pending = App()->Document()->GetList()->Pending();
+    const EPending& pending = App()->Document()->GetList()->Pending();
     for (auto _ : state) {
         double seconds = 0.0;
         for (const Action at : {kChoose, kPending}) {
@@ -474,7 +474,7 @@ void BM_PressFamily(benchmark::State& state)
             state.SkipWithError("the presses did not choose two objects");
             return;
         }
-        pending.Clear();
+        App()->Document()->Apply([](EList& l) { return l.Pending().Clear(); });
         View()->update();
         Settle();
     }

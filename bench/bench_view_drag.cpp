@@ -30,7 +30,8 @@ void DragStep(benchmark::State& state, void (*build)(EList&, int32_t))
 {
     CTesmarDoc doc;
     doc.OnNewDocument();
-    build(*doc.GetList(), static_cast<int32_t>(state.range(0)));
+    // Built on the list itself, outside the history, as an opened file.
+    build(const_cast<EList&>(*doc.GetList()), static_cast<int32_t>(state.range(0)));
     if (doc.GetList()->stepCount() != state.range(0)) {
         state.SkipWithError("the construction could not be built");
         return;

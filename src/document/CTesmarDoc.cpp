@@ -7,36 +7,45 @@
 #include <vector>
 
 #include "ConstructionFile.h"
-#include "SkippedRecords.h"
 #include "WholeFile.h"
 
 #include <sys/stat.h>
 
-CTesmarDoc::CTesmarDoc(QObject* parent) : QObject(parent), m_pList(std::make_unique<EList>()) {}
+CTesmarDoc::CTesmarDoc(QObject* parent) : QObject(parent), m_pSession(std::make_unique<ESession>()) {}
 
 CTesmarDoc::~CTesmarDoc() = default;
 
-void CTesmarDoc::ReplaceList(std::unique_ptr<EList> list, const QString& path)
+EChange CTesmarDoc::Report(EChange change, bool sayRefused)
 {
-    m_pList = std::move(list);
-    // All of the new list is news to whoever shows it: its mark is taken now,
-    // so that the first change reports only itself.
-    m_pList->TakeChangedFrom();
+    SetModified(m_pSession->IsModified());
+    // With the steps, StepsChanged tells the choice's change too: one signal
+    // for one change.
+    if (change.StepsChanged())
+        emit StepsChanged(change.stepsFrom);
+    else if (change.choiceChanged)
+        emit ChoiceChanged();
+    if (change.historyChanged)
+        emit HistoryChanged();
+    if (sayRefused && !change.refused.empty())
+        emit ChangeRefused(QString::fromStdString(change.refused));
+    return change;
+}
+
+void CTesmarDoc::Replaced(const EChange& change, const QString& path)
+{
+    if (!change.replaced)
+        return;
     m_strPathName = path;
     m_diskStamp = StampOf(path);
-    m_history.Clear();
-    SetModifiedFlag(false);
+    SetModified(false);
     emit DocumentReplaced();
     emit HistoryChanged();
 }
 
 bool CTesmarDoc::OnNewDocument()
 {
-    m_skipped.clear();
-    m_nRecords = 0;
-    auto list = std::make_unique<EList>();
-    list->Seed();
-    ReplaceList(std::move(list), QString());
+    m_bOpened = false;
+    Replaced(m_pSession->New(), QString());
     return true;
 }
 
@@ -47,28 +56,35 @@ QString CTesmarDoc::LoadErrorText(ELoadError error)
 
 void CTesmarDoc::OnNewDocumentFrom(std::unique_ptr<EList> list)
 {
-    m_skipped.clear();
-    m_nRecords = 0;
-    ReplaceList(std::move(list), QString());
+    m_bOpened = false;
+    Replaced(m_pSession->Replace(std::move(list)), QString());
 }
 
 bool CTesmarDoc::OnOpenDocument(const QString& path, QString* error)
 {
-    ELoadResult result = LoadConstructionFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
-    if (!result.ok()) {
+    // Read here, through the reader's bounded window: a huge file is never
+    // read whole.
+    const EChange opened =
+        m_pSession->Opened(LoadConstructionFile(std::filesystem::path(QFile::encodeName(path).toStdString())));
+    if (!opened.replaced) {
         if (error)
-            *error = LoadErrorText(result.error);
+            *error = QString::fromStdString(opened.refused);
         return false;
     }
-    m_skipped = std::move(result.skipped);
-    m_nRecords = result.records;
-    ReplaceList(std::move(result.list), QFileInfo(path).absoluteFilePath());
+    m_bOpened = true;
+    Replaced(opened, QFileInfo(path).absoluteFilePath());
     return true;
+}
+
+const std::vector<int32_t>& CTesmarDoc::SkippedOnOpen() const
+{
+    static const std::vector<int32_t> kNone;
+    return m_bOpened ? m_pSession->Skipped() : kNone;
 }
 
 QString CTesmarDoc::SkippedText() const
 {
-    return QString::fromStdString(SkippedRecordsText(m_skipped, m_nRecords, GetTitle().toStdString()));
+    return m_bOpened ? QString::fromStdString(m_pSession->SkippedText(GetTitle().toStdString())) : QString();
 }
 
 bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)
@@ -76,7 +92,7 @@ bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)
     const QFileInfo target(path);
     QString why = SaveTargetProblem(path);
     if (why.isEmpty()) {
-        const std::vector<unsigned char> bytes = StoreConstruction(*m_pList);
+        const std::vector<unsigned char> bytes = m_pSession->FileBytes();
         why = WriteWholeFile(
             path, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
     }
@@ -87,8 +103,8 @@ bool CTesmarDoc::OnSaveDocument(const QString& path, QString* error)
     }
     m_strPathName = target.absoluteFilePath();
     m_diskStamp = StampOf(m_strPathName);
-    m_history.SetClean();
-    SetModifiedFlag(false);
+    m_pSession->MarkSaved();
+    SetModified(false);
     emit HistoryChanged();
     return true;
 }
@@ -118,68 +134,66 @@ CTesmarDoc::DiskStamp CTesmarDoc::StampOf(const QString& path)
     return stamp;
 }
 
+void CTesmarDoc::SetChangeCheck(ChangeCheck check)
+{
+    if (!check) {
+        m_pSession->SetChangeCheck({});
+        return;
+    }
+    m_pSession->SetChangeCheck(
+        [check = std::move(check)](const EList& changed, int32_t keep, const std::vector<EItem>& removed) {
+            return check(changed, keep, removed).toStdString();
+        });
+}
+
 bool CTesmarDoc::Apply(const std::function<bool(EList&)>& operation)
 {
-    EList& list = *m_pList;
-    const EPending before = list.Pending();
-    EHistory::ChangeCheck check;
-    if (m_fnChangeCheck)
-        check = [this](const EList& changed, int32_t keep, const std::vector<EItem>& removed) {
-            return m_fnChangeCheck(changed, keep, removed).toStdString();
-        };
-    const EHistory::Applied applied = m_history.Apply(list, operation, check);
-    if (applied.stepsChanged) {
-        // One signal for one change: with the steps, StepsChanged tells the
-        // choice's change too.
-        HistoryMoved();
-        return applied.result;
-    }
-    // The steps are as they were; the choice (or the change refused) may not be.
-    const EPending& now = list.Pending();
-    if (now.first != before.first || now.second != before.second || now.variant != before.variant)
-        emit ChoiceChanged();
-    if (!applied.refused.empty())
-        emit ChangeRefused(QString::fromStdString(applied.refused));
-    return applied.result;
+    return Report(m_pSession->Apply(operation)).done;
+}
+
+EChange CTesmarDoc::PressAt(const EPoint& at)
+{
+    return Report(m_pSession->PressAt(at));
+}
+
+EChange CTesmarDoc::SecondPressAt(const EPoint& at)
+{
+    return Report(m_pSession->SecondPressAt(at));
+}
+
+EChange CTesmarDoc::ClearChoice()
+{
+    return Report(m_pSession->ClearChoice());
+}
+
+EChange CTesmarDoc::GivePoint(const EPoint& at)
+{
+    return Report(m_pSession->GivePoint(at));
 }
 
 bool CTesmarDoc::SetStepHidden(int32_t n, bool hidden)
 {
-    if (!m_history.SetHidden(*m_pList, n, hidden))
-        return false;
-    HistoryMoved();
-    return true;
+    return Report(m_pSession->SetHidden(n, hidden)).done;
 }
 
 bool CTesmarDoc::Undo()
 {
-    if (!m_history.Undo(*m_pList))
-        return false;
-    HistoryMoved();
-    return true;
+    return Report(m_pSession->Undo()).done;
 }
 
 bool CTesmarDoc::Redo()
 {
-    if (!m_history.Redo(*m_pList))
-        return false;
-    HistoryMoved();
-    return true;
-}
-
-void CTesmarDoc::HistoryMoved()
-{
-    SetModifiedFlag(!m_history.IsClean());
-    ReportStepsChanged();
-    emit HistoryChanged();
-}
-
-void CTesmarDoc::ReportStepsChanged()
-{
-    emit StepsChanged(m_pList->TakeChangedFrom());
+    return Report(m_pSession->Redo()).done;
 }
 
 void CTesmarDoc::SetModifiedFlag(bool modified)
+{
+    if (!modified)
+        Report(m_pSession->MarkSaved());
+    SetModified(modified);
+}
+
+void CTesmarDoc::SetModified(bool modified)
 {
     if (m_bModified == modified)
         return;

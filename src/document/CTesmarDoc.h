@@ -7,22 +7,29 @@
 #include <memory>
 #include <vector>
 
+#include "EChange.h"
 #include "EHistory.h"
 #include "EList.h"
+#include "ESession.h"
 
 enum class ELoadError;
 
-// The one document: owns the construction, its undo history (the core's
-// EHistory, which the page runs as well) and the modified flag, and runs the
-// new/open/save cycle on the construction file. Dialogs and prompts belong to
-// the application; this class only reports what happened.
+// The window's one document: an adapter over the session (ESession), which
+// owns the construction, its undo history, the choice, the Arrow's press and
+// drag, moving a given point and the playback lock, as it does for the page.
+// The document keeps what is the window's own: the path, the title, the disk
+// stamp and the atomic save of the session's bytes. Each of its calls turns
+// the session's change report into the signals below. Dialogs and prompts
+// belong to the application; this class only reports what happened.
 class CTesmarDoc : public QObject {
     Q_OBJECT
 public:
     explicit CTesmarDoc(QObject* parent = nullptr);
     ~CTesmarDoc() override;
 
-    EList* GetList() const { return m_pList.get(); }
+    // Read access: every change goes through the calls below.
+    const EList* GetList() const { return &m_pSession->List(); }
+    const ESession& Session() const { return *m_pSession; }
 
     // A new construction: the two given points. Clears the path and the
     // modified flag.
@@ -36,28 +43,30 @@ public:
     // What the last successful open left out: the 1-based positions of the
     // records that could not be made (empty for a whole file and for a
     // construction that was not opened), and how many records the file held.
-    const std::vector<int32_t>& SkippedOnOpen() const { return m_skipped; }
-    int32_t RecordsOnOpen() const { return m_nRecords; }
+    const std::vector<int32_t>& SkippedOnOpen() const;
+    int32_t RecordsOnOpen() const { return m_bOpened ? m_pSession->Records() : 0; }
     // The sentence that says so, empty when nothing was left out.
     QString SkippedText() const;
-    // Writes atomically (QSaveFile): a failed or interrupted save leaves the old
-    // file intact. On failure *error is "Failed to save document: " and the
-    // system's reason, and the modified flag stays as it was; on success the
-    // path is kept and the flag cleared. Only a regular file (or a new one) is
-    // saved over: a device such as /dev/null would take the bytes and keep
-    // nothing.
+    // Writes the session's bytes atomically (QSaveFile): a failed or
+    // interrupted save leaves the old file intact. On failure *error is
+    // "Failed to save document: " and the system's reason, and the modified
+    // flag stays as it was; on success the path is kept and the flag
+    // cleared. Only a regular file (or a new one) is saved over: a device
+    // such as /dev/null would take the bytes and keep nothing.
     bool OnSaveDocument(const QString& path, QString* error = nullptr);
     // Whether the file at the document's path is no longer the one it was
     // opened from or last saved to (another program or window wrote it, or
     // it was removed). False for an untitled document.
     bool ChangedOnDisk() const;
 
-    // Runs a user operation on the construction. When it changed the steps
-    // (not only the pending step) the change becomes one entry of the undo
-    // history, named after what it did ("Construct Line(pA,pB)", "Delete cAB",
-    // "Give Point"), the document becomes modified and StepsChanged is
-    // emitted; when it changed the choice alone, ChoiceChanged is. Returns
-    // the operation's result.
+    // Runs a user operation on the construction (ESession::Apply). When it
+    // changed the steps (not only the pending step) the change becomes one
+    // entry of the undo history, named after what it did ("Construct
+    // Line(pA,pB)", "Delete cAB", "Give Point"), the document becomes
+    // modified and StepsChanged is emitted; when it changed the choice alone,
+    // ChoiceChanged is. Refused (the change check, or playback leaving steps
+    // out), nothing changes and ChangeRefused says why. Returns the
+    // operation's result.
     bool Apply(const std::function<bool(EList&)>& operation);
 
     // What every change of the steps passes before it is kept: given the list
@@ -66,37 +75,54 @@ public:
     // nothing. A refused change is taken back at once, leaves no undo entry,
     // and ChangeRefused says why. None by default.
     using ChangeCheck = std::function<QString(const EList& list, int32_t keep, const std::vector<EItem>& removed)>;
-    void SetChangeCheck(ChangeCheck check) { m_fnChangeCheck = std::move(check); }
+    void SetChangeCheck(ChangeCheck check);
 
-    // Moves the given point n to `to` and derives again what depends on it
-    // (EList::MoveGiven), as one undo entry "Move pC". False, with nothing
-    // changed and no entry, when a step cannot be derived there; then
-    // *failedStep, when given, names the first such step.
-    bool MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep = nullptr);
-    // A move already made on the list (a drag moves the point live on every
-    // movement): records only its undo entry, from `from` to where the point
-    // is now, with the steps whose parents swapped on the way (as
-    // EList::MoveGiven reports them, a step once for every swap).
-    void RecordMove(int32_t n, const EPoint& from, const std::vector<int32_t>& swapped);
-    // Tells the listeners that steps changed on the list itself, from the
-    // first step the list marks as changed: a drag moves points live on the
-    // list and reports each movement here.
-    void ReportStepsChanged();
+    // The Arrow and the Cross, as the session has them; what a call refuses
+    // for the change check or the lock, ChangeRefused says, as Apply's.
+    // A press: chooses, constructs the pending object or clears the choice,
+    // and arms the drag of a given point pressed (Session().ArmedDrag()).
+    EChange PressAt(const EPoint& at);
+    // The second press of a double press: deletes the one chosen step there.
+    EChange SecondPressAt(const EPoint& at);
+    EChange GivePoint(const EPoint& at);
+    // Lets the choice go; allowed during playback, as it changes no step.
+    EChange ClearChoice();
+    // What lies at `at`, as the status bar names it.
+    QString HoverText(const EPoint& at) { return QString::fromStdString(m_pSession->HoverText(at)); }
 
-    // The history of changes of the steps. New and Open start a fresh one; a
-    // save marks its clean state, and the modified flag follows it.
-    // HistoryChanged tells every change of what these answer.
+    // Moving a given point. Their refusals ("Stopped: …", "Not there: …")
+    // are left to the caller, which says them where the user looks (a
+    // notice, the Place Point dialog); ChangeRefused does not.
+    // The drag of given point n: every DragTo moves it live (StepsChanged),
+    // as far towards the target as the steps allow; EndDrag records one
+    // entry "Move pC" and changes no step, so it emits no StepsChanged;
+    // CancelDrag puts every step back bit for bit.
+    EChange BeginDrag(int32_t n);
+    EChange DragTo(const EPoint& target, double pixel);
+    EChange EndDrag();
+    EChange CancelDrag();
+    // Puts the given point n at `to` at once as one entry "Move pC", or,
+    // when a step could not be derived there, changes nothing and `refused`
+    // names the step and why: as a stop for the nudge, as "Not there" for
+    // Place Point.
+    EChange MoveGiven(int32_t n, const EPoint& to, ESession::MoveSaying saying = ESession::MoveSaying::kPlace);
+
+    // The history of changes of the steps (the session's). New and Open
+    // start a fresh one; a save marks its clean state, and the modified flag
+    // follows it. HistoryChanged tells every change of what these answer.
     bool Undo();
     bool Redo();
-    bool CanUndo() const { return m_history.CanUndo(); }
-    bool CanRedo() const { return m_history.CanRedo(); }
+    bool CanUndo() const { return m_pSession->CanUndo(); }
+    bool CanRedo() const { return m_pSession->CanRedo(); }
     // The entry's name in the user's language ("Construct Line(pA,pB)"),
     // empty when there is none.
-    QString UndoText() const { return QString::fromStdString(m_history.UndoText()); }
-    QString RedoText() const { return QString::fromStdString(m_history.RedoText()); }
-    const EHistory& History() const { return m_history; }
+    QString UndoText() const { return QString::fromStdString(m_pSession->UndoText()); }
+    QString RedoText() const { return QString::fromStdString(m_pSession->RedoText()); }
+    const EHistory& History() const { return m_pSession->History(); }
 
     bool IsModified() const { return m_bModified; }
+    // Not modified: the construction as it is counts as saved (the
+    // history's clean state moves here). Modified: until the next change.
     void SetModifiedFlag(bool modified = true);
     QString GetPathName() const { return m_strPathName; }
     // "Untitled" for a new construction, otherwise the file's name.
@@ -108,6 +134,13 @@ public:
     // such as /dev/null (or a link to one) would take the bytes and keep none.
     static QString SaveTargetProblem(const QString& path);
 
+    // Playback shows steps 1..k (0, or k at the last step: every step).
+    // While it leaves steps out, every change of the steps or the choice
+    // but ClearChoice is refused with the session's lock text, which
+    // ChangeRefused says.
+    void SetPlayback(int32_t k) { Report(m_pSession->SetPlayback(k)); }
+    bool IsPlaybackLimited() const { return m_pSession->IsPlaybackLimited(); }
+
     // Hides or shows step n as one entry of the history ("Hide cAB", "Show
     // cAB"). False, changing nothing, when n names no step or the step is
     // already as asked.
@@ -115,18 +148,22 @@ public:
 
 signals:
     void ModifiedChanged(bool modified);
-    // After a new or a successful open: a different construction is shown.
-    // Nothing else is emitted for it.
+    // After a new, a successful open or an exercise's start: a different
+    // construction is shown. No StepsChanged or ChoiceChanged comes with it
+    // (the modified flag and HistoryChanged do).
     void DocumentReplaced();
-    // After a change of the steps: added, deleted, hidden or shown, moved,
-    // undone or redone. Steps 1..from-1 are as they were (from is 0 when
-    // only the count may tell).
+    // After a change of the steps: added, deleted, hidden or shown, moved
+    // (each drag movement too), undone or redone. Steps 1..from-1 are as
+    // they were; from is at least 1. A drag's release changes no step and
+    // emits none.
     void StepsChanged(int32_t from);
     // After a change of the choice (the pending step) alone. When the steps
     // changed with it, StepsChanged tells both: its listeners read the
     // choice again as well.
     void ChoiceChanged();
-    // A change was taken back: the change check refused it for this reason.
+    // A change was refused for this reason: the change check took it back,
+    // or playback leaves steps out. The moves of a given point leave theirs
+    // to their callers.
     void ChangeRefused(const QString& why);
     // The history gained, lost or moved past an entry, or was saved: what
     // Undo and Redo would do (and whether they can) may differ.
@@ -142,17 +179,19 @@ private:
         bool operator==(const DiskStamp&) const = default;
     };
     static DiskStamp StampOf(const QString& path);
-    void ReplaceList(std::unique_ptr<EList> list, const QString& path);
-    // After the history changed the steps (a new entry, an undo, a redo):
-    // the modified flag follows its clean state, and the listeners hear of it.
-    void HistoryMoved();
+    // The session's report as the signals: a replaced construction as
+    // DocumentReplaced alone (with the modified flag and HistoryChanged),
+    // else the modified flag, StepsChanged or ChoiceChanged, HistoryChanged
+    // and, when `sayRefused`, ChangeRefused.
+    EChange Report(EChange change, bool sayRefused = true);
+    void Replaced(const EChange& change, const QString& path);
+    void SetModified(bool modified);
 
-    std::unique_ptr<EList> m_pList;
-    std::vector<int32_t> m_skipped;
-    int32_t m_nRecords = 0;
-    EHistory m_history;
+    std::unique_ptr<ESession> m_pSession;
     bool m_bModified = false;
+    // The construction is the one the last open read (the session keeps that
+    // open's skipped records past a replacement).
+    bool m_bOpened = false;
     QString m_strPathName;
     DiskStamp m_diskStamp;
-    ChangeCheck m_fnChangeCheck;
 };

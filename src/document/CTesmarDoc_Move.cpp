@@ -1,27 +1,27 @@
-// Moving given points as entries of the undo history.
-#include <vector>
-
+// Moving given points: the drag and the move at once, through the session.
 #include "CTesmarDoc.h"
 
-bool CTesmarDoc::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep)
+EChange CTesmarDoc::BeginDrag(int32_t n)
 {
-    EList* list = GetList();
-    if (!list->IsGivenPoint(n)) {
-        if (failedStep)
-            *failedStep = 0;
-        return false;
-    }
-    const EPoint from = *list->StepPtr(n)->object.point;
-    std::vector<int32_t> swapped;
-    if (!list->MoveGiven(n, to, failedStep, &swapped))
-        return false;
-    RecordMove(n, from, swapped);
-    return true;
+    return Report(m_pSession->BeginDrag(n), false);
 }
 
-void CTesmarDoc::RecordMove(int32_t n, const EPoint& from, const std::vector<int32_t>& swapped)
+EChange CTesmarDoc::DragTo(const EPoint& target, double pixel)
 {
-    // A drag that ends where it began leaves no entry.
-    if (m_history.RecordMove(*m_pList, n, from, swapped))
-        HistoryMoved();
+    return Report(m_pSession->DragTo(target, pixel), false);
+}
+
+EChange CTesmarDoc::EndDrag()
+{
+    return Report(m_pSession->EndDrag(), false);
+}
+
+EChange CTesmarDoc::CancelDrag()
+{
+    return Report(m_pSession->CancelDrag(), false);
+}
+
+EChange CTesmarDoc::MoveGiven(int32_t n, const EPoint& to, ESession::MoveSaying saying)
+{
+    return Report(m_pSession->MoveGiven(n, to, saying), false);
 }

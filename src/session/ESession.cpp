@@ -50,12 +50,7 @@ EChange ESession::New()
 
 EChange ESession::Open(std::span<const unsigned char> bytes)
 {
-    ELoadResult result = LoadConstruction(bytes);
-    if (!result.ok())
-        return Refused(LoadErrorText(result.error));
-    m_skipped = std::move(result.skipped);
-    m_records = result.records;
-    return Replace(std::move(result.list));
+    return Opened(LoadConstruction(bytes));
 }
 
 EChange ESession::Replace(std::unique_ptr<EList> list)
@@ -506,4 +501,15 @@ EChange ESession::ConstructToolUse()
 EChange ESession::CancelToolUse()
 {
     return m_tool.Cancel();
+}
+
+// ---- for a front end's adapter
+
+EChange ESession::Opened(ELoadResult result)
+{
+    if (!result.ok())
+        return Refused(LoadErrorText(result.error));
+    m_skipped = std::move(result.skipped);
+    m_records = result.records;
+    return Replace(std::move(result.list));
 }

@@ -15,6 +15,8 @@
 #include "ETool.h"
 #include "EToolUseState.h"
 
+struct ELoadResult;
+
 // What a user does to one construction, whatever front end shows it: the
 // list and its undo history, the choice, the Arrow's press, the drag and the
 // all-or-nothing move of a given point, hiding and the playback position with
@@ -201,6 +203,14 @@ public:
     bool IsUsingTool() const { return m_tool.IsActive(); }
     std::string ToolPrompt() const { return m_tool.Prompt(); }
     const std::vector<EObject>& ToolPreview() const { return m_tool.Preview(); }
+
+    // ---- for a front end's adapter
+    // The history itself, for what its calls above do not tell (how many
+    // entries it holds).
+    const EHistory& History() const { return m_history; }
+    // A file already read (the window reads its files through a bounded
+    // window, never whole): as Open with the file's bytes.
+    EChange Opened(ELoadResult result);
 
 private:
     // The check a change of the steps goes through now: the open exercise's

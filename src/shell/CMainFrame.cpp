@@ -462,7 +462,7 @@ void CMainFrame::OnFileExportPicture()
 
 bool CMainFrame::ExportPictureTo(const QString& path, CPictureSpec::Background background)
 {
-    EList* list = m_pDocument->GetList();
+    const EList* list = m_pDocument->GetList();
     CPictureSpec spec = m_pView->PictureSpec();
     spec.eBackground = background;
     const QString error = list ? ExportPicture(path, *list, spec) : tr("No construction.");

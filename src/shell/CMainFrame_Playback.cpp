@@ -121,7 +121,7 @@ void CMainFrame::AddPlaybackCommands()
         if (on) {
             bar->SetStepCount(m_pDocument->GetList()->stepCount());
             bar->First();
-            if (m_pDocument->Apply([](EList& l) { return l.Pending().Clear(); }))
+            if (m_pDocument->ClearChoice().done)
                 m_pView->update();
         } else {
             bar->SetPlaying(false);

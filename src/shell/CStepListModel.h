@@ -21,7 +21,7 @@ class EList;
 class CStepListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    using ListSource = std::function<EList*()>;
+    using ListSource = std::function<const EList*()>;
     explicit CStepListModel(ListSource source, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -402,16 +402,31 @@ bool GDialogBar::RunOperation(bool (*operation)(EList&, int), int argument, cons
         return false;
     if (m_pDocument->Apply([&](EList& list) { return operation(list, argument); }))
         return true;
-    if (reportFailure)
-        Report(this, QMessageBox::Warning, tr(failure));
+    ReportFailure(failure, reportFailure);
     return false;
+}
+
+void GDialogBar::ReportFailure(const char* failure, bool reportFailure)
+{
+    // Refused by playback's lock, the status bar says why (ChangeRefused).
+    if (reportFailure && failure && !m_pDocument->IsPlaybackLimited())
+        Report(this, QMessageBox::Warning, tr(failure));
 }
 
 bool GDialogBar::RunCommand(int id, bool reportFailure)
 {
-    for (const ButtonOperation& button : kButtonOperations)
-        if (button.id == id)
+    for (const ButtonOperation& button : kButtonOperations) {
+        if (button.id != id)
+            continue;
+        if (id != Cmd::kPanelClear)
             return RunOperation(button.run, 0, button.failure, reportFailure);
+        // Letting the choice go changes no step: playback allows it.
+        if (m_pDocument && m_pDocument->ClearChoice().done)
+            return true;
+        if (m_pDocument)
+            ReportFailure(button.failure, reportFailure);
+        return false;
+    }
     return false;
 }
 

@@ -75,6 +75,7 @@ private:
     // the view and this panel what changed); on failure the user is told
     // "Failed to <action>" if reportFailure is set.
     bool RunOperation(bool (*operation)(EList&, int), int argument, const char* failure, bool reportFailure = true);
+    void ReportFailure(const char* failure, bool reportFailure);
 
     // The step that Space or Enter in the list would choose: the row the
     // cursor is on, when its step is not chosen yet; 0 when the key keeps

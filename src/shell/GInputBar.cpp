@@ -73,7 +73,7 @@ void GInputBar::FocusInput()
 
 void GInputBar::OnTextEdited(const QString& text)
 {
-    EList& list = *m_pDocument->GetList();
+    const EList& list = *m_pDocument->GetList();
     EStepCommand command;
     EScriptError error;
     const bool read = ReadStepLine(text.toStdString(), list, Names(), command, error, Tools());
@@ -100,7 +100,7 @@ void GInputBar::OnEnter()
     if (m_pCompleter->popup()->isVisible())
         return;
     const QString text = m_pEdit->text();
-    EList& list = *m_pDocument->GetList();
+    const EList& list = *m_pDocument->GetList();
     EStepCommand command;
     EScriptError error;
     if (!ReadStepLine(text.toStdString(), list, Names(), command, error, Tools())) {

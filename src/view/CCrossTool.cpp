@@ -1,6 +1,6 @@
 #include "CCrossTool.h"
 
-#include "EList.h"
+#include "CTesmarDoc.h"
 
 void CCrossTool::Press(const CMouseAt& at)
 {
@@ -52,15 +52,13 @@ bool CCrossTool::GiveByKeys()
         return false;
     m_bGiving = false;
     m_bByKeys = false;
-    const EObject given(*m_givenPoint.point);
-    Apply([&given](EList& l) { return l.AddGiven(given); });
+    Document()->GivePoint(*m_givenPoint.point);
     Repaint();
     return true;
 }
 
 void CCrossTool::DoubleClick(const CMouseAt& at)
 {
-    const EObject given(at.plane);
-    Apply([&given](EList& l) { return l.AddGiven(given); });
+    Document()->GivePoint(at.plane);
     Repaint();
 }

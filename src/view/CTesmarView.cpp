@@ -42,7 +42,7 @@ CTesmarView::CTesmarView(CTesmarDoc* document, QWidget* parent) : QWidget(parent
 
 CTesmarView::~CTesmarView() = default;
 
-EList* CTesmarView::List() const
+const EList* CTesmarView::List() const
 {
     return m_pDocument ? m_pDocument->GetList() : nullptr;
 }
@@ -72,12 +72,15 @@ CDrawOptions CTesmarView::DrawOptions() const
 
 bool CTesmarView::IsPlaybackLimited() const
 {
-    const EList* list = List();
-    return m_nPlaybackStep > 0 && list && m_nPlaybackStep < list->stepCount();
+    return m_pDocument && m_pDocument->IsPlaybackLimited();
 }
 
 void CTesmarView::SetPlaybackStep(int step)
 {
+    // The lock is the session's: told every time, as the steps it counts
+    // against may have changed since.
+    if (m_pDocument)
+        m_pDocument->SetPlayback(step);
     if (step == m_nPlaybackStep)
         return;
     m_nPlaybackStep = step;

@@ -183,7 +183,7 @@ protected:
 private:
     friend class CViewTool;
 
-    EList* List() const;
+    const EList* List() const;
     void SetZoom(int zoom);
     // Sets the zoom, kept within the wheel's limits, with the plane point
     // under `device` staying where it is: Ctrl+wheel and a pinch.
@@ -219,8 +219,6 @@ private:
     int m_nPlaybackStep = 0;
     int m_nZoom = kFirstZoom;
     int m_nTool = kArrow;
-    int m_nHoverFirst = 0;
-    int m_nHoverSecond = 0;
     QPoint m_ptPan;
     // By tool number; m_pCross is the Cross among them.
     std::array<std::unique_ptr<CViewTool>, 4> m_tools;

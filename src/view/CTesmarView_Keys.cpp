@@ -11,7 +11,6 @@
 #include "CViewTool.h"
 #include "DisplayText.h"
 #include "EList.h"
-#include "SessionTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,9 +125,10 @@ void CTesmarView::keyPressEvent(QKeyEvent* event)
     // One device pixel, ten with Shift; plane y is up.
     const double step = (event->modifiers() & Qt::ShiftModifier ? 10.0 : 1.0) * Mapping().PlanePerDevicePixel();
     const EPoint p = *List()->StepPtr(n)->object.point;
-    int32_t failed = 0;
-    if (!m_pDocument->MoveGiven(n, EPoint(p.x + dx * step, p.y + dy * step), &failed))
-        emit Notice(QString::fromStdString(StopText(*List(), failed)));
+    const EChange moved =
+        m_pDocument->MoveGiven(n, EPoint(p.x + dx * step, p.y + dy * step), ESession::MoveSaying::kNudge);
+    if (!moved.refused.empty())
+        emit Notice(QString::fromStdString(moved.refused));
     event->accept();
 }
 
@@ -137,13 +137,10 @@ void CTesmarView::OnEditPlacePoint()
     const int n = ChosenGivenPoint();
     if (n == 0)
         return;
-    EList* list = List();
+    const EList* list = List();
     CPlacePointDlg dialog(DisplayText(list->Label(n).View()), *list->StepPtr(n)->object.point, this);
-    dialog.SetPlacer([this, n](const EPoint& to) -> QString {
-        int32_t failed = 0;
-        if (m_pDocument->MoveGiven(n, to, &failed))
-            return QString();
-        return QString::fromStdString(NotThereText(*List(), failed));
+    dialog.SetPlacer([this, n](const EPoint& to) {
+        return QString::fromStdString(m_pDocument->MoveGiven(n, to, ESession::MoveSaying::kPlace).refused);
     });
     ExecDialog(dialog);
 }

@@ -16,7 +16,6 @@
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 #include "CViewTool.h"
-#include "DisplayText.h"
 
 namespace {
 
@@ -184,7 +183,7 @@ void CTesmarView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CTesmarView::mouseMoveEvent(QMouseEvent* event)
 {
-    EList* list = List();
+    const EList* list = List();
     if (!list)
         return;
     const CMouseAt at = MouseAt(Mapping(), event);
@@ -201,17 +200,12 @@ void CTesmarView::mouseMoveEvent(QMouseEvent* event)
     list->PairAt(at.plane, first, second);
     // Playback names only what it draws: a step it leaves out is not there.
     const bool undrawn = IsPlaybackLimited() && std::max(first, second) > m_nPlaybackStep;
-    if (undrawn)
-        first = second = 0;
-    m_nHoverFirst = first;
-    m_nHoverSecond = second;
     UpdateCursor();
     ShowReadouts(at, undrawn);
 }
 
 void CTesmarView::ShowReadouts(const CMouseAt& at, bool undrawn)
 {
-    EList* list = List();
     const QPoint d = at.device.toPoint();
     const EPoint& p = at.plane;
     // The prefixes are words the user reads; the hover text is the
@@ -230,5 +224,5 @@ void CTesmarView::ShowReadouts(const CMouseAt& at, bool undrawn)
         2, tr("act:") + QStringLiteral(" (%1%2%3)")
                             .arg(locale.toString(p.x.Value(), 'f', 2), parting, locale.toString(p.y.Value(), 'f', 2)));
     //: Status bar: what lies under the mouse.
-    emit StatusPaneText(1, tr("obj:") + QLatin1Char(' ') + (undrawn ? QString() : DisplayText(list->HoverText(p).View())));
+    emit StatusPaneText(1, tr("obj:") + QLatin1Char(' ') + (undrawn ? QString() : m_pDocument->HoverText(p)));
 }

@@ -45,7 +45,7 @@ QString CannotPrint(const QPrinter& printer)
 
 // One page on white paper: the painter's origin is the top-left corner of the
 // printable area and the device size is that area.
-bool DrawPage(QPaintDevice& device, const CViewMapping& mapping, EList& list, const CDrawOptions& options)
+bool DrawPage(QPaintDevice& device, const CViewMapping& mapping, const EList& list, const CDrawOptions& options)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -57,7 +57,7 @@ bool DrawPage(QPaintDevice& device, const CViewMapping& mapping, EList& list, co
 
 QString CTesmarView::PaintPage(QPrinter* printer)
 {
-    EList* list = List();
+    const EList* list = List();
     if (!list || !printer)
         return CTesmarView::tr("Nothing to print.");
     return DrawPage(*printer, Mapping(), *list, DrawOptions()) ? QString() : CannotPrint(*printer);
@@ -65,7 +65,7 @@ QString CTesmarView::PaintPage(QPrinter* printer)
 
 QString CTesmarView::PrintPage(QPrinter* printer)
 {
-    EList* list = List();
+    const EList* list = List();
     if (!list || !printer)
         return CTesmarView::tr("Nothing to print.");
     if (printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty())

@@ -3,7 +3,7 @@
 #include "CTesmarDoc.h"
 #include "CTesmarView.h"
 
-EList* CViewTool::List() const
+const EList* CViewTool::List() const
 {
     return m_view.List();
 }
@@ -11,21 +11,6 @@ EList* CViewTool::List() const
 CTesmarDoc* CViewTool::Document() const
 {
     return m_view.GetDocument();
-}
-
-bool CViewTool::Apply(const std::function<bool(EList&)>& operation) const
-{
-    return m_view.ApplyToList(operation);
-}
-
-int CViewTool::HoverFirst() const
-{
-    return m_view.m_nHoverFirst;
-}
-
-int CViewTool::HoverSecond() const
-{
-    return m_view.m_nHoverSecond;
 }
 
 CViewMapping CViewTool::Mapping() const

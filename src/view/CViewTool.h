@@ -3,7 +3,6 @@
 #include <QCursor>
 #include <QPoint>
 #include <QPointF>
-#include <functional>
 
 #include "CViewMapping.h"
 #include "EPoint.h"
@@ -44,14 +43,10 @@ public:
 
 protected:
     // The parts of the view a tool works with.
-    EList* List() const;
+    const EList* List() const;
+    // Every change goes through the document's calls, which are the
+    // session's: the tool shows what their reports refuse.
     CTesmarDoc* Document() const;
-    // Through the document, so the change becomes an undo entry; repaints
-    // on a true result.
-    bool Apply(const std::function<bool(EList&)>& operation) const;
-    // The hover fields of the last movement.
-    int HoverFirst() const;
-    int HoverSecond() const;
     CViewMapping Mapping() const;
     QPoint Pan() const;
     void SetPan(QPoint pan);

@@ -344,6 +344,31 @@ TEST(Document, SignalsSayWhatChanged)
          {"steps 7"}},
         {"move B", {}, [](CTesmarDoc& d) { d.MoveGiven(2, EPoint(1.0, 0.5)); }, {"steps 2"}},
         {"move B onto A: refused", {}, [](CTesmarDoc& d) { d.MoveGiven(2, EPoint(0.0, 0.0)); }, {}},
+        {"drag B",
+         [](CTesmarDoc& d) { d.BeginDrag(2); },
+         [](CTesmarDoc& d) { d.DragTo(EPoint(1.0, 0.5), 1e-3); },
+         {"steps 2"}},
+        // Keeping a drag records what its movements did: no step changes.
+        {"release a drag",
+         [](CTesmarDoc& d) {
+             d.BeginDrag(2);
+             d.DragTo(EPoint(1.0, 0.5), 1e-3);
+         },
+         [](CTesmarDoc& d) { d.EndDrag(); },
+         {}},
+        {"cancel a drag",
+         [](CTesmarDoc& d) {
+             d.BeginDrag(2);
+             d.DragTo(EPoint(1.0, 0.5), 1e-3);
+         },
+         [](CTesmarDoc& d) { d.CancelDrag(); },
+         {"steps 2"}},
+        {"give a point the check refuses",
+         [](CTesmarDoc& d) {
+             d.SetChangeCheck([](const EList&, int32_t, const std::vector<EItem>&) { return QStringLiteral("no"); });
+         },
+         [](CTesmarDoc& d) { d.GivePoint(EPoint(3.0, 3.0)); },
+         {"refused no"}},
         {"new", {}, [](CTesmarDoc& d) { d.OnNewDocument(); }, {"replaced"}},
         {"open", {}, [&saved](CTesmarDoc& d) { d.OnOpenDocument(saved); }, {"replaced"}},
     };
@@ -358,6 +383,8 @@ TEST(Document, SignalsSayWhatChanged)
                          [&heard](int32_t from) { heard.push_back("steps " + std::to_string(from)); });
         QObject::connect(&doc, &CTesmarDoc::ChoiceChanged, [&heard] { heard.push_back("choice"); });
         QObject::connect(&doc, &CTesmarDoc::DocumentReplaced, [&heard] { heard.push_back("replaced"); });
+        QObject::connect(&doc, &CTesmarDoc::ChangeRefused,
+                         [&heard](const QString& why) { heard.push_back("refused " + why.toStdString()); });
         row.change(doc);
         EXPECT_EQ(heard, row.heard);
     }
@@ -416,7 +443,7 @@ TEST(Document, UndoAndRedoRestoreExactly)
         ASSERT_EQ(doc.History().Count(), entries + 1);
         EXPECT_EQ(doc.UndoText().toStdString(), row.text);
 
-        doc.GetList()->Pending().Select(1);
+        doc.Apply([](EList& l) { return l.Pending().Select(1); });
         doc.Undo();
         EXPECT_EQ(Dump(*doc.GetList()), before);
         EXPECT_TRUE(doc.GetList()->Pending().IsEmpty());
@@ -458,12 +485,12 @@ TEST(Document, UndoTextsShowLettersBeyondZ)
     CTesmarDoc doc;
     doc.OnNewDocument();
     while (doc.GetList()->pointCount() < 64)
-        ASSERT_TRUE(doc.GetList()->AddGiven(EObject(EPoint(0.5 * doc.GetList()->pointCount(), 1.0))));
+        ASSERT_TRUE(doc.GivePoint(EPoint(0.5 * doc.GetList()->pointCount(), 1.0)).done);
     const int32_t n = doc.GetList()->stepCount();
     ASSERT_EQ(DisplayText(doc.GetList()->Label(n).Text()), QStringLiteral("p\u20ac"));
     ASSERT_TRUE(doc.SetStepHidden(n, true));
     EXPECT_EQ(doc.UndoText(), QStringLiteral("Hide p\u20ac"));
-    ASSERT_TRUE(doc.MoveGiven(n, EPoint(9.0, 9.0)));
+    ASSERT_TRUE(doc.MoveGiven(n, EPoint(9.0, 9.0)).done);
     EXPECT_EQ(doc.UndoText(), QStringLiteral("Move p\u20ac"));
     ASSERT_TRUE(doc.Apply([n](EList& l) { return l.DeleteStep(n); }));
     EXPECT_EQ(doc.UndoText(), QStringLiteral("Delete p\u20ac"));

@@ -234,7 +234,9 @@ protected:
     CTesmarDoc* Doc() const { return App()->Document(); }
     CTesmarView* View() const { return Frame()->View(); }
     GDialogBar* Panel() const { return Frame()->ObjectPanel(); }
-    EList& List() const { return *Doc()->GetList(); }
+    // The fixtures build their constructions on the list itself, outside the
+    // history, as an opened file would have left them.
+    EList& List() const { return const_cast<EList&>(*Doc()->GetList()); }
     QAction* Action(int id) const { return Frame()->Action(id); }
 
     // Paints the view now (the panel does not wait for it).

@@ -318,7 +318,7 @@ TEST_F(ShellTest, PanelTellsTheListOnlyWhatChangedAndKeepsItsPlace)
     Paint();
     bar->setValue(place);
     changedRows.clear();
-    ASSERT_TRUE(Doc()->MoveGiven(1, EPoint(-0.5, 0.25)));
+    ASSERT_TRUE(Doc()->MoveGiven(1, EPoint(-0.5, 0.25)).done);
     Paint();
     expectRowsAreTheSteps();
     ASSERT_TRUE(Apply([](EList& l) { return l.SetHidden(1, true); }));
@@ -387,7 +387,7 @@ TEST_F(ShellTest, PanelDrawsEachRowWithItsTextAndColours)
     EXPECT_FALSE(greyed.contains(qRgb(0, 0, 255)));
 
     const QImage before = RowImage(list, 0);
-    ASSERT_TRUE(Doc()->MoveGiven(1, EPoint(2.0, 0.0)));
+    ASSERT_TRUE(Doc()->MoveGiven(1, EPoint(2.0, 0.0)).done);
     Paint();
     EXPECT_EQ(RowText(list, 0).simplified(), QStringLiteral("1) pA Give(2.00,0.00)"));
     EXPECT_NE(RowImage(list, 0), before);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "CommandTable.h"
@@ -143,6 +144,36 @@ TEST_F(PlaybackTest, StepKShowsTheFirstKStepsAndLocksChanges)
     }));
     Paint();
     EXPECT_TRUE(Picture() == atThree);
+}
+
+// The lock is the session's, wherever a change comes from: the panel's
+// double click chooses nothing and the status bar says why, with no box, and
+// a move is refused. At the last step nothing is locked.
+TEST_F(PlaybackTest, WhatPlaybackLocksItsSessionRefusesAndSaysWhy)
+{
+    ASSERT_TRUE(Start());
+    SixSteps();
+    Action(Cmd::kViewPlayback)->trigger();
+    Action(Cmd::kPlaybackNext)->trigger();
+    ASSERT_TRUE(Doc()->IsPlaybackLimited());
+    QApplication::processEvents();
+
+    DoubleClickRow(Panel()->StepList(), 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(List().Pending().IsEmpty());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(),
+              QStringLiteral("Not while playback leaves steps out: go to the last step."));
+    const std::size_t entries = Doc()->History().Count();
+    EXPECT_FALSE(Doc()->MoveGiven(1, EPoint(0.5, 0.5)).done);
+    EXPECT_EQ(*List().StepPtr(1)->object.point, EPoint(0.0, 0.0));
+    EXPECT_EQ(Doc()->History().Count(), entries);
+
+    Action(Cmd::kPlaybackLast)->trigger();
+    EXPECT_FALSE(Doc()->IsPlaybackLimited());
+    DoubleClickRow(Panel()->StepList(), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(List().Pending().first, 1);
 }
 
 TEST_F(PlaybackTest, PlayAdvancesToTheEndWhereChangesWorkAgain)

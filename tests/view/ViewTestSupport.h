@@ -87,7 +87,9 @@ protected:
     }
     void TearDown() override { view.reset(); }
 
-    EList& List() { return *doc.GetList(); }
+    // The fixtures build their constructions on the list itself, outside the
+    // history, as an opened file would have left them.
+    EList& List() { return const_cast<EList&>(*doc.GetList()); }
     QPointF At(double x, double y) const { return view->Mapping().PlaneToDevice(EPoint(x, y)); }
 
     void Mouse(QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons buttons)

@@ -444,11 +444,11 @@ TEST_F(ViewDrag, AStopSaysWhichStepCouldNotBeMadeAndWhy)
         // Stopped on the way, short of the target.
         EXPECT_FALSE(PointOf(row.n).SameBits(row.to));
         EXPECT_LT(PointOf(row.n).Distance(row.to).Value(), from.Distance(row.to).Value());
-        // Said where it stopped, and again once the move is kept, whose change
-        // of the steps puts the status bar's idle text back.
+        // Said where it stopped, once: keeping the move changes no step, so
+        // nothing puts the status bar's idle text back over it.
         const QString stopped = QStringLiteral("Stopped: step %1, %2, could not be made further on (%3).")
                                     .arg(row.step)
                                     .arg(label, row.why);
-        EXPECT_EQ(notices, (QStringList{stopped, stopped}));
+        EXPECT_EQ(notices, (QStringList{stopped}));
     }
 }
