@@ -16,6 +16,8 @@ constexpr char kLateGivenTag[4] = {'T', 'S', 'M', 'G'};
 constexpr char kFirstGivenTag[4] = {'T', 'S', 'M', 'F'};
 constexpr char kHiddenTag[4] = {'H', 'I', 'D', 'E'};
 constexpr char kGroupTag[4] = {'G', 'R', 'U', 'P'};
+constexpr char kPointOnTag[4] = {'P', 'T', 'O', 'N'};
+constexpr std::size_t kPointOnEntrySize = 12;
 // Bounds of a group's entry: a tool's name and its inputs.
 constexpr uint32_t kMaxGroupNameBytes = 64;
 constexpr uint32_t kMaxGroupInputs = 64;
@@ -249,6 +251,67 @@ std::vector<unsigned char> HiddenPayload(const EList& list)
     return payload;
 }
 
+// "PTON": P, then P entries of (record position, parameter), positions
+// increasing within 1..n. Anything else is no such block at all.
+struct PointOnEntry {
+    int32_t k = 0;
+    double along = 0.0;
+};
+
+std::vector<PointOnEntry> ReadPointsOn(ByteSource& source, const Extension& block, int32_t n)
+{
+    if (block.length < 4)
+        return {};
+    const auto head = source.Read(block.offset, 4);
+    if (head.size() < 4)
+        return {};
+    const uint64_t count = ReadU32(head.data());
+    if (count > static_cast<uint64_t>(n) || block.length != 4 + kPointOnEntrySize * count)
+        return {};
+    std::vector<PointOnEntry> entries;
+    int32_t previous = 0;
+    for (uint64_t i = 0; i < count;) {
+        const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(kEntriesPerRead, count - i));
+        const auto bytes = source.Read(block.offset + 4 + kPointOnEntrySize * i, kPointOnEntrySize * want);
+        if (bytes.size() < kPointOnEntrySize * want)
+            return {};
+        for (std::size_t j = 0; j < want; ++j, ++i) {
+            const unsigned char* e = bytes.data() + kPointOnEntrySize * j;
+            const int32_t k = ReadI32(e);
+            if (k <= previous || k > n)
+                return {};
+            entries.push_back({k, ReadF64(e + 4)});
+            previous = k;
+        }
+    }
+    return entries;
+}
+
+bool HasPointsOn(const EList& list)
+{
+    for (int32_t k = 1; k <= list.stepCount(); ++k)
+        if (list.StepPtr(k)->IsPointOn())
+            return true;
+    return false;
+}
+
+std::vector<unsigned char> PointsOnPayload(const EList& list)
+{
+    std::vector<unsigned char> payload(4);
+    uint32_t count = 0;
+    for (int32_t k = 1; k <= list.stepCount(); ++k) {
+        const EItem& s = *list.StepPtr(k);
+        if (s.IsPointOn()) {
+            WriteU32(payload, static_cast<uint32_t>(k));
+            WriteF64(payload, s.along);
+            ++count;
+        }
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        payload[i] = static_cast<unsigned char>(count >> (8 * i));
+    return payload;
+}
+
 // "GRUP": G, then per group its first record position, its record count,
 // its tool's name (length and bytes), its inputs (count and record
 // positions) and its outputs (count and positions within the group, from 0).
@@ -384,7 +447,8 @@ uint64_t MaxExtensionsSize(int32_t n)
     constexpr uint64_t kUnknownBlocksAllowance = 1 << 20;
     constexpr uint64_t kGroupEntryMost = 5 * 4 + kMaxGroupNameBytes + 4 * kMaxGroupInputs;
     const uint64_t groups = 8 + 4 + (kGroupEntryMost + 4) * uint64_t(n);
-    return (8 + 4 + 4 * uint64_t(n)) + groups + kUnknownBlocksAllowance;
+    const uint64_t pointsOn = 8 + 4 + kPointOnEntrySize * uint64_t(n);
+    return (8 + 4 + 4 * uint64_t(n)) + groups + pointsOn + kUnknownBlocksAllowance;
 }
 
 }  // namespace
@@ -507,6 +571,7 @@ ELoadResult Load(ByteSource& source)
     const bool hasFirst = HasTag(afterLate, kFirstGivenTag);
     std::vector<int32_t> hidden;
     std::vector<FileGroup> groups;
+    std::vector<PointOnEntry> pointsOn;
     if (!(hasLate && late.size == 0) && !(hasFirst && first.size == 0)) {
         const Extension block = FindExtension(source, afterLate + first.size, kHiddenTag);
         if (block.found)
@@ -514,12 +579,16 @@ ELoadResult Load(ByteSource& source)
         const Extension grouped = FindExtension(source, afterLate + first.size, kGroupTag);
         if (grouped.found)
             groups = ReadGroups(source, grouped, n);
+        const Extension on = FindExtension(source, afterLate + first.size, kPointOnTag);
+        if (on.found)
+            pointsOn = ReadPointsOn(source, on, n);
     }
     // The step each record became, kept only when there are groups to place.
     std::vector<int32_t> numberOf(groups.empty() ? 0 : static_cast<std::size_t>(n) + 1, 0);
     std::size_t nextHidden = 0;
     std::size_t nextLate = 0;
     std::size_t nextFirst = 0;
+    std::size_t nextOn = 0;
     std::size_t reserved = 0;
     for (int32_t k = 1; k <= n;) {
         const std::size_t count =
@@ -557,6 +626,13 @@ ELoadResult Load(ByteSource& source)
             } else if (const BlockEntry* e = TakeEntry(late.entries, nextLate, k);
                        e && a == 0 && b == 0 && code == kPoint && e->at.IsFinite()) {
                 list->AddGiven(EObject(e->at));
+            } else if (nextOn < pointsOn.size() && pointsOn[nextOn].k == k) {
+                // A point on a curve, or nothing: never read as a plain step.
+                const double along = pointsOn[nextOn++].along;
+                if (a < 1 || b != 0 || code != kPoint || !list->AddOn(a, along)) {
+                    result.skipped.push_back(k);
+                    added = false;
+                }
             } else if (!list->AddStep(a, b, code)) {
                 result.skipped.push_back(k);
                 added = false;
@@ -660,5 +736,7 @@ std::vector<unsigned char> StoreConstruction(const EList& list)
         WriteExtension(out, kHiddenTag, HiddenPayload(list));
     if (list.HasGroups())
         WriteExtension(out, kGroupTag, GroupsPayload(list));
+    if (HasPointsOn(list))
+        WriteExtension(out, kPointOnTag, PointsOnPayload(list));
     return out;
 }

@@ -146,7 +146,25 @@ public:
     // Why a change may not begin now, or "".
     std::string LockText() const;
 
+    // ---- points on lines and circles (ESession_On.cpp)
+    // A point on the line or circle `curve` at `along` (EList::AddOn), as
+    // one entry "Construct On(lAB,0.25)".
+    EChange PlacePointOn(int32_t curve, double along);
+    // The Cross's double click at `at`, where the hit test found `pick` (0:
+    // nothing there): on a line or a circle a point on it, where it lies
+    // nearest `at`; on empty plane a given point at `at`; on a point nothing.
+    EChange CrossAt(const EPoint& at, int32_t pick);
+    // BeginDrag, DragTo, EndDrag and CancelDrag of a point on a curve: it
+    // slides along its carrier towards the place nearest the target
+    // (SlideTowards), and the drag ends as one entry "Move pC".
+
 private:
+    EChange BeginSlide(int32_t n);
+    EChange SlideTo(const EPoint& target, double pixel);
+    EChange EndSlide(int32_t n);
+    EChange CancelSlide(int32_t n);
+    double m_slideFrom = 0.0;
+
     // A refused report when playback leaves steps out, else none.
     bool Locked(EChange& change) const;
     // Records the move of n from `from` to where it is now as one entry.
