@@ -206,49 +206,72 @@ void WriteExtension(std::vector<unsigned char>& out, const char (&tag)[4], const
     out.insert(out.end(), payload.begin(), payload.end());
 }
 
+// A block of C, then C entries of `size` bytes, each opening with a record
+// position, increasing within 1..n: `take(k, entry)` keeps one. False, with
+// whatever was taken to be dropped, for anything else.
+template <typename Take>
+bool ReadPositionEntries(ByteSource& source, const Extension& block, int32_t n, std::size_t size, Take&& take)
+{
+    if (block.length < 4)
+        return false;
+    const auto head = source.Read(block.offset, 4);
+    if (head.size() < 4)
+        return false;
+    const uint64_t count = ReadU32(head.data());
+    if (count > static_cast<uint64_t>(n) || block.length != 4 + size * count)
+        return false;
+    int32_t previous = 0;
+    for (uint64_t i = 0; i < count;) {
+        const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(kEntriesPerRead, count - i));
+        const auto entries = source.Read(block.offset + 4 + size * i, size * want);
+        if (entries.size() < size * want)
+            return false;
+        for (std::size_t j = 0; j < want; ++j, ++i) {
+            const unsigned char* e = entries.data() + size * j;
+            const int32_t k = ReadI32(e);
+            if (k <= previous || k > n)
+                return false;
+            take(k, e);
+            previous = k;
+        }
+    }
+    return true;
+}
+
+// The payload of such a block for the steps `has` picks, each entry its
+// position and what `write` appends.
+template <typename Has, typename Write>
+std::vector<unsigned char> PositionEntriesPayload(const EList& list, Has&& has, Write&& write)
+{
+    std::vector<unsigned char> payload(4);
+    uint32_t count = 0;
+    for (int32_t k = 1; k <= list.stepCount(); ++k) {
+        const EItem& s = *list.StepPtr(k);
+        if (!has(s))
+            continue;
+        WriteU32(payload, static_cast<uint32_t>(k));
+        write(payload, s);
+        ++count;
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        payload[i] = static_cast<unsigned char>(count >> (8 * i));
+    return payload;
+}
+
 // "HIDE": H, then the H record positions of hidden steps, increasing within
 // 1..n. Anything else is no hidden block at all.
 std::vector<int32_t> ReadHidden(ByteSource& source, const Extension& block, int32_t n)
 {
-    if (block.length < 4)
-        return {};
-    const auto head = source.Read(block.offset, 4);
-    if (head.size() < 4)
-        return {};
-    const uint64_t count = ReadU32(head.data());
-    if (count > static_cast<uint64_t>(n) || block.length != 4 + 4 * count)
-        return {};
     std::vector<int32_t> positions;
-    int32_t previous = 0;
-    for (uint64_t i = 0; i < count;) {
-        const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(kEntriesPerRead, count - i));
-        const auto entries = source.Read(block.offset + 4 + 4 * i, 4 * want);
-        if (entries.size() < 4 * want)
-            return {};
-        for (std::size_t j = 0; j < want; ++j, ++i) {
-            const int32_t k = ReadI32(entries.data() + 4 * j);
-            if (k <= previous || k > n)
-                return {};
-            positions.push_back(k);
-            previous = k;
-        }
-    }
+    if (!ReadPositionEntries(source, block, n, 4, [&](int32_t k, const unsigned char*) { positions.push_back(k); }))
+        return {};
     return positions;
 }
 
 std::vector<unsigned char> HiddenPayload(const EList& list)
 {
-    std::vector<unsigned char> payload(4);
-    uint32_t count = 0;
-    for (int32_t k = 1; k <= list.stepCount(); ++k) {
-        if (list.StepPtr(k)->hidden) {
-            WriteU32(payload, static_cast<uint32_t>(k));
-            ++count;
-        }
-    }
-    for (std::size_t i = 0; i < 4; ++i)
-        payload[i] = static_cast<unsigned char>(count >> (8 * i));
-    return payload;
+    return PositionEntriesPayload(
+        list, [](const EItem& s) { return s.hidden; }, [](std::vector<unsigned char>&, const EItem&) {});
 }
 
 // "PTON": P, then P entries of (record position, parameter), positions
@@ -260,30 +283,11 @@ struct PointOnEntry {
 
 std::vector<PointOnEntry> ReadPointsOn(ByteSource& source, const Extension& block, int32_t n)
 {
-    if (block.length < 4)
-        return {};
-    const auto head = source.Read(block.offset, 4);
-    if (head.size() < 4)
-        return {};
-    const uint64_t count = ReadU32(head.data());
-    if (count > static_cast<uint64_t>(n) || block.length != 4 + kPointOnEntrySize * count)
-        return {};
     std::vector<PointOnEntry> entries;
-    int32_t previous = 0;
-    for (uint64_t i = 0; i < count;) {
-        const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(kEntriesPerRead, count - i));
-        const auto bytes = source.Read(block.offset + 4 + kPointOnEntrySize * i, kPointOnEntrySize * want);
-        if (bytes.size() < kPointOnEntrySize * want)
-            return {};
-        for (std::size_t j = 0; j < want; ++j, ++i) {
-            const unsigned char* e = bytes.data() + kPointOnEntrySize * j;
-            const int32_t k = ReadI32(e);
-            if (k <= previous || k > n)
-                return {};
+    if (!ReadPositionEntries(source, block, n, kPointOnEntrySize, [&](int32_t k, const unsigned char* e) {
             entries.push_back({k, ReadF64(e + 4)});
-            previous = k;
-        }
-    }
+        }))
+        return {};
     return entries;
 }
 
@@ -297,19 +301,9 @@ bool HasPointsOn(const EList& list)
 
 std::vector<unsigned char> PointsOnPayload(const EList& list)
 {
-    std::vector<unsigned char> payload(4);
-    uint32_t count = 0;
-    for (int32_t k = 1; k <= list.stepCount(); ++k) {
-        const EItem& s = *list.StepPtr(k);
-        if (s.IsPointOn()) {
-            WriteU32(payload, static_cast<uint32_t>(k));
-            WriteF64(payload, s.along);
-            ++count;
-        }
-    }
-    for (std::size_t i = 0; i < 4; ++i)
-        payload[i] = static_cast<unsigned char>(count >> (8 * i));
-    return payload;
+    return PositionEntriesPayload(
+        list, [](const EItem& s) { return s.IsPointOn(); },
+        [](std::vector<unsigned char>& payload, const EItem& s) { WriteF64(payload, s.along); });
 }
 
 // "GRUP": G, then per group its first record position, its record count,
