@@ -7,6 +7,7 @@
 #include "EExercise.h"
 #include "EList.h"
 #include "ExerciseCheck.h"
+#include "ExerciseWriter.h"
 
 namespace {
 
@@ -119,6 +120,33 @@ TEST(ExerciseCheckOn, TheStartsPointsSlideAtEveryTrial)
     const ECheckResult unsolved = CheckExercise(exercise, copy);
     EXPECT_FALSE(unsolved.solved);
     EXPECT_NE(unsolved.reason.find("only where the given points lie now"), std::string::npos) << unsolved.reason;
+}
+
+// Saved as an exercise, a construction keeps its points on curves, their
+// parameters bit for bit, and solves what it was saved as.
+TEST(ExerciseCheckOn, AnExerciseWrittenFromAConstructionKeepsThem)
+{
+    EList list;
+    list.Seed();
+    ASSERT_TRUE(list.AddStep(1, 2, kLine));
+    ASSERT_TRUE(list.AddOn(3, 0.1 + 0.6));  // 4 D, 0.69999999999999996
+    ASSERT_TRUE(list.AddStep(4, 1, kCirc));
+    const int32_t a2 = OtherCrossing(list, 3, list.stepCount(), 1);
+    const int32_t perpendicular = Bisector(list, 1, a2);
+    EExerciseDraft draft;
+    draft.title = "Upright";
+    draft.statement = "Construct the perpendicular to AB at D.";
+    draft.records = RecordsOf(list);
+    draft.startCount = 4;
+    draft.goal = {perpendicular};
+    const EExerciseText written = WriteExercise(draft);
+    ASSERT_TRUE(written.ok()) << written.error;
+    const EExerciseLoad load = ParseExercise(written.text);
+    ASSERT_TRUE(load.ok()) << load.error;
+    ASSERT_TRUE(load.exercise->steps[3].IsOn());
+    EXPECT_EQ(load.exercise->steps[3].along, 0.1 + 0.6);
+    const ECheckResult solved = CheckExercise(*load.exercise, list);
+    EXPECT_TRUE(solved.solved) << solved.reason;
 }
 
 }  // namespace
