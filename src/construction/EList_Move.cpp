@@ -1,4 +1,5 @@
-// Moving a given point and deriving again what depends on it.
+// Moving a given point, or sliding a point on a curve, and deriving again
+// what depends on it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -238,6 +239,6 @@ bool EList::PlaceOn(int32_t n, double along, const std::vector<int32_t>& swapped
     if (!PointOnCurve(m_steps[static_cast<std::size_t>(s.parentA - 1)].object, along, p) ||
         !PlaceMovable(n, p, swapped))
         return false;
-    m_steps[static_cast<std::size_t>(n - 1)].along = along;
+    s.along = along;
     return true;
 }
