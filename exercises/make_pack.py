@@ -634,14 +634,14 @@ def exercises():
     out.append(e)
 
     e = Ex("29-perpendicular-anywhere", "Perpendicular at any point",
-           "D is any point of the line AB: it may lie anywhere on it. Construct the line through D perpendicular "
+           "C is any point of the line AB: it may lie anywhere on it. Construct the line through C perpendicular "
            "to AB.",
-           ["A circle about D meets the line twice, as far from D on either side."])
+           ["A circle about C meets the line twice, as far from C on either side."])
     A, B = e.given_point(0, 0), e.given_point(1, 0)
     l = e.line(A, B)
-    D = e.on(l, 0.7)
+    C = e.on(l, 0.7)
     e.solve()
-    c = e.circle(D, A)
+    c = e.circle(C, A)
     A2 = e.meet(l, c, (1.4, 0))
     c1, c2 = e.circle(A, A2), e.circle(A2, A)
     P, Q = e.meet(c1, c2, (0.7, 1.2124)), e.meet(c1, c2, (0.7, -1.2124))

@@ -230,13 +230,13 @@ TEXTS = {
     },
     "29-perpendicular-anywhere": {
         "de": ("Senkrechte in einem beliebigen Punkt",
-               "D ist ein beliebiger Punkt der Geraden AB: Er kann überall auf ihr liegen. Konstruieren Sie die "
-               "Gerade durch D, die auf AB senkrecht steht.",
-               ["Ein Kreis um D schneidet die Gerade zweimal, auf beiden Seiten gleich weit von D."]),
+               "C ist ein beliebiger Punkt der Geraden AB: Er kann überall auf ihr liegen. Konstruieren Sie die "
+               "Gerade durch C, die auf AB senkrecht steht.",
+               ["Ein Kreis um C schneidet die Gerade zweimal, auf beiden Seiten gleich weit von C."]),
         "fr": ("Perpendiculaire en un point quelconque",
-               "D est un point quelconque de la droite AB : il peut se trouver n'importe où sur elle. Construire la "
-               "droite passant par D perpendiculaire à AB.",
-               ["Un cercle de centre D coupe la droite deux fois, à la même distance de D de part et d'autre."]),
+               "C est un point quelconque de la droite AB : il peut se trouver n'importe où sur elle. Construire la "
+               "droite passant par C perpendiculaire à AB.",
+               ["Un cercle de centre C coupe la droite deux fois, à la même distance de C de part et d'autre."]),
     },
     "30-perpendicular-own-point": {
         "de": ("Lot mit eigenen Punkten",

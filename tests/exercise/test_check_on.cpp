@@ -82,7 +82,7 @@ TEST(ExerciseCheckOn, APointThatFitsOnlyWhereItWasPutDoesNotSolve)
         << result.reason;
 }
 
-// "Perpendicular at any point": the start's D on AB slides at every trial.
+// "Perpendicular at any point": the start's C on AB slides at every trial.
 TEST(ExerciseCheckOn, TheStartsPointsSlideAtEveryTrial)
 {
     const EExercise exercise = Shipped("29-perpendicular-anywhere");
@@ -99,7 +99,7 @@ TEST(ExerciseCheckOn, TheStartsPointsSlideAtEveryTrial)
         EXPECT_NEAR(cross, 0.0, 1e-12);
     }
 
-    // Built on D, whatever the solver did to it, the perpendicular solves...
+    // Built on C, whatever the solver did to it, the perpendicular solves...
     EList list;
     BuildStart(exercise, list);
     ASSERT_TRUE(list.MoveOn(4, 0.35));
@@ -109,7 +109,7 @@ TEST(ExerciseCheckOn, TheStartsPointsSlideAtEveryTrial)
     const ECheckResult solved = CheckExercise(exercise, list);
     EXPECT_TRUE(solved.solved) << solved.reason;
 
-    // ...and built on a point of the solver's own put where D is, it does not.
+    // ...and built on a point of the solver's own put where C is, it does not.
     EList copy;
     BuildStart(exercise, copy);
     ASSERT_TRUE(copy.AddOn(3, 0.7));
@@ -129,13 +129,13 @@ TEST(ExerciseCheckOn, AnExerciseWrittenFromAConstructionKeepsThem)
     EList list;
     list.Seed();
     ASSERT_TRUE(list.AddStep(1, 2, kLine));
-    ASSERT_TRUE(list.AddOn(3, 0.1 + 0.6));  // 4 D, 0.69999999999999996
+    ASSERT_TRUE(list.AddOn(3, 0.1 + 0.6));  // 4 pC, at 0.69999999999999996
     ASSERT_TRUE(list.AddStep(4, 1, kCirc));
     const int32_t a2 = OtherCrossing(list, 3, list.stepCount(), 1);
     const int32_t perpendicular = Bisector(list, 1, a2);
     EExerciseDraft draft;
     draft.title = "Upright";
-    draft.statement = "Construct the perpendicular to AB at D.";
+    draft.statement = "Construct the perpendicular to AB at C.";
     draft.records = RecordsOf(list);
     draft.startCount = 4;
     draft.goal = {perpendicular};

@@ -175,7 +175,7 @@ const std::map<std::string, Truth>& Truths()
              return std::vector{Circle((1 / (2 * s)) * (a * g[0] + b * g[1] + c * g[2]), area / s)};
          }},
         {"28-pentagon", [](auto& g) { return Polygon(g, 5); }},
-        // g[2] is D, the start's point on AB, where the trial slid it.
+        // g[2] is C, the start's point on AB, where the trial slid it.
         {"29-perpendicular-anywhere", [](auto& g) { return std::vector{Line(g[2], Turn(g[1] - g[0], 90))}; }},
         {"30-perpendicular-own-point", [](auto& g) { return std::vector{Line(g[2], Turn(g[1] - g[0], 90))}; }},
     };
