@@ -12,6 +12,7 @@
 #include "../StepBits.h"
 #include "EArrow.h"
 #include "EScript.h"
+#include "ETool.h"
 
 namespace {
 
@@ -184,6 +185,30 @@ TEST(PointOn, ADragStopsWhereAStepCannotBeMade)
     const double x = PointOf(*list, 4).x.Value();
     EXPECT_LT(x, 0.5);
     EXPECT_GT(x, 0.5 - 0.01);
+}
+
+// Where such a point lies is the user's choice: a tool made from steps that
+// rest on one would repeat that choice, so none is made; a tool applied to
+// one as its point input takes it as any point.
+TEST(PointOn, IsNoToolsStepButMayBeItsInput)
+{
+    const auto list = Script("Line(pA,pB)\nOn(lAB,0.25)\nCirc(pC,pB)\n");
+    ASSERT_TRUE(list);
+    std::string error;
+    const std::vector<int32_t> outputs{5};
+    const ETool tool = ToolFromSteps(*list, outputs, "Around", "Around", error);
+    EXPECT_TRUE(tool.name.empty());
+    EXPECT_EQ(error, "pC is a point placed on a line or circle: a tool cannot make it");
+
+    const auto plain = Script("Circ(pA,pB)\n");
+    ASSERT_TRUE(plain);
+    const std::vector<int32_t> circle{3};
+    const ETool around = ToolFromSteps(*plain, circle, "Around", "Around", error);
+    ASSERT_FALSE(around.name.empty()) << error;
+    const std::vector<int32_t> inputs{4, 2};
+    const EToolApplied applied = ApplyTool(*list, around, inputs);
+    ASSERT_TRUE(applied.ok) << applied.error;
+    EXPECT_EQ(std::string(list->Describe(list->stepCount()).View()), "Circ(pC,pB)");
 }
 
 TEST(PointOnScript, ReadsAndWritesBackBitForBit)
