@@ -232,6 +232,11 @@ private:
     // Step n (a given point or a point on a curve) put at `to` after the
     // crossings named in `swapped` were swapped, derived without following.
     bool PlaceMovable(int32_t n, const EPoint& to, const std::vector<int32_t>& swapped);
+    // The end of a move in stages: the steps it swapped handed on when it was
+    // made; when it failed after stages were `kept`, n back at `start` with
+    // every step as it was, the revision and change mark as before.
+    bool EndMove(int32_t n, bool made, bool kept, const EPoint& start, const std::vector<int32_t>& flips,
+                 std::vector<int32_t>* swapped, uint64_t revision, int32_t changedFrom);
 
     std::vector<EItem> m_steps;
     int32_t m_pointCount = 0;

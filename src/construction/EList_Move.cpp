@@ -132,15 +132,21 @@ bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep, std::vec
             return stage;
         },
         1);
+    return EndMove(n, made, done > 0.0, from, flips, swapped, revision, changedFrom);
+}
+
+bool EList::EndMove(int32_t n, bool made, bool kept, const EPoint& start, const std::vector<int32_t>& flips,
+                    std::vector<int32_t>* swapped, uint64_t revision, int32_t changedFrom)
+{
     if (made) {
         if (swapped)
             swapped->insert(swapped->end(), flips.begin(), flips.end());
         return true;
     }
-    if (done > 0.0) {
+    if (kept) {
         // Back to the start: the plain derivation with the crossings as they
         // were gives every step its old bits.
-        PlaceGiven(n, from, flips);
+        PlaceMovable(n, start, flips);
         m_revision = revision;
         m_changedFrom = changedFrom;
     }
@@ -190,7 +196,8 @@ bool EList::MoveOn(int32_t n, double along, int32_t* failedStep, std::vector<int
     const double from = s.along;
     const uint64_t revision = m_revision;
     const int32_t changedFrom = m_changedFrom;
-    EPoint last = *s.object.point;
+    const EPoint start = *s.object.point;
+    EPoint last = start;
     std::vector<int32_t> flips;
     double done = 0.0;
     // Round a circle, a stage turns at most an eighth of a turn: the chord
@@ -217,17 +224,9 @@ bool EList::MoveOn(int32_t n, double along, int32_t* failedStep, std::vector<int
             return stage;
         },
         std::min(stages, 64));
-    if (made) {
-        if (swapped)
-            swapped->insert(swapped->end(), flips.begin(), flips.end());
-        return true;
-    }
-    if (done > 0.0) {
-        PlaceOn(n, from, flips);
-        m_revision = revision;
-        m_changedFrom = changedFrom;
-    }
-    return false;
+    if (!made)
+        m_steps[static_cast<std::size_t>(n - 1)].along = from;
+    return EndMove(n, made, done > 0.0, start, flips, swapped, revision, changedFrom);
 }
 
 bool EList::PlaceOn(int32_t n, double along, const std::vector<int32_t>& swapped)

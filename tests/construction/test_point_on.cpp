@@ -147,6 +147,18 @@ TEST(PointOn, SlidesAlongItsCarrierAndBackBitForBit)
     EXPECT_FALSE(list->MoveOn(5, std::numeric_limits<double>::quiet_NaN()));
     EXPECT_FALSE(list->MoveOn(4, 0.5));  // a circle does not slide
     EXPECT_EQ(StepBits(*list), before);
+
+    // Round a circle the slide goes in stages; failing at the last, onto B,
+    // it takes back the stages it had kept.
+    const auto round = Script("Circ(pA,pB)\nOn(cAB,0.5)\nLine(pB,pC)\n");
+    ASSERT_TRUE(round);
+    const auto start = StepBits(*round);
+    const uint64_t revision = round->Revision();
+    EXPECT_FALSE(round->MoveOn(4, 2 * std::numbers::pi, &failed));
+    EXPECT_EQ(failed, 5);
+    EXPECT_EQ(StepBits(*round), start);
+    EXPECT_EQ(round->Revision(), revision);
+    EXPECT_TRUE(round->MoveOn(4, 6.0));
 }
 
 TEST(PointOn, ADragTowardsAPlaceOffTheCurveGoesToItsNearestPlace)
