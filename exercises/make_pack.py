@@ -80,6 +80,20 @@ class Ex:
         assert math.dist(p, near) < 0.1, (self.name, 'crossing far from', near, p)
         return self._add(('P', p[0], p[1]), (a, b, 1))
 
+    def on(self, curve, t):
+        """A point on the line or circle `curve` at the parameter t: along a
+        line the ratio from its lower-numbered point to the other, on a
+        circle the angle about the centre. Where it lies is arbitrary: the
+        checker slides it at every trial."""
+        o = self.objs[curve - 1]
+        if o[0] == 'L':
+            (x1, y1), (x2, y2) = o[1], o[2]
+            p = (x1 + t * (x2 - x1), y1 + t * (y2 - y1))
+        else:
+            assert o[0] == 'C', (self.name, curve, o)
+            p = (o[1] + o[3] * math.cos(t), o[2] + o[3] * math.sin(t))
+        return self._add(('P', p[0], p[1]), (curve, 0, 1, t))
+
     def target(self, *steps, names=()):
         assert not names or (len(names) == len(steps) and not self.goal), (self.name, 'a name for every goal')
         self.goal.extend(steps)
@@ -618,6 +632,37 @@ def exercises():
              names=("the upper corner next to B", "the upper corner away from B", "the lower corner away from B",
                     "the lower corner next to B"))
     out.append(e)
+
+    e = Ex("29-perpendicular-anywhere", "Perpendicular at any point",
+           "C is any point of the line AB: it may lie anywhere on it. Construct the line through C perpendicular "
+           "to AB.",
+           ["A circle about C meets the line twice, as far from C on either side."])
+    A, B = e.given_point(0, 0), e.given_point(1, 0)
+    l = e.line(A, B)
+    C = e.on(l, 0.7)
+    e.solve()
+    c = e.circle(C, A)
+    A2 = e.meet(l, c, (1.4, 0))
+    c1, c2 = e.circle(A, A2), e.circle(A2, A)
+    P, Q = e.meet(c1, c2, (0.7, 1.2124)), e.meet(c1, c2, (0.7, -1.2124))
+    e.target(e.line(P, Q))
+    out.append(e)
+
+    e = Ex("30-perpendicular-own-point", "Perpendicular with points of your own",
+           "Construct the line through C perpendicular to the line AB. You may take points of your own on AB "
+           "(a double click with the Cross on the line): the check slides them along it, so the construction "
+           "must work wherever they lie.",
+           ["A circle about C through a point of the line meets the line a second time."])
+    A, B, C = e.given_point(0, 0), e.given_point(1, 0), e.given_point(0.3, 0.7)
+    l = e.line(A, B)
+    e.solve()
+    D = e.on(l, 0.9)
+    c = e.circle(C, D)
+    E = e.meet(l, c, (-0.3, 0))
+    c1, c2 = e.circle(D, E), e.circle(E, D)
+    P, Q = e.meet(c1, c2, (0.3, 1.0392)), e.meet(c1, c2, (0.3, -1.0392))
+    e.target(e.line(P, Q))
+    out.append(e)
     return out
 
 
@@ -720,6 +765,8 @@ def main():
 
 def compact_records(text):
     import re
+    # A point on a curve, [c, 0, 1, t], stays on one line too.
+    text = re.sub(r"\[\s+(\d+),\s+(0),\s+(1),\s+(-?[\d.e-]+)\s+\]", lambda m: "[" + ", ".join(m.groups()) + "]", text)
     return re.sub(r"\[\s+(-?[\d.e-]+)(?:,\s+(-?[\d.e-]+))?(?:,\s+(-?[\d.e-]+))?\s+\]",
                   lambda m: "[" + ", ".join(g for g in m.groups() if g is not None) + "]", text)
 

@@ -228,6 +228,28 @@ TEXTS = {
                ["Le côté du décagone régulier inscrit vaut (√5 − 1)/2 du rayon ; les sommets du pentagone voisins "
                 "de B sont au-dessus et au-dessous de son milieu."]),
     },
+    "29-perpendicular-anywhere": {
+        "de": ("Senkrechte in einem beliebigen Punkt",
+               "C ist ein beliebiger Punkt der Geraden AB: Er kann überall auf ihr liegen. Konstruieren Sie die "
+               "Gerade durch C, die auf AB senkrecht steht.",
+               ["Ein Kreis um C schneidet die Gerade zweimal, auf beiden Seiten gleich weit von C."]),
+        "fr": ("Perpendiculaire en un point quelconque",
+               "C est un point quelconque de la droite AB : il peut se trouver n'importe où sur elle. Construire la "
+               "droite passant par C perpendiculaire à AB.",
+               ["Un cercle de centre C coupe la droite deux fois, à la même distance de C de part et d'autre."]),
+    },
+    "30-perpendicular-own-point": {
+        "de": ("Lot mit eigenen Punkten",
+               "Konstruieren Sie die Gerade durch C, die auf der Geraden AB senkrecht steht. Sie dürfen eigene "
+               "Punkte auf AB nehmen (ein Doppelklick mit dem Kreuz auf die Gerade): Die Prüfung verschiebt sie "
+               "entlang der Geraden, also muss die Konstruktion gelingen, wo auch immer sie liegen.",
+               ["Ein Kreis um C durch einen Punkt der Geraden schneidet die Gerade ein zweites Mal."]),
+        "fr": ("Perpendiculaire avec vos propres points",
+               "Construire la droite passant par C perpendiculaire à la droite AB. Vous pouvez prendre vos propres "
+               "points sur AB (un double clic avec la croix sur la droite) : la vérification les fait glisser le "
+               "long de la droite, la construction doit donc réussir où qu'ils soient.",
+               ["Un cercle de centre C passant par un point de la droite recoupe la droite une seconde fois."]),
+    },
 }
 
 # In the order of the goals, as the English names in make_pack.py.

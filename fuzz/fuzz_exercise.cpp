@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     Check(e.unlocks.size() <= 32 && !e.Allows(e.unlocks));
     Check(e.trials.size() >= 2 && e.trials.size() <= 5);
     for (const EExercise::Trial& t : e.trials)
-        Check(t.given.size() == e.given.size() && t.objects.size() == e.steps.size());
+        Check(t.given.size() == e.given.size() && t.objects.size() == e.steps.size() &&
+              (t.along.empty() || t.along.size() == e.steps.size()));
 
     // Every record derives at the given positions, so the reference builds
     // in full; checking it and asking for a hint must not fail whatever it is.

@@ -35,7 +35,8 @@ bool SameSteps(const EList& a, const EList& b)
         const EItem& t = *b.StepPtr(n);
         if (s.number != t.number || s.pointNo != t.pointNo || s.parentA != t.parentA || s.parentB != t.parentB ||
             s.kind != t.kind || s.object.kind != t.object.kind || s.hidden != t.hidden ||
-            s.groupIndex != t.groupIndex || bool(s.group) != bool(t.group))
+            s.groupIndex != t.groupIndex || bool(s.group) != bool(t.group) ||
+            std::bit_cast<uint64_t>(s.along) != std::bit_cast<uint64_t>(t.along))
             return false;
         if (s.group && (s.group->tool != t.group->tool || s.group->size != t.group->size ||
                         s.group->inputs != t.group->inputs || s.group->outputs != t.group->outputs))
@@ -102,7 +103,14 @@ void CheckInvariants(const ELoadResult& r)
         // to (0,0) and (1,0) and a block entry with a NaN or an infinity is
         // refused, the rest because what would lie beyond the largest double
         // is no step.
-        Check(given ? s.kind == kPoint : 1 <= s.parentA && s.parentA < n && 1 <= s.parentB && s.parentB < n);
+        // A point on a curve has one parent, a line or circle, and an allowed
+        // parameter.
+        const bool on = s.IsPointOn();
+        if (on)
+            Check(s.parentA < n && IsAllowedAlong(s.along) &&
+                  (list.KindOf(s.parentA) == kLine || list.KindOf(s.parentA) == kCirc));
+        else
+            Check(given ? s.kind == kPoint : 1 <= s.parentA && s.parentA < n && 1 <= s.parentB && s.parentB < n);
         const EObject& o = s.object;
         Check(!o.point || o.point->IsFinite());
         Check(!o.line || (o.line->P1().IsFinite() && o.line->P2().IsFinite()));

@@ -34,8 +34,8 @@ inline std::vector<uint64_t> ObjectBits(const EObject& o)
     return bits;
 }
 
-// Every bit of every step of a list: the five numbers, the kind of the object
-// and the doubles of its geometry. Two lists with equal bits are the same
+// Every bit of every step of a list: the five numbers, the kind of the object,
+// a point on a curve's parameter and the doubles of its geometry. Two lists with equal bits are the same
 // construction to the last bit.
 inline std::vector<uint64_t> StepBits(const EList& list)
 {
@@ -44,6 +44,8 @@ inline std::vector<uint64_t> StepBits(const EList& list)
         const EItem& s = *list.StepPtr(n);
         for (const int32_t v : {s.number, s.pointNo, s.parentA, s.parentB, s.kind, s.object.kind})
             bits.push_back(static_cast<uint32_t>(v));
+        if (s.IsPointOn())
+            bits.push_back(__builtin_bit_cast(uint64_t, s.along));
         AppendObjectBits(bits, s.object);
     }
     return bits;

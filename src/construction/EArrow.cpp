@@ -25,7 +25,7 @@ EArrowPress ArrowPress(EList& list, const EPoint& pt, int32_t hoverA, int32_t ho
         press.changed = hoverB != 0 ? list.Pending().Click(hoverA, hoverB) : list.Pending().Select(hoverA);
         // Chosen or not (it may be the choice already), a given point under
         // the press may be dragged.
-        if (hoverB == 0 && list.IsGivenPoint(hoverA))
+        if (hoverB == 0 && (list.IsGivenPoint(hoverA) || list.IsPointOn(hoverA)))
             press.drag = hoverA;
     } else {
         press.changed = list.Pending().Clear();
@@ -57,6 +57,41 @@ bool DragGivenTowards(EList& list, int32_t n, const EPoint& target, double pixel
     for (int i = 0; i < 40 && good.Distance(bad).Value() > precision; ++i) {
         const EPoint mid((good.x + bad.x) * 0.5, (good.y + bad.y) * 0.5);
         if (list.MoveGiven(n, mid, nullptr, swapped, minSize)) {
+            good = mid;
+            moved = true;
+        } else {
+            bad = mid;
+        }
+    }
+    return moved;
+}
+
+bool SlideTowards(EList& list, int32_t n, const EPoint& target, double pixel, std::vector<int32_t>* swapped,
+                  const std::function<void(int32_t failedStep)>& refused)
+{
+    if (!list.IsPointOn(n))
+        return false;
+    const EItem& step = *list.StepPtr(n);
+    const EObject& carrier = list.StepPtr(step.parentA)->object;
+    double bad = 0.0;
+    if (!AlongNearest(carrier, target, step.along, bad))
+        return false;
+    const double minSize = pixel * kDrawablePixels;
+    int32_t failed = 0;
+    if (list.MoveOn(n, bad, &failed, swapped, minSize))
+        return true;
+    if (refused)
+        refused(failed);
+    // Halve the way as DragGivenTowards does, along the carrier.
+    double good = step.along;
+    const auto apart = [&carrier](double s, double t) {
+        EPoint p, q;
+        return PointOnCurve(carrier, s, p) && PointOnCurve(carrier, t, q) ? p.Distance(q).Value() : 0.0;
+    };
+    bool moved = false;
+    for (int i = 0; i < 60 && apart(good, bad) > pixel / 8.0; ++i) {
+        const double mid = 0.5 * (good + bad);
+        if (list.MoveOn(n, mid, nullptr, swapped, minSize)) {
             good = mid;
             moved = true;
         } else {

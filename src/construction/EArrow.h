@@ -42,3 +42,9 @@ EArrowPress ArrowPress(EList& list, const EPoint& pt, int32_t hoverA, int32_t ho
 constexpr double kDrawablePixels = 4.0;
 bool DragGivenTowards(EList& list, int32_t n, const EPoint& target, double pixel, std::vector<int32_t>* swapped,
                       const std::function<void(int32_t failedStep)>& refused = {});
+
+// The same for a point on a curve, step n: it slides along its carrier
+// towards the place nearest `target` (the short way round a circle), as far
+// as every step allows, to within an eighth of a pixel.
+bool SlideTowards(EList& list, int32_t n, const EPoint& target, double pixel, std::vector<int32_t>* swapped,
+                  const std::function<void(int32_t failedStep)>& refused = {});

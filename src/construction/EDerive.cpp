@@ -1,5 +1,7 @@
 #include "EDerive.h"
 
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "Intersect.h"
@@ -33,8 +35,70 @@ bool TakesAFirst(const EStepRule& rule)
 
 }  // namespace
 
+bool IsAllowedAlong(double along)
+{
+    return std::isfinite(along) && std::fabs(along) <= kMaxAlong;
+}
+
+bool PointOnCurve(const EObject& carrier, double along, EPoint& out)
+{
+    if (!IsAllowedAlong(along) || !IsCurve(carrier))
+        return false;
+    EPoint p;
+    if (carrier.kind == kLine) {
+        const EPoint p1 = carrier.line->P1(), p2 = carrier.line->P2();
+        p = EPoint(p1.x.Value() + along * (p2.x.Value() - p1.x.Value()),
+                   p1.y.Value() + along * (p2.y.Value() - p1.y.Value()));
+    } else {
+        const ECirc& c = *carrier.circ;
+        p = EPoint(c.cx.Value() + c.radius.Value() * std::cos(along),
+                   c.cy.Value() + c.radius.Value() * std::sin(along));
+    }
+    if (!p.IsFinite())
+        return false;
+    out = p;
+    return true;
+}
+
+bool AlongNearest(const EObject& carrier, const EPoint& at, double near, double& along)
+{
+    if (!IsCurve(carrier) || !at.IsFinite())
+        return false;
+    double found = 0.0;
+    if (carrier.kind == kLine) {
+        const EPoint p1 = carrier.line->P1(), p2 = carrier.line->P2();
+        const double dx = p2.x.Value() - p1.x.Value(), dy = p2.y.Value() - p1.y.Value();
+        const double length2 = dx * dx + dy * dy;
+        if (!(length2 > 0.0))
+            return false;
+        found = ((at.x.Value() - p1.x.Value()) * dx + (at.y.Value() - p1.y.Value()) * dy) / length2;
+    } else {
+        const ECirc& c = *carrier.circ;
+        const double dx = at.x.Value() - c.cx.Value(), dy = at.y.Value() - c.cy.Value();
+        if (dx == 0.0 && dy == 0.0)
+            return false;
+        constexpr double kTurn = 2.0 * std::numbers::pi;
+        found = std::atan2(dy, dx);
+        if (std::isfinite(near))
+            found = near + std::remainder(found - near, kTurn);
+    }
+    if (!IsAllowedAlong(found))
+        return false;
+    along = found;
+    return true;
+}
+
 bool DeriveStep(const EStepRule& rule, const EObject& pa, const EObject& pb, EObject& out)
 {
+    if (IsPointOnRule(rule)) {
+        EPoint p;
+        if (!PointOnCurve(pa, rule.along, p)) {
+            out.Clear();
+            return false;
+        }
+        out.SetPoint(p);
+        return true;
+    }
     return TakesAFirst(rule) ? out.Derive(pa, pb, rule.op) : out.Derive(pb, pa, rule.op);
 }
 
@@ -73,6 +137,8 @@ EWhyNot WhyNot(const EStepRule& rule, const EObject& pa, const EObject& pb)
     EObject made;
     if (DeriveStep(rule, pa, pb, made))
         return EWhyNot::kMade;
+    if (IsPointOnRule(rule))
+        return EWhyNot::kBeyondNumbers;
     if (rule.op == kLine || rule.op == kCirc)
         return pa.point && pb.point && *pa.point == *pb.point ? EWhyNot::kCoincide : EWhyNot::kBeyondNumbers;
     if (pa.kind == kLine && pb.kind == kLine && pa.line && pb.line) {

@@ -33,7 +33,34 @@ struct EStepRule {
     int32_t a = 0;  // parent numbers; only their order relative to each other counts
     int32_t b = 0;
     int8_t crossing = kLowerFirst;  // kPoint only
+    double along = 0.0;             // a point on a curve only
 };
+
+// A point on a curve: a point step whose one parent (a) is a line or circle
+// and whose b is 0, placed by a parameter. Along a line it is the ratio from
+// the line's first defining point (0) to its second (1); on a circle the
+// angle in radians about the centre, counterclockwise from the x direction.
+constexpr bool IsPointOnRule(const EStepRule& rule)
+{
+    return rule.op == kPoint && rule.a != 0 && rule.b == 0;
+}
+
+// The parameters a point on a curve may have: finite and at most this far
+// from 0, so that a ratio keeps the point within reach of the figure and an
+// angle keeps its digits.
+inline constexpr double kMaxAlong = 1e6;
+bool IsAllowedAlong(double along);
+
+// The point at `along` on `carrier` into `out`; false (out untouched) when
+// the carrier is no line or circle, the parameter is not allowed or the
+// point lies beyond the numbers.
+bool PointOnCurve(const EObject& carrier, double along, EPoint& out);
+
+// The parameter of the place on `carrier` nearest `at`: the foot of the
+// perpendicular on a line; on a circle the angle towards `at`, of those a
+// turn apart the one nearest `near`, so that a slide goes the short way.
+// False where there is none (`at` on the centre, no curve).
+bool AlongNearest(const EObject& carrier, const EPoint& at, double near, double& along);
 
 // Derives the step's object from its parents' objects `pa` (step a) and `pb`
 // (step b) into `out`, which may be either parent. A line runs from its

@@ -128,12 +128,32 @@ bool EHistory::RecordMove(EList& list, int32_t n, const EPoint& from, const std:
     return true;
 }
 
+bool EHistory::RecordSlide(EList& list, int32_t n, double from, const std::vector<int32_t>& swapped)
+{
+    const EItem* step = list.StepPtr(n);
+    if (!step || !step->IsPointOn())
+        return false;
+    std::vector<int32_t> odd = OddOnes(swapped);
+    if (__builtin_bit_cast(uint64_t, step->along) == __builtin_bit_cast(uint64_t, from) && odd.empty())
+        return false;
+    Entry entry;
+    entry.kind = Entry::kSlide;
+    entry.text = Named(QT_TRANSLATE_NOOP("History", "Move %1"), list.Label(n));
+    entry.step = n;
+    entry.alongFrom = from;
+    entry.alongTo = step->along;
+    entry.swapped = std::move(odd);
+    Push(std::move(entry));
+    return true;
+}
+
 void EHistory::Swap(EList& list, Entry& entry, bool undo)
 {
     switch (entry.kind) {
     case Entry::kSteps: list.SwapTail(entry.keep, entry.tail); break;
     case Entry::kHide: list.SetHidden(entry.step, undo ? !entry.hidden : entry.hidden); break;
     case Entry::kMove: list.PlaceGiven(entry.step, undo ? entry.from : entry.to, entry.swapped); break;
+    case Entry::kSlide: list.PlaceOn(entry.step, undo ? entry.alongFrom : entry.alongTo, entry.swapped); break;
     }
 }
 

@@ -43,6 +43,9 @@ public:
     // `from` to where the point is now; none when it ended where it began.
     // `swapped` as EList::MoveGiven appends them.
     bool RecordMove(EList& list, int32_t n, const EPoint& from, const std::vector<int32_t>& swapped);
+    // The same for a point on a curve that slid from the parameter `from`
+    // (EList::MoveOn); undone and redone by EList::PlaceOn.
+    bool RecordSlide(EList& list, int32_t n, double from, const std::vector<int32_t>& swapped);
 
     bool Undo(EList& list);
     bool Redo(EList& list);
@@ -62,7 +65,7 @@ public:
 
 private:
     struct Entry {
-        enum Kind { kSteps, kHide, kMove };
+        enum Kind { kSteps, kHide, kMove, kSlide };
         Kind kind = kSteps;
         std::string text;
         int32_t keep = 0;  // kSteps: the steps kept; the tail swapped in and out
@@ -71,6 +74,8 @@ private:
         bool hidden = false;
         EPoint from;
         EPoint to;
+        double alongFrom = 0.0;  // kSlide
+        double alongTo = 0.0;
         std::vector<int32_t> swapped;
     };
     void Push(Entry entry);

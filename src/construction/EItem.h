@@ -40,7 +40,10 @@ public:
     // order that names it (CrossingOfOrder), as the file writes them and the
     // texts read them; TakeOtherCrossing changes both together.
     int8_t crossing = kLowerFirst;
-    EStepRule Rule() const { return {kind, parentA, parentB, crossing}; }
+    // A point on a curve (parentA the line or circle, parentB 0): where on it
+    // (EStepRule::along).
+    double along = 0.0;
+    EStepRule Rule() const { return {kind, parentA, parentB, crossing, along}; }
     void TakeOtherCrossing()
     {
         std::swap(parentA, parentB);
@@ -48,6 +51,7 @@ public:
     }
     // A point step without parents: A, B or a point placed with the Cross.
     bool IsGivenPoint() const { return kind == kPoint && parentA == 0 && parentB == 0 && object.point; }
+    bool IsPointOn() const { return IsPointOnRule(Rule()) && object.point; }
 
     // Left out of the drawing and of picking in the drawing; still listed and
     // choosable in the object panel.

@@ -119,6 +119,21 @@ bool EList::AddStep(int32_t a, int32_t b, int32_t code)
     return true;
 }
 
+bool EList::AddOn(int32_t carrier, double along)
+{
+    const EItem* c = StepPtr(carrier);
+    if (!c || (c->kind != kLine && c->kind != kCirc))
+        return false;
+    EItem step;
+    step.kind = kPoint;
+    step.parentA = carrier;
+    step.along = along;
+    if (!DeriveStep(step.Rule(), c->object, EObject(), step.object))
+        return false;
+    Append(std::move(step));
+    return true;
+}
+
 bool EList::DeleteStep(int32_t n)
 {
     const int32_t count = stepCount();

@@ -34,6 +34,10 @@ public:
     void Clear();
     bool AddGiven(const EObject& object);
     bool AddStep(int32_t a, int32_t b, int32_t code);
+    // A point on the line or circle step `carrier` at `along` (EDerive.h's
+    // PointOnCurve). False, without any change, where the carrier is no line
+    // or circle or the point cannot be made there.
+    bool AddOn(int32_t carrier, double along);
     // Deletes step n with every step that depends on it. A step of a group
     // takes its whole group with it, and a group goes whole when any of its
     // steps or inputs goes: no step leaves its group alone.
@@ -135,6 +139,13 @@ public:
     // without following: what undo and redo of a move need to restore a
     // state bit for bit. All or nothing as MoveGiven.
     bool PlaceGiven(int32_t n, const EPoint& to, const std::vector<int32_t>& swapped);
+    // A point on a curve: slides along its carrier. MoveOn takes step n to
+    // `along` as MoveGiven takes a given point, in stages of the parameter,
+    // all or nothing; PlaceOn, as PlaceGiven, sets it without following.
+    bool IsPointOn(int32_t n) const;
+    bool MoveOn(int32_t n, double along, int32_t* failedStep = nullptr, std::vector<int32_t>* swapped = nullptr,
+                double minSize = 0.0);
+    bool PlaceOn(int32_t n, double along, const std::vector<int32_t>& swapped);
     // Why the last refused MoveGiven could not make the step it named
     // (kMade when it named none).
     EWhyNot LastRefusal() const { return m_lastRefusal; }
@@ -218,6 +229,14 @@ private:
     // Swaps the scratch in and takes the crossings it chose, appending the
     // swapped steps to *swapped.
     void KeepMoved(int32_t n, std::vector<int32_t>* swapped);
+    // Step n (a given point or a point on a curve) put at `to` after the
+    // crossings named in `swapped` were swapped, derived without following.
+    bool PlaceMovable(int32_t n, const EPoint& to, const std::vector<int32_t>& swapped);
+    // The end of a move in stages: the steps it swapped handed on when it was
+    // made; when it failed after stages were `kept`, n back at `start` with
+    // every step as it was, the revision and change mark as before.
+    bool EndMove(int32_t n, bool made, bool kept, const EPoint& start, const std::vector<int32_t>& flips,
+                 std::vector<int32_t>* swapped, uint64_t revision, int32_t changedFrom);
 
     std::vector<EItem> m_steps;
     int32_t m_pointCount = 0;

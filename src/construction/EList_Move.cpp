@@ -1,6 +1,9 @@
-// Moving a given point and deriving again what depends on it.
+// Moving a given point, or sliding a point on a curve, and deriving again
+// what depends on it.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <utility>
 
 #include "EList.h"
@@ -58,7 +61,8 @@ EStage EList::DeriveMoved(int32_t n, const EPoint& to, double reach, bool sure, 
         if (!ma && !mb)
             continue;
         const EObject& pa = ma ? *ma : m_steps[static_cast<std::size_t>(s.parentA - 1)].object;
-        const EObject& pb = mb ? *mb : m_steps[static_cast<std::size_t>(s.parentB - 1)].object;
+        static const EObject kNone;
+        const EObject& pb = mb ? *mb : s.parentB == 0 ? kNone : m_steps[static_cast<std::size_t>(s.parentB - 1)].object;
         EObject& out = m_moveScratch[static_cast<std::size_t>(used)];
         int8_t& taken = m_moveCrossing[static_cast<std::size_t>(used)];
         bool sureOfThis = true;
@@ -128,15 +132,21 @@ bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep, std::vec
             return stage;
         },
         1);
+    return EndMove(n, made, done > 0.0, from, flips, swapped, revision, changedFrom);
+}
+
+bool EList::EndMove(int32_t n, bool made, bool kept, const EPoint& start, const std::vector<int32_t>& flips,
+                    std::vector<int32_t>* swapped, uint64_t revision, int32_t changedFrom)
+{
     if (made) {
         if (swapped)
             swapped->insert(swapped->end(), flips.begin(), flips.end());
         return true;
     }
-    if (done > 0.0) {
+    if (kept) {
         // Back to the start: the plain derivation with the crossings as they
         // were gives every step its old bits.
-        PlaceGiven(n, from, flips);
+        PlaceMovable(n, start, flips);
         m_revision = revision;
         m_changedFrom = changedFrom;
     }
@@ -145,7 +155,12 @@ bool EList::MoveGiven(int32_t n, const EPoint& to, int32_t* failedStep, std::vec
 
 bool EList::PlaceGiven(int32_t n, const EPoint& to, const std::vector<int32_t>& swapped)
 {
-    if (!IsGivenPoint(n) || !to.IsFinite())
+    return IsGivenPoint(n) && PlaceMovable(n, to, swapped);
+}
+
+bool EList::PlaceMovable(int32_t n, const EPoint& to, const std::vector<int32_t>& swapped)
+{
+    if (!to.IsFinite())
         return false;
     for (const int32_t k : swapped)
         if (k <= n || k > stepCount() || m_steps[static_cast<std::size_t>(k - 1)].kind != kPoint)
@@ -160,5 +175,69 @@ bool EList::PlaceGiven(int32_t n, const EPoint& to, const std::vector<int32_t>& 
         return false;
     }
     KeepMoved(n, nullptr);
+    return true;
+}
+
+bool EList::IsPointOn(int32_t n) const
+{
+    const EItem* s = StepPtr(n);
+    return s && s->IsPointOn();
+}
+
+bool EList::MoveOn(int32_t n, double along, int32_t* failedStep, std::vector<int32_t>* swapped, double minSize)
+{
+    if (failedStep)
+        *failedStep = 0;
+    m_lastRefusal = EWhyNot::kMade;
+    if (!IsPointOn(n) || !IsAllowedAlong(along))
+        return false;
+    const EItem& s = m_steps[static_cast<std::size_t>(n - 1)];
+    const EObject& carrier = m_steps[static_cast<std::size_t>(s.parentA - 1)].object;
+    const double from = s.along;
+    const uint64_t revision = m_revision;
+    const int32_t changedFrom = m_changedFrom;
+    const EPoint start = *s.object.point;
+    EPoint last = start;
+    std::vector<int32_t> flips;
+    double done = 0.0;
+    // Round a circle, a stage turns at most an eighth of a turn: the chord
+    // would understate how far the point went.
+    const int stages =
+        carrier.kind == kCirc ? 1 + static_cast<int>(std::fabs(along - from) / (std::numbers::pi / 4.0)) : 1;
+    const bool made = FollowInStages(
+        [&](double t, bool sure) {
+            const double at = t >= 1.0 ? along : from + t * (along - from);
+            EPoint p;
+            if (!PointOnCurve(carrier, at, p)) {
+                m_lastRefusal = EWhyNot::kBeyondNumbers;
+                if (failedStep)
+                    *failedStep = n;
+                return EStage::kFailed;
+            }
+            const EStage stage = DeriveMoved(n, p, p.Distance(last).Value(), sure, failedStep, minSize);
+            if (stage == EStage::kMade) {
+                KeepMoved(n, &flips);
+                m_steps[static_cast<std::size_t>(n - 1)].along = at;
+                last = p;
+                done = t;
+            }
+            return stage;
+        },
+        std::min(stages, 64));
+    if (!made)
+        m_steps[static_cast<std::size_t>(n - 1)].along = from;
+    return EndMove(n, made, done > 0.0, start, flips, swapped, revision, changedFrom);
+}
+
+bool EList::PlaceOn(int32_t n, double along, const std::vector<int32_t>& swapped)
+{
+    if (!IsPointOn(n))
+        return false;
+    EItem& s = m_steps[static_cast<std::size_t>(n - 1)];
+    EPoint p;
+    if (!PointOnCurve(m_steps[static_cast<std::size_t>(s.parentA - 1)].object, along, p) ||
+        !PlaceMovable(n, p, swapped))
+        return false;
+    s.along = along;
     return true;
 }

@@ -54,6 +54,11 @@ EString EList::Describe(int32_t n) const
     if (kind == kVoid)
         return EString::Format("%s", "Void");
     const bool derived = s->parentA != 0 && s->parentB != 0;
+    if (s->IsPointOn()) {
+        const std::string text =
+            "On(" + std::string(Label(s->parentA).View()) + "," + EString::Format("%g", s->along).Text() + ")";
+        return EString(std::string_view(text));
+    }
     if (kind == kPoint && !derived) {
         const EPoint p = s->object.point ? *s->object.point : EPoint();
         return EString::Format("Give(%1.2f,%1.2f)", p.x.Value(), p.y.Value());

@@ -11,10 +11,7 @@
 namespace {
 
 constexpr EOperation kOperations[] = {
-    {"Give", kVoid},
-    {"Point", kPoint},
-    {"Line", kLine},
-    {"Circ", kCirc},
+    {"Give", kVoid}, {"Point", kPoint}, {"Line", kLine}, {"Circ", kCirc}, {"On", kOnOperation},
 };
 
 // A name can be written back only when it holds no control character: the
@@ -364,6 +361,18 @@ bool ReadStepLine(std::string_view line, const EList& list, const EStepNames& na
             return false;
         out.kind = EStepCommand::Kind::Given;
         out.given = EPoint(x, y);
+    } else if (op->code == kOnOperation) {
+        if (!ReadParent(in, list, names, ',', out.a))
+            return false;
+        if (!in.Take(','))
+            return in.Fail(in.Pos(), "',' expected");
+        const std::size_t alongAt = in.Pos();
+        if (!ReadCoordinate(in, out.along))
+            return false;
+        if (!IsAllowedAlong(out.along))
+            return in.Fail(alongAt, std::string("the parameter must lie within ") +
+                                        EString::Format("%g", kMaxAlong).Text() + " of 0");
+        out.kind = EStepCommand::Kind::On;
     } else {
         if (!ReadParent(in, list, names, ',', out.a))
             return false;
@@ -393,6 +402,13 @@ bool ReadStepLine(std::string_view line, const EList& list, const EStepNames& na
         std::string why;
         if (!CanApplyTool(list, *tool, out.inputs, &why))
             return in.Fail(opAt, why);
+    } else if (out.kind == EStepCommand::Kind::On) {
+        const int32_t kind = list.KindOf(out.a);
+        EObject probe;
+        if (kind != kLine && kind != kCirc)
+            return in.Fail(opAt, "On needs a line or a circle");
+        if (!DeriveStep({kPoint, out.a, 0, kLowerFirst, out.along}, list.StepPtr(out.a)->object, EObject(), probe))
+            return in.Fail(opAt, "the point on " + StepName(list, out.a) + " lies beyond the numbers");
     } else if (out.kind == EStepCommand::Kind::Step) {
         EObject probe;
         if (!list.Derive(out.a, out.b, out.code, probe))
@@ -408,6 +424,8 @@ bool ApplyStepCommand(EList& list, const EStepCommand& command)
         made = list.AddGiven(EObject(command.given));
     else if (command.kind == EStepCommand::Kind::Step)
         made = list.AddStep(command.a, command.b, command.code);
+    else if (command.kind == EStepCommand::Kind::On)
+        made = list.AddOn(command.a, command.along);
     else if (command.kind == EStepCommand::Kind::Tool && command.tool)
         made = ApplyTool(list, *command.tool, command.inputs).ok;
     if (made && command.hidden)
@@ -503,7 +521,11 @@ std::string StepText(const EList& list, int32_t n, const EStepNames& names)
     if (!s)
         return std::string();
     std::string text;
-    if (s->parentA == 0 || s->parentB == 0) {
+    if (s->IsPointOn()) {
+        char buffer[40];
+        std::snprintf(buffer, sizeof buffer, "%.17g", s->along);
+        text = "On(" + ParentText(list, s->parentA, names) + "," + buffer + ")";
+    } else if (s->parentA == 0 || s->parentB == 0) {
         const EPoint p = s->object.point ? *s->object.point : EPoint();
         char buffer[96];
         std::snprintf(buffer, sizeof buffer, "Give(%.17g,%.17g)", p.x.Value(), p.y.Value());

@@ -23,6 +23,8 @@
 //     Point(cAB,cBA)            # the parents' order picks the crossing
 //     Line(1,5)                 # steps by number
 //     PerpBisector(pA,pB)       # a compound tool: its name, its inputs in order
+//     On(lAB,0.25)              # a point on a line, a ratio from its first point
+//     On(cAB,1.2)               # a point on a circle, an angle in radians
 //
 // A tool's use appends the tool's steps as one group (ETool.h); the tools a
 // script may use are the ones given to the reader.
@@ -54,8 +56,10 @@ std::string_view WithoutByteOrderMark(std::string_view text);
 // The operations a step text may use, in one table.
 struct EOperation {
     const char* name;
-    int32_t code;  // kPoint, kLine, kCirc, or kVoid for a given point
+    int32_t code;  // kPoint, kLine, kCirc, kVoid for a given point, or kOnOperation
 };
+// The code of On(curve,parameter), a point on a curve: no kind of its own.
+inline constexpr int32_t kOnOperation = -1;
 std::span<const EOperation> ScriptOperations();
 
 // The name a person reads for step n: its label as the panel shows it. Every
@@ -100,12 +104,13 @@ private:
 
 // One line of a script, read against the steps so far.
 struct EStepCommand {
-    enum class Kind { Nothing, Given, Step, Tool };  // Nothing: blank or comment
+    enum class Kind { Nothing, Given, Step, Tool, On };  // Nothing: blank or comment
     Kind kind = Kind::Nothing;
     int32_t a = 0;
     int32_t b = 0;
     int32_t code = 0;
     EPoint given;
+    double along = 0.0;  // On: the parameter on the curve `a`
     bool hidden = false;
     const ETool* tool = nullptr;  // Tool: applied to `inputs`
     std::vector<int32_t> inputs;

@@ -264,6 +264,10 @@ ETool ToolFromSteps(const EList& list, std::span<const int32_t> outputs, const s
         const EItem& s = *list.StepPtr(n);
         if (!needed[at] || s.IsGivenPoint() || pointOf[at] != 0)
             continue;
+        // Where such a point lies is a choice, not a construction: a tool
+        // could only repeat one choice.
+        if (s.IsPointOn())
+            return Fail(StepName(list, n) + " is a point placed on a line or circle: a tool cannot make it");
         for (const int32_t parent : {s.parentA, s.parentB}) {
             needed[static_cast<std::size_t>(parent)] = 1;
             if (!bound[at])

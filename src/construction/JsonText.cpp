@@ -119,6 +119,8 @@ void AppendStepJson(std::string& out, const EList& list, int32_t n)
         AppendKey(out, key);
         out += std::to_string(value);
     }
+    if (s.IsPointOn())
+        number("along", s.along);
     if (s.object.point) {
         number("x", s.object.point->x.Value());
         number("y", s.object.point->y.Value());

@@ -30,7 +30,8 @@ void AppendJsonNumber(std::string& out, double value);
 // Step n of the list as one JSON object, the row that `tesmar-cli show
 // --json` and the browser's module both give: number, label, description, the
 // object panel's line (cut as the panel cuts it), kind (1 point, 2 line,
-// 3 circle), parentA, parentB, pointNo, the geometry (x and y; p1 and p2; cx,
+// 3 circle), parentA, parentB, pointNo, "along" for a point on a curve (its
+// carrier parentA, parentB 0), the geometry (x and y; p1 and p2; cx,
 // cy and radius) and "hidden":true for a hidden step, absent otherwise so
 // readers of earlier output see no change.
 void AppendStepJson(std::string& out, const EList& list, int32_t n);

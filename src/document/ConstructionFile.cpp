@@ -16,6 +16,8 @@ constexpr char kLateGivenTag[4] = {'T', 'S', 'M', 'G'};
 constexpr char kFirstGivenTag[4] = {'T', 'S', 'M', 'F'};
 constexpr char kHiddenTag[4] = {'H', 'I', 'D', 'E'};
 constexpr char kGroupTag[4] = {'G', 'R', 'U', 'P'};
+constexpr char kPointOnTag[4] = {'P', 'T', 'O', 'N'};
+constexpr std::size_t kPointOnEntrySize = 12;
 // Bounds of a group's entry: a tool's name and its inputs.
 constexpr uint32_t kMaxGroupNameBytes = 64;
 constexpr uint32_t kMaxGroupInputs = 64;
@@ -204,49 +206,104 @@ void WriteExtension(std::vector<unsigned char>& out, const char (&tag)[4], const
     out.insert(out.end(), payload.begin(), payload.end());
 }
 
+// A block of C, then C entries of `size` bytes, each opening with a record
+// position, increasing within 1..n: `take(k, entry)` keeps one. False, with
+// whatever was taken to be dropped, for anything else.
+template <typename Take>
+bool ReadPositionEntries(ByteSource& source, const Extension& block, int32_t n, std::size_t size, Take&& take)
+{
+    if (block.length < 4)
+        return false;
+    const auto head = source.Read(block.offset, 4);
+    if (head.size() < 4)
+        return false;
+    const uint64_t count = ReadU32(head.data());
+    if (count > static_cast<uint64_t>(n) || block.length != 4 + size * count)
+        return false;
+    int32_t previous = 0;
+    for (uint64_t i = 0; i < count;) {
+        const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(kEntriesPerRead, count - i));
+        const auto entries = source.Read(block.offset + 4 + size * i, size * want);
+        if (entries.size() < size * want)
+            return false;
+        for (std::size_t j = 0; j < want; ++j, ++i) {
+            const unsigned char* e = entries.data() + size * j;
+            const int32_t k = ReadI32(e);
+            if (k <= previous || k > n)
+                return false;
+            take(k, e);
+            previous = k;
+        }
+    }
+    return true;
+}
+
+// The payload of such a block for the steps `has` picks, each entry its
+// position and what `write` appends.
+template <typename Has, typename Write>
+std::vector<unsigned char> PositionEntriesPayload(const EList& list, Has&& has, Write&& write)
+{
+    std::vector<unsigned char> payload(4);
+    uint32_t count = 0;
+    for (int32_t k = 1; k <= list.stepCount(); ++k) {
+        const EItem& s = *list.StepPtr(k);
+        if (!has(s))
+            continue;
+        WriteU32(payload, static_cast<uint32_t>(k));
+        write(payload, s);
+        ++count;
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        payload[i] = static_cast<unsigned char>(count >> (8 * i));
+    return payload;
+}
+
 // "HIDE": H, then the H record positions of hidden steps, increasing within
 // 1..n. Anything else is no hidden block at all.
 std::vector<int32_t> ReadHidden(ByteSource& source, const Extension& block, int32_t n)
 {
-    if (block.length < 4)
-        return {};
-    const auto head = source.Read(block.offset, 4);
-    if (head.size() < 4)
-        return {};
-    const uint64_t count = ReadU32(head.data());
-    if (count > static_cast<uint64_t>(n) || block.length != 4 + 4 * count)
-        return {};
     std::vector<int32_t> positions;
-    int32_t previous = 0;
-    for (uint64_t i = 0; i < count;) {
-        const std::size_t want = static_cast<std::size_t>(std::min<uint64_t>(kEntriesPerRead, count - i));
-        const auto entries = source.Read(block.offset + 4 + 4 * i, 4 * want);
-        if (entries.size() < 4 * want)
-            return {};
-        for (std::size_t j = 0; j < want; ++j, ++i) {
-            const int32_t k = ReadI32(entries.data() + 4 * j);
-            if (k <= previous || k > n)
-                return {};
-            positions.push_back(k);
-            previous = k;
-        }
-    }
+    if (!ReadPositionEntries(source, block, n, 4, [&](int32_t k, const unsigned char*) { positions.push_back(k); }))
+        return {};
     return positions;
 }
 
 std::vector<unsigned char> HiddenPayload(const EList& list)
 {
-    std::vector<unsigned char> payload(4);
-    uint32_t count = 0;
-    for (int32_t k = 1; k <= list.stepCount(); ++k) {
-        if (list.StepPtr(k)->hidden) {
-            WriteU32(payload, static_cast<uint32_t>(k));
-            ++count;
-        }
-    }
-    for (std::size_t i = 0; i < 4; ++i)
-        payload[i] = static_cast<unsigned char>(count >> (8 * i));
-    return payload;
+    return PositionEntriesPayload(
+        list, [](const EItem& s) { return s.hidden; }, [](std::vector<unsigned char>&, const EItem&) {});
+}
+
+// "PTON": P, then P entries of (record position, parameter), positions
+// increasing within 1..n. Anything else is no such block at all.
+struct PointOnEntry {
+    int32_t k = 0;
+    double along = 0.0;
+};
+
+std::vector<PointOnEntry> ReadPointsOn(ByteSource& source, const Extension& block, int32_t n)
+{
+    std::vector<PointOnEntry> entries;
+    if (!ReadPositionEntries(source, block, n, kPointOnEntrySize, [&](int32_t k, const unsigned char* e) {
+            entries.push_back({k, ReadF64(e + 4)});
+        }))
+        return {};
+    return entries;
+}
+
+bool HasPointsOn(const EList& list)
+{
+    for (int32_t k = 1; k <= list.stepCount(); ++k)
+        if (list.StepPtr(k)->IsPointOn())
+            return true;
+    return false;
+}
+
+std::vector<unsigned char> PointsOnPayload(const EList& list)
+{
+    return PositionEntriesPayload(
+        list, [](const EItem& s) { return s.IsPointOn(); },
+        [](std::vector<unsigned char>& payload, const EItem& s) { WriteF64(payload, s.along); });
 }
 
 // "GRUP": G, then per group its first record position, its record count,
@@ -384,7 +441,8 @@ uint64_t MaxExtensionsSize(int32_t n)
     constexpr uint64_t kUnknownBlocksAllowance = 1 << 20;
     constexpr uint64_t kGroupEntryMost = 5 * 4 + kMaxGroupNameBytes + 4 * kMaxGroupInputs;
     const uint64_t groups = 8 + 4 + (kGroupEntryMost + 4) * uint64_t(n);
-    return (8 + 4 + 4 * uint64_t(n)) + groups + kUnknownBlocksAllowance;
+    const uint64_t pointsOn = 8 + 4 + kPointOnEntrySize * uint64_t(n);
+    return (8 + 4 + 4 * uint64_t(n)) + groups + pointsOn + kUnknownBlocksAllowance;
 }
 
 }  // namespace
@@ -507,6 +565,7 @@ ELoadResult Load(ByteSource& source)
     const bool hasFirst = HasTag(afterLate, kFirstGivenTag);
     std::vector<int32_t> hidden;
     std::vector<FileGroup> groups;
+    std::vector<PointOnEntry> pointsOn;
     if (!(hasLate && late.size == 0) && !(hasFirst && first.size == 0)) {
         const Extension block = FindExtension(source, afterLate + first.size, kHiddenTag);
         if (block.found)
@@ -514,12 +573,16 @@ ELoadResult Load(ByteSource& source)
         const Extension grouped = FindExtension(source, afterLate + first.size, kGroupTag);
         if (grouped.found)
             groups = ReadGroups(source, grouped, n);
+        const Extension on = FindExtension(source, afterLate + first.size, kPointOnTag);
+        if (on.found)
+            pointsOn = ReadPointsOn(source, on, n);
     }
     // The step each record became, kept only when there are groups to place.
     std::vector<int32_t> numberOf(groups.empty() ? 0 : static_cast<std::size_t>(n) + 1, 0);
     std::size_t nextHidden = 0;
     std::size_t nextLate = 0;
     std::size_t nextFirst = 0;
+    std::size_t nextOn = 0;
     std::size_t reserved = 0;
     for (int32_t k = 1; k <= n;) {
         const std::size_t count =
@@ -557,6 +620,13 @@ ELoadResult Load(ByteSource& source)
             } else if (const BlockEntry* e = TakeEntry(late.entries, nextLate, k);
                        e && a == 0 && b == 0 && code == kPoint && e->at.IsFinite()) {
                 list->AddGiven(EObject(e->at));
+            } else if (nextOn < pointsOn.size() && pointsOn[nextOn].k == k) {
+                // A point on a curve, or nothing: never read as a plain step.
+                const double along = pointsOn[nextOn++].along;
+                if (a < 1 || b != 0 || code != kPoint || !list->AddOn(a, along)) {
+                    result.skipped.push_back(k);
+                    added = false;
+                }
             } else if (!list->AddStep(a, b, code)) {
                 result.skipped.push_back(k);
                 added = false;
@@ -660,5 +730,7 @@ std::vector<unsigned char> StoreConstruction(const EList& list)
         WriteExtension(out, kHiddenTag, HiddenPayload(list));
     if (list.HasGroups())
         WriteExtension(out, kGroupTag, GroupsPayload(list));
+    if (HasPointsOn(list))
+        WriteExtension(out, kPointOnTag, PointsOnPayload(list));
     return out;
 }

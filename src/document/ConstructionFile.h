@@ -39,6 +39,16 @@ class EList;
 //             increasing). Groups in record order, none overlapping. A
 //             group with a skipped record or input is left out; a block
 //             not well formed leaves every step a plain step.
+//     "PTON": P, then P entries of (k, t): k 32-bit, t an IEEE double,
+//             k increasing within 1..N: record k, written (c, 0, 1), is a
+//             point on the line or circle step c at the parameter t (along
+//             a line the ratio from its first point to its second, on a
+//             circle the angle in radians about the centre). A reader
+//             without the block skips such records (no second parent),
+//             and so says the skipped-records sentence; one with it skips
+//             a record whose entry is missing, whose c is no line or circle
+//             or whose t is not finite or beyond 1e6. A block not well
+//             formed gives no entries.
 // A construction that needs no block is written byte for byte in the plain
 // format, and every block is trailing bytes to a reader of the plain format.
 //

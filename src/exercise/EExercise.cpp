@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "EDerive.h"
 #include "ExerciseCheck.h"
 #include "StrictJson.h"
 #include "TextFile.h"
@@ -103,8 +104,19 @@ EPoint Point(const json& value, const std::string& field)
 // A record [a, b, code] that becomes step n.
 ERecord Record(const json& value, const std::string& field, int32_t n)
 {
+    // [c, 0, 1, t]: a point on the line or circle c at the parameter t.
+    if (value.is_array() && value.size() == 4) {
+        ERecord r;
+        r.a = static_cast<int32_t>(Integer(value[0], field + "[0]", 1, n - 1));
+        r.b = static_cast<int32_t>(Integer(value[1], field + "[1]", 0, 0));
+        r.kind = static_cast<int32_t>(Integer(value[2], field + "[2]", kPoint, kPoint));
+        if (!value[3].is_number() || !IsAllowedAlong(value[3].get<double>()))
+            Fail(field + "[3]", "expected a number within 1e6 of 0");
+        r.along = value[3].get<double>();
+        return r;
+    }
     if (!value.is_array() || value.size() != 3)
-        Fail(field, "expected [a, b, code]");
+        Fail(field, "expected [a, b, code] or [curve, 0, 1, parameter]");
     ERecord r;
     r.a = static_cast<int32_t>(Integer(value[0], field + "[0]", 1, n - 1));
     r.b = static_cast<int32_t>(Integer(value[1], field + "[1]", 1, n - 1));
@@ -141,8 +153,11 @@ void MakeTrials(EExercise& exercise)
     for (std::size_t i = exercise.given.size(); i < exercise.steps.size(); ++i)
         if (fixed.objects[i].kind == kVoid)
             Fail(i < static_cast<std::size_t>(exercise.startCount) ? "start.steps" : "reference",
-                 "step " + std::to_string(i + 1) + " cannot be made from steps " + std::to_string(exercise.steps[i].a) +
-                     " and " + std::to_string(exercise.steps[i].b));
+                 exercise.steps[i].IsOn()
+                     ? "step " + std::to_string(i + 1) + " cannot be made on step " +
+                           std::to_string(exercise.steps[i].a) + ", which is no line or circle"
+                     : "step " + std::to_string(i + 1) + " cannot be made from steps " +
+                           std::to_string(exercise.steps[i].a) + " and " + std::to_string(exercise.steps[i].b));
 
     const double least = GivenScale(exercise.given);
     if (!(least > kTolerance))

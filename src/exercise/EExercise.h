@@ -14,13 +14,16 @@
 #include "EPoint.h"
 
 // One step of a construction as its record: the parents and the code, or, for
-// a given point (both parents 0), where it lies.
+// a given point (both parents 0), where it lies; for a point on a curve (the
+// line or circle a, b 0) its parameter.
 struct ERecord {
     int32_t a = 0;
     int32_t b = 0;
     int32_t kind = kPoint;
     EPoint at;
+    double along = 0.0;
     bool IsGiven() const { return a == 0 && b == 0; }
+    bool IsOn() const { return kind == kPoint && a != 0 && b == 0; }
 };
 
 // An exercise (".tsme", JSON; docs/exercise-format.md): a start to build on,
@@ -68,9 +71,13 @@ struct EExercise {
     // The positions the given points move to when a solution is checked, each
     // with the reference's objects there (all steps, index n-1 for step n).
     // Index 0 is the given positions themselves. Filled by the parser.
+    // The points on curves slide too: `along` holds each one's parameter
+    // there (index n-1 for step n, 0 for other steps; empty in the given
+    // positions, where the records' own hold).
     struct Trial {
         std::vector<EPoint> given;
         std::vector<EObject> objects;
+        std::vector<double> along;
     };
     std::vector<Trial> trials;
 

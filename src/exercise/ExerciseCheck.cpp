@@ -74,6 +74,8 @@ bool MatchesGoal(const EObject& x, const EObject& y, double tolerance)
 
 bool Derivable(const std::vector<EObject>& objects, const ERecord& r, int32_t n)
 {
+    if (r.IsOn())
+        return r.a >= 1 && r.a < n && objects[r.a - 1].kind != kVoid;
     return r.a >= 1 && r.a < n && r.b >= 1 && r.b < n && objects[r.a - 1].kind != kVoid &&
            objects[r.b - 1].kind != kVoid;
 }
@@ -83,9 +85,21 @@ EPoint GivenAt(const ERecord& r, int32_t n, std::span<const EPoint> positions)
     return n <= static_cast<int32_t>(positions.size()) ? positions[n - 1] : r.at;
 }
 
+EStepRule RuleOf(const ERecord& r, double along)
+{
+    return {r.kind, r.a, r.b, CrossingOfOrder(r.a, r.b), along};
+}
+
 EStepRule RuleOf(const ERecord& r)
 {
-    return {r.kind, r.a, r.b, CrossingOfOrder(r.a, r.b)};
+    return RuleOf(r, r.along);
+}
+
+// The second parent's object; none for a point on a curve.
+const EObject& SecondParent(const std::vector<EObject>& objects, const ERecord& r)
+{
+    static const EObject kNone;
+    return r.b >= 1 ? objects[r.b - 1] : kNone;
 }
 
 // The step n derived from already derived objects, as the list derives it.
@@ -95,7 +109,7 @@ void DeriveOne(std::vector<EObject>& objects, const ERecord& r, int32_t n)
     if (!Derivable(objects, r, n))
         out.Clear();
     else
-        DeriveStep(RuleOf(r), objects[r.a - 1], objects[r.b - 1], out);
+        DeriveStep(RuleOf(r), objects[r.a - 1], SecondParent(objects, r), out);
 }
 
 }  // namespace
@@ -128,7 +142,7 @@ std::vector<EObject> DeriveRecords(std::span<const ERecord> records, std::span<c
 
 std::vector<EObject> FollowRecords(std::span<const ERecord> records, const std::vector<EObject>& atFrom,
                                    std::span<const EPoint> from, std::span<const EPoint> to,
-                                   const std::vector<char>& needed)
+                                   const std::vector<char>& needed, std::span<const double> alongTo)
 {
     std::vector<EObject> objects = atFrom;
     std::vector<EObject> next = atFrom;
@@ -155,6 +169,10 @@ std::vector<EObject> FollowRecords(std::span<const ERecord> records, const std::
                     next[i].SetPoint(GivenAt(r, n, stage));
                 } else if (objects[i].kind == kVoid || !Derivable(next, r, n)) {
                     next[i].Clear();  // a step lost at an earlier stage stays lost
+                } else if (r.IsOn()) {
+                    const double along =
+                        i < alongTo.size() ? (t >= 1.0 ? alongTo[i] : r.along + t * (alongTo[i] - r.along)) : r.along;
+                    DeriveStep(RuleOf(r, along), next[r.a - 1], EObject(), next[i]);
                 } else if (!objects[i].point) {
                     DeriveStep(RuleOf(r), next[r.a - 1], next[r.b - 1], next[i]);
                 } else {
@@ -186,11 +204,19 @@ std::vector<ERecord> RecordsOf(const EList& list)
         r.a = s.parentA;
         r.b = s.parentB;
         r.kind = s.kind;
+        r.along = s.along;
         if (s.object.point)
             r.at = *s.object.point;
     }
     return records;
 }
+
+namespace {
+bool AddRecord(EList& list, const ERecord& r)
+{
+    return r.IsOn() ? list.AddOn(r.a, r.along) : list.AddStep(r.a, r.b, r.kind);
+}
+}  // namespace
 
 void BuildStart(const EExercise& exercise, EList& list)
 {
@@ -198,8 +224,7 @@ void BuildStart(const EExercise& exercise, EList& list)
     for (const EPoint& p : exercise.given)
         list.AddGiven(EObject(p));
     for (int32_t n = static_cast<int32_t>(exercise.given.size()) + 1; n <= exercise.startCount; ++n) {
-        const ERecord& r = exercise.steps[n - 1];
-        list.AddStep(r.a, r.b, r.kind);
+        AddRecord(list, exercise.steps[n - 1]);
     }
 }
 
@@ -207,7 +232,7 @@ void BuildReference(const EExercise& exercise, EList& list)
 {
     BuildStart(exercise, list);
     for (std::size_t i = static_cast<std::size_t>(exercise.startCount); i < exercise.steps.size(); ++i)
-        list.AddStep(exercise.steps[i].a, exercise.steps[i].b, exercise.steps[i].kind);
+        AddRecord(list, exercise.steps[i]);
 }
 
 namespace {
@@ -216,8 +241,11 @@ bool SameRecord(const ERecord& r, const ERecord& s)
 {
     if (r.IsGiven() || s.IsGiven())
         return r.IsGiven() && s.IsGiven() && r.kind == s.kind;
-    if (r.kind != s.kind)
+    if (r.kind != s.kind || r.IsOn() != s.IsOn())
         return false;
+    // Where a point on a curve lies is the solver's to change.
+    if (r.IsOn())
+        return r.a == s.a;
     // The list names a line's points in ascending order.
     if (r.kind == kLine)
         return std::min(r.a, r.b) == std::min(s.a, s.b) && std::max(r.a, r.b) == std::max(s.a, s.b);
@@ -322,9 +350,16 @@ ECheckResult CheckExercise(const EExercise& exercise, const EList& list, const E
     return result;
 }
 
-ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> records, std::span<const EToolUse> uses)
+ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> given, std::span<const EToolUse> uses)
 {
     ECheckResult result;
+    // The start's points on curves are checked where the exercise puts them,
+    // wherever the solver slid them, as its given points are.
+    std::vector<ERecord> records(given.begin(), given.end());
+    for (std::size_t i = 0;
+         i < records.size() && i < exercise.steps.size() && i < static_cast<std::size_t>(exercise.startCount); ++i)
+        if (records[i].IsOn() && exercise.steps[i].IsOn())
+            records[i].along = exercise.steps[i].along;
     const auto size = static_cast<int32_t>(records.size());
     // The moves are what follows as much of the start as the construction
     // keeps: one that broke the start is not credited with the start's length.
@@ -400,7 +435,11 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
     int32_t judged = 0;
     for (std::size_t t = 1; t < exercise.trials.size(); ++t) {
         const EExercise::Trial& trial = exercise.trials[t];
-        const std::vector<EObject> moved = FollowRecords(records, atGiven, fixed.given, trial.given, needed);
+        // The solver's own points on curves slide to places drawn for this
+        // trial; the start's go where the trial put them.
+        const std::vector<double> along =
+            TrialAlong(records, atGiven, trial, exercise.startCount, exercise.seed + t, GivenScale(fixed.given));
+        const std::vector<EObject> moved = FollowRecords(records, atGiven, fixed.given, trial.given, needed, along);
         std::vector<std::vector<char>> here = alive;
         std::vector<char> brokeHere(candidates.size(), 0);
         bool failed = false;
@@ -415,7 +454,7 @@ ECheckResult CheckExercise(const EExercise& exercise, std::span<const ERecord> r
                 }
             }
         }
-        if (failed && !ClearPath(records, atGiven, fixed.given, trial.given, scale, needed))
+        if (failed && !ClearPath(records, atGiven, fixed.given, trial.given, scale, needed, along))
             continue;
         ++judged;
         alive = std::move(here);

@@ -117,6 +117,8 @@ bool SameGeometry(const EObject& x, const EObject& y);
 // is everything made from it.
 std::vector<EObject> DeriveRecords(std::span<const ERecord> records, std::span<const EPoint> positions);
 
+// (With `alongTo`, indexed by record, the points on curves slide from their
+// records' parameters to those at the same time.)
 // The same records followed while the given points move from `from` to `to` in
 // small stages: at each intersection the branch nearest the one before is
 // kept, so a point stays the point it was whatever side the program's own
@@ -124,4 +126,4 @@ std::vector<EObject> DeriveRecords(std::span<const ERecord> records, std::span<c
 // with `needed[n-1]` set are followed (all when `needed` is empty).
 std::vector<EObject> FollowRecords(std::span<const ERecord> records, const std::vector<EObject>& atFrom,
                                    std::span<const EPoint> from, std::span<const EPoint> to,
-                                   const std::vector<char>& needed);
+                                   const std::vector<char>& needed, std::span<const double> alongTo = {});

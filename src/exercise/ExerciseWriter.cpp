@@ -48,7 +48,7 @@ EExerciseText WriteExercise(const EExerciseDraft& draft)
             given.push_back(Json::array({r.at.x.Value(), r.at.y.Value()}));
             continue;
         }
-        const Json record = Json::array({r.a, r.b, r.kind});
+        const Json record = r.IsOn() ? Json::array({r.a, r.b, r.kind, r.along}) : Json::array({r.a, r.b, r.kind});
         if (n <= draft.startCount) {
             start.push_back(record);
         } else {

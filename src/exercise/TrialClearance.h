@@ -25,7 +25,8 @@ double Clearance(std::span<const ERecord> records, const std::vector<EObject>& o
 // way while the given points move from `from` to `to`, followed as the checker
 // follows them.
 bool ClearPath(std::span<const ERecord> records, const std::vector<EObject>& atFrom, std::span<const EPoint> from,
-               std::span<const EPoint> to, double scale, const std::vector<char>& needed);
+               std::span<const EPoint> to, double scale, const std::vector<char>& needed,
+               std::span<const double> alongTo = {});
 
 // The least clearance along a path for ClearPath: the checker's trials avoid
 // positions that come nearer.
@@ -49,3 +50,11 @@ inline constexpr double kMoveShare = 0.2;
 // `draws` draws are made. The draws of `seed` are the same on every platform.
 std::vector<EExercise::Trial> MovedTrials(std::span<const ERecord> records, const EExercise::Trial& base, double scale,
                                           uint64_t seed, int count, int draws, const std::vector<char>& needed);
+
+// Where the points on curves of `records` go in a trial: a parameter for
+// each (index n-1 for step n, 0 for the other steps) that moves the point by
+// up to kMoveShare * `scale` along its carrier as `objects` hold it. The
+// first `kept` steps take `trial`'s own (the exercise's start, moved with
+// it); the others are drawn from `seed`, the same on every platform.
+std::vector<double> TrialAlong(std::span<const ERecord> records, const std::vector<EObject>& objects,
+                               const EExercise::Trial& trial, int32_t kept, uint64_t seed, double scale);

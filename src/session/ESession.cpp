@@ -266,6 +266,8 @@ std::vector<int32_t> ESession::StepsNear(const EPoint& at, double reach) const
 
 EChange ESession::BeginDrag(int32_t n)
 {
+    if (m_list->IsPointOn(n))
+        return BeginSlide(n);
     EChange change;
     if (Locked(change) || !m_list->IsGivenPoint(n))
         return change;
@@ -278,6 +280,8 @@ EChange ESession::BeginDrag(int32_t n)
 
 EChange ESession::DragTo(const EPoint& target, double pixel)
 {
+    if (m_list->IsPointOn(m_dragStep))
+        return SlideTo(target, pixel);
     EChange change;
     if (m_dragStep == 0 || !m_list->IsGivenPoint(m_dragStep))
         return change;
@@ -291,6 +295,8 @@ EChange ESession::EndDrag()
 {
     const int32_t n = m_dragStep;
     m_dragStep = 0;
+    if (m_list->IsPointOn(n))
+        return EndSlide(n);
     EChange change;
     if (n == 0 || !m_list->IsGivenPoint(n))
         return change;
@@ -305,6 +311,8 @@ EChange ESession::CancelDrag()
 {
     const int32_t n = m_dragStep;
     m_dragStep = 0;
+    if (m_list->IsPointOn(n))
+        return CancelSlide(n);
     EChange change;
     if (n == 0 || !m_list->IsGivenPoint(n))
         return change;

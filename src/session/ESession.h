@@ -212,6 +212,18 @@ public:
     // window, never whole): as Open with the file's bytes.
     EChange Opened(ELoadResult result);
 
+    // ---- points on lines and circles (ESession_On.cpp)
+    // A point on the line or circle `curve` at `along` (EList::AddOn), as
+    // one entry "Construct On(lAB,0.25)".
+    EChange PlacePointOn(int32_t curve, double along);
+    // The Cross's double click at `at`, where the hit test found `pick` (0:
+    // nothing there): on a line or a circle a point on it, where it lies
+    // nearest `at`; on empty plane a given point at `at`; on a point nothing.
+    EChange CrossAt(const EPoint& at, int32_t pick);
+    // BeginDrag, DragTo, EndDrag and CancelDrag of a point on a curve: it
+    // slides along its carrier towards the place nearest the target
+    // (SlideTowards), and the drag ends as one entry "Move pC".
+
 private:
     // The check a change of the steps goes through now: the open exercise's
     // rules, then the front end's own.
@@ -219,6 +231,11 @@ private:
     // After a change of the steps: the exercise checked again (into the
     // report) and a tool use, whose inputs are step numbers, ended.
     void AfterStepsChanged(EChange& change);
+    EChange BeginSlide(int32_t n);
+    EChange SlideTo(const EPoint& target, double pixel);
+    EChange EndSlide(int32_t n);
+    EChange CancelSlide(int32_t n);
+    double m_slideFrom = 0.0;
 
     // A refused report when playback leaves steps out, else none.
     bool Locked(EChange& change) const;

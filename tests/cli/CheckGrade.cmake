@@ -40,7 +40,7 @@ expect(exercise_bad_goal        2    ""  "^tesmar-cli: ${DATA}/bad_goal.tsme: go
 expect(exercise_missing         2    ""  "^tesmar-cli: ${WORK}/none.tsme: cannot be opened\n$" check ${WORK}/none.tsme ${ok})
 expect(exercise_a_construction  2    ""  "^tesmar-cli: ${ok}/reference.tsm: line 1, column 2: a zero byte: not a text file\n$" check ${ok}/reference.tsm ${ok})
 # The shipped exercises, in order, each with its par and title.
-expect(list                     0    "^01-double +par  2  Double a segment\n.*05-midpoint +par  4  Midpoint\n.*28-pentagon +par  7  Regular pentagon\n$" ""  check --list)
+expect(list                     0    "^01-double +par  2  Double a segment\n.*05-midpoint +par  4  Midpoint\n.*28-pentagon +par  7  Regular pentagon\n.*30-perpendicular-own-point +par  4  Perpendicular with points of your own\n$" ""  check --list)
 expect(list_json                0    "^\\[\n  {\n    \"file\": \"[^\"]*01-double\\.tsme\",\n    \"name\": \"01-double\",\n    \"par\": 2,\n    \"title\": \"Double a segment\"\n  },\n" "" check --list --json)
 expect(help                     0    "^usage: tesmar-cli check \\[--json \\| --csv\\] EXERCISE FILE\\.\\.\\. \\| --list" "" check --help)
 

@@ -61,6 +61,19 @@ def groups(*entries, count=None):
     return block(b"GRUP", out)
 
 
+def points_on(*entries, count=None, length=None):
+    """A block of points on curves; each entry (record position, parameter)."""
+    out = struct.pack("<I", len(entries) if count is None else count)
+    for k, t in entries:
+        out += struct.pack("<Id", k, t)
+    return block(b"PTON", out, length)
+
+
+# A point C on the line AB at 0.25, a point D on the circle about A through B
+# at the angle 1.5, and the line CD.
+ON = [*([(0, 0, 1)] * 2), (1, 2, 2), (3, 0, 1), (1, 2, 3), (5, 0, 1), (4, 6, 2)]
+
+
 def hide(lines, *numbers):
     return [line + b"  hidden" if i + 1 in numbers else line for i, line in enumerate(lines)]
 
@@ -243,6 +256,23 @@ CASES = {
                               + groups((3, 1, "T", [1], [0]), (4, 2, "Two", [1, 2], [1])),
                               [A, B, b" 3) cAB  Circ(pA,pB)", b" 4) cBA  Circ(pB,pA)",
                                b"group 3..4: Two(pA,pB) makes cBA"]),
+    "point_on": (records(7, *ON) + points_on((4, 0.25), (6, 1.5)),
+                 [A, B, b" 3) lAB  Line(pA,pB)", b" 4) pC   On(lAB,0.25)", b" 5) cAB  Circ(pA,pB)",
+                  b" 6) pD   On(cAB,1.5)", b" 7) lCD  Line(pC,pD)"]),
+    # What a reader without the block sees: the points' records have no
+    # second parent and are left out, and the line CD with them (its record
+    # names steps that are no longer there or are circles).
+    "point_on_unknown_block": (records(7, *ON) + block(b"PTOX", points_on((4, 0.25), (6, 1.5))[8:]),
+                               [A, B, b" 3) lAB  Line(pA,pB)", b" 4) cAB  Circ(pA,pB)"]),
+    # Hostile parameters and carriers: NaN, beyond 1e6, a point as carrier,
+    # a record that is not (c, 0, 1): each such record is left out alone.
+    "point_on_hostile": (records(7, *SEEDED, (1, 2, 2), (3, 0, 1), (3, 0, 1), (1, 0, 1), (3, 1, 1))
+                         + points_on((4, float("nan")), (5, 1e300), (6, 0.5), (7, 0.5)),
+                         [A, B, b" 3) lAB  Line(pA,pB)"]),
+    # A block whose length runs past the end is no block: the records are
+    # left out as without it.
+    "point_on_truncated": (records(4, *SEEDED, (1, 2, 2), (3, 0, 1)) + points_on((4, 0.5), length=1000),
+                           [A, B, b" 3) lAB  Line(pA,pB)"]),
     "many_points": many_points(),
     "far_point": far_point(),
     "beyond_any_number": beyond_any_number(),

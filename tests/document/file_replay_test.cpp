@@ -117,8 +117,8 @@ Replay ExpectReplaysAsBefore(const EList& list)
         const EItem& step = *list.StepPtr(n);
         if (IsCurve(step.object))
             curves.push_back(n);
-        if (step.parentA == 0 || step.kind != kPoint)
-            continue;  // given points; lines and circles are made as before
+        if (step.parentA == 0 || step.kind != kPoint || step.IsPointOn())
+            continue;  // given points and points on curves; lines and circles are made as before
         const EObject& a = list.StepPtr(step.parentA)->object;
         const EObject& b = list.StepPtr(step.parentB)->object;
         ExpectSameIntersection(a, b, replay, "step " + std::to_string(n));

@@ -18,20 +18,41 @@ namespace {
 struct V {
     double x, y;
 };
-V operator+(V a, V b) { return {a.x + b.x, a.y + b.y}; }
-V operator-(V a, V b) { return {a.x - b.x, a.y - b.y}; }
-V operator*(double k, V a) { return {k * a.x, k * a.y}; }
-double Dot(V a, V b) { return a.x * b.x + a.y * b.y; }
-double Length(V a) { return std::hypot(a.x, a.y); }
+V operator+(V a, V b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+V operator-(V a, V b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+V operator*(double k, V a)
+{
+    return {k * a.x, k * a.y};
+}
+double Dot(V a, V b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+double Length(V a)
+{
+    return std::hypot(a.x, a.y);
+}
 // `a` turned anticlockwise by `degrees`.
 V Turn(V a, double degrees)
 {
     const double t = degrees * M_PI / 180;
     return {a.x * std::cos(t) - a.y * std::sin(t), a.x * std::sin(t) + a.y * std::cos(t)};
 }
-V Unit(V a) { return (1 / Length(a)) * a; }
+V Unit(V a)
+{
+    return (1 / Length(a)) * a;
+}
 
-EObject Point(V p) { return EObject(EPoint(p.x, p.y)); }
+EObject Point(V p)
+{
+    return EObject(EPoint(p.x, p.y));
+}
 EObject Line(V p, V direction)
 {
     ELine l;
@@ -97,8 +118,7 @@ const std::map<std::string, Truth>& Truths()
         {"05-midpoint", [](auto& g) { return std::vector{Point(0.5 * (g[0] + g[1]))}; }},
         {"06-perpendicular-from-point", [](auto& g) { return std::vector{Line(g[2], Turn(g[1] - g[0], 90))}; }},
         {"07-perpendicular-at-point", [](auto& g) { return std::vector{Line(g[0], Turn(g[1] - g[0], 90))}; }},
-        {"08-angle-bisector",
-         [](auto& g) { return std::vector{Line(g[0], Unit(g[1] - g[0]) + Unit(g[2] - g[0]))}; }},
+        {"08-angle-bisector", [](auto& g) { return std::vector{Line(g[0], Unit(g[1] - g[0]) + Unit(g[2] - g[0]))}; }},
         {"09-parallel", [](auto& g) { return std::vector{Line(g[2], g[1] - g[0])}; }},
         {"10-copy-length", [](auto& g) { return std::vector{Circle(g[2], Length(g[1] - g[0]))}; }},
         {"11-angle-30", [](auto& g) { return std::vector{Line(g[0], Turn(g[1] - g[0], 30))}; }},
@@ -155,6 +175,9 @@ const std::map<std::string, Truth>& Truths()
              return std::vector{Circle((1 / (2 * s)) * (a * g[0] + b * g[1] + c * g[2]), area / s)};
          }},
         {"28-pentagon", [](auto& g) { return Polygon(g, 5); }},
+        // g[2] is C, the start's point on AB, where the trial slid it.
+        {"29-perpendicular-anywhere", [](auto& g) { return std::vector{Line(g[2], Turn(g[1] - g[0], 90))}; }},
+        {"30-perpendicular-own-point", [](auto& g) { return std::vector{Line(g[2], Turn(g[1] - g[0], 90))}; }},
     };
     return truths;
 }
@@ -177,6 +200,10 @@ TEST(ExerciseTruth, EveryGoalIsWhatItsExerciseAsksForAtEveryTrial)
             std::vector<V> given;
             for (const EPoint& p : trial.given)
                 given.push_back({p.x.Value(), p.y.Value()});
+            // The start's points on curves follow, as the trial placed them.
+            for (int32_t n = 1; n <= exercise.startCount; ++n)
+                if (exercise.steps[n - 1].IsOn() && trial.objects[n - 1].point)
+                    given.push_back({trial.objects[n - 1].point->x.Value(), trial.objects[n - 1].point->y.Value()});
             // Each expected object is one goal and each goal one expected object, in any order.
             const std::vector<EObject> expected = truth->second(given);
             ASSERT_EQ(expected.size(), exercise.goal.size());
