@@ -65,9 +65,18 @@ EHistory::Applied EHistory::Apply(EList& list, const std::function<bool(EList&)>
     Entry entry;
     if (record.removed.empty() && list.stepCount() > keep) {
         const EItem& added = *list.StepPtr(keep + 1);
-        entry.text = added.IsGivenPoint()
-                         ? CoreText("History", QT_TRANSLATE_NOOP("History", "Give Point"))
-                         : Named(QT_TRANSLATE_NOOP("History", "Construct %1"), list.Describe(keep + 1));
+        if (added.IsGivenPoint()) {
+            entry.text = CoreText("History", QT_TRANSLATE_NOOP("History", "Give Point"));
+        } else if (added.group && list.GroupFirst(list.stepCount()) == keep + 1) {
+            // A tool's use is named by its tool and inputs, as its row reads:
+            // its first step is one of its hidden insides.
+            std::string use = added.group->tool + '(';
+            for (std::size_t i = 0; i < added.group->inputs.size(); ++i)
+                use += (i ? "," : "") + std::string(list.Label(added.group->inputs[i]).View());
+            entry.text = Named(QT_TRANSLATE_NOOP("History", "Construct %1"), EString(use + ')'));
+        } else {
+            entry.text = Named(QT_TRANSLATE_NOOP("History", "Construct %1"), list.Describe(keep + 1));
+        }
     } else if (!record.removed.empty()) {
         entry.text = Named(QT_TRANSLATE_NOOP("History", "Delete %1"), list.Label(record.removed.front()));
     } else {

@@ -432,7 +432,13 @@ void Session::Hook()
     // An open exercise keeps its start and takes no step twice, and is
     // checked again after every change of the steps.
     m_session.SetChangeCheck(m_exercise.ChangeCheck());
-    m_session.SetAfterChange([this](EChange&) { Recheck(); });
+    // The recheck's news (just solved, the check's words) belong to the
+    // report of the change that caused it.
+    m_session.SetAfterChange([this](EChange& change) {
+        const EChange checked = m_exercise.Recheck(List());
+        change.justSolved = change.justSolved || checked.justSolved;
+        change.exerciseChanged = change.exerciseChanged || checked.exerciseChanged;
+    });
 }
 
 bool Session::Take(const EChange& change)
