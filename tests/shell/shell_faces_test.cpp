@@ -75,22 +75,28 @@ std::string StepsOf(const EList& list)
 
 // The places the window's pointer events reached in the plane and the
 // plane length of a pixel there: the page's pointer plumbing hands the
-// module the same numbers, so that both faces are asked the same.
+// module the same numbers, so that both faces are asked the same. The page
+// takes them in the order the window gave them; one missing is a fault of
+// the table.
 struct Pointer {
     std::deque<EPoint> places;
     std::deque<double> pixels;
-    EPoint Next(const EPoint& fallback)
+    EPoint Next(const EPoint& meant)
     {
-        if (places.empty())
-            return fallback;
+        if (places.empty()) {
+            ADD_FAILURE() << "the page asks for a place the window never reached";
+            return meant;
+        }
         const EPoint p = places.front();
         places.pop_front();
         return p;
     }
     double Pixel()
     {
-        if (pixels.empty())
-            return 1e-2;
+        if (pixels.empty()) {
+            ADD_FAILURE() << "the page asks for a pixel the window never measured";
+            return 0.0;
+        }
         const double p = pixels.front();
         pixels.pop_front();
         return p;
@@ -128,8 +134,8 @@ public:
     // Chooses the compound tool, presses on each input, then constructs; the
     // prompts said after the choice and after each input.
     virtual std::vector<std::string> UseTool(const std::string& name, const std::vector<EPoint>& inputs) = 0;
-    // Playback buttons (kPlaybackFirst …) or a slider value (> 0); the step
-    // shown after each.
+    // Playback buttons (Cmd::kPlaybackFirst …) or slider values (1 to 999);
+    // the step shown after each.
     virtual std::vector<int> Playback(const std::vector<int>& presses) = 0;
     virtual Seen Look() = 0;
 };
@@ -293,7 +299,7 @@ public:
     void New() override
     {
         m_s.NewConstruction();
-        Note(true, true);
+        Heard(true, true);
     }
     void Open(const std::vector<unsigned char>& bytes) override
     {
@@ -301,41 +307,41 @@ public:
         EXPECT_EQ(opened["ok"], true) << opened.dump();
     }
     double Pixel() override { return m_pointer.Pixel(); }
-    void Give(const EPoint& at) override { Note(m_s.GivePoint(at.x.Value(), at.y.Value())); }
+    void Give(const EPoint& at) override { Heard(m_s.GivePoint(at.x.Value(), at.y.Value())); }
     void Press(const EPoint& at) override
     {
         m_pointer.Next(at);  // the hover before it
         const EPoint p = m_pointer.Next(at);
         m_pointer.Next(at);  // the release
-        Note(m_s.PressAt(p.x.Value(), p.y.Value()));
+        Heard(m_s.PressAt(p.x.Value(), p.y.Value()));
     }
-    void Toggle() override { Note(m_s.Toggle()); }
-    void Construct() override { Note(m_s.Construct()); }
+    void Toggle() override { Heard(m_s.Toggle()); }
+    void Construct() override { Heard(m_s.Construct()); }
     std::string Drag(const std::vector<EPoint>& path, bool cancel) override
     {
         m_pointer.Next(path[0]);
         const EPoint from = m_pointer.Next(path[0]);
-        Note(m_s.PressAt(from.x.Value(), from.y.Value()));
-        Note(m_s.BeginDrag(m_s.ArmedDrag()));
+        Heard(m_s.PressAt(from.x.Value(), from.y.Value()));
+        Heard(m_s.BeginDrag(m_s.ArmedDrag()));
         std::string why;
         for (std::size_t i = 1; i < path.size(); ++i) {
             const EPoint p = m_pointer.Next(path[i]);
             why = json::parse(m_s.DragTo(p.x.Value(), p.y.Value(), m_pointer.Pixel()))["why"];
-            Note(true);
+            Heard(true);
         }
         m_pointer.Next(path.back());
-        Note(cancel ? m_s.CancelDrag() : m_s.EndDrag());
+        Heard(cancel ? m_s.CancelDrag() : m_s.EndDrag());
         return cancel ? std::string() : why;
     }
     std::string Nudge(int32_t n, int dx, int dy) override
     {
         const json at = json::parse(m_s.PointOf(n));
         const double pixel = m_pointer.Pixel();
-        Note(m_s.MoveGiven(n, at[0].get<double>() + dx * pixel, at[1].get<double>() + dy * pixel, true));
+        Heard(m_s.MoveGiven(n, at[0].get<double>() + dx * pixel, at[1].get<double>() + dy * pixel, true));
         return m_s.LastRefusal();
     }
-    void Undo() override { Note(m_s.Undo()); }
-    void Redo() override { Note(m_s.Redo()); }
+    void Undo() override { Heard(m_s.Undo()); }
+    void Redo() override { Heard(m_s.Redo()); }
     void OpenExercise(const std::string& file) override
     {
         const json opened = json::parse(m_s.OpenExercise(ReadBytes(ShippedExercise(file)), file, m_language));
@@ -345,7 +351,7 @@ public:
     void Hint() override
     {
         m_s.Hint();
-        Note(true);
+        Heard(true);
     }
     std::vector<std::string> ExerciseWords() override
     {
@@ -396,7 +402,9 @@ private:
             out += row.dump() + '\n';
         return out;
     }
-    void Note(bool, bool fresh = false)
+    // After each call: the report of the change it made says whether it
+    // solved the exercise just now (what the call answered is not needed).
+    void Heard(bool = true, bool fresh = false)
     {
         if (fresh)
             m_solved = 0;
@@ -692,6 +700,7 @@ protected:
             seen[i].undo = look.undo;
             seen[i].redo = look.redo;
         }
+        EXPECT_TRUE(pointer.places.empty() && pointer.pixels.empty()) << "the page was not asked what the window was";
 #ifdef TESMAR_CATALOGUE_DE
         SetCoreTranslation([](const char* context, const char* english, int count) {
             return QCoreApplication::translate(context, english, nullptr, count).toStdString();
