@@ -360,7 +360,8 @@ public:
     }
     int JustSolved() override { return m_solved; }
     // The module offers no use of a compound tool yet: the page's user can
-    // only choose the inputs' steps.
+    // only choose the inputs' steps. Once it does, this calls it and the
+    // row's mark goes.
     std::vector<std::string> UseTool(const std::string&, const std::vector<EPoint>& inputs) override
     {
         for (const EPoint& at : inputs)
@@ -368,7 +369,9 @@ public:
         return {};
     }
     // The page's playback bar: its buttons and slider ask setPlayback for
-    // the step on either side of the one shown, the first or the last.
+    // the step on either side of the one shown, the first or the last. Once
+    // the module says which step comes next, this asks it and the row's mark
+    // goes.
     std::vector<int> Playback(const std::vector<int>& presses) override
     {
         std::vector<int> shown;
