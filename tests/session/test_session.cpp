@@ -566,7 +566,12 @@ TEST(Session, ExerciseAnswersAreTheRunsAsJson)
     ASSERT_TRUE(s.Choose(1) && s.Choose(2));
     EXPECT_FALSE(s.Construct());
     EXPECT_EQ(s.LastRefusal(), "Not added: the same as lAB, step 8.");
+    EXPECT_EQ(json::parse(s.LastChange())["justSolved"], false);
     ASSERT_TRUE(s.Choose(7) && s.Choose(8) && s.Construct());
+    // The change that solved it says so.
+    const json solving = json::parse(s.LastChange());
+    EXPECT_EQ(solving["justSolved"], true) << solving;
+    EXPECT_EQ(solving["exerciseChanged"], true);
     const json state = json::parse(s.ExerciseState());
     EXPECT_EQ(state["solved"], true) << state;
     EXPECT_EQ(state["state"], "Solved!");

@@ -157,6 +157,8 @@ TEST(ToolUse, ThePreviewIsWhatConstructingMakesAsOneEntryOfTheHistory)
     const EHistory::Applied applied = history.Apply(list, construct);
     EXPECT_TRUE(applied.result);
     EXPECT_TRUE(applied.stepsChanged);
+    // Named as the use's row shows it, not by its first hidden step.
+    EXPECT_EQ(history.UndoText(), "Construct PerpBisector(pA,pB)");
     ASSERT_EQ(list.stepCount(), 7);
     EXPECT_EQ(list.GroupFirst(7), 3);
     EXPECT_EQ(list.StepPtr(7)->group->tool, "PerpBisector");
