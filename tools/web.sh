@@ -2,7 +2,8 @@
 # The browser's Tesmar: installs what is missing, builds the core with
 # emscripten into one module (tesmar-core.js + tesmar-core.wasm), lays out the
 # page's site (the module, the static files of web/, the shipped exercises and
-# their index exercises/index.json, a catalogue of texts per language made
+# their index exercises/index.json, the manual in manual/, a catalogue of
+# texts per language made
 # from translations/*.ts and their index lang/index.json) in build-web/site,
 # and serves it on
 # http://localhost:8080 from this machine only.
@@ -37,6 +38,9 @@ for entry in "$root"/web/*; do
 done
 cp "$build/web/core/tesmar-core.js" "$build/web/core/tesmar-core.wasm" "$site/"
 cp "$root"/exercises/*.tsme "$site/exercises/"
+# The window's manual, with its section on the page, served with the page.
+mkdir -p "$site/manual"
+cp "$root"/docs/manual/manual*.html "$root/docs/manual/manual.css" "$site/manual/"
 # The pack's index: the files in order, each with its titles; the module
 # reads and checks the exercises themselves.
 python3 - "$root/exercises" "$site/exercises/index.json" <<'PY'
