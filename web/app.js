@@ -1599,7 +1599,7 @@ function wire() {
   $('about-close').addEventListener('click', () => $('about-dialog').close());
   $('language').addEventListener('change', (event) => setLanguage(event.target.value));
   $('play-interval').addEventListener('change', (event) => {
-    const ms = Number(event.target.value);
+    const ms = event.target.value === '' ? NaN : Number(event.target.value);
     if (Number.isFinite(ms))
       playInterval = clampInterval(ms);
     event.target.value = String(playInterval);
