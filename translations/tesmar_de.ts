@@ -1719,6 +1719,18 @@ Symbolleiste Verbundwerkzeuge</translation>
         <source>Del</source>
         <translation>Entf</translation>
     </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Exportieren…</translation>
+    </message>
+    <message>
+        <source>About…</source>
+        <translation>Über…</translation>
+    </message>
 </context>
 <context>
     <name>Session</name>

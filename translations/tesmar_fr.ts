@@ -1719,6 +1719,18 @@ Barre des outils composés</translation>
         <source>Del</source>
         <translation>Suppr</translation>
     </message>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Exporter…</translation>
+    </message>
+    <message>
+        <source>About…</source>
+        <translation>À propos…</translation>
+    </message>
 </context>
 <context>
     <name>Session</name>

@@ -36,7 +36,7 @@ var PAGE_TEXTS = {
   openTip: QT_TRANSLATE_NOOP("Page", "Open a construction or an exercise"),
   save: QT_TRANSLATE_NOOP("Command", "&Save\tCtrl+S"),
   saveTip: QT_TRANSLATE_NOOP("Page", "Download the construction"),
-  export: QT_TRANSLATE_NOOP("Command", "&Export Picture..."),
+  export: QT_TRANSLATE_NOOP("Page", "Export…"),
   exportTip: QT_TRANSLATE_NOOP("Page", "Save a picture of the drawing (PNG or SVG)"),
   share: QT_TRANSLATE_NOOP("Page", "Share"),
   shareTip: QT_TRANSLATE_NOOP("Page", "Put the construction into the address and copy it"),
@@ -71,10 +71,11 @@ var PAGE_TEXTS = {
   zoomResetTip: secondLine(QT_TRANSLATE_NOOP("Command", "Return to the first magnification and position\nZoom Reset (Ctrl+0)")),
 
   helpTip: QT_TRANSLATE_NOOP("Command", "Show the manual: tools, playback, exercises, files\nTesmar Manual (F1)"),
-  about: QT_TRANSLATE_NOOP("Command", "&About Tesmar..."),
+  about: QT_TRANSLATE_NOOP("Page", "About…"),
   aboutTitle: QT_TRANSLATE_NOOP("CAboutDlg", "About Tesmar"),
   version: QT_TRANSLATE_NOOP("Page", "Version %1"),
   aboutText: QT_TRANSLATE_NOOP("Page", "Constructions with straightedge and compass, in the browser."),
+  settings: QT_TRANSLATE_NOOP("Page", "Settings"),
   language: QT_TRANSLATE_NOOP("Page", "Language"),
   asBrowser: QT_TRANSLATE_NOOP("Page", "As the browser"),
 
