@@ -1477,7 +1477,8 @@ function onKeyDown(event) {
   if (!state.session || document.querySelector('dialog[open]'))
     return;
   const target = event.target;
-  const inField = target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement;
+  const inField = target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement ||
+    target instanceof HTMLSelectElement;
   const onButton = target instanceof HTMLButtonElement;
   const ctrl = event.ctrlKey || event.metaKey;
   const key = event.key;
@@ -1756,6 +1757,8 @@ async function setLanguage(setting) {
   if (!state.core)
     return;
   await installCatalogue(catalogueLanguages());
+  // The exercise list is made again, with its titles in the new language.
+  $('exercise-items').replaceChildren();
   if (state.session)
     refresh();
 }

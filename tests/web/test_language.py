@@ -11,6 +11,7 @@ sense leave the page's defaults.
 
 Usage: /usr/bin/python3 tests/web/test_language.py [--site DIR] [unittest args]
 """
+import json
 import os
 import re
 import sys
@@ -58,6 +59,13 @@ def english_words(text, language):
 def version():
     with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as f:
         return re.search(r"project\(Tesmar VERSION ([0-9.]+)", f.read()).group(1)
+
+
+def exercise_titles():
+    """Each shipped exercise's titles by language ("" for English), from the site's index."""
+    with open(os.path.join(Shared.folder, "exercises", "index.json"), encoding="utf-8") as f:
+        pack = json.load(f)["exercises"]
+    return {entry["file"]: dict(entry["titles"], **{"": entry["title"]}) for entry in pack}
 
 
 def setUpModule():
@@ -119,6 +127,8 @@ class Languages(unittest.TestCase):
         page.load()
         build(page, [("Circ(pA,pB)", [(0, 0), (1, 0)], (0, 1))])
         self.assertEqual(page.step_count(), 3)
+        midpoint = self.exercise_title("05-midpoint.tsme")
+        self.assertEqual(midpoint, exercise_titles()["05-midpoint.tsme"][""])
         choose = Select(page.driver.find_element(By.ID, "language"))
         choose.select_by_value("fr")
         wait_for("the page in French", lambda: page.js("return document.documentElement.lang") == "fr")
@@ -127,6 +137,8 @@ class Languages(unittest.TestCase):
         # The core's sentences follow: the undo button names the change.
         self.assertIn("Annuler", page.js("return document.getElementById('btn-undo').title"))
         self.assertNotIn("Undo", page.js("return document.getElementById('btn-undo').title"))
+        # The exercise list, made before, names the exercises in French now.
+        self.assertEqual(self.exercise_title("05-midpoint.tsme"), exercise_titles()["05-midpoint.tsme"]["fr"])
         page.driver.refresh()
         wait_for("the page to start again", lambda: page.js("return document.body.dataset.ready") == "1")
         self.assertEqual(page.js("return document.documentElement.lang"), "fr")
@@ -137,6 +149,16 @@ class Languages(unittest.TestCase):
         wait_for("the page in English", lambda: page.js("return document.documentElement.lang") == "en")
         self.assertEqual(page.text("btn-undo"), "Undo")
         self.assertEqual(page.seen()["errors"], [])
+
+    def exercise_title(self, file):
+        """The title the exercise list shows for `file`; the list is closed again."""
+        page = Page(Shared.browser, Shared.site)
+        page.click("btn-exercises")
+        selector = f'#exercise-items li[data-file="{file}"] button'
+        wait_for("the exercise list", lambda: page.js("return document.querySelector(arguments[0]) !== null", selector))
+        title = page.js("return document.querySelector(arguments[0]).textContent", selector)
+        page.click("exercise-list-close")
+        return title
 
     def test_help_and_f1_open_the_manual_in_the_pages_language_and_about_shows_the_version(self):
         browser = Browser(language="de")
