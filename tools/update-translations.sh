@@ -18,6 +18,9 @@ fi
 # No source locations in the files: they would change with every edit of the
 # code and say little the context and the text do not.
 cd "$root"
-# The core (src), the window (src, app) and the page's module (web/core),
-# which marks no sentences of its own but would be caught if it did.
-"$lupdate" -silent "${drop[@]}" -locations none -extensions cpp,h src app web/core -ts "$@"
+# The core (src), the window (src, app), the page's module (web/core), which
+# marks no sentences of its own but would be caught if it did, and the page's
+# texts (web/texts.js). The page's other scripts are modules, which the
+# translation tool's JavaScript reader refuses: they mark no texts, they
+# look them up by name in web/texts.js.
+"$lupdate" -silent "${drop[@]}" -locations none -extensions cpp,h,js src app web/core web/texts.js -ts "$@"

@@ -3,8 +3,8 @@
 # emscripten into one module (tesmar-core.js + tesmar-core.wasm), lays out the
 # page's site (the module, the static files of web/, the shipped exercises and
 # their index exercises/index.json, the built-in tools and their index
-# tools/index.json, a catalogue of texts per language made from
-# translations/*.ts and their index lang/index.json) in build-web/site,
+# tools/index.json, the manual in manual/, a catalogue of texts per language
+# made from translations/*.ts and their index lang/index.json) in build-web/site,
 # and serves it on
 # http://localhost:8080 from this machine only.
 #   bash tools/web.sh          build and serve
@@ -48,6 +48,9 @@ folder = pathlib.Path(sys.argv[1])
 files = sorted(path.name for path in folder.glob("*.tsmt"))
 (folder / "index.json").write_text(json.dumps({"tools": files}, indent=1) + "\n", encoding="utf-8")
 PY
+# The window's manual, with its section on the page, served with the page.
+mkdir -p "$site/manual"
+cp "$root"/docs/manual/manual*.html "$root/docs/manual/manual.css" "$site/manual/"
 # The pack's index: the files in order, each with its titles; the module
 # reads and checks the exercises themselves.
 python3 - "$root/exercises" "$site/exercises/index.json" <<'PY'

@@ -1499,6 +1499,269 @@ Beziehungen</translation>
     </message>
 </context>
 <context>
+    <name>Page</name>
+    <message>
+        <source>Tool</source>
+        <translation>Werkzeug</translation>
+    </message>
+    <message>
+        <source>Prospective objects</source>
+        <translation>Mögliche Objekte</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Open a construction or an exercise</source>
+        <translation>Eine Konstruktion oder eine Aufgabe öffnen</translation>
+    </message>
+    <message>
+        <source>Download the construction</source>
+        <translation>Die Konstruktion herunterladen</translation>
+    </message>
+    <message>
+        <source>Save a picture of the drawing (PNG or SVG)</source>
+        <translation>Ein Bild der Zeichnung speichern (PNG oder SVG)</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Put the construction into the address and copy it</source>
+        <translation>Die Konstruktion in die Adresse legen und sie kopieren</translation>
+    </message>
+    <message>
+        <source>List the exercises that come with Tesmar</source>
+        <translation>Die mit Tesmar gelieferten Aufgaben auflisten</translation>
+    </message>
+    <message>
+        <source>Undo (Ctrl+Z)</source>
+        <translation>Rückgängig (Strg+Z)</translation>
+    </message>
+    <message>
+        <source>Undo %1 (Ctrl+Z)</source>
+        <translation>%1 rückgängig machen (Strg+Z)</translation>
+    </message>
+    <message>
+        <source>Redo (Ctrl+Y)</source>
+        <translation>Wiederherstellen (Strg+Y)</translation>
+    </message>
+    <message>
+        <source>Redo %1 (Ctrl+Y)</source>
+        <translation>%1 wiederherstellen (Strg+Y)</translation>
+    </message>
+    <message>
+        <source>Choose objects, drag given points</source>
+        <translation>Objekte wählen, gegebene Punkte ziehen</translation>
+    </message>
+    <message>
+        <source>Give points</source>
+        <translation>Punkte setzen</translation>
+    </message>
+    <message>
+        <source>Grab and shift the drawing</source>
+        <translation>Die Zeichnung greifen und verschieben</translation>
+    </message>
+    <message>
+        <source>Zoom: press to zoom in, Shift+press to zoom out, drag to shift</source>
+        <translation>Zoom: Drücken vergrößert, Umschalt+Drücken verkleinert, Ziehen verschiebt</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Ausgeblendete</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Constructions with straightedge and compass, in the browser.</source>
+        <translation>Konstruktionen mit Zirkel und Lineal, im Browser.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>As the browser</source>
+        <translation>Wie der Browser</translation>
+    </message>
+    <message>
+        <source>Kept work</source>
+        <translation>Aufbewahrte Arbeit</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Unsaved work from %1 is kept in this browser.</source>
+        <translation>Ungespeicherte Arbeit vom %1 ist in diesem Browser aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Steps shown</source>
+        <translation>Gezeigte Schritte</translation>
+    </message>
+    <message>
+        <source>Milliseconds from one step to the next in playback</source>
+        <translation>Millisekunden von einem Schritt zum nächsten bei der Wiedergabe</translation>
+    </message>
+    <message>
+        <source>At or under par</source>
+        <translation>Im Soll oder darunter</translation>
+    </message>
+    <message>
+        <source>At or under par in moves</source>
+        <translation>Im Soll der Züge oder darunter</translation>
+    </message>
+    <message>
+        <source>Show Step</source>
+        <translation>Schritt einblenden</translation>
+    </message>
+    <message>
+        <source>Constructed Objects (%1 L, %2 C)</source>
+        <translation>Konstruierte Objekte (%1 G, %2 K)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Export a picture</source>
+        <translation>Ein Bild exportieren</translation>
+    </message>
+    <message>
+        <source>On white paper</source>
+        <translation>Auf weißem Papier</translation>
+    </message>
+    <message>
+        <source>Drop a .tsm or .tsme file to open it</source>
+        <translation>Legen Sie eine .tsm- oder .tsme-Datei ab, um sie zu öffnen</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Nothing lies under the cursor.</source>
+        <translation>Unter dem Zeiger liegt nichts.</translation>
+    </message>
+    <message>
+        <source>No further hint: nothing is lacking.</source>
+        <translation>Kein weiterer Tipp: Es fehlt nichts.</translation>
+    </message>
+    <message>
+        <source>The list of exercises cannot be read.</source>
+        <translation>Die Liste der Aufgaben kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot read the exercise %1.</source>
+        <translation>Die Aufgabe %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Exported %1.</source>
+        <translation>%1 exportiert.</translation>
+    </message>
+    <message>
+        <source>Saved as %1.</source>
+        <translation>Gespeichert als %1.</translation>
+    </message>
+    <message>
+        <source>The link would be %1 MB long, and browsers open links of up to 2 MB. Save the construction as a file to pass it on instead?</source>
+        <translation>Der Link wäre %1 MB lang, Browser öffnen Links bis 2 MB. Möchten Sie die Konstruktion stattdessen als Datei speichern, um sie weiterzugeben?</translation>
+    </message>
+    <message>
+        <source>No link: it would be %1 MB long, more than browsers open (2 MB).</source>
+        <translation>Kein Link: Er wäre %1 MB lang, mehr als Browser öffnen (2 MB).</translation>
+    </message>
+    <message>
+        <source>The link to this construction is in the address bar and copied.</source>
+        <translation>Der Link zu dieser Konstruktion steht in der Adressleiste und ist kopiert.</translation>
+    </message>
+    <message>
+        <source>The link to this construction is in the address bar.</source>
+        <translation>Der Link zu dieser Konstruktion steht in der Adressleiste.</translation>
+    </message>
+    <message>
+        <source>The link holds no construction: it has no steps.</source>
+        <translation>Der Link enthält keine Konstruktion: Er hat keine Schritte.</translation>
+    </message>
+    <message>
+        <source>The kept work cannot be read.</source>
+        <translation>Die aufbewahrte Arbeit kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The kept work is back.</source>
+        <translation>Die aufbewahrte Arbeit ist wieder da.</translation>
+    </message>
+    <message>
+        <source>The link is damaged: it is not in the form Share makes.</source>
+        <translation>Der Link ist beschädigt: Er hat nicht die Form, die Teilen erzeugt.</translation>
+    </message>
+    <message>
+        <source>The link is empty: it holds no construction.</source>
+        <translation>Der Link ist leer: Er enthält keine Konstruktion.</translation>
+    </message>
+    <message>
+        <source>The construction in the link is too large.</source>
+        <translation>Die Konstruktion im Link ist zu groß.</translation>
+    </message>
+    <message>
+        <source>The link is damaged: its construction cannot be unpacked.</source>
+        <translation>Der Link ist beschädigt: Seine Konstruktion kann nicht entpackt werden.</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Umschalt</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Exportieren…</translation>
+    </message>
+    <message>
+        <source>About…</source>
+        <translation>Über…</translation>
+    </message>
+</context>
+<context>
     <name>Relations</name>
     <message numerus="yes">
         <source>%n visible steps are too many to look for relations among (at most %1): hide some to see what holds.</source>

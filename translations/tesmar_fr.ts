@@ -1499,6 +1499,269 @@ Relations</translation>
     </message>
 </context>
 <context>
+    <name>Page</name>
+    <message>
+        <source>Tool</source>
+        <translation>Outil</translation>
+    </message>
+    <message>
+        <source>Prospective objects</source>
+        <translation>Objets possibles</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Open a construction or an exercise</source>
+        <translation>Ouvrir une construction ou un exercice</translation>
+    </message>
+    <message>
+        <source>Download the construction</source>
+        <translation>Télécharger la construction</translation>
+    </message>
+    <message>
+        <source>Save a picture of the drawing (PNG or SVG)</source>
+        <translation>Enregistrer une image du dessin (PNG ou SVG)</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Partager</translation>
+    </message>
+    <message>
+        <source>Put the construction into the address and copy it</source>
+        <translation>Mettre la construction dans l&apos;adresse et la copier</translation>
+    </message>
+    <message>
+        <source>List the exercises that come with Tesmar</source>
+        <translation>Lister les exercices fournis avec Tesmar</translation>
+    </message>
+    <message>
+        <source>Undo (Ctrl+Z)</source>
+        <translation>Annuler (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Undo %1 (Ctrl+Z)</source>
+        <translation>Annuler %1 (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>Redo (Ctrl+Y)</source>
+        <translation>Rétablir (Ctrl+Y)</translation>
+    </message>
+    <message>
+        <source>Redo %1 (Ctrl+Y)</source>
+        <translation>Rétablir %1 (Ctrl+Y)</translation>
+    </message>
+    <message>
+        <source>Choose objects, drag given points</source>
+        <translation>Choisir des objets, faire glisser les points donnés</translation>
+    </message>
+    <message>
+        <source>Give points</source>
+        <translation>Placer des points</translation>
+    </message>
+    <message>
+        <source>Grab and shift the drawing</source>
+        <translation>Saisir et déplacer le dessin</translation>
+    </message>
+    <message>
+        <source>Zoom: press to zoom in, Shift+press to zoom out, drag to shift</source>
+        <translation>Zoom : appuyer agrandit, Maj+appuyer réduit, glisser déplace</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Masquées</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Constructions with straightedge and compass, in the browser.</source>
+        <translation>Constructions à la règle et au compas, dans le navigateur.</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>As the browser</source>
+        <translation>Comme le navigateur</translation>
+    </message>
+    <message>
+        <source>Kept work</source>
+        <translation>Travail conservé</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message>
+        <source>Unsaved work from %1 is kept in this browser.</source>
+        <translation>Un travail non enregistré du %1 est conservé dans ce navigateur.</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Steps shown</source>
+        <translation>Étapes affichées</translation>
+    </message>
+    <message>
+        <source>Milliseconds from one step to the next in playback</source>
+        <translation>Millisecondes d&apos;une étape à la suivante pendant la lecture</translation>
+    </message>
+    <message>
+        <source>At or under par</source>
+        <translation>Au par ou en dessous</translation>
+    </message>
+    <message>
+        <source>At or under par in moves</source>
+        <translation>Au par en coups ou en dessous</translation>
+    </message>
+    <message>
+        <source>Show Step</source>
+        <translation>Afficher l&apos;étape</translation>
+    </message>
+    <message>
+        <source>Constructed Objects (%1 L, %2 C)</source>
+        <translation>Objets construits (%1 D, %2 C)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Export a picture</source>
+        <translation>Exporter une image</translation>
+    </message>
+    <message>
+        <source>On white paper</source>
+        <translation>Sur papier blanc</translation>
+    </message>
+    <message>
+        <source>Drop a .tsm or .tsme file to open it</source>
+        <translation>Déposez un fichier .tsm ou .tsme pour l&apos;ouvrir</translation>
+    </message>
+    <message>
+        <source>Loading…</source>
+        <translation>Chargement…</translation>
+    </message>
+    <message>
+        <source>Nothing lies under the cursor.</source>
+        <translation>Rien ne se trouve sous le curseur.</translation>
+    </message>
+    <message>
+        <source>No further hint: nothing is lacking.</source>
+        <translation>Pas d&apos;autre indice : il ne manque rien.</translation>
+    </message>
+    <message>
+        <source>The list of exercises cannot be read.</source>
+        <translation>La liste des exercices ne peut pas être lue.</translation>
+    </message>
+    <message>
+        <source>Cannot read the exercise %1.</source>
+        <translation>Impossible de lire l&apos;exercice %1.</translation>
+    </message>
+    <message>
+        <source>Exported %1.</source>
+        <translation>%1 exporté.</translation>
+    </message>
+    <message>
+        <source>Saved as %1.</source>
+        <translation>Enregistré sous %1.</translation>
+    </message>
+    <message>
+        <source>The link would be %1 MB long, and browsers open links of up to 2 MB. Save the construction as a file to pass it on instead?</source>
+        <translation>Le lien ferait %1 Mo, et les navigateurs ouvrent des liens de 2 Mo au plus. Enregistrer plutôt la construction dans un fichier pour la transmettre ?</translation>
+    </message>
+    <message>
+        <source>No link: it would be %1 MB long, more than browsers open (2 MB).</source>
+        <translation>Pas de lien : il ferait %1 Mo, plus que les navigateurs n&apos;ouvrent (2 Mo).</translation>
+    </message>
+    <message>
+        <source>The link to this construction is in the address bar and copied.</source>
+        <translation>Le lien vers cette construction est dans la barre d&apos;adresse et copié.</translation>
+    </message>
+    <message>
+        <source>The link to this construction is in the address bar.</source>
+        <translation>Le lien vers cette construction est dans la barre d&apos;adresse.</translation>
+    </message>
+    <message>
+        <source>The link holds no construction: it has no steps.</source>
+        <translation>Le lien ne contient aucune construction : il n&apos;a aucune étape.</translation>
+    </message>
+    <message>
+        <source>The kept work cannot be read.</source>
+        <translation>Le travail conservé ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>The kept work is back.</source>
+        <translation>Le travail conservé est de retour.</translation>
+    </message>
+    <message>
+        <source>The link is damaged: it is not in the form Share makes.</source>
+        <translation>Le lien est endommagé : il n&apos;a pas la forme que produit Partager.</translation>
+    </message>
+    <message>
+        <source>The link is empty: it holds no construction.</source>
+        <translation>Le lien est vide : il ne contient aucune construction.</translation>
+    </message>
+    <message>
+        <source>The construction in the link is too large.</source>
+        <translation>La construction du lien est trop grande.</translation>
+    </message>
+    <message>
+        <source>The link is damaged: its construction cannot be unpacked.</source>
+        <translation>Le lien est endommagé : sa construction ne peut pas être décompressée.</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Maj</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espace</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Échap</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Suppr</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Exporter…</translation>
+    </message>
+    <message>
+        <source>About…</source>
+        <translation>À propos…</translation>
+    </message>
+</context>
+<context>
     <name>Relations</name>
     <message numerus="yes">
         <source>%n visible steps are too many to look for relations among (at most %1): hide some to see what holds.</source>

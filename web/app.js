@@ -40,13 +40,14 @@ import {
 import { LINK_LIMIT, isShareLink, shareFragment, sharedBytes } from './share.js';
 import { SvgContext } from './picture.js';
 import { forgetOffer, keepWork, takeOffer } from './keep.js';
+import { clampInterval, keepSettings, readSettings } from './settings.js';
 
 const $ = (id) => document.getElementById(id);
 
 // A press moves this far (CSS pixels) before it becomes a drag.
 const DRAG_START = { mouse: 4, touch: 8 };
 const DOUBLE_PRESS_MS = 400;
-const PLAY_INTERVAL_MS = 700;
+let playInterval = 700;
 // A list row's height: the style sheet's (--row on #steps), taller under
 // fingers.
 let rowHeight = 22;
@@ -97,6 +98,8 @@ const state = {
   // movement, and only while it is open; the chosen row's steps are drawn
   // highlighted.
   relations: { open: false, allowed: true, rows: [], chosen: null, timer: 0 },
+  language: '', // the catalogue installed ("de", "fr"), '' for English
+  languageSetting: '', // the switch: '' as the browser, else 'en', 'de', 'fr'
 };
 
 const mapping = new Mapping();
@@ -138,6 +141,56 @@ function parse(text, fallback) {
 
 function say(text) {
   $('status-msg').textContent = text || '';
+}
+
+// ---------------------------------------------------------------- texts
+
+// The page's text `name` (web/texts.js) in the page's language, with %1, %2
+// and %3 filled in one pass; English until the module runs and where its
+// catalogue lacks the text.
+function tr(name, ...args) {
+  const entry = (window.PAGE_TEXTS || {})[name];
+  if (!entry)
+    return name;
+  const [context, source, line] = entry;
+  const text = state.core ? state.core.translate(context, source, -1) : source;
+  return fill(menuText(text, source, line), args);
+}
+
+// A menu entry without its accelerator and shortcut, a status tip's line.
+function menuText(text, source, line) {
+  let shown = text;
+  if (source.includes('\n'))
+    shown = text.split('\n')[line] || source.split('\n')[line];
+  return shown.split('\t')[0].replace(/&(.)/g, '$1').replace(/\.\.\.$/, '…');
+}
+
+function fill(text, args) {
+  return text.replace(/%([1-3])/g, (all, n) => (args[n - 1] === undefined ? all : String(args[n - 1])));
+}
+
+// A message the page shows as it comes from another of its scripts
+// (share.js), English and of the context "Page" in web/texts.js.
+function trPage(english) {
+  return state.core ? state.core.translate('Page', english, -1) : english;
+}
+
+// A shortcut ("Ctrl+Shift+H") with its keys' names in the page's language.
+function keyText(shortcut) {
+  return shortcut.split('+').map((key) => (`key${key}` in (window.PAGE_TEXTS || {}) ? tr(`key${key}`) : key)).join('+');
+}
+
+// Every text of index.html named by data-t (its text), data-t-title (its
+// tooltip, with data-key's shortcut) and data-t-aria (its aria-label).
+function translatePage() {
+  for (const element of document.querySelectorAll('[data-t]'))
+    element.textContent = tr(element.dataset.t);
+  for (const element of document.querySelectorAll('[data-t-title]')) {
+    const key = element.dataset.key;
+    element.title = tr(element.dataset.tTitle) + (key ? ` (${keyText(key)})` : '');
+  }
+  for (const element of document.querySelectorAll('[data-t-aria]'))
+    element.setAttribute('aria-label', tr(element.dataset.tAria));
 }
 
 // ---------------------------------------------------------------- drawing
@@ -352,12 +405,38 @@ function fitCanvas() {
 
 function viewChanged() {
   state.viewTouched = true;
+  keepView();
   requestDraw();
 }
 
 function zoomReset() {
   state.viewTouched = false;
   mapping.home();
+  keepView();
+  requestDraw();
+}
+
+// The view kept a moment after it stops changing (and as the page goes); a
+// view at home is kept as none, so the next visit finds home for its size.
+let viewTimer = 0;
+function keepView(now = false) {
+  clearTimeout(viewTimer);
+  const write = () => keepSettings({
+    view: state.viewTouched ? { cx: mapping.cx, cy: mapping.cy, scale: mapping.scale } : undefined,
+  });
+  if (now)
+    write();
+  else
+    viewTimer = setTimeout(write, 250);
+}
+
+function restoreView(view) {
+  if (!view)
+    return;
+  mapping.scale = mapping.clampScale(view.scale);
+  mapping.cx = view.cx;
+  mapping.cy = view.cy;
+  state.viewTouched = true;
   requestDraw();
 }
 
@@ -456,7 +535,7 @@ function later(n) {
 function renderSteps() {
   // The list keeps its counts; its rows come a block at a time.
   const s = state.session;
-  $('steps-title').textContent = `Constructed Objects (${s.lineCount()} L, ${s.circleCount()} C)`;
+  $('steps-title').textContent = tr('constructedCounts', s.lineCount(), s.circleCount());
   const list = $('steps');
   rowHeight = parseFloat(getComputedStyle(list).getPropertyValue('--row')) || 22;
   list.style.height = `${state.count * rowHeight}px`;
@@ -576,7 +655,7 @@ function stepNear(back) {
     const base = chosen.length === 1 ? chosen : [];
     const steps = parse(s.stepsNear(at[0], at[1], STEP_REACH / mapping.scale), []).filter((n) => !base.includes(n));
     if (steps.length === 0) {
-      say('Nothing lies under the cursor.');
+      say(tr('nothingUnder'));
       return true;
     }
     g = { at, steps, index: back ? steps.length - 1 : 0, base };
@@ -655,7 +734,7 @@ function renderPending() {
   $('btn-delete').disabled = !editable || n === 0;
   $('btn-hide').disabled = !editable || n === 0;
   const step = n ? stepAt(n) : null;
-  $('btn-hide').textContent = step && step.hidden ? 'Show Step' : 'Hide Step';
+  $('btn-hide').textContent = tr(step && step.hidden ? 'showStep' : 'hideStep');
 }
 
 function renderUndo() {
@@ -664,8 +743,8 @@ function renderUndo() {
   const redo = $('btn-redo');
   undo.disabled = !s.canUndo();
   redo.disabled = !s.canRedo();
-  undo.title = undo.disabled ? 'Undo (Ctrl+Z)' : `Undo ${s.undoText()} (Ctrl+Z)`;
-  redo.title = redo.disabled ? 'Redo (Ctrl+Y)' : `Redo ${s.redoText()} (Ctrl+Y)`;
+  undo.title = undo.disabled ? tr('undoTip') : tr('undoWhat', s.undoText());
+  redo.title = redo.disabled ? tr('redoTip') : tr('redoWhat', s.redoText());
 }
 
 function renderPlayback() {
@@ -674,10 +753,10 @@ function renderPlayback() {
   slider.min = count > 0 ? '1' : '0';
   slider.max = String(count);
   slider.value = String(state.upTo === 0 ? count : state.upTo);
-  $('play-count').textContent = `Step ${slider.value} of ${count}`;
+  $('play-count').textContent = tr('stepOf', slider.value, count);
   const playing = $('play-play');
   playing.setAttribute('aria-pressed', state.playTimer ? 'true' : 'false');
-  playing.textContent = state.playTimer ? 'Pause' : 'Play';
+  playing.textContent = tr(state.playTimer ? 'pause' : 'play');
   document.body.classList.toggle('limited', limited());
 }
 
@@ -722,7 +801,7 @@ function play() {
     stepUpTo('forward');
     if (!limited())
       stopPlaying();
-  }, PLAY_INTERVAL_MS);
+  }, playInterval);
   renderPlayback();
 }
 
@@ -860,14 +939,13 @@ function setRelationsOpen(open) {
 
 // The page's language as the module takes it: "" for English.
 function language() {
-  const lang = (navigator.language || 'en').slice(0, 2).toLowerCase();
-  return lang === 'en' ? '' : lang;
+  return state.language;
 }
 
 function openExerciseBytes(bytes, name) {
   const result = parse(state.session.openExercise(bytes, name, language()), { ok: false });
   if (!result.ok) {
-    say(String(result.error || 'Unexpected file format.'));
+    say(String(result.error || tr('unexpectedFormat')));
     return false;
   }
   state.exercise = result;
@@ -881,7 +959,7 @@ function showHint() {
   if (!state.exercise)
     return;
   const hint = parse(state.session.hint(), { ok: false });
-  say(hint.ok ? '' : 'No further hint: nothing is lacking.');
+  say(hint.ok ? '' : tr('noHint'));
   renderExercise();
   keep();
   state.sceneDirty = true;
@@ -916,7 +994,7 @@ async function showExerciseList() {
         items.append(row);
       }
     } catch {
-      error.textContent = 'The list of exercises cannot be read.';
+      error.textContent = tr('listUnreadable');
       error.hidden = false;
     }
   }
@@ -953,7 +1031,7 @@ async function openExerciseFromSite(file) {
     const bytes = new Uint8Array(await response.arrayBuffer());
     openExerciseBytes(bytes, file);
   } catch {
-    say(`Cannot read the exercise ${file}.`);
+    say(tr('exerciseUnreadable', file));
   }
 }
 
@@ -976,7 +1054,7 @@ function afterOpen() {
 function openConstructionBytes(bytes, name) {
   const result = parse(state.session.open(bytes, name), { ok: false });
   if (!result.ok) {
-    say(String(result.error || 'Unexpected file format.'));
+    say(String(result.error || tr('unexpectedFormat')));
     return false;
   }
   state.exercise = null;
@@ -1050,7 +1128,7 @@ function exportPicture(kind) {
         download(blob, name);
     }, 'image/png');
   }
-  say(`Exported ${name}.`);
+  say(tr('exported', name));
 }
 
 // Before printing, the paper's drawing at printer-like resolution.
@@ -1062,7 +1140,7 @@ function preparePrint() {
 function saveFile() {
   const bytes = state.session.save();
   download(new Blob([bytes], { type: 'application/octet-stream' }), state.fileName);
-  say(`Saved as ${state.fileName}.`);
+  say(tr('savedAs', state.fileName));
   keep();
 }
 
@@ -1073,20 +1151,19 @@ async function share() {
   const address = location.origin + location.pathname + location.search + fragment;
   if (address.length > LINK_LIMIT) {
     const size = (address.length / (1024 * 1024)).toFixed(1);
-    const text = `The link would be ${size} MB long, and browsers open links of up to 2 MB. ` +
-      'Save the construction as a file to pass it on instead?';
+    const text = tr('linkTooLong', size);
     if ((await ask(text, ['save', 'cancel'])) === 'save')
       saveFile();
     else
-      say(`No link: it would be ${size} MB long, more than browsers open (2 MB).`);
+      say(tr('noLink', size));
     return;
   }
   history.replaceState(null, '', address);
   try {
     await navigator.clipboard.writeText(location.href);
-    say('The link to this construction is in the address bar and copied.');
+    say(tr('linkCopied'));
   } catch {
-    say('The link to this construction is in the address bar.');
+    say(tr('linkInAddress'));
   }
 }
 
@@ -1097,7 +1174,7 @@ async function openShared() {
   if (shared === null)
     return;
   if (shared.error) {
-    say(shared.error);
+    say(trPage(shared.error));
     return;
   }
   // A file the module reads but that holds no step (an empty or cut link) is
@@ -1106,8 +1183,8 @@ async function openShared() {
   let why = '';
   try {
     const result = parse(probe.open(shared.bytes, 'shared.tsm'), { ok: false });
-    why = !result.ok ? String(result.error || 'Unexpected file format.')
-      : probe.stepCount() === 0 ? 'The link holds no construction: it has no steps.' : '';
+    why = !result.ok ? String(result.error || tr('unexpectedFormat'))
+      : probe.stepCount() === 0 ? tr('linkNoSteps') : '';
   } finally {
     probe.delete();
   }
@@ -1164,7 +1241,7 @@ async function askToReplace() {
   if (!state.session.isModified())
     return true;
   const name = state.exercise ? String(state.exercise.title || state.fileName) : state.fileName;
-  const answer = await ask(`Save changes to ${name}?`, ['save', 'discard', 'cancel']);
+  const answer = await ask(tr('saveChanges', name), ['save', 'discard', 'cancel']);
   if (answer === 'save')
     saveFile();
   return answer !== 'cancel';
@@ -1188,7 +1265,7 @@ function keep() {
 function offerKept(offer) {
   state.offer = offer;
   const when = new Date(offer.time);
-  $('restore-text').textContent = `Unsaved work from ${when.toLocaleString()} is kept in this browser.`;
+  $('restore-text').textContent = tr('keptSince', when.toLocaleString(document.documentElement.lang));
   $('restore-offer').hidden = false;
 }
 
@@ -1201,7 +1278,7 @@ async function restoreKept() {
   state.offer = null;
   forgetOffer();
   if (!result.ok) {
-    say(String(result.error || 'The kept work cannot be read.'));
+    say(String(result.error || tr('keptUnreadable')));
     return;
   }
   const check = parse(state.session.exerciseState(), { active: false });
@@ -1217,7 +1294,7 @@ async function restoreKept() {
   forgetLink();
   zoomReset();
   refresh();
-  say('The kept work is back.');
+  say(tr('keptBack'));
 }
 
 function discardKept() {
@@ -1308,6 +1385,7 @@ function setTool(tool) {
 
 function setSwitch(name, on) {
   state.show[name] = on;
+  keepSettings({ show: Object.assign({}, state.show) });
   $(`show-${name}`).setAttribute('aria-pressed', on ? 'true' : 'false');
   state.sceneDirty = true;
   requestDraw();
@@ -1617,7 +1695,8 @@ function onKeyDown(event) {
   if (!state.session || document.querySelector('dialog[open]'))
     return;
   const target = event.target;
-  const inField = target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement;
+  const inField = target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement ||
+    target instanceof HTMLSelectElement;
   const onButton = target instanceof HTMLButtonElement;
   const ctrl = event.ctrlKey || event.metaKey;
   const key = event.key;
@@ -1634,6 +1713,8 @@ function onKeyDown(event) {
   if (event.altKey && !ctrl && target === canvas && key.startsWith('Arrow')) {
     const d = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, 1], ArrowDown: [0, -1] }[key];
     handled = d !== undefined && moveCursor(d[0], d[1], event.shiftKey);
+  } else if (key === 'F1' && !ctrl && !event.altKey) {
+    showHelp();
   } else if (ctrl && !event.altKey) {
     const lower = key.toLowerCase();
     if (lower === 'z' && !event.shiftKey) run('undo');
@@ -1737,6 +1818,18 @@ function wire() {
   $('btn-zoom-in').addEventListener('click', () => zoomAboutCentre(sceneRules().zoomStep));
   $('btn-zoom-out').addEventListener('click', () => zoomAboutCentre(1 / sceneRules().zoomStep));
   $('btn-zoom-reset').addEventListener('click', zoomReset);
+  $('btn-help').addEventListener('click', showHelp);
+  $('btn-about').addEventListener('click', showAbout);
+  $('about-close').addEventListener('click', () => $('about-dialog').close());
+  $('language').addEventListener('change', (event) => setLanguage(event.target.value));
+  $('play-interval').addEventListener('change', (event) => {
+    const ms = event.target.value === '' ? NaN : Number(event.target.value);
+    if (Number.isFinite(ms))
+      playInterval = clampInterval(ms);
+    event.target.value = String(playInterval);
+    keepSettings({ playInterval });
+  });
+  window.addEventListener('pagehide', () => keepView(true));
 
   $('play-first').addEventListener('click', () => { stopPlaying(); stepUpTo('first'); });
   $('play-previous').addEventListener('click', () => { stopPlaying(); stepUpTo('back'); });
@@ -1851,21 +1944,62 @@ async function catalogueLanguages() {
   }
 }
 
-// The core's sentences in the first of the browser's languages the site has
-// a catalogue of, chosen by the module as the window chooses; the document
+// The core's sentences and the page's texts in the language the switch
+// names, or as the browser: the first of its languages the site has a
+// catalogue of, chosen by the module as the window chooses. The document
 // says its language. English where none fits or the catalogue cannot be had.
 async function installCatalogue(available) {
+  let language = '';
   try {
-    const language = state.core.chooseLanguage(browserLanguages(), await available);
-    if (!language)
-      return;
-    const response = await fetch(`lang/${language}.json`);
-    if (response.ok && state.core.setTranslations(await response.text()) === '')
-      document.documentElement.lang = language.replace('_', '-');
+    const wanted = state.languageSetting;
+    if (wanted !== 'en')
+      language = state.core.chooseLanguage(wanted ? [wanted] : browserLanguages(), await available);
+    if (language) {
+      const response = await fetch(`lang/${language}.json`);
+      if (!response.ok || state.core.setTranslations(await response.text()) !== '')
+        language = '';
+    }
   } catch (error) {
     // Offline without a kept copy, or a catalogue the module refuses: the
     // English texts.
+    language = '';
   }
+  if (!language)
+    state.core.clearTranslations();
+  state.language = language;
+  document.documentElement.lang = language ? language.replace('_', '-') : 'en';
+  translatePage();
+}
+
+// The switch: the page's texts change in place; an exercise open keeps the
+// language it was opened in.
+async function setLanguage(setting) {
+  state.languageSetting = setting;
+  $('language').value = setting;
+  keepSettings({ language: setting });
+  if (!state.core)
+    return;
+  await installCatalogue(catalogueLanguages());
+  // The exercise list is made again, with its titles in the new language.
+  $('exercise-items').replaceChildren();
+  if (state.session)
+    refresh();
+}
+
+// The manuals served with the page (manual/), English and these.
+const MANUALS = ['de', 'fr'];
+
+// The manual in the page's language, at its section on the page, in a tab of
+// its own so the work stays as it is.
+function showHelp() {
+  const file = MANUALS.includes(state.language) ? `manual_${state.language}.html` : 'manual.html';
+  window.open(`manual/${file}#page`, '_blank');
+}
+
+function showAbout() {
+  $('about-version').textContent = tr('version', state.core ? state.core.version() : '');
+  $('about-dialog').showModal();
+  $('about-close').focus();
 }
 
 // The built-in compound tools, from the site's tools/ and its index (as
@@ -1911,6 +2045,13 @@ async function start() {
   // visit keeps anything of its own: nothing acts before there is a session.
   const offered = takeOffer();
   const available = catalogueLanguages();
+  const settings = readSettings();
+  state.languageSetting = settings.language || '';
+  $('language').value = state.languageSetting;
+  if (settings.playInterval) {
+    playInterval = settings.playInterval;
+    $('play-interval').value = String(playInterval);
+  }
   try {
     state.core = await window.TesmarCore();
     // Before the first text the core says.
@@ -1929,10 +2070,13 @@ async function start() {
   document.title = `Tesmar ${String(state.core.version ? state.core.version() : '')}`.trim();
   state.baseToken = `${Date.now()}-${Math.random().toString(36).slice(2)}`;
   const offer = state.offer;
-  for (const control of document.querySelectorAll('button, input'))
+  for (const control of document.querySelectorAll('button, input, select'))
     control.disabled = false;
   document.body.classList.remove('loading');
   fitCanvas();
+  for (const [name, on] of Object.entries(settings.show || {}))
+    setSwitch(name, on);
+  restoreView(settings.view);
   refresh();
   say('');
   if (offer)

@@ -3,7 +3,7 @@
 // Opened from a file on disk the browser runs this script but not the page's
 // modules, so this is the one place that can say what to do.
 (function () {
-  for (const control of document.querySelectorAll('button, input'))
+  for (const control of document.querySelectorAll('button, input, select'))
     control.disabled = true;
   if (location.protocol === 'file:') {
     document.getElementById('status-msg').textContent =

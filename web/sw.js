@@ -2,10 +2,11 @@
 // network. Every address is relative to this file, so the site works from
 // any folder of a server. The network is asked first, so a new version shows
 // as soon as it is there; the kept copy answers when the network does not.
-const CACHE = 'tesmar-v1';
-const FILES = ['./', 'index.html', 'style.css', 'boot.js', 'app.js', 'view.js', 'share.js', 'keep.js', 'picture.js', 'tesmar-core.js',
+const CACHE = 'tesmar-v2';
+const FILES = ['./', 'index.html', 'style.css', 'boot.js', 'app.js', 'view.js', 'share.js', 'keep.js', 'picture.js', 'settings.js', 'texts.js',
+  'tesmar-core.js',
   'tesmar-core.wasm', 'manifest.webmanifest', 'icon.svg', 'exercises/index.json', 'lang/index.json',
-  'tools/index.json'];
+  'manual/manual.html', 'manual/manual_de.html', 'manual/manual_fr.html', 'manual/manual.css', 'tools/index.json'];
 
 // The exercises the index names, as app.js reads them: plain file names.
 async function exerciseFiles(cache) {

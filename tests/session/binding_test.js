@@ -146,12 +146,22 @@ check('the core speaks the language of the catalogue made from the translations'
   const german = '6 der 13 Einträge von skipped_shifts.tsm ließen sich nicht konstruieren und wurden weggelassen ' +
     '(Einträge 3, 7, 8, 9, 10, 13).';
   assert.strictEqual(JSON.parse(s.open(file, 'skipped_shifts.tsm')).skipped, german);
+  // The page's own texts by their context and source; one the catalogue
+  // lacks stays as it is.
+  assert.strictEqual(core.translate('Command', '&Undo\tCtrl+Z', -1), '&Rückgängig\tCtrl+Z');
+  assert.strictEqual(core.translate('Page', 'Step %1 of %2', -1), 'Step %1 of %2');
+  assert.strictEqual(core.translate('CMainFrame', 'Step %1 of %2', -1), 'Schritt %1 von %2');
   // A catalogue that cannot be read leaves the one installed.
   assert.notStrictEqual(core.setTranslations('{"contexts": '), '');
   assert.strictEqual(JSON.parse(s.open(file, 'skipped_shifts.tsm')).skipped, german);
   // An empty one gives English again.
   assert.strictEqual(core.setTranslations('{"plural": {"singular": [1]}, "contexts": {}}'), '');
   assert.match(JSON.parse(s.open(file, 'skipped_shifts.tsm')).skipped, /^6 of the 13 records/);
+  // Cleared, as the switch does for English: the English texts.
+  assert.strictEqual(core.setTranslations(fs.readFileSync(out, 'utf8')), '');
+  core.clearTranslations();
+  assert.match(JSON.parse(s.open(file, 'skipped_shifts.tsm')).skipped, /^6 of the 13 records/);
+  assert.strictEqual(core.translate('Command', '&Undo\tCtrl+Z', -1), '&Undo\tCtrl+Z');
   s.delete();
   fs.rmSync(path.dirname(out), { recursive: true });
 });

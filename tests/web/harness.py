@@ -172,9 +172,14 @@ class Page:
         self.site = site
 
     # Loading and waiting -----------------------------------------------
-    def load(self, fragment=""):
+    def load(self, fragment="", keep_settings=False):
         # A new document each time: a changed fragment alone does not reload.
         self.driver.get("about:blank")
+        # Each test starts from the page's own settings unless it asks to
+        # find what an earlier load kept.
+        if not keep_settings:
+            self.driver.execute_cdp_cmd("Storage.clearDataForOrigin",
+                                        {"origin": self.site.url.rstrip("/"), "storageTypes": "local_storage"})
         self.driver.get(self.site.url + fragment)
         wait_for("the page to start", lambda: self.js("return document.body.dataset.ready"))
         ready = self.js("return document.body.dataset.ready")

@@ -5,7 +5,7 @@ printed page, phones and a touch tablet built on with taps, the relations of
 the nine-point circle on a desktop and a phone, and a second visit without a
 network. Not a test; writes PNGs.
 
-Usage: /usr/bin/python3 tests/web/screenshots.py OUT-DIR [--site build-web/site] [--cli build/cli/tesmar-cli]
+Usage: /usr/bin/python3 tests/web/screenshots.py OUT-DIR [--site build-web/site] [--cli build/cli/tesmar-cli] [--language de]
 """
 import argparse
 import base64
@@ -26,10 +26,11 @@ def main():
     parser.add_argument("out")
     parser.add_argument("--site", default=os.path.join(ROOT, "build-web", "site"))
     parser.add_argument("--cli", default=os.path.join(ROOT, "build", "cli", "tesmar-cli"))
+    parser.add_argument("--language", default=None, help="the browser's language, as de or fr")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     site = Site(args.site)
-    browser = Browser(1280, 800)
+    browser = Browser(1280, 800, language=args.language)
     page = Page(browser, site)
     shot = lambda name: browser.driver.save_screenshot(os.path.join(args.out, name + ".png"))  # noqa: E731
     try:

@@ -77,7 +77,8 @@ class Offline(unittest.TestCase):
         """)
         self.assertEqual(kept.get("scope"), self.served.url, kept)
         for name in ("index.html", "tesmar-core.wasm", "exercises/index.json", "exercises/05-midpoint.tsme",
-                     "lang/index.json", "lang/de.json", "lang/fr.json"):
+                     "lang/index.json", "lang/de.json", "lang/fr.json", "manual/manual_de.html",
+                     "manual/manual.css"):
             self.assertIn(self.served.url + name, kept["files"])
         # Every file the page itself loaded (its scripts, modules, styles and
         # icons), so that a script added to the page cannot be missing offline.

@@ -108,6 +108,19 @@ val HighlightFloat32(const Session& s, const std::string& steps)
     return ArrayOf(s.HighlightFloats(steps));
 }
 
+// One of the page's own texts, by the context and source it has in the
+// translation files, in the installed catalogue's language.
+std::string Translate(const std::string& context, const std::string& english, int count)
+{
+    return CoreText(context.c_str(), english.c_str(), count);
+}
+
+// Back to the English texts, as before any catalogue.
+void ClearTranslations()
+{
+    SetCoreTranslation({});
+}
+
 std::string Version()
 {
     return TESMAR_VERSION;
@@ -126,6 +139,8 @@ EMSCRIPTEN_BINDINGS(tesmar_core)
     // The catalogue to load of the browser's languages and those the site
     // has: "" for English.
     emscripten::function("chooseLanguage", &ChooseLanguageOf);
+    emscripten::function("translate", &Translate);
+    emscripten::function("clearTranslations", &ClearTranslations);
     emscripten::class_<Session>("Session")
         .constructor<>()
         .function("newConstruction", &Session::NewConstruction)
