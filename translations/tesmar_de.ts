@@ -1760,6 +1760,10 @@ Beziehungen</translation>
         <source>About…</source>
         <translation>Über…</translation>
     </message>
+    <message>
+        <source>Panels</source>
+        <translation>Bereiche</translation>
+    </message>
 </context>
 <context>
     <name>Relations</name>

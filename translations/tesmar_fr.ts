@@ -1760,6 +1760,10 @@ Relations</translation>
         <source>About…</source>
         <translation>À propos…</translation>
     </message>
+    <message>
+        <source>Panels</source>
+        <translation>Panneaux</translation>
+    </message>
 </context>
 <context>
     <name>Relations</name>

@@ -116,6 +116,10 @@ var PAGE_TEXTS = {
   showStep: QT_TRANSLATE_NOOP("Page", "Show Step"),
   hideStepTip: QT_TRANSLATE_NOOP("Command", "Hide the chosen step from the drawing, or show it again\nHide Step (Ctrl+Shift+H)"),
   constructedObjects: QT_TRANSLATE_NOOP("GDialogBar", "Constructed Objects"),
+  panels: QT_TRANSLATE_NOOP("Page", "Panels"),
+  relations: QT_TRANSLATE_NOOP("GRelationsPanel", "Relations"),
+  relationsTip: QT_TRANSLATE_NOOP("Command", "List what holds among the objects, and whether it always does\nRelations"),
+  relationsFound: QT_TRANSLATE_NOOP("GRelationsPanel", "Relations found"),
   constructedCounts: QT_TRANSLATE_NOOP("Page", "Constructed Objects (%1 L, %2 C)"),
   constructedSteps: QT_TRANSLATE_NOOP("GDialogBar", "Constructed steps"),
 

@@ -49,7 +49,7 @@ return texts;
 
 # Names, symbols and words a language shares with English.
 SHARED_WORDS = {"Tesmar", "PNG", "SVG", "Zoom", "Pause", "Version", "Esc", "ms"}
-SHARED_WITH = {"de": {"Hand"}, "fr": {"Points", "Ctrl"}}
+SHARED_WITH = {"de": {"Hand"}, "fr": {"Points", "Ctrl", "Relations"}}
 
 
 def english_words(text, language):
