@@ -1928,7 +1928,21 @@ function placePoint() {
   $('place-reason').hidden = false;
 }
 
+// On a phone the input bar lies in the sheet, which folds and leaves the
+// drawing the screen; elsewhere under the drawing.
+function placeInputBar() {
+  const bar = $('inputbar');
+  const phone = window.matchMedia(PHONE).matches;
+  if (phone && bar.parentElement !== $('panel-body'))
+    $('panel-body').insertBefore(bar, $('construct'));
+  else if (!phone && bar.parentElement !== $('view'))
+    $('view').appendChild(bar);
+  fitCanvas();
+}
+
 function wireInput() {
+  placeInputBar();
+  window.matchMedia(PHONE).addEventListener('change', placeInputBar);
   const field = $('input-line');
   field.addEventListener('input', inputTyped);
   field.addEventListener('keydown', onInputKey);

@@ -3,13 +3,13 @@
 // history of entries, and the numbers Place Point reads in a locale.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "../StepBits.h"
 #include "../construction/ListFixtures.h"
 #include "EInputLine.h"
 #include "ESession.h"
@@ -20,14 +20,7 @@ namespace {
 
 std::vector<uint64_t> Bits(const ESession& s)
 {
-    std::vector<uint64_t> bits;
-    for (int32_t n = 1; n <= s.List().stepCount(); ++n) {
-        if (const auto& point = s.List().StepPtr(n)->object.point) {
-            bits.push_back(std::bit_cast<uint64_t>(point->x.Value()));
-            bits.push_back(std::bit_cast<uint64_t>(point->y.Value()));
-        }
-    }
-    return bits;
+    return StepBits(s.List());
 }
 
 const ENumberFormat kGerman{",", "-", "+", "e"};
@@ -257,5 +250,6 @@ TEST(InputLine, PlacePointMovesAllOrNothing)
     ASSERT_TRUE(placed.done) << placed.refused;
     EXPECT_EQ(s.UndoText(), "Move pC");
     EXPECT_EQ(s.List().StepPtr(n)->object.point->x.Value(), 1.5);
-    EXPECT_EQ(std::bit_cast<uint64_t>(s.List().StepPtr(n)->object.point->y.Value()), std::bit_cast<uint64_t>(y));
+    EXPECT_EQ(__builtin_bit_cast(uint64_t, s.List().StepPtr(n)->object.point->y.Value()),
+              __builtin_bit_cast(uint64_t, y));
 }
