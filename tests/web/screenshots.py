@@ -133,12 +133,17 @@ def main():
         subprocess.run([args.cli, "build", os.path.join(ROOT, "tests", "data", "relations", "ninepoint.txt"),
                         "-o", ninepoint], check=True)
         circle = "F, I, L, S, T, U, Y, \\ and _ lie on one circle — always"
-        for name, shown in (("relations-phone", touch), ("relations-desktop", page)):
+
+        def on_screen(shown):
+            """The desktop's window for the page, a phone's touch screen for touch."""
             if shown is page:
                 page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
                 page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
             else:
                 touch.emulate(375, 667)
+
+        for name, shown in (("relations-phone", touch), ("relations-desktop", page)):
+            on_screen(shown)
             shown.load()
             shown.open_file(ninepoint)
             for _ in range(3):
@@ -149,17 +154,12 @@ def main():
                     if (b.textContent === arguments[0]) { b.click(); b.scrollIntoView({block: 'center'}); }""", circle)
             shown.settle()
             shot(name)
-        page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        on_screen(page)
 
         # The input bar in use on a desktop and a phone: completions offered,
         # an error with its column, and Place Point for B.
         for name, shown in (("input-desktop", page), ("input-phone", touch)):
-            if shown is page:
-                page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-                page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
-            else:
-                touch.emulate(375, 667)
+            on_screen(shown)
             shown.load()
             # On a phone the bar is in the sheet.
             if shown.js("return document.getElementById('panel-toggle').getAttribute('aria-expanded')") == "false":
@@ -178,8 +178,7 @@ def main():
             shown.settle()
             shot(name + "-place")
             shown.click("place-cancel")
-        page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        on_screen(page)
 
         # The second visit with the network cut: served from a sub-path, the
         # server shut down once the worker has kept the site.
