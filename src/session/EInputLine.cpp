@@ -147,21 +147,11 @@ ECompletion EInputLine::CompleteAt(std::string_view text, int32_t cursor, const 
     completion.common = completion.word;
     if (completion.word.empty() || IsDigit(completion.word.front()))
         return completion;
-    const std::string& word = completion.word;
-    const auto take = [&](std::string candidate) {
-        if (candidate.starts_with(word))
-            completion.words.push_back(std::move(candidate));
-    };
-    if (tools) {
-        for (const ETool* tool : tools->All())
-            take(tool->name + "(");
-    }
-    for (const EOperation& op : ScriptOperations())
-        take(std::string(op.name) + "(");
-    for (const std::string& name : Names(list).Meaningful())
-        take(name);
-    std::sort(completion.words.begin(), completion.words.end());
-    completion.words.erase(std::unique(completion.words.begin(), completion.words.end()), completion.words.end());
+    const std::vector<std::string>& words = Words(list, tools);
+    // The words are sorted: those that begin with the word follow each other.
+    for (auto it = std::lower_bound(words.begin(), words.end(), completion.word);
+         it != words.end() && it->starts_with(completion.word); ++it)
+        completion.words.push_back(*it);
     if (completion.words.empty())
         return completion;
     // As far as every completion agrees, character by character.
@@ -179,8 +169,35 @@ ECompletion EInputLine::CompleteAt(std::string_view text, int32_t cursor, const 
     return completion;
 }
 
+const std::vector<std::string>& EInputLine::Words(const EList& list, const EToolSet* tools)
+{
+    std::vector<std::string> toolWords;
+    if (tools) {
+        for (const ETool* tool : tools->All())
+            toolWords.push_back(tool->name + "(");
+    }
+    // Tools are few and may come and go at any time; the steps' names are
+    // gathered again only when the steps changed.
+    if (m_pWordsList == &list && m_nWordsRevision == list.Revision() && toolWords == m_wordsTools)
+        return m_words;
+    const EStepNames& names = Names(list);
+    m_words = toolWords;
+    for (const EOperation& op : ScriptOperations())
+        m_words.push_back(std::string(op.name) + "(");
+    for (const std::string& name : names.Meaningful())
+        m_words.push_back(name);
+    std::sort(m_words.begin(), m_words.end());
+    m_words.erase(std::unique(m_words.begin(), m_words.end()), m_words.end());
+    m_wordsTools = std::move(toolWords);
+    m_pWordsList = &list;
+    m_nWordsRevision = list.Revision();
+    return m_words;
+}
+
 void EInputLine::Forget()
 {
+    m_pWordsList = nullptr;
+    m_nWordsRevision = UINT64_MAX;
     m_pNamesList = nullptr;
     m_nNamesRevision = UINT64_MAX;
     m_previewing = false;

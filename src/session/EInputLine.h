@@ -87,10 +87,16 @@ public:
 
 private:
     const EStepNames& Names(const EList& list);
+    // Every word completion offers, sorted.
+    const std::vector<std::string>& Words(const EList& list, const EToolSet* tools);
 
     EStepNames m_names;
     const EList* m_pNamesList = nullptr;
     uint64_t m_nNamesRevision = UINT64_MAX;
+    std::vector<std::string> m_words;
+    std::vector<std::string> m_wordsTools;
+    const EList* m_pWordsList = nullptr;
+    uint64_t m_nWordsRevision = UINT64_MAX;
     bool m_previewing = false;
     std::vector<std::string> m_history;
     std::size_t m_nShown = 0;  // the entry shown; m_history.size(): the text being typed

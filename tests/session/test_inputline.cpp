@@ -138,6 +138,9 @@ TEST(InputLine, AToolUseByTextIsOneEntryUnlessTheExerciseRefusesIt)
 TEST(InputLine, CompletesOperationsToolsAndNamesOfTheWordBeforeTheCursor)
 {
     ESession s;
+    // What is offered follows the tools given and the steps made.
+    EXPECT_EQ(s.CompleteLine("Ci", 2).words, std::vector<std::string>{"Circ("});
+    EXPECT_TRUE(s.CompleteLine("Point(l", 7).words.empty());
     s.SetTools(BuiltIn());
     ASSERT_TRUE(s.EnterLine("Line(pA,pB)").done);
     const struct {
