@@ -21,7 +21,8 @@ fi
 # native library.
 suites=(tests/geometry/test_geometry tests/construction/test_construction tests/document/test_fileformat
         tests/scene/test_scene tests/exercise/test_exercise tests/relations/test_relations tests/tool/test_tool
-        tests/session/test_esession tests/session/test_session tests/session/test_tooluse tests/session/test_exerciserun)
+        tests/session/test_esession tests/session/test_session tests/session/test_tooluse tests/session/test_exerciserun
+        tests/session/test_inputline)
 targets=()
 for suite in "${suites[@]}"; do
   targets+=("$(basename "$suite")")

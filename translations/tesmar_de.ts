@@ -1239,20 +1239,8 @@ Beziehungen</translation>
         <translation>Meldung der Eingabeleiste</translation>
     </message>
     <message>
-        <source>Column %1: %2</source>
-        <translation>Spalte %1: %2</translation>
-    </message>
-    <message>
         <source>Leave playback to add steps</source>
         <translation>Die Wiedergabe verlassen, um Schritte hinzuzufügen</translation>
-    </message>
-    <message>
-        <source>The step cannot be made</source>
-        <translation>Der Schritt lässt sich nicht ausführen</translation>
-    </message>
-    <message>
-        <source>Made %1: %2</source>
-        <translation>Erstellt %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1451,6 +1439,25 @@ Beziehungen</translation>
     <message>
         <source>Move %1</source>
         <translation>%1 verschieben</translation>
+    </message>
+</context>
+<context>
+    <name>Input</name>
+    <message>
+        <source>Column %1: %2</source>
+        <translation>Spalte %1: %2</translation>
+    </message>
+    <message>
+        <source>Made %1: %2</source>
+        <translation>Erstellt %1: %2</translation>
+    </message>
+    <message>
+        <source>The step cannot be made</source>
+        <translation>Der Schritt lässt sich nicht ausführen</translation>
+    </message>
+    <message>
+        <source>Type a number for x and for y.</source>
+        <translation>Für x und für y je eine Zahl eingeben.</translation>
     </message>
 </context>
 <context>
@@ -1763,6 +1770,14 @@ Beziehungen</translation>
     <message>
         <source>Panels</source>
         <translation>Bereiche</translation>
+    </message>
+    <message>
+        <source>Completions</source>
+        <translation>Vervollständigungen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

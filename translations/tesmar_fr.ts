@@ -1239,20 +1239,8 @@ Relations</translation>
         <translation>Message de la barre de saisie</translation>
     </message>
     <message>
-        <source>Column %1: %2</source>
-        <translation>Colonne %1 : %2</translation>
-    </message>
-    <message>
         <source>Leave playback to add steps</source>
         <translation>Quittez la lecture pour ajouter des étapes</translation>
-    </message>
-    <message>
-        <source>The step cannot be made</source>
-        <translation>L’étape ne peut pas être construite</translation>
-    </message>
-    <message>
-        <source>Made %1: %2</source>
-        <translation>Construit %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -1451,6 +1439,25 @@ Relations</translation>
     <message>
         <source>Move %1</source>
         <translation>Déplacer %1</translation>
+    </message>
+</context>
+<context>
+    <name>Input</name>
+    <message>
+        <source>Column %1: %2</source>
+        <translation>Colonne %1 : %2</translation>
+    </message>
+    <message>
+        <source>Made %1: %2</source>
+        <translation>Construit %1 : %2</translation>
+    </message>
+    <message>
+        <source>The step cannot be made</source>
+        <translation>L’étape ne peut pas être construite</translation>
+    </message>
+    <message>
+        <source>Type a number for x and for y.</source>
+        <translation>Tapez un nombre pour x et pour y.</translation>
     </message>
 </context>
 <context>
@@ -1763,6 +1770,14 @@ Relations</translation>
     <message>
         <source>Panels</source>
         <translation>Panneaux</translation>
+    </message>
+    <message>
+        <source>Completions</source>
+        <translation>Complétions</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

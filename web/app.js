@@ -181,7 +181,8 @@ function keyText(shortcut) {
 }
 
 // Every text of index.html named by data-t (its text), data-t-title (its
-// tooltip, with data-key's shortcut) and data-t-aria (its aria-label).
+// tooltip, with data-key's shortcut), data-t-aria (its aria-label) and
+// data-t-placeholder (a field's placeholder).
 function translatePage() {
   for (const element of document.querySelectorAll('[data-t]'))
     element.textContent = tr(element.dataset.t);
@@ -191,6 +192,8 @@ function translatePage() {
   }
   for (const element of document.querySelectorAll('[data-t-aria]'))
     element.setAttribute('aria-label', tr(element.dataset.tAria));
+  for (const element of document.querySelectorAll('[data-t-placeholder]'))
+    element.placeholder = tr(element.dataset.tPlaceholder);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -735,6 +738,7 @@ function renderPending() {
   $('btn-hide').disabled = !editable || n === 0;
   const step = n ? stepAt(n) : null;
   $('btn-hide').textContent = tr(step && step.hidden ? 'showStep' : 'hideStep');
+  $('btn-place').disabled = !editable || !step || !isGiven(step);
 }
 
 function renderUndo() {
@@ -1723,6 +1727,7 @@ function onKeyDown(event) {
     else if (lower === 'o') openPicker();
     else if (lower === 'h' && event.shiftKey) run('hide');
     else if (lower === 'h') showHint();
+    else if (lower === 'l') focusInput();
     else if (key === '+' || key === '=') zoomAboutCentre(sceneRules().zoomStep);
     else if (key === '-') zoomAboutCentre(1 / sceneRules().zoomStep);
     else if (key === '0') zoomReset();
@@ -1776,6 +1781,274 @@ function playbackKey(key) {
   stopPlaying();
   stepUpTo(direction);
   return true;
+}
+
+// ---------------------------------------------------------------- input bar
+
+// The module counts characters (code points), a text field UTF-16 units.
+function codePointsOf(text, units) {
+  return Array.from(text.slice(0, units)).length;
+}
+function unitsOf(text, codePoints) {
+  return Array.from(text).slice(0, codePoints).join('').length;
+}
+
+const completions = { words: [], word: '', active: -1 };
+
+function showInputMessage(text, error) {
+  const message = $('input-message');
+  message.textContent = text || '';
+  message.classList.toggle('error', Boolean(error) && Boolean(text));
+}
+
+// What the field holds now, read by the module: its error, the step it
+// makes pending, and the completions of the word before the caret.
+function inputTyped() {
+  const s = state.session;
+  const field = $('input-line');
+  const reading = parse(s.typeLine(field.value), {});
+  showInputMessage(reading.read ? '' : String(reading.error ?? ''), true);
+  if (parse(s.lastChange(), {}).choiceChanged)
+    refreshChoice();
+  offerCompletions();
+}
+
+function completionAtCaret() {
+  const field = $('input-line');
+  const caret = field.selectionEnd ?? field.value.length;
+  return parse(state.session.completeLine(field.value, codePointsOf(field.value, caret)), {});
+}
+
+function offerCompletions() {
+  const c = completionAtCaret();
+  if (!c.offered) {
+    closeCompletions();
+    return;
+  }
+  completions.words = (c.words || []).map(String);
+  completions.word = String(c.word ?? '');
+  const list = $('input-completions');
+  list.replaceChildren(...completions.words.map((word, i) => {
+    const item = document.createElement('li');
+    item.id = `input-completion-${i}`;
+    item.setAttribute('role', 'option');
+    item.textContent = word;
+    return item;
+  }));
+  list.hidden = false;
+  $('input-line').setAttribute('aria-expanded', 'true');
+  markCompletion(0);
+}
+
+function markCompletion(i) {
+  const items = $('input-completions').children;
+  if (items.length === 0)
+    return;
+  completions.active = (i + items.length) % items.length;
+  for (let k = 0; k < items.length; ++k)
+    items[k].setAttribute('aria-selected', k === completions.active ? 'true' : 'false');
+  items[completions.active].scrollIntoView({ block: 'nearest' });
+  $('input-line').setAttribute('aria-activedescendant', items[completions.active].id);
+}
+
+function closeCompletions() {
+  const list = $('input-completions');
+  list.hidden = true;
+  list.replaceChildren();
+  completions.words = [];
+  completions.active = -1;
+  $('input-line').setAttribute('aria-expanded', 'false');
+  $('input-line').removeAttribute('aria-activedescendant');
+}
+
+// Puts `word` in place of the word before the caret and reads the text anew.
+function replaceWordBeforeCaret(word) {
+  const field = $('input-line');
+  const c = completionAtCaret();
+  const end = field.selectionEnd ?? field.value.length;
+  const start = unitsOf(field.value, c.from ?? codePointsOf(field.value, end));
+  field.value = field.value.slice(0, start) + word + field.value.slice(end);
+  const caret = start + word.length;
+  field.setSelectionRange(caret, caret);
+  inputTyped();
+}
+
+function takeCompletion(i) {
+  const word = completions.words[i];
+  if (word === undefined)
+    return;
+  replaceWordBeforeCaret(word);
+  closeCompletions();
+}
+
+// Tab with the list closed completes as far as the completions agree and
+// offers the rest; false when there is nothing to complete.
+function completeByTab() {
+  const c = completionAtCaret();
+  if (!c.offered)
+    return false;
+  replaceWordBeforeCaret(String(c.common ?? ''));
+  return true;
+}
+
+function enterLine() {
+  const s = state.session;
+  const field = $('input-line');
+  const answer = parse(s.enterLine(field.value), {});
+  if (answer.done) {
+    field.value = '';
+    closeCompletions();
+    refresh();
+    showInputMessage(String(answer.message ?? ''), false);
+    return;
+  }
+  if (parse(s.lastChange(), {}).choiceChanged)
+    refreshChoice();
+  if (!answer.refused)
+    return;
+  showInputMessage(String(answer.refused), true);
+  if (answer.column > 0) {
+    const at = unitsOf(field.value, answer.column - 1);
+    field.setSelectionRange(at, at);
+  }
+}
+
+function recallLine(direction) {
+  const field = $('input-line');
+  const text = parse(state.session.recallLine(direction, field.value), null);
+  if (text === null)
+    return;
+  field.value = String(text);
+  field.setSelectionRange(field.value.length, field.value.length);
+  inputTyped();
+  closeCompletions();
+}
+
+function onInputKey(event) {
+  const key = event.key;
+  const ctrl = event.ctrlKey || event.metaKey;
+  const open = !$('input-completions').hidden;
+  let handled = true;
+  if (ctrl && !event.altKey && ['z', 'y'].includes(key.toLowerCase())) {
+    // With something typed the field undoes its own typing; with nothing
+    // typed the page's undo takes the key.
+    if (event.target.value !== '')
+      event.stopPropagation();
+    return;
+  }
+  if (ctrl || event.altKey) {
+    return;
+  } else if (open && (key === 'ArrowDown' || key === 'ArrowUp')) {
+    markCompletion(completions.active + (key === 'ArrowDown' ? 1 : -1));
+  } else if (open && (key === 'Enter' || (key === 'Tab' && !event.shiftKey))) {
+    takeCompletion(completions.active);
+  } else if (open && key === 'Escape') {
+    closeCompletions();
+  } else if (key === 'ArrowUp' || key === 'ArrowDown') {
+    recallLine(key === 'ArrowUp' ? -1 : +1);
+  } else if (key === 'Tab' && !event.shiftKey) {
+    handled = completeByTab();
+  } else if (key === 'Enter') {
+    enterLine();
+  } else {
+    handled = false;
+  }
+  if (handled) {
+    event.preventDefault();
+    event.stopPropagation();
+  }
+}
+
+function focusInput() {
+  const field = $('input-line');
+  field.focus();
+  field.select();
+}
+
+// Place Point: the fields and the refusal in the user's way of writing
+// numbers; the module reads them and moves the point, all or nothing.
+function numberFormat() {
+  const parts = new Intl.NumberFormat(navigator.language).formatToParts(-1.5);
+  const part = (type, fallback) => (parts.find((p) => p.type === type) || { value: fallback }).value;
+  return { decimal: part('decimal', '.'), minus: part('minusSign', '-') };
+}
+
+function openPlacePoint() {
+  const n = chosenStep();
+  const step = n ? stepAt(n) : null;
+  if (!step || !isGiven(step) || !editable())
+    return;
+  const format = numberFormat();
+  const fields = parse(state.session.placeFields(n, format.decimal, format.minus), null);
+  if (!fields)
+    return;
+  state.placing = n;
+  $('place-heading').textContent = tr('placeTitle', String(fields.label ?? ''));
+  $('place-x').value = String(fields.x ?? '');
+  $('place-y').value = String(fields.y ?? '');
+  $('place-reason').hidden = true;
+  $('place-reason').textContent = '';
+  $('place-dialog').showModal();
+  $('place-x').focus();
+  $('place-x').select();
+}
+
+function placePoint() {
+  const format = numberFormat();
+  const answer = parse(state.session.placePoint(state.placing, $('place-x').value, $('place-y').value,
+    format.decimal, format.minus), {});
+  if (answer.done) {
+    $('place-dialog').close();
+    refresh();
+    return;
+  }
+  $('place-reason').textContent = String(answer.refused ?? '');
+  $('place-reason').hidden = false;
+}
+
+// On a phone the input bar lies in the sheet, which folds and leaves the
+// drawing the screen; elsewhere under the drawing.
+function placeInputBar() {
+  const bar = $('inputbar');
+  const phone = window.matchMedia(PHONE).matches;
+  if (phone && bar.parentElement !== $('panel-body'))
+    $('panel-body').insertBefore(bar, $('construct'));
+  else if (!phone && bar.parentElement !== $('view'))
+    $('view').appendChild(bar);
+  fitCanvas();
+}
+
+function wireInput() {
+  placeInputBar();
+  window.matchMedia(PHONE).addEventListener('change', placeInputBar);
+  const field = $('input-line');
+  field.addEventListener('input', inputTyped);
+  field.addEventListener('keydown', onInputKey);
+  field.addEventListener('blur', () => setTimeout(() => {
+    if (document.activeElement !== field)
+      closeCompletions();
+  }, 150));
+  const list = $('input-completions');
+  // The field keeps the focus while a finger or the mouse takes an entry.
+  list.addEventListener('pointerdown', (event) => event.preventDefault());
+  list.addEventListener('click', (event) => {
+    const item = event.target instanceof Element ? event.target.closest('li[role=option]') : null;
+    if (item) {
+      takeCompletion([...list.children].indexOf(item));
+      field.focus();
+    }
+  });
+  $('btn-place').addEventListener('click', openPlacePoint);
+  $('place-ok').addEventListener('click', placePoint);
+  $('place-cancel').addEventListener('click', () => $('place-dialog').close());
+  for (const id of ['place-x', 'place-y']) {
+    $(id).addEventListener('keydown', (event) => {
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        placePoint();
+      }
+    });
+  }
 }
 
 // ---------------------------------------------------------------- wiring
@@ -1873,6 +2146,7 @@ function wire() {
     state.menuTaken = false;
   });
   document.addEventListener('keydown', onKeyDown);
+  wireInput();
 
   // A file dropped anywhere on the page opens.
   const dropHint = $('drop-hint');

@@ -59,6 +59,7 @@ EChange ESession::Replace(std::unique_ptr<EList> list)
     // of a tool on its steps.
     const bool left = m_run.Leave().done;
     m_tool.Cancel();
+    m_input.Forget();
     m_list = std::move(list);
     m_list->TakeChangedFrom();
     ++m_generation;
@@ -472,16 +473,22 @@ EChange ESession::StartTool(const ETool& tool)
     EChange change;
     if (Locked(change))
         return change;
-    if (const auto allowed = m_run.AllowedTools(); allowed && !allowed->contains(tool.name)) {
-        change.refused =
-            FillText(CoreText(kContext, QT_TRANSLATE_NOOP("Session", "%1 is not one of this exercise's tools.")),
-                     ToolTitleText(tool));
+    if (std::string why = ToolRefusal(tool); !why.empty()) {
+        change.refused = std::move(why);
         return change;
     }
     change = m_tool.Start(tool);
     // The Arrow's choice gives way to the tool's inputs.
     m_list->Pending().Clear();
     return change;
+}
+
+std::string ESession::ToolRefusal(const ETool& tool) const
+{
+    if (const auto allowed = m_run.AllowedTools(); allowed && !allowed->contains(tool.name))
+        return FillText(CoreText(kContext, QT_TRANSLATE_NOOP("Session", "%1 is not one of this exercise's tools.")),
+                        ToolTitleText(tool));
+    return {};
 }
 
 EChange ESession::TakeToolInput(int32_t n)

@@ -11,6 +11,7 @@
 #include "EChange.h"
 #include "EExerciseRun.h"
 #include "EHistory.h"
+#include "EInputLine.h"
 #include "EList.h"
 #include "ETool.h"
 #include "EToolUseState.h"
@@ -212,6 +213,32 @@ public:
     // window, never whole): as Open with the file's bytes.
     EChange Opened(ELoadResult result);
 
+    // ---- the input bar (ESession_Input.cpp)
+    // The text typed so far: read against the steps (InputReading), and the
+    // step it reads as becomes the pending one while no playback leaves steps
+    // out (EInputLine's preview rule).
+    EChange TypeLine(std::string_view text);
+    // Enter: constructs what the text reads as (a step, a given point, a
+    // tool's use as one group) as one entry. Refused, saying why, when the
+    // text does not read (InputReading's column says where), while playback
+    // leaves steps out, for a tool the open exercise does not offer, or when
+    // the change check refuses; done with InputMessage "Made cAB: …".
+    // A blank text does nothing.
+    EChange EnterLine(std::string_view text);
+    const EInputReading& InputReading() const { return m_inputReading; }
+    const std::string& InputMessage() const { return m_inputMessage; }
+    // The completions of the word before `cursor` (code points) in `text`.
+    ECompletion CompleteLine(std::string_view text, int32_t cursor);
+    // Up (-1) and Down (+1) through what Enter made; nothing past either end.
+    std::optional<std::string> RecallLine(int direction, std::string_view typing);
+    const EInputLine& Input() const { return m_input; }
+
+    // Place Point: the given point n to the coordinates typed in the user's
+    // locale (TypedNumberValue, `from` the point's place as the fields first
+    // showed it), all or nothing as MoveGiven; refused with why when either
+    // text is no number or the place is refused.
+    EChange PlacePoint(int32_t n, std::string_view x, std::string_view y, const ENumberFormat& format);
+
     // ---- points on lines and circles (ESession_On.cpp)
     // A point on the line or circle `curve` at `along` (EList::AddOn), as
     // one entry "Construct On(lAB,0.25)".
@@ -265,4 +292,10 @@ private:
     EExerciseRun::LockedTool m_lockedTools;
     EToolSet m_tools;
     EToolUseState m_tool;
+
+    EInputLine m_input;
+    EInputReading m_inputReading;
+    std::string m_inputMessage;
+    // Why `tool` may not be used now, or "".
+    std::string ToolRefusal(const ETool& tool) const;
 };

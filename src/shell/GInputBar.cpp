@@ -8,23 +8,7 @@
 #include <QStringListModel>
 
 #include "CTesmarDoc.h"
-#include "DisplayText.h"
-#include "EScript.h"
 #include "ETool.h"
-
-namespace {
-
-// Characters that end a word for completion: the syntax around names.
-bool EndsWord(QChar c)
-{
-    return c == QLatin1Char('(') || c == QLatin1Char(',') || c == QLatin1Char(')') || c.isSpace() ||
-           c == QLatin1Char('#');
-}
-
-// The most entries Up and Down walk through.
-constexpr int kHistoryLength = 100;
-
-}  // namespace
 
 GInputBar::GInputBar(CTesmarDoc* document, QWidget* parent)
     : GToolBar(tr("Input Bar"), QStringLiteral("InputBar"), parent), m_pDocument(document)
@@ -73,23 +57,10 @@ void GInputBar::FocusInput()
 
 void GInputBar::OnTextEdited(const QString& text)
 {
-    const EList& list = *m_pDocument->GetList();
-    EStepCommand command;
-    EScriptError error;
-    const bool read = ReadStepLine(text.toStdString(), list, Names(), command, error, Tools());
-    if (!read && !text.trimmed().isEmpty())
-        m_pMessage->setText(tr("Column %1: %2").arg(error.column).arg(QString::fromStdString(error.message)));
-    else
-        m_pMessage->clear();
-    // The step the text reads as is the pending one while it is typed.
-    const bool preview = read && command.kind == EStepCommand::Kind::Step;
-    // A choice made in the drawing stays until the text reads as a step.
-    if (preview || m_bPreviewing) {
-        const bool changed = m_pDocument->Apply([&](EList& l) {
-            return preview ? l.Pending().Set(command.a, command.b, command.code) : l.Pending().Clear();
-        });
-        m_bPreviewing = preview;
-        if (changed)
+    const EInputReading reading = m_input.Read(text.toStdString(), *m_pDocument->GetList(), Tools());
+    m_pMessage->setText(reading.read ? QString() : QString::fromStdString(reading.error));
+    if (const auto preview = m_input.PreviewOperation(reading)) {
+        if (m_pDocument->Apply(preview))
             emit PreviewChanged();
     }
     Complete();
@@ -101,20 +72,19 @@ void GInputBar::OnEnter()
         return;
     const QString text = m_pEdit->text();
     const EList& list = *m_pDocument->GetList();
-    EStepCommand command;
-    EScriptError error;
-    if (!ReadStepLine(text.toStdString(), list, Names(), command, error, Tools())) {
-        ShowError(tr("Column %1: %2").arg(error.column).arg(QString::fromStdString(error.message)), error.column);
+    const EInputReading reading = m_input.Read(text.toStdString(), list, Tools());
+    if (!reading.read) {
+        ShowError(QString::fromStdString(reading.error), reading.column);
         return;
     }
-    if (command.kind == EStepCommand::Kind::Nothing)
+    if (reading.IsNothing())
         return;
     if (m_fnCanChange && !m_fnCanChange()) {
         ShowError(tr("Leave playback to add steps"), 0);
         return;
     }
-    if (command.kind == EStepCommand::Kind::Tool && m_fnToolRefusal) {
-        if (const QString why = m_fnToolRefusal(*command.tool); !why.isEmpty()) {
+    if (reading.command.kind == EStepCommand::Kind::Tool && m_fnToolRefusal) {
+        if (const QString why = m_fnToolRefusal(*reading.command.tool); !why.isEmpty()) {
             ShowError(why, 0);
             return;
         }
@@ -124,22 +94,14 @@ void GInputBar::OnEnter()
     QString refused;
     const QMetaObject::Connection hearing =
         connect(m_pDocument, &CTesmarDoc::ChangeRefused, this, [&refused](const QString& why) { refused = why; });
-    const bool made = m_pDocument->Apply([&command](EList& l) { return ApplyStepCommand(l, command); });
+    const bool made = m_pDocument->Apply([&reading](EList& l) { return EInputLine::Construct(l, reading); });
     disconnect(hearing);
     if (!made) {
-        ShowError(refused.isEmpty() ? tr("The step cannot be made") : refused, 0);
+        ShowError(refused.isEmpty() ? QString::fromStdString(EInputLine::CannotText()) : refused, 0);
         return;
     }
-    const int32_t n = list.stepCount();
-    ShowMessage(tr("Made %1: %2").arg(DisplayText(list.Label(n).View()), DisplayText(list.Describe(n).View())));
-    m_history.removeAll(text);
-    m_history.append(text);
-    while (m_history.size() > kHistoryLength)
-        m_history.removeFirst();
-    m_nHistory = static_cast<int>(m_history.size());
-    m_strTyping.clear();
+    ShowMessage(QString::fromStdString(m_input.Entered(text.toStdString(), list)));
     m_pEdit->clear();
-    m_bPreviewing = false;
     emit PreviewChanged();
 }
 
@@ -157,61 +119,24 @@ void GInputBar::ShowMessage(const QString& text)
     m_pMessage->setText(text);
 }
 
-const EStepNames& GInputBar::Names()
-{
-    const EList& list = *m_pDocument->GetList();
-    if (m_pNamesList != &list || m_nNamesRevision != list.Revision()) {
-        m_names = EStepNames(list);
-        m_pNamesList = &list;
-        m_nNamesRevision = list.Revision();
-    }
-    return m_names;
-}
-
-void GInputBar::UpdateCompletions()
-{
-    const EList& list = *m_pDocument->GetList();
-    // The tools are few, and may be renamed or become unavailable at any time.
-    QStringList tools;
-    if (const EToolSet* set = Tools()) {
-        for (const ETool* tool : set->All())
-            tools.append(QString::fromStdString(tool->name) + QLatin1Char('('));
-    }
-    if (m_pCompletionsList == &list && m_nCompletionsRevision == list.Revision() && m_completionTools == tools)
-        return;
-    m_pCompletionsList = &list;
-    m_nCompletionsRevision = list.Revision();
-    m_completionTools = tools;
-    QStringList words = tools;
-    for (const EOperation& op : ScriptOperations())
-        words.append(QString::fromLatin1(op.name) + QLatin1Char('('));
-    for (const std::string& name : Names().Meaningful())
-        words.append(QString::fromStdString(name));
-    words.sort();
-    m_pCompletions->setStringList(words);
-}
-
-QString GInputBar::WordBeforeCursor() const
+ECompletion GInputBar::Completions()
 {
     const QString text = m_pEdit->text();
-    int from = m_pEdit->cursorPosition();
-    while (from > 0 && !EndsWord(text.at(from - 1)))
-        --from;
-    return text.mid(from, m_pEdit->cursorPosition() - from);
+    // The session counts characters; the field counts UTF-16 units.
+    const auto cursor = static_cast<int32_t>(text.left(m_pEdit->cursorPosition()).toUcs4().size());
+    ECompletion completion = m_input.CompleteAt(text.toStdString(), cursor, *m_pDocument->GetList(), Tools());
+    QStringList words;
+    for (const std::string& word : completion.words)
+        words.append(QString::fromStdString(word));
+    if (m_pCompletions->stringList() != words)
+        m_pCompletions->setStringList(words);
+    m_pCompleter->setCompletionPrefix(QString::fromStdString(completion.word));
+    return completion;
 }
 
 void GInputBar::Complete()
 {
-    const QString word = WordBeforeCursor();
-    if (word.isEmpty() || word.at(0).isDigit()) {
-        m_pCompleter->popup()->hide();
-        return;
-    }
-    UpdateCompletions();
-    m_pCompleter->setCompletionPrefix(word);
-    // Nothing to offer when the word is already the only completion.
-    if (m_pCompleter->completionCount() == 0 ||
-        (m_pCompleter->completionCount() == 1 && m_pCompleter->currentCompletion() == word)) {
+    if (!Completions().Offered()) {
         m_pCompleter->popup()->hide();
         return;
     }
@@ -221,38 +146,17 @@ void GInputBar::Complete()
 
 bool GInputBar::CompleteByTab()
 {
-    const QString word = WordBeforeCursor();
-    if (word.isEmpty() || word.at(0).isDigit())
-        return false;
-    UpdateCompletions();
-    m_pCompleter->setCompletionPrefix(word);
-    const int count = m_pCompleter->completionCount();
-    if (count == 0)
-        return false;
-    // As far as every completion agrees, the text is completed at once; the
-    // rest is offered in the list.
-    QString common;
-    for (int row = 0; row < count && m_pCompleter->setCurrentRow(row); ++row) {
-        const QString completion = m_pCompleter->currentCompletion();
-        if (row == 0) {
-            common = completion;
-            continue;
-        }
-        qsizetype same = 0;
-        while (same < common.size() && same < completion.size() && common.at(same) == completion.at(same))
-            ++same;
-        common.truncate(same);
-    }
+    const ECompletion completion = Completions();
     // A word that is complete already leaves Tab its move to the next control.
-    if (count == 1 && common == word)
+    if (!completion.TabCompletes())
         return false;
-    ReplaceWordBeforeCursor(common);
+    ReplaceWordBeforeCursor(QString::fromStdString(completion.common));
     return true;
 }
 
 void GInputBar::ReplaceWordBeforeCursor(const QString& with)
 {
-    const QString word = WordBeforeCursor();
+    const QString word = QString::fromStdString(Completions().word);
     const int at = m_pEdit->cursorPosition();
     QString text = m_pEdit->text();
     text.replace(at - word.size(), word.size(), with);
@@ -269,13 +173,10 @@ void GInputBar::InsertCompletion(const QString& completion)
 
 void GInputBar::Recall(int direction)
 {
-    const int to = m_nHistory + direction;
-    if (to < 0 || to > m_history.size())
+    const std::optional<std::string> text = m_input.Recall(direction, m_pEdit->text().toStdString());
+    if (!text)
         return;
-    if (m_nHistory == m_history.size())
-        m_strTyping = m_pEdit->text();
-    m_nHistory = to;
-    m_pEdit->setText(to == m_history.size() ? m_strTyping : m_history.at(to));
+    m_pEdit->setText(QString::fromStdString(*text));
     OnTextEdited(m_pEdit->text());
     m_pCompleter->popup()->hide();
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "EScript.h"
+#include "EInputLine.h"
 #include "GToolBar.h"
 
 class CTesmarDoc;
@@ -56,19 +56,18 @@ private:
     void OnEnter();
     void ShowError(const QString& text, int column);
     void ShowMessage(const QString& text);
-    // The names of the steps, made anew only when the steps changed.
-    const EStepNames& Names();
     const EToolSet* Tools() const { return m_fnTools ? m_fnTools() : nullptr; }
-    void UpdateCompletions();
+    // The completions of the word before the cursor, put in the completer's
+    // list.
+    ECompletion Completions();
     void Complete();
     void InsertCompletion(const QString& completion);
     // Tab with the list of completions closed: completes the word before the
     // cursor as far as its completions agree and offers the rest. False when
     // there is nothing to complete.
     bool CompleteByTab();
-    // The word before the cursor that completion would replace.
-    QString WordBeforeCursor() const;
-    // Puts `with` in place of that word and reads the text anew.
+    // Puts `with` in place of the word before the cursor and reads the text
+    // anew.
     void ReplaceWordBeforeCursor(const QString& with);
     void Recall(int direction);
 
@@ -77,17 +76,8 @@ private:
     QLabel* m_pMessage;
     QCompleter* m_pCompleter;
     QStringListModel* m_pCompletions;
-    uint64_t m_nCompletionsRevision = UINT64_MAX;
-    const void* m_pCompletionsList = nullptr;
-    QStringList m_completionTools;
-    EStepNames m_names;
-    uint64_t m_nNamesRevision = UINT64_MAX;
-    const void* m_pNamesList = nullptr;
     std::function<const EToolSet*()> m_fnTools;
     std::function<QString(const ETool&)> m_fnToolRefusal;
     std::function<bool()> m_fnCanChange;
-    bool m_bPreviewing = false;  // the pending step is the text's
-    QStringList m_history;
-    int m_nHistory = 0;  // the entry shown, m_history.size() for the text being typed
-    QString m_strTyping;
+    EInputLine m_input;
 };

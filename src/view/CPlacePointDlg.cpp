@@ -18,10 +18,6 @@ constexpr int kTitleBarControls = 140;
 // The refusal's line length, in average characters.
 constexpr int kReasonColumns = 44;
 
-// Rounded for reading: a dragged point sits at 0.30000000000000004 and the
-// like. The exact value stays behind the text until it is edited.
-constexpr int kShownDigits = 7;
-
 // Takes what CPlacePointDlg::ReadNumber reads; while typing, a text on the
 // way to one ("-", "1e", "2,") is intermediate. Nothing is ever rewritten.
 class NumberValidator : public QValidator {
@@ -84,41 +80,29 @@ void CPlacePointDlg::UpdateOk()
     m_pButtons->button(QDialogButtonBox::Ok)->setEnabled(m_pX->hasAcceptableInput() && m_pY->hasAcceptableInput());
 }
 
+ENumberFormat CPlacePointDlg::FormatOf(const QLocale& locale)
+{
+    ENumberFormat format;
+    format.decimal = locale.decimalPoint().toStdString();
+    format.minus = locale.negativeSign().toStdString();
+    format.plus = locale.positiveSign().toStdString();
+    format.exponent = locale.exponential().toLower().toStdString();
+    return format;
+}
+
 bool CPlacePointDlg::ReadNumber(const QString& text, const QLocale& locale, double* value)
 {
-    // Spelt out in C's terms first: one decimal point, a plain minus.
-    QString plain = text.trimmed();
-    plain.replace(locale.negativeSign(), QStringLiteral("-"));
-    plain.replace(locale.positiveSign(), QStringLiteral("+"));
-    plain.replace(locale.decimalPoint(), QStringLiteral("."));
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    plain.replace(locale.exponential(), QStringLiteral("e"), Qt::CaseInsensitive);
-    if (plain.count(QLatin1Char('.')) > 1)
-        return false;
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double read = c.toDouble(plain, &ok);
-    if (!ok || !std::isfinite(read))
-        return false;
-    *value = read;
-    return true;
+    return ReadTypedNumber(text.toStdString(), FormatOf(locale), value);
 }
 
 QString CPlacePointDlg::NumberText(double value, const QLocale& locale)
 {
-    QLocale shown = locale;
-    shown.setNumberOptions(QLocale::OmitGroupSeparator);
-    return shown.toString(value, 'g', kShownDigits);
+    return QString::fromStdString(TypedNumberText(value, FormatOf(locale)));
 }
 
 bool CPlacePointDlg::FieldValue(const QLineEdit* field, double start, double* value) const
 {
-    if (field->text() == NumberText(start, locale())) {
-        *value = start;
-        return true;
-    }
-    return ReadNumber(field->text(), locale(), value);
+    return TypedNumberValue(field->text().toStdString(), start, FormatOf(locale()), value);
 }
 
 void CPlacePointDlg::accept()

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 
+#include "EInputLine.h"
 #include "EPoint.h"
 
 class QDialogButtonBox;
@@ -23,13 +24,12 @@ public:
     CPlacePointDlg(const QString& label, const EPoint& at, QWidget* parent = nullptr);
     void SetPlacer(Placer placer) { m_fnPlace = std::move(placer); }
 
-    // A number as typed into a field: the locale's decimal separator, or
-    // either of '.' and ',', an optional sign and exponent, and nothing else
-    // (no group separators, so "1,5" is never read as 15). False for
-    // anything else, and for numbers beyond the double range.
+    // A number as typed into a field, in the locale (ReadTypedNumber).
     static bool ReadNumber(const QString& text, const QLocale& locale, double* value);
-    // The value as a field shows it: rounded for reading, in the locale.
+    // The value as a field shows it (TypedNumberText).
     static QString NumberText(double value, const QLocale& locale);
+    // The locale's way of writing numbers, for the session's rules.
+    static ENumberFormat FormatOf(const QLocale& locale);
 
     QLineEdit* XField() const { return m_pX; }
     QLineEdit* YField() const { return m_pY; }
@@ -41,8 +41,7 @@ public slots:
 
 private:
     void UpdateOk();
-    // The field's number: the exact starting value while its rounded text
-    // is left as shown.
+    // The field's number (TypedNumberValue).
     bool FieldValue(const QLineEdit* field, double start, double* value) const;
 
     EPoint m_ptStart;

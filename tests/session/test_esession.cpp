@@ -11,24 +11,12 @@
 
 #include "CoreTexts.h"
 #include "ESession.h"
-#include "ToolFile.h"
+#include "SessionFiles.h"
 
 namespace {
 
 const std::filesystem::path kData = TESMAR_TEST_DATA;
 const std::filesystem::path kPack = TESMAR_EXERCISES;
-
-const EToolSet& BuiltIn()
-{
-    static const EToolFolder folder = LoadToolFolder(TESMAR_TOOLS);
-    return folder.tools;
-}
-
-std::vector<unsigned char> ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 EPoint PointOf(const ESession& s, int32_t n)
 {

@@ -888,3 +888,47 @@ TEST(Session, AToolsUseReachesThePageAndTheJournalReplaysIt)
     ASSERT_TRUE(s.Choose(1) && s.ConstructToolUse());
     ExpectSameHistory(s, restored);
 }
+
+// The input bar and Place Point answer the page as JSON, and the journal
+// replays what they did: a preview the drawing then toggled, a line with
+// blanks of its own, a place typed with a decimal comma.
+TEST(Session, TheInputBarAndPlacePointReachThePageAndTheJournalReplaysThem)
+{
+    Session s;
+    const json wrong = json::parse(s.TypeLine("Circ(pA,pB"));
+    EXPECT_EQ(wrong["read"], false);
+    EXPECT_EQ(wrong["column"], 11);
+    EXPECT_EQ(wrong["error"], "Column 11: ')' expected");
+    EXPECT_EQ(json::parse(s.TypeLine("Circ(pA,pB)"))["read"], true);
+    EXPECT_NE(json::parse(s.Pending()), json::parse(Session().Pending()));
+    ASSERT_TRUE(s.Toggle());
+    const json made = json::parse(s.EnterLine("Line(pA, pB)  # the line"));
+    EXPECT_EQ(made["done"], true) << made;
+    EXPECT_EQ(made["message"], "Made lAB: Line(pA,pB)");
+    const json refused = json::parse(s.EnterLine("Line(pA,pZ)"));
+    EXPECT_EQ(refused["done"], false);
+    EXPECT_GT(refused["column"].get<int>(), 0);
+
+    const json completed = json::parse(s.CompleteLine("Point(l", 7));
+    EXPECT_EQ(completed["words"], json::array({"lAB"}));
+    EXPECT_EQ(completed["from"], 6);
+    EXPECT_EQ(json::parse(s.RecallLine(-1, "")), "Line(pA, pB)  # the line");
+    EXPECT_EQ(s.RecallLine(-1, ""), "null");
+
+    EXPECT_EQ(json::parse(s.PlaceFields(2, ",", "-")), json({{"label", "pB"}, {"x", "1"}, {"y", "0"}}));
+    EXPECT_EQ(s.PlaceFields(3, ",", "-"), "null");
+    const std::vector<unsigned char> before = s.FileBytes();
+    const json notThere = json::parse(s.PlacePoint(2, "0", "0", ",", "-"));
+    EXPECT_EQ(notThere["done"], false);
+    EXPECT_TRUE(notThere["refused"].get<std::string>().starts_with("Not there: step 3,")) << notThere;
+    EXPECT_EQ(s.FileBytes(), before);
+    EXPECT_EQ(json::parse(s.PlacePoint(2, "1,5", "-0,5", ",", "-"))["done"], true);
+    EXPECT_EQ(json::parse(s.PointOf(2)), json::array({1.5, -0.5}));
+    EXPECT_EQ(json::parse(s.TypeLine("Circ(pB,pA)"))["read"], true);  // left pending
+
+    Session restored;
+    const json answer = json::parse(restored.Restore(s.BaseBytes(), s.Journal()));
+    ASSERT_EQ(answer["ok"], true) << answer;
+    EXPECT_EQ(restored.Journal(), s.Journal());
+    ExpectSameHistory(s, restored);
+}

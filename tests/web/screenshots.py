@@ -2,8 +2,9 @@
 """Pictures of the page to look at: a construction, a drag under way, an
 exercise solved, tablet-sized windows, a zoom over many prospective objects, a
 printed page, phones and a touch tablet built on with taps, the relations of
-the nine-point circle on a desktop and a phone, and a second visit without a
-network. Not a test; writes PNGs.
+the nine-point circle on a desktop and a phone, the input bar and Place
+Point on a desktop and a phone, and a second visit without a network. Not a
+test; writes PNGs.
 
 Usage: /usr/bin/python3 tests/web/screenshots.py OUT-DIR [--site build-web/site] [--cli build/cli/tesmar-cli] [--language de]
 """
@@ -16,6 +17,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import ROOT, ActionBuilder, Browser, Page, Site, build  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 from test_page import EUCLID_I_1_PRESSES, H  # noqa: E402
 from test_offline import MIDPOINT, SubPath  # noqa: E402
 from test_touch import Touch as TouchPage  # noqa: E402
@@ -131,12 +134,17 @@ def main():
         subprocess.run([args.cli, "build", os.path.join(ROOT, "tests", "data", "relations", "ninepoint.txt"),
                         "-o", ninepoint], check=True)
         circle = "F, I, L, S, T, U, Y, \\ and _ lie on one circle — always"
-        for name, shown in (("relations-phone", touch), ("relations-desktop", page)):
+
+        def on_screen(shown):
+            """The desktop's window for the page, a phone's touch screen for touch."""
             if shown is page:
                 page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
                 page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
             else:
                 touch.emulate(375, 667)
+
+        for name, shown in (("relations-phone", touch), ("relations-desktop", page)):
+            on_screen(shown)
             shown.load()
             shown.open_file(ninepoint)
             for _ in range(3):
@@ -147,8 +155,31 @@ def main():
                     if (b.textContent === arguments[0]) { b.click(); b.scrollIntoView({block: 'center'}); }""", circle)
             shown.settle()
             shot(name)
-        page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        on_screen(page)
+
+        # The input bar in use on a desktop and a phone: completions offered,
+        # an error with its column, and Place Point for B.
+        for name, shown in (("input-desktop", page), ("input-phone", touch)):
+            on_screen(shown)
+            shown.load()
+            # On a phone the bar is in the sheet.
+            if shown.js("return document.getElementById('panel-toggle').getAttribute('aria-expanded')") == "false":
+                shown.click("panel-toggle")
+            shown.click("input-line")
+            ActionChains(shown.driver).send_keys("Circ(pA,pB)", Keys.ENTER, "Circ(pB,pA)", Keys.ENTER,
+                                                 "Line(p").perform()
+            shown.settle()
+            shot(name)
+            ActionChains(shown.driver).send_keys("Z)", Keys.ENTER).perform()
+            shown.settle()
+            shot(name + "-error")
+            shown.js("document.querySelector('#steps li[data-step=\"2\"]').click()")
+            shown.settle()
+            shown.click("btn-place")
+            shown.settle()
+            shot(name + "-place")
+            shown.click("place-cancel")
+        on_screen(page)
 
         # The second visit with the network cut: served from a sub-path, the
         # server shut down once the worker has kept the site.

@@ -11,6 +11,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Page, Shared, build, main, wait_for  # noqa: E402
+from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.keys import Keys  # noqa: E402
 from test_page import EUCLID_I_1_PRESSES  # noqa: E402
 
 AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core", "axe.min.js")
@@ -68,6 +70,23 @@ class Audit(unittest.TestCase):
             page.click("btn-export")
             self.assertEqual(self.violations(), [])
             page.click("export-close")
+        with self.subTest(view="input bar"):
+            page.click("input-line")
+            ActionChains(page.driver).send_keys("Line(p").perform()
+            page.settle()
+            self.assertFalse(page.js("return document.getElementById('input-completions').hidden"))
+            self.assertEqual(self.violations(), [])
+            ActionChains(page.driver).send_keys("Z)", Keys.ENTER).perform()
+            page.settle()
+            self.assertTrue(page.text("input-message").startswith("Column "))
+            self.assertEqual(self.violations(), [])
+        with self.subTest(view="place point"):
+            page.click("btn-clear")
+            page.tap(1, 0)
+            page.click("btn-place")
+            self.assertTrue(page.js("return document.getElementById('place-dialog').open"))
+            self.assertEqual(self.violations(), [])
+            page.click("place-cancel")
         with self.subTest(view="exercise list"):
             page.click("btn-exercises")
             self.assertEqual(self.violations(), [])

@@ -39,7 +39,6 @@ std::string Exact(double v)
     return buffer;
 }
 
-
 struct SceneRequest {
     ESceneOptions options;
     EObject giving;
@@ -826,6 +825,9 @@ std::string Session::Journal() const
 // cannot be read or does not do now what it did then.
 bool Session::Replay(const std::string& op)
 {
+    // The input bar's text may hold blanks of its own.
+    if (op.starts_with("L ") || op.starts_with("P "))
+        return ReplayLine(op);
     std::vector<std::string> f;
     for (std::size_t at = 0; at <= op.size();) {
         const std::size_t end = std::min(op.find(' ', at), op.size());

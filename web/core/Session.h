@@ -11,8 +11,8 @@
 #include "EExercise.h"
 #include "EExerciseRun.h"
 #include "EScene.h"
-#include "ESession.h"
 #include "ESceneView.h"
+#include "ESession.h"
 #include "ExerciseCheck.h"
 
 // One construction as the browser's page works on it: an adapter over the
@@ -177,6 +177,25 @@ public:
     // "complete","prompt","preview":[objects as the hint's]}.
     std::string ToolUse() const;
 
+    // The input bar (ESession's): the text typed so far, its step pending
+    // while it reads as one: {"read","column","error"}.
+    std::string TypeLine(const std::string& text);
+    // Enter: {"done","refused","column","message"}, one undo entry when done.
+    std::string EnterLine(const std::string& text);
+    // The completions of the word before `cursor` (code points):
+    // {"from","word","words":[..],"common","offered"}.
+    std::string CompleteLine(const std::string& text, int32_t cursor);
+    // Up (-1) or Down (+1) through what was entered: the text as a JSON
+    // string, or null past either end.
+    std::string RecallLine(int32_t direction, const std::string& typing);
+    // Place Point for the given point n in the user's way of writing numbers
+    // (its decimal separator and minus): the fields' starting texts
+    // {"label","x","y"} (null when n is no given point), and the move, all or
+    // nothing: {"done","refused"}.
+    std::string PlaceFields(int32_t n, const std::string& decimal, const std::string& minus) const;
+    std::string PlacePoint(int32_t n, const std::string& x, const std::string& y, const std::string& decimal,
+                           const std::string& minus);
+
 private:
     // The prospective objects of these options, from the memo while the
     // construction and the options they depend on stay as they were; null
@@ -190,6 +209,8 @@ private:
     void Note(const std::string& op);
     void NoteMove();
     bool Replay(const std::string& op);
+    // A journal line of the input bar ("L text", "P text").
+    bool ReplayLine(const std::string& op);
     // The last view whose scene left prospective circles out (a canvas
     // strokes only so much of them in a frame), for ProspectiveShortfall.
     struct CirclesCut {
@@ -219,7 +240,10 @@ private:
 public:
     // The relations panel. Whether it may be shown: not while an exercise
     // that keeps it closed is open.
-    bool RelationsAllowed() const { return !m_session.Exercise().IsActive() || m_session.Exercise().Exercise()->relations; }
+    bool RelationsAllowed() const
+    {
+        return !m_session.Exercise().IsActive() || m_session.Exercise().Exercise()->relations;
+    }
     // What holds among the visible steps, a row each in the words of the
     // core's sentences: {"allowed":true,"rows":[{"text":"A, E and B lie on
     // one line — always","always":true,"steps":[1,5,2]}],"note":""}. "note"
