@@ -125,6 +125,7 @@ var PAGE_TEXTS = {
   placePoint: QT_TRANSLATE_NOOP("Command", "&Place Point..."),
   placePointTip: QT_TRANSLATE_NOOP("Command", "Place the chosen given point at the coordinates you type\nPlace Point"),
   placeTitle: QT_TRANSLATE_NOOP("CPlacePointDlg", "Place Point %1"),
+  placeHeading: secondLine(QT_TRANSLATE_NOOP("Command", "Place the chosen given point at the coordinates you type\nPlace Point")),
   placeX: QT_TRANSLATE_NOOP("CPlacePointDlg", "&x:"),
   placeY: QT_TRANSLATE_NOOP("CPlacePointDlg", "&y:"),
   ok: QT_TRANSLATE_NOOP("Page", "OK"),

@@ -48,7 +48,7 @@ return texts;
 """
 
 # Names, symbols and words a language shares with English.
-SHARED_WORDS = {"Tesmar", "PNG", "SVG", "Zoom", "Pause", "Version", "Esc", "ms"}
+SHARED_WORDS = {"Tesmar", "PNG", "SVG", "Zoom", "Pause", "Version", "Esc", "ms", "OK"}
 SHARED_WITH = {"de": {"Hand"}, "fr": {"Points", "Ctrl", "Relations"}}
 
 
