@@ -286,42 +286,47 @@ function paintBase(ratio) {
   const exact = (k) => sameView(k, view) && k.scale === view.scale && k.cx === view.cx && k.cy === view.cy;
   const zoom = (k) => sameView(k, view) && k.scale !== view.scale;
   let stale = false;
-  // The marks first, on a layer of their own: while a zoom goes on, or while
-  // the pictures of letters for its scale are still being made, they are
-  // drawn scaled too.
-  let marksDrawn = false;
-  if (!(sized(kept.over) && exact(kept.overView))) {
-    const lacking = zoom(kept.overView) && sized(kept.over) && (fresh || kept.lacking) ? {} : null;
+  // The marks first, on a layer of their own. Thousands of them take a
+  // canvas more than a zoom's frame to blend, and more again at a scale
+  // whose pictures of letters are not made yet: while a zoom goes on they
+  // are drawn scaled too, then drawn sharp once the view rests and the
+  // pictures are made (in idle time), and the prospective layer in a frame
+  // after that.
+  const marks = floats.subarray(bottom * FLOATS_PER_ITEM);
+  const zoomed = sized(kept.over) && zoom(kept.overView);
+  let marksWorked = false;
+  if (zoomed && (fresh ? mayBeDense(marks.length / FLOATS_PER_ITEM) : !!kept.lacking)) {
+    stale = true;
+  } else if (!(sized(kept.over) && exact(kept.overView))) {
+    const lacking = zoomed ? {} : null;
     const spare = kept.spare;
     matchCanvas(spare);
     const c = spare.getContext('2d');
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.clearRect(0, 0, spare.width, spare.height);
     c.setTransform(ratio, 0, 0, ratio, 0, 0);
-    if (paintItems(c, mapping, floats.subarray(bottom * FLOATS_PER_ITEM), state.palette, lacking)) {
+    if (paintItems(c, mapping, marks, state.palette, lacking)) {
       kept.spare = kept.over;
       kept.over = spare;
       kept.overView = view;
       kept.lacking = null;
-      marksDrawn = true;
     } else {
       stale = true;
       makePictures(lacking);
     }
+    marksWorked = !fresh;
   }
-  // Once the view rests, the marks and the prospective layer are drawn
-  // sharp in frames of their own.
   if (bottom < KEPT_PROSPECTIVE_ITEMS) {
     kept.view = null;
     paintBackground(baseCtx, mapping, state.palette);
     paintItems(baseCtx, mapping, floats.subarray(0, bottom * FLOATS_PER_ITEM), state.palette);
   } else if (sized(kept.under) && exact(kept.view)) {
     drawLayer(kept.under);
-  } else if ((fresh || marksDrawn) && sized(kept.under) && zoom(kept.view)) {
+  } else if ((fresh || marksWorked) && sized(kept.under) && zoom(kept.view)) {
     paintBackground(baseCtx, mapping, state.palette);
     drawLayer(kept.under, kept.view);
     stale = true;
-    if (!fresh)
+    if (marksWorked && !kept.lacking)
       requestDraw();
   } else {
     matchCanvas(kept.under);
@@ -370,18 +375,28 @@ function makePictures(lacking) {
   if (kept.making)
     return;
   kept.making = true;
+  // Soon even where the page is seldom idle (a headless one is not for
+  // most of a second), and then a few milliseconds at a time between the
+  // frames and events until all are made.
   const step = (deadline) => {
-    if (kept.lacking && preparePictures(kept.lacking, deadline)) {
+    const start = performance.now();
+    const budget = {
+      timeRemaining: () =>
+        Math.max(deadline ? deadline.timeRemaining() : 0, start + PICTURES_SLICE_MS - performance.now()),
+    };
+    if (kept.lacking && preparePictures(kept.lacking, budget)) {
       kept.lacking = null;
       requestDraw();
     }
     if (kept.lacking)
-      whenIdle(step);
+      setTimeout(step, 0);
     else
       kept.making = false;
   };
-  whenIdle(step);
+  whenIdle(step, PICTURES_WAIT_MS);
 }
+const PICTURES_WAIT_MS = 50;
+const PICTURES_SLICE_MS = 8;
 
 // The keys' cursor point: a small cross in the line colour.
 function paintCursor(px, py) {
@@ -1968,10 +1983,11 @@ async function start() {
   prepare();
 }
 
-// Calls step(deadline) when the page is idle.
-function whenIdle(step) {
+// Calls step(deadline) when the page is idle (or after `wait` ms at the
+// latest, where given).
+function whenIdle(step, wait = 0) {
   if (window.requestIdleCallback)
-    window.requestIdleCallback(step);
+    window.requestIdleCallback(step, wait > 0 ? { timeout: wait } : undefined);
   else
     setTimeout(() => step({ timeRemaining: () => 10 }), 0);
 }

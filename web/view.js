@@ -706,7 +706,8 @@ function ensureGlyphs(set, wanted) {
   const canvas = document.createElement('canvas');
   canvas.width = rowsWidth;
   canvas.height = y + rowHeight;
-  const c = canvas.getContext('2d');
+  // Read back at once: a canvas kept in memory spares the wait for the GPU.
+  const c = canvas.getContext('2d', { willReadFrequently: true });
   c.font = `${size}px ${LETTER_FONT}`;
   c.textAlign = 'center';
   c.textBaseline = 'alphabetic';
