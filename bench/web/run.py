@@ -55,6 +55,13 @@ script warms up; later ones take 25-35 ms), the first frames at new scales
 77 ms (max 104: a zoom in to scales never drawn does not meet the bar); at
 100,000 steps 15.0 / 11.2 -> 14.0 / 11.5 ms, at 10,000 steps 8.3 / 5.0 ->
 9.8 / 6.2 ms (their prospective layers are small and drawn as before).
+With thousands of marks drawn scaled too while the zoom goes on (sharp once
+the view rests, their pictures of letters for a new scale made in slices of
+8 ms just after; the prospective layer sharp in a frame of its own), back to
+back on a loaded machine: at 32,000 free points the notch 37.0 -> 12.8 ms
+(max 83.0 -> 20.2), with the switches off 44.8 -> 13.2 ms, the frame once
+the view rests 29.8 -> 27.3 ms (max 36.0 -> 44.2), and zooming in to new
+scales 80.9 -> 14.0 ms (max 102.9 -> 17.9).
 
 Usage: /usr/bin/python3 bench/web/run.py [--site build-web/site] [--chain build/bench/web_chain] [--family-only | --no-family]
 """
