@@ -129,6 +129,7 @@ const kept = {
   view: null, // the mapping (and content) the under layer was stroked for
   overView: null, // the same for the over layer
   stale: false, // drawn scaled: to be stroked again once the view rests
+  scale: 0, // the scale the base was last drawn at
   timer: 0,
   lacking: null, // the pictures of letters being made in idle time
   making: false, // an idle callback making them is asked for
@@ -269,6 +270,11 @@ function paintBase(ratio) {
   const bottom = prospectiveCount(floats);
   clearTimeout(kept.timer);
   kept.timer = 0;
+  // A frame of a zoom, not of a pan that follows one (which would uncover
+  // strips at the edges with nothing in them).
+  const fresh = state.baseView !== sceneRevision;
+  const zoomStep = fresh && kept.scale !== mapping.scale;
+  kept.scale = mapping.scale;
   if (bottom < KEPT_PROSPECTIVE_ITEMS && !mayBeDense(floats.length / FLOATS_PER_ITEM - bottom)) {
     kept.view = null;
     kept.overView = null;
@@ -278,11 +284,9 @@ function paintBase(ratio) {
     return;
   }
   const view = viewOf(mapping, `${sceneOptions('chosen')}|${contentRevision}`);
-  const fresh = state.baseView !== sceneRevision;
   const sized = (target) => target.width === canvas.width && target.height === canvas.height;
   // A zoom is drawn from a kept layer, which is sharp again where the view
-  // comes back to it; a pan would uncover a strip at the edge with nothing
-  // in it.
+  // comes back to it.
   const exact = (k) => sameView(k, view) && k.scale === view.scale && k.cx === view.cx && k.cy === view.cy;
   const zoom = (k) => sameView(k, view) && k.scale !== view.scale;
   let stale = false;
@@ -295,10 +299,10 @@ function paintBase(ratio) {
   const marks = floats.subarray(bottom * FLOATS_PER_ITEM);
   const zoomed = sized(kept.over) && zoom(kept.overView);
   let marksWorked = false;
-  if (zoomed && (fresh ? mayBeDense(marks.length / FLOATS_PER_ITEM) : !!kept.lacking)) {
+  if (zoomed && (zoomStep ? mayBeDense(marks.length / FLOATS_PER_ITEM) : !fresh && !!kept.lacking)) {
     stale = true;
   } else if (!(sized(kept.over) && exact(kept.overView))) {
-    const lacking = zoomed ? {} : null;
+    const lacking = zoomed && !fresh ? {} : null;
     const spare = kept.spare;
     matchCanvas(spare);
     const c = spare.getContext('2d');
@@ -322,7 +326,7 @@ function paintBase(ratio) {
     paintItems(baseCtx, mapping, floats.subarray(0, bottom * FLOATS_PER_ITEM), state.palette);
   } else if (sized(kept.under) && exact(kept.view)) {
     drawLayer(kept.under);
-  } else if ((fresh || marksWorked) && sized(kept.under) && zoom(kept.view)) {
+  } else if ((zoomStep || marksWorked) && sized(kept.under) && zoom(kept.view)) {
     paintBackground(baseCtx, mapping, state.palette);
     drawLayer(kept.under, kept.view);
     stale = true;

@@ -254,10 +254,11 @@ BLOCKS_DIFFER = """
 """
 
 
-def zoom_and_rest(page, points, switches, notches):
+def zoom_and_rest(page, points, switches, notches, pan=0):
     """Opens a file of given points at (x, y), switches `switches` on and
-    turns the wheel in `notches` times a frame apart: the canvas kept as
-    "zooming" in the frame after the last notch, as "rested" once the view
+    turns the wheel in `notches` times a frame apart (then, where `pan` is
+    given, the Hand's wheel shifts the drawing by as many pixels): the canvas
+    kept as "zooming" in the frame after that, as "rested" once the view
     has rested, and as "fresh" drawn anew for the same view (the switch of
     hidden steps changes the scene, which is drawn whole)."""
     script = "".join(f"Give({x:.4f},{y:.4f})\n" for x, y in points)
@@ -275,6 +276,14 @@ def zoom_and_rest(page, points, switches, notches):
     for _ in range(notches):
         page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
             "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100})
+        page.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            requestAnimationFrame(() => done());
+        """)
+    if pan:
+        page.click("tool-hand")
+        page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": pan})
         page.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
             requestAnimationFrame(() => done());
@@ -320,6 +329,19 @@ class ZoomDrawnScaled(unittest.TestCase):
                 # drawn larger: softer, in the same places.
                 differ, blocks = page.js(BLOCKS_DIFFER, "zooming", "fresh", 24)
                 self.assertLess(differ, 0.05 * blocks)
+
+    def test_a_shift_right_after_a_zoom_is_drawn_whole_at_once(self):
+        # Layers drawn scaled for the zoom, shifted, would leave strips at
+        # the edges with nothing in them until the view rests.
+        page = Page(Shared.browser, Shared.site)
+        for what, points, switches in (
+                ("prospective objects", spread(30, -1, -1, 3, 2), ("points", "lines", "circles")),
+                ("dense marks", spread(4000, -1.8, -1.2, 4.5, 2.5), ("points",))):
+            with self.subTest(what):
+                zoom_and_rest(page, points, switches, 2, pan=120)
+                differ, pixels = page.js(DIFFER, "zooming", "fresh", 0)
+                self.assertEqual(differ, 0, pixels)
+
 
 if __name__ == "__main__":
     main()
