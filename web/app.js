@@ -424,8 +424,9 @@ function fitCanvas() {
   mapping.resize(width, height);
   // Untouched since the start or the last reset, the view keeps the
   // comfortable scale as the page takes its size (once the module has given
-  // its rules).
-  if (!state.viewTouched && state.core)
+  // its rules: the module is there a while before, as a catalogue of texts
+  // loads).
+  if (!state.viewTouched && state.session)
     mapping.home();
   // Fingers and a mouse get rows of their own height.
   const row = parseFloat(getComputedStyle($('steps')).getPropertyValue('--row')) || 22;
