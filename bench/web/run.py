@@ -58,10 +58,12 @@ script warms up; later ones take 25-35 ms), the first frames at new scales
 With thousands of marks drawn scaled too while the zoom goes on (sharp once
 the view rests, their pictures of letters for a new scale made in slices of
 8 ms just after; the prospective layer sharp in a frame of its own), back to
-back on a loaded machine: at 32,000 free points the notch 37.0 -> 12.8 ms
-(max 83.0 -> 20.2), with the switches off 44.8 -> 13.2 ms, the frame once
-the view rests 29.8 -> 27.3 ms (max 36.0 -> 44.2), and zooming in to new
-scales 80.9 -> 14.0 ms (max 102.9 -> 17.9).
+back: at 32,000 free points the notch 28.9 -> 11.8 ms (max 100.2 -> 16.1),
+with the switches off 39.2 -> 12.2 ms, the frame once the view rests 23.1 ->
+25.6 ms (max 25.5 -> 47.4: the marks' sharp frame; with the switches off
+0.0 -> 28.1, where the marks were drawn sharp at every notch before), and
+zooming in to new scales 71.8 -> 10.6 ms (max 93.5 -> 15.5); at 10,000 and
+100,000 steps as before.
 
 Usage: /usr/bin/python3 bench/web/run.py [--site build-web/site] [--chain build/bench/web_chain] [--family-only | --no-family]
 """
