@@ -117,9 +117,9 @@ let sceneRevision = 0;
 // the zoom too), then stroked sharp once the view rests. The steps' own marks
 // over it are drawn for every frame on a layer of their own, which the sharp
 // frame puts back. Below this many items the layer is stroked at every frame.
-// A zoom to a scale whose pictures of letters a dense view lacks draws that
-// layer scaled too, while the pictures are made in idle time; it is drawn
-// sharp once they are made and the view rests.
+// Where the marks may be thousands (a dense view's, see paintBase), their
+// layer is drawn scaled too while the zoom goes on, and sharp once the view
+// rests and the pictures of letters for its scale are made.
 const KEPT_PROSPECTIVE_ITEMS = 256;
 const VIEW_REST_MS = 150;
 const kept = {
