@@ -32,6 +32,8 @@ import {
   paintItems,
   paletteFrom,
   prepareLetters,
+  mayBeDense,
+  preparePictures,
   prospectiveCount,
   sceneRules,
   sceneView,
@@ -118,15 +120,22 @@ let sceneRevision = 0;
 // the zoom too), then stroked sharp once the view rests. The steps' own marks
 // over it are drawn for every frame on a layer of their own, which the sharp
 // frame puts back. Below this many items the layer is stroked at every frame.
+// Where the marks may be thousands (a dense view's, see paintBase), their
+// layer is drawn scaled too while the zoom goes on, and sharp once the view
+// rests and the pictures of letters for its scale are made.
 const KEPT_PROSPECTIVE_ITEMS = 256;
 const VIEW_REST_MS = 150;
 const kept = {
   under: document.createElement('canvas'), // background and prospective objects
   over: document.createElement('canvas'), // the rest of the base, on clear
-  view: null, // the mapping the under layer was stroked for
-  content: '', // what it shows but for the view: the options and the scene's content revision
+  spare: document.createElement('canvas'), // the next over layer, until it is drawn whole
+  view: null, // the mapping (and content) the under layer was stroked for
+  overView: null, // the same for the over layer
   stale: false, // drawn scaled: to be stroked again once the view rests
+  scale: 0, // the scale the base was last drawn at
   timer: 0,
+  lacking: null, // the pictures of letters being made in idle time
+  making: false, // an idle callback making them is asked for
 };
 let contentRevision = 0;
 
@@ -305,74 +314,149 @@ function matchCanvas(target) {
   }
 }
 
-function viewOf(m) {
-  return { width: m.width, height: m.height, scale: m.scale, cx: m.cx, cy: m.cy };
+function viewOf(m, content) {
+  return { width: m.width, height: m.height, scale: m.scale, cx: m.cx, cy: m.cy, content };
 }
 
-// Draws the base onto the base canvas: at once where its prospective circles
-// and lines are few, otherwise from the kept layers (see kept).
+// Draws the base onto the base canvas (see kept): at once where its
+// prospective circles and lines are few and its marks cannot be a dense
+// view's, otherwise from the kept layers.
 function paintBase(ratio) {
   const floats = state.scene || new Float32Array(0);
   const bottom = prospectiveCount(floats);
-  if (bottom < KEPT_PROSPECTIVE_ITEMS) {
+  clearTimeout(kept.timer);
+  kept.timer = 0;
+  // A frame of a zoom, not of a pan that follows one (which would uncover
+  // strips at the edges with nothing in them).
+  const fresh = state.baseView !== sceneRevision;
+  const zoomStep = fresh && kept.scale !== mapping.scale;
+  kept.scale = mapping.scale;
+  if (bottom < KEPT_PROSPECTIVE_ITEMS && !mayBeDense(floats.length / FLOATS_PER_ITEM - bottom)) {
     kept.view = null;
+    kept.overView = null;
     kept.stale = false;
     paintBackground(baseCtx, mapping, state.palette);
     paintItems(baseCtx, mapping, floats, state.palette);
     return;
   }
-  const content = `${sceneOptions('chosen')}|${contentRevision}`;
-  const under = kept.under;
-  const over = kept.over;
-  const sized = under.width === canvas.width && under.height === canvas.height;
-  const k = kept.view;
-  const same = !!k && sized && kept.content === content && k.width === mapping.width && k.height === mapping.height;
-  // A zoom is drawn from the kept layer, which is sharp again where the view
-  // comes back to it; a pan would uncover a strip at the edge with nothing
-  // in it.
-  const exact = same && k.scale === mapping.scale && k.cx === mapping.cx && k.cy === mapping.cy;
-  const scaled = same && (exact || k.scale !== mapping.scale);
-  const fresh = state.baseView !== sceneRevision;
-  if (fresh) {
-    matchCanvas(over);
-    const c = over.getContext('2d');
+  const view = viewOf(mapping, `${sceneOptions('chosen')}|${contentRevision}`);
+  const sized = (target) => target.width === canvas.width && target.height === canvas.height;
+  // A zoom is drawn from a kept layer, which is sharp again where the view
+  // comes back to it.
+  const exact = (k) => sameView(k, view) && k.scale === view.scale && k.cx === view.cx && k.cy === view.cy;
+  const zoom = (k) => sameView(k, view) && k.scale !== view.scale;
+  let stale = false;
+  // The marks first, on a layer of their own. Thousands of them take a
+  // canvas more than a zoom's frame to blend, and more again at a scale
+  // whose pictures of letters are not made yet: while a zoom goes on they
+  // are drawn scaled too, then drawn sharp once the view rests and the
+  // pictures are made (in idle time), and the prospective layer in a frame
+  // after that.
+  const marks = floats.subarray(bottom * FLOATS_PER_ITEM);
+  const zoomed = sized(kept.over) && zoom(kept.overView);
+  let marksWorked = false;
+  if (zoomed && (zoomStep ? mayBeDense(marks.length / FLOATS_PER_ITEM) : !fresh && !!kept.lacking)) {
+    stale = true;
+  } else if (!(sized(kept.over) && exact(kept.overView))) {
+    const lacking = zoomed && !fresh ? {} : null;
+    const spare = kept.spare;
+    matchCanvas(spare);
+    const c = spare.getContext('2d');
     c.setTransform(1, 0, 0, 1, 0, 0);
-    c.clearRect(0, 0, over.width, over.height);
+    c.clearRect(0, 0, spare.width, spare.height);
     c.setTransform(ratio, 0, 0, ratio, 0, 0);
-    paintItems(c, mapping, floats.subarray(bottom * FLOATS_PER_ITEM), state.palette);
+    if (paintItems(c, mapping, marks, state.palette, lacking)) {
+      kept.spare = kept.over;
+      kept.over = spare;
+      kept.overView = view;
+      kept.lacking = null;
+    } else {
+      stale = true;
+      makePictures(lacking);
+    }
+    marksWorked = !fresh;
   }
-  if (scaled && fresh) {
-    // Where the kept view's canvas lies in this one's.
-    const f = mapping.scale / k.scale;
-    const ex = mapping.width / 2 - (k.width / 2) * f + (k.cx - mapping.cx) * mapping.scale;
-    const ey = mapping.height / 2 - (k.height / 2) * f - (k.cy - mapping.cy) * mapping.scale;
+  if (bottom < KEPT_PROSPECTIVE_ITEMS) {
+    kept.view = null;
     paintBackground(baseCtx, mapping, state.palette);
-    baseCtx.setTransform(ratio * f, 0, 0, ratio * f, ratio * ex, ratio * ey);
-    baseCtx.drawImage(under, 0, 0, k.width, k.height);
-    clearTimeout(kept.timer);
-    kept.timer = 0;
-    kept.stale = !exact;
-    if (kept.stale)
-      kept.timer = setTimeout(() => {
-        kept.timer = 0;
-        requestDraw();
-      }, VIEW_REST_MS);
+    paintItems(baseCtx, mapping, floats.subarray(0, bottom * FLOATS_PER_ITEM), state.palette);
+  } else if (sized(kept.under) && exact(kept.view)) {
+    drawLayer(kept.under);
+  } else if ((zoomStep || marksWorked) && sized(kept.under) && zoom(kept.view)) {
+    paintBackground(baseCtx, mapping, state.palette);
+    drawLayer(kept.under, kept.view);
+    stale = true;
+    if (marksWorked && !kept.lacking)
+      requestDraw();
   } else {
-    matchCanvas(under);
-    const c = under.getContext('2d');
+    matchCanvas(kept.under);
+    const c = kept.under.getContext('2d');
     c.setTransform(ratio, 0, 0, ratio, 0, 0);
     paintBackground(c, mapping, state.palette);
     paintItems(c, mapping, floats.subarray(0, bottom * FLOATS_PER_ITEM), state.palette);
-    kept.view = viewOf(mapping);
-    kept.content = content;
-    kept.stale = false;
-    baseCtx.setTransform(1, 0, 0, 1, 0, 0);
-    baseCtx.drawImage(under, 0, 0);
+    kept.view = view;
+    drawLayer(kept.under);
   }
-  baseCtx.setTransform(1, 0, 0, 1, 0, 0);
-  baseCtx.drawImage(over, 0, 0);
+  drawLayer(kept.over, exact(kept.overView) ? null : kept.overView);
   baseCtx.setTransform(ratio, 0, 0, ratio, 0, 0);
+  kept.stale = stale;
+  if (stale && fresh)
+    kept.timer = setTimeout(() => {
+      kept.timer = 0;
+      requestDraw();
+    }, VIEW_REST_MS);
 }
+
+function sameView(k, view) {
+  return !!k && k.content === view.content && k.width === view.width && k.height === view.height;
+}
+
+// Draws a kept layer over the base canvas: as it is, or stroked for the view
+// `from` and scaled to this one.
+function drawLayer(layer, from = null) {
+  if (!from) {
+    baseCtx.setTransform(1, 0, 0, 1, 0, 0);
+    baseCtx.drawImage(layer, 0, 0);
+    return;
+  }
+  const ratio = layer.width / from.width;
+  // Where the kept view's canvas lies in this one's.
+  const f = mapping.scale / from.scale;
+  const ex = mapping.width / 2 - (from.width / 2) * f + (from.cx - mapping.cx) * mapping.scale;
+  const ey = mapping.height / 2 - (from.height / 2) * f - (from.cy - mapping.cy) * mapping.scale;
+  baseCtx.setTransform(ratio * f, 0, 0, ratio * f, ratio * ex, ratio * ey);
+  baseCtx.drawImage(layer, 0, 0, from.width, from.height);
+}
+
+// Makes the pictures of letters a view lacks in idle time, then draws again;
+// a later zoom's lacking ones take the place of those not made yet.
+function makePictures(lacking) {
+  kept.lacking = lacking;
+  if (kept.making)
+    return;
+  kept.making = true;
+  // Soon even where the page is seldom idle (a headless one is not for
+  // most of a second), and then a few milliseconds at a time between the
+  // frames and events until all are made.
+  const step = (deadline) => {
+    const start = performance.now();
+    const budget = {
+      timeRemaining: () =>
+        Math.max(deadline ? deadline.timeRemaining() : 0, start + PICTURES_SLICE_MS - performance.now()),
+    };
+    if (kept.lacking && preparePictures(kept.lacking, budget)) {
+      kept.lacking = null;
+      requestDraw();
+    }
+    if (kept.lacking)
+      setTimeout(step, 0);
+    else
+      kept.making = false;
+  };
+  whenIdle(step, PICTURES_WAIT_MS);
+}
+const PICTURES_WAIT_MS = 50;
+const PICTURES_SLICE_MS = 8;
 
 // The keys' cursor point: a small cross in the line colour.
 function paintCursor(px, py) {
@@ -396,8 +480,9 @@ function fitCanvas() {
   mapping.resize(width, height);
   // Untouched since the start or the last reset, the view keeps the
   // comfortable scale as the page takes its size (once the module has given
-  // its rules).
-  if (!state.viewTouched && state.core)
+  // its rules: the module is there a while before, as a catalogue of texts
+  // loads).
+  if (!state.viewTouched && state.session)
     mapping.home();
   // Fingers and a mouse get rows of their own height.
   const row = parseFloat(getComputedStyle($('steps')).getPropertyValue('--row')) || 22;
@@ -2360,10 +2445,11 @@ async function start() {
   prepare();
 }
 
-// Calls step(deadline) when the page is idle.
-function whenIdle(step) {
+// Calls step(deadline) when the page is idle (or after `wait` ms at the
+// latest, where given).
+function whenIdle(step, wait = 0) {
   if (window.requestIdleCallback)
-    window.requestIdleCallback(step);
+    window.requestIdleCallback(step, wait > 0 ? { timeout: wait } : undefined);
   else
     setTimeout(() => step({ timeRemaining: () => 10 }), 0);
 }

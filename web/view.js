@@ -282,7 +282,12 @@ export function paintBackground(ctx, mapping, palette) {
 // Draws the items of a compact scene (sceneFloat32) over what the context
 // holds. Items that follow each other with the same shape and colours go
 // into one path, so a long construction costs a few strokes, not one each.
-export function paintItems(ctx, mapping, floats, palette) {
+// Given `lacking` (an empty object), a dense view whose pictures of letters
+// are not all made yet is given up: the function answers false, having drawn
+// part of the items or none, and `lacking` holds what preparePictures makes
+// (a zoom to a new scale would otherwise draw and read back thousands of
+// letters within one frame).
+export function paintItems(ctx, mapping, floats, palette, lacking = null) {
   const w = mapping.width;
   const h = mapping.height;
   const rule = sceneRules();
@@ -299,6 +304,7 @@ export function paintItems(ctx, mapping, floats, palette) {
   let finish = null;
   const labels = [];
   const discs = [];
+  let givenUp = false;
   const flush = () => {
     const dense = discs.length / 2 + labels.length > DENSE_MARKS ? denseSurface(ctx) : null;
     if (finish)
@@ -306,9 +312,9 @@ export function paintItems(ctx, mapping, floats, palette) {
     finish = null;
     batch = '';
     discs.length = 0;
-    paintLabels(ctx, labels, u, palette, dense);
+    givenUp = !paintLabels(ctx, labels, u, palette, dense, lacking);
     labels.length = 0;
-    if (dense)
+    if (dense && !givenUp)
       dense.done();
   };
   // Lines and circles of one colour go into one stroked path; a circle that
@@ -328,7 +334,7 @@ export function paintItems(ctx, mapping, floats, palette) {
     ctx.beginPath();
     finish = () => ctx.stroke();
   };
-  for (let i = 0; i < count; ++i) {
+  for (let i = 0; i < count && !givenUp; ++i) {
     const k = i * FLOATS_PER_ITEM;
     const role = floats[k + ROLE] >= 0 && floats[k + ROLE] <= 3 ? floats[k + ROLE] | 0 : 0;
     const [px, py] = mapping.toScreen(floats[k + AX], floats[k + AY]);
@@ -400,7 +406,9 @@ export function paintItems(ctx, mapping, floats, palette) {
         ]);
     }
   }
-  flush();
+  if (!givenUp)
+    flush();
+  return !givenUp;
 }
 
 // A view dense with marks: past this many discs and letters in one run, each
@@ -409,6 +417,12 @@ export function paintItems(ctx, mapping, floats, palette) {
 // that is drawn over the canvas at once. Thousands of small drawImage and
 // fillText calls cost the canvas far more than that.
 const DENSE_MARKS = 3000;
+
+// Whether `items` items of a scene can hold a dense view's run: each point
+// is a disc and a letter.
+export function mayBeDense(items) {
+  return 2 * items > DENSE_MARKS;
+}
 
 // Where device point (x, y) falls: its pixel and its quarters of a pixel.
 function devicePlace(x, y) {
@@ -579,7 +593,10 @@ function denseSurface(ctx) {
 // canvas and read back at once.
 const GLYPH_SETS = new Map();
 
-function glyphSet(size, boxWidth, s, colour, boxColour) {
+// A set made while a zoom goes on is kept only once pictures are made for
+// it (keepGlyphSet): the scales a zoom passes quickly would push out those
+// it may come back to.
+function glyphSet(size, boxWidth, s, colour, boxColour, keep = true) {
   // A zoom that comes back to a scale differs from it in the last bits.
   const setKey = `${Math.round(size * s * 256)}|${Math.round(boxWidth * s * 256)}|${colour}|${boxColour}`;
   let set = GLYPH_SETS.get(setKey);
@@ -588,8 +605,6 @@ function glyphSet(size, boxWidth, s, colour, boxColour) {
     GLYPH_SETS.delete(setKey);
     GLYPH_SETS.set(setKey, set);
   } else {
-    if (GLYPH_SETS.size > 8)
-      GLYPH_SETS.delete(GLYPH_SETS.keys().next().value);
     // The canvas places a letter by the start of its advance (and box), to
     // a quarter of a pixel, and by its baseline, which it may round to a
     // whole pixel: the pictures are taken at the middles of quarters of a
@@ -612,10 +627,36 @@ function glyphSet(size, boxWidth, s, colour, boxColour) {
       s,
       colour,
       boxColour,
+      key: setKey,
     };
-    GLYPH_SETS.set(setKey, set);
+    if (keep)
+      keepGlyphSet(set);
   }
   return set;
+}
+
+function keepGlyphSet(set) {
+  if (GLYPH_SETS.get(set.key) === set)
+    return;
+  if (GLYPH_SETS.size > 8)
+    GLYPH_SETS.delete(GLYPH_SETS.keys().next().value);
+  GLYPH_SETS.set(set.key, set);
+}
+
+// Makes the pictures of letters that paintItems found lacking, a few hundred
+// at a time while `deadline` (as requestIdleCallback gives) leaves time;
+// true once all are made.
+const PICTURES_AT_ONCE = 256;
+export function preparePictures(lacking, deadline) {
+  if (!lacking.set)
+    return true;
+  keepGlyphSet(lacking.set);
+  lacking.done ??= 0;
+  while (lacking.done < lacking.keys.length && deadline.timeRemaining() > 2) {
+    ensureGlyphs(lacking.set, lacking.keys.slice(lacking.done, lacking.done + PICTURES_AT_ONCE));
+    lacking.done += PICTURES_AT_ONCE;
+  }
+  return lacking.done >= lacking.keys.length;
 }
 
 // Draws the pictures a set lacks of `wanted` (letter, quarter across,
@@ -665,7 +706,8 @@ function ensureGlyphs(set, wanted) {
   const canvas = document.createElement('canvas');
   canvas.width = rowsWidth;
   canvas.height = y + rowHeight;
-  const c = canvas.getContext('2d');
+  // Read back at once: a canvas kept in memory spares the wait for the GPU.
+  const c = canvas.getContext('2d', { willReadFrequently: true });
   c.font = `${size}px ${LETTER_FONT}`;
   c.textAlign = 'center';
   c.textBaseline = 'alphabetic';
@@ -842,9 +884,10 @@ function placeKey(rx, ry) {
   return Math.abs(rx) < half && Math.abs(ry) < half ? rx * 2 * half + ry + half : `${rx}|${ry}`;
 }
 
-function paintLabels(ctx, labels, u, palette, dense = null) {
+// Answers false where it gave up for pictures `lacking` (see paintItems).
+function paintLabels(ctx, labels, u, palette, dense = null, lacking = null) {
   if (labels.length === 0)
-    return;
+    return true;
   const rule = sceneRules();
   const size = rule.letterCellHeight * u;
   const boxWidth = (rule.labelRight - rule.labelLeft) * u;
@@ -874,7 +917,8 @@ function paintLabels(ctx, labels, u, palette, dense = null) {
   shown = shown.reverse();
   if (dense) {
     const t = dense.t;
-    const set = glyphSet(size, boxWidth, t.a, palette.letter, palette.letterBox ? palette.letterBoxColour : null);
+    const set = glyphSet(size, boxWidth, t.a, palette.letter, palette.letterBox ? palette.letterBoxColour : null,
+      !lacking);
     // The set's pictures by letter byte and offset, so that a letter costs
     // a key of its own only the first time the set meets it.
     const Q2 = QUARTERS * QUARTERS;
@@ -887,12 +931,23 @@ function paintLabels(ctx, labels, u, palette, dense = null) {
       const iy = Math.floor(baseline);
       const qy = Math.min(QUARTERS - 1, Math.floor((baseline - iy) * QUARTERS));
       const code = (byte & 255) * Q2 + qx * QUARTERS + qy;
-      if (set.byCode[code] === null && !missing.has(code))
-        missing.set(code, `${letter}\u0000${qx}\u0000${qy}`);
+      if (set.byCode[code] === null && !missing.has(code)) {
+        const key = `${letter}\u0000${qx}\u0000${qy}`;
+        const made = set.glyphs.get(key);
+        if (made !== undefined)
+          set.byCode[code] = made;
+        else
+          missing.set(code, key);
+      }
       places[3 * n] = ix;
       places[3 * n + 1] = iy;
       places[3 * n + 2] = code;
     });
+    if (missing.size > 0 && lacking) {
+      lacking.set = set;
+      lacking.keys = [...missing.values()];
+      return false;
+    }
     if (missing.size > 0) {
       ensureGlyphs(set, [...missing.values()]);
       for (const [code, key] of missing)
@@ -900,7 +955,7 @@ function paintLabels(ctx, labels, u, palette, dense = null) {
     }
     for (let n = 0; n < places.length; n += 3)
       dense.put(set.byCode[places[n + 2]], places[n] - set.anchorX, places[n + 1] - set.anchorY);
-    return;
+    return true;
   }
   ctx.font = `${size}px ${LETTER_FONT}`;
   ctx.textAlign = 'center';
@@ -915,4 +970,5 @@ function paintLabels(ctx, labels, u, palette, dense = null) {
     ctx.fillStyle = palette.letter;
     ctx.fillText(letter, left + boxWidth / 2, top, boxWidth);
   }
+  return true;
 }

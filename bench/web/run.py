@@ -55,6 +55,15 @@ script warms up; later ones take 25-35 ms), the first frames at new scales
 77 ms (max 104: a zoom in to scales never drawn does not meet the bar); at
 100,000 steps 15.0 / 11.2 -> 14.0 / 11.5 ms, at 10,000 steps 8.3 / 5.0 ->
 9.8 / 6.2 ms (their prospective layers are small and drawn as before).
+With thousands of marks drawn scaled too while the zoom goes on (sharp once
+the view rests, their pictures of letters for a new scale made in slices of
+8 ms just after; the prospective layer sharp in a frame of its own), back to
+back: at 32,000 free points the notch 28.9 -> 11.8 ms (max 100.2 -> 16.1),
+with the switches off 39.2 -> 12.2 ms, the frame once the view rests 23.1 ->
+25.6 ms (max 25.5 -> 47.4: the marks' sharp frame; with the switches off
+0.0 -> 28.1, where the marks were drawn sharp at every notch before), and
+zooming in to new scales 71.8 -> 10.6 ms (max 93.5 -> 15.5); at 10,000 and
+100,000 steps as before.
 
 Usage: /usr/bin/python3 bench/web/run.py [--site build-web/site] [--chain build/bench/web_chain] [--family-only | --no-family]
 """

@@ -67,35 +67,40 @@ def main():
             build(page, EUCLID_I_1_PRESSES)
             shot(f"tablet-{width}x{height}")
 
-        # A zoom over hundreds of prospective lines and circles: the canvas in
-        # the frame after a wheel notch (their layer drawn scaled) and once
-        # the view has rested (stroked sharp again), at a desktop's and a
-        # phone's size.
-        points = "".join(f"Give({(i * 0.618034) % 1 * 3 - 1:.4f},{(i * 0.414214) % 1 * 2 - 1:.4f})\n"
-                         for i in range(30))
-        many_file = os.path.join(args.out, "points.tsm")
-        subprocess.run([args.cli, "build", "-", "-o", many_file], input=points.encode(), check=True)
-        with open(many_file, "rb") as f:
-            many = f.read()
-        for name, width, height in (("desktop", 1280, 800), ("phone", 390, 700)):
-            browser.resize(width, height)
-            page.load()
-            page.open_bytes(many, "points.tsm")
-            for switch in ("points", "lines", "circles"):
-                page.click(f"show-{switch}")
-            time.sleep(0.3)
-            x, y = page.to_viewport(0.3, 0.2)
-            for notch in range(3):
-                page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
-                    "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100})
-                drawn = page.driver.execute_async_script("""
-                    const done = arguments[arguments.length - 1];
-                    requestAnimationFrame(() => done(document.getElementById('drawing').toDataURL()));
-                """)
-            with open(os.path.join(args.out, f"zoom-{name}-scaled.png"), "wb") as f:
-                f.write(base64.b64decode(drawn.split(",", 1)[1]))
-            time.sleep(0.5)
-            shot(f"zoom-{name}-rested")
+        # A zoom over hundreds of prospective lines and circles, and over
+        # thousands of lettered points (the scales it zooms to lack their
+        # pictures of letters at first): the canvas in the frame after a
+        # wheel notch (drawn scaled) and once the view has rested (drawn sharp
+        # again), at a desktop's and a phone's size.
+        many_points = "".join(f"Give({(i * 0.618034) % 1 * 3 - 1:.4f},{(i * 0.414214) % 1 * 2 - 1:.4f})\n"
+                              for i in range(30))
+        dense_points = "".join(f"Give({-1.8 + (i * 0.618034) % 1 * 4.5:.4f},{-1.2 + (i * 0.414214) % 1 * 2.5:.4f})\n"
+                               for i in range(4000))
+        for what, points, switches in (("", many_points, ("points", "lines", "circles")),
+                                       ("dense-", dense_points, ("points",))):
+            many_file = os.path.join(args.out, "points.tsm")
+            subprocess.run([args.cli, "build", "-", "-o", many_file], input=points.encode(), check=True)
+            with open(many_file, "rb") as f:
+                many = f.read()
+            for name, width, height in (("desktop", 1280, 800), ("phone", 390, 700)):
+                browser.resize(width, height)
+                page.load()
+                page.open_bytes(many, "points.tsm")
+                for switch in switches:
+                    page.click(f"show-{switch}")
+                time.sleep(0.3)
+                x, y = page.to_viewport(0.3, 0.2)
+                for notch in range(3):
+                    page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                        "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100})
+                    drawn = page.driver.execute_async_script("""
+                        const done = arguments[arguments.length - 1];
+                        requestAnimationFrame(() => done(document.getElementById('drawing').toDataURL()));
+                    """)
+                with open(os.path.join(args.out, f"zoom-{what}{name}-scaled.png"), "wb") as f:
+                    f.write(base64.b64decode(drawn.split(",", 1)[1]))
+                time.sleep(0.5)
+                shot(f"zoom-{what}{name}-rested")
 
         # The printed page: the PDF chromium prints, as a picture.
         browser.resize(1280, 800)

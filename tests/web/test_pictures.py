@@ -231,48 +231,116 @@ DIFFER = """
 """
 
 
-class ZoomOverManyProspectiveObjects(unittest.TestCase):
-    def test_a_zoom_ends_drawn_as_a_fresh_drawing_of_its_view(self):
-        # Thirty given points: 435 prospective lines and 870 circles.
-        script = "".join(f"Give({(i * 0.618034) % 1 * 3 - 1:.4f},{(i * 0.414214) % 1 * 2 - 1:.4f})\n"
-                         for i in range(30))
-        with tempfile.TemporaryDirectory() as folder:
-            path = os.path.join(folder, "points.tsm")
-            subprocess.run([CLI, "build", "-", "-o", path], input=script.encode(), check=True)
-            with open(path, "rb") as f:
-                data = f.read()
+# How many of the 8 x 8 blocks of pixels of two canvases kept under names
+# differ in their mean brightness by more than a tolerance: alike where the
+# same marks lie in the same places, however soft their edges.
+BLOCKS_DIFFER = """
+    const [a, b, tolerance] = [window.__kept[arguments[0]], window.__kept[arguments[1]], arguments[2]];
+    const c = document.getElementById('drawing');
+    const [w, h] = [c.width, c.height];
+    let differ = 0, blocks = 0;
+    for (let y = 0; y + 8 <= h; y += 8)
+        for (let x = 0; x + 8 <= w; x += 8, ++blocks) {
+            let sum = 0;
+            for (let j = y; j < y + 8; ++j)
+                for (let i = x; i < x + 8; ++i) {
+                    const o = 4 * (j * w + i);
+                    sum += a[o] + a[o + 1] + a[o + 2] - b[o] - b[o + 1] - b[o + 2];
+                }
+            if (Math.abs(sum) / (3 * 64) > tolerance)
+                ++differ;
+        }
+    return [differ, blocks];
+"""
+
+
+def zoom_and_rest(page, points, switches, notches, pan=0):
+    """Opens a file of given points at (x, y), switches `switches` on and
+    turns the wheel in `notches` times a frame apart (then, where `pan` is
+    given, the Hand's wheel shifts the drawing by as many pixels): the canvas
+    kept as "zooming" in the frame after that, as "rested" once the view
+    has rested, and as "fresh" drawn anew for the same view (the switch of
+    hidden steps changes the scene, which is drawn whole)."""
+    script = "".join(f"Give({x:.4f},{y:.4f})\n" for x, y in points)
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "points.tsm")
+        subprocess.run([CLI, "build", "-", "-o", path], input=script.encode(), check=True)
+        with open(path, "rb") as f:
+            data = f.read()
+    page.load()
+    page.open_bytes(data, "points.tsm")
+    for switch in switches:
+        page.click(f"show-{switch}")
+    page.settle()
+    x, y = page.to_viewport(0.3, 0.2)
+    for _ in range(notches):
+        page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100})
+        page.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            requestAnimationFrame(() => done());
+        """)
+    if pan:
+        page.click("tool-hand")
+        page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+            "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": pan})
+        page.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            requestAnimationFrame(() => done());
+        """)
+    page.js(KEEP_CANVAS, "zooming")
+    time.sleep(1.0)
+    page.settle()
+    page.js(KEEP_CANVAS, "rested")
+    page.click("show-hidden")
+    page.settle()
+    page.click("show-hidden")
+    page.settle()
+    page.js(KEEP_CANVAS, "fresh")
+
+
+def spread(count, left, bottom, width, height):
+    return [(left + (i * 0.618034) % 1 * width, bottom + (i * 0.414214) % 1 * height) for i in range(count)]
+
+
+class ZoomDrawnScaled(unittest.TestCase):
+    def test_a_zoom_over_many_prospective_objects_ends_drawn_as_a_fresh_drawing(self):
         page = Page(Shared.browser, Shared.site)
-        page.load()
-        page.open_bytes(data, "points.tsm")
-        for switch in ("points", "lines", "circles"):
-            page.click(f"show-{switch}")
-        page.settle()
-        x, y = page.to_viewport(0.3, 0.2)
-        for _ in range(3):
-            page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
-                "type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -100})
-            page.driver.execute_async_script("""
-                const done = arguments[arguments.length - 1];
-                requestAnimationFrame(() => done());
-            """)
-        # The frame after the last notch.
-        page.js(KEEP_CANVAS, "zooming")
-        time.sleep(0.6)
-        page.settle()
-        page.js(KEEP_CANVAS, "rested")
-        # The same view drawn anew: the switch of hidden steps changes the
-        # scene, which is drawn whole.
-        page.click("show-hidden")
-        page.settle()
-        page.click("show-hidden")
-        page.settle()
-        page.js(KEEP_CANVAS, "fresh")
+        # Thirty given points: 435 prospective lines and 870 circles.
+        zoom_and_rest(page, spread(30, -1, -1, 3, 2), ("points", "lines", "circles"), 3)
         differ, pixels = page.js(DIFFER, "rested", "fresh", 0)
         self.assertEqual(differ, 0, pixels)
         # While the zoom went on, the same picture but for the softer edges
         # of lines and circles drawn scaled.
         differ, pixels = page.js(DIFFER, "zooming", "fresh", 48)
         self.assertLess(differ, 0.1 * pixels)
+
+    def test_a_zoom_to_new_scales_over_dense_marks_ends_drawn_as_a_fresh_drawing(self):
+        # 4,000 lettered points over the zoom's last view: past the count at
+        # which marks are blended from pictures, whose letters each new scale
+        # lacks until they are made.
+        page = Page(Shared.browser, Shared.site)
+        for switches in (("points",), ("points", "lines")):
+            with self.subTest(switches=switches):
+                zoom_and_rest(page, spread(4000, -1.8, -1.2, 4.5, 2.5), switches, 4)
+                differ, pixels = page.js(DIFFER, "rested", "fresh", 0)
+                self.assertEqual(differ, 0, pixels)
+                # While the zoom went on, the marks of the scale before it
+                # drawn larger: softer, in the same places.
+                differ, blocks = page.js(BLOCKS_DIFFER, "zooming", "fresh", 24)
+                self.assertLess(differ, 0.05 * blocks)
+
+    def test_a_shift_right_after_a_zoom_is_drawn_whole_at_once(self):
+        # Layers drawn scaled for the zoom, shifted, would leave strips at
+        # the edges with nothing in them until the view rests.
+        page = Page(Shared.browser, Shared.site)
+        for what, points, switches in (
+                ("prospective objects", spread(30, -1, -1, 3, 2), ("points", "lines", "circles")),
+                ("dense marks", spread(4000, -1.8, -1.2, 4.5, 2.5), ("points",))):
+            with self.subTest(what):
+                zoom_and_rest(page, points, switches, 2, pan=120)
+                differ, pixels = page.js(DIFFER, "zooming", "fresh", 0)
+                self.assertEqual(differ, 0, pixels)
 
 
 if __name__ == "__main__":
