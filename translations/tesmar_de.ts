@@ -508,14 +508,6 @@
         <source>Press on A, then on B: a line or a circle appears</source>
         <translation>Drücken Sie auf A, dann auf B: eine Gerade oder ein Kreis erscheint</translation>
     </message>
-    <message>
-        <source>Prospective objects are shown for the last %1 of %2 points only.</source>
-        <translation>Mögliche Objekte werden nur für die letzten %1 von %2 Punkten angezeigt.</translation>
-    </message>
-    <message>
-        <source>Prospective objects are shown for the last %1 of %2 lines and circles only.</source>
-        <translation>Mögliche Objekte werden nur für die letzten %1 von %2 Geraden und Kreisen angezeigt.</translation>
-    </message>
 </context>
 <context>
     <name>CToolBox</name>
@@ -1806,6 +1798,17 @@ Beziehungen</translation>
             <numerusform>%n weitere Beziehung gilt und ist nicht aufgeführt.</numerusform>
             <numerusform>%n weitere Beziehungen gelten und sind nicht aufgeführt.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Scene</name>
+    <message>
+        <source>Prospective objects are shown for the last %1 of %2 points only.</source>
+        <translation>Mögliche Objekte werden nur für die letzten %1 von %2 Punkten angezeigt.</translation>
+    </message>
+    <message>
+        <source>Prospective objects are shown for the last %1 of %2 lines and circles only.</source>
+        <translation>Mögliche Objekte werden nur für die letzten %1 von %2 Geraden und Kreisen angezeigt.</translation>
     </message>
 </context>
 <context>

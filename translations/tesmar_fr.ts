@@ -508,14 +508,6 @@
         <source>Press on A, then on B: a line or a circle appears</source>
         <translation>Appuyez sur A, puis sur B&#xa0;: une droite ou un cercle apparaît</translation>
     </message>
-    <message>
-        <source>Prospective objects are shown for the last %1 of %2 points only.</source>
-        <translation>Les objets possibles ne sont affichés que pour les %1 derniers des %2 points.</translation>
-    </message>
-    <message>
-        <source>Prospective objects are shown for the last %1 of %2 lines and circles only.</source>
-        <translation>Les objets possibles ne sont affichés que pour les %1 derniers des %2 droites et cercles.</translation>
-    </message>
 </context>
 <context>
     <name>CToolBox</name>
@@ -1806,6 +1798,17 @@ Relations</translation>
             <numerusform>%n autre relation est vraie et n&apos;est pas listée.</numerusform>
             <numerusform>%n autres relations sont vraies et ne sont pas listées.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Scene</name>
+    <message>
+        <source>Prospective objects are shown for the last %1 of %2 points only.</source>
+        <translation>Les objets possibles ne sont affichés que pour les %1 derniers des %2 points.</translation>
+    </message>
+    <message>
+        <source>Prospective objects are shown for the last %1 of %2 lines and circles only.</source>
+        <translation>Les objets possibles ne sont affichés que pour les %1 derniers des %2 droites et cercles.</translation>
     </message>
 </context>
 <context>

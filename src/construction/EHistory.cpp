@@ -32,16 +32,6 @@ std::string Named(const char* pattern, const EString& what)
 {
     return FillText(CoreText("History", pattern), Shown(what));
 }
-
-// A tool's use is named as the tool was used, "PerpBisector(pA,pB)", not by
-// the first of its inner steps.
-std::string UseText(const EList& list, const EGroup& group)
-{
-    std::string text = group.tool + "(";
-    for (std::size_t i = 0; i < group.inputs.size(); ++i)
-        text += (i > 0 ? "," : "") + Shown(list.Label(group.inputs[i]));
-    return text + ")";
-}
 }  // namespace
 
 void EHistory::Push(Entry entry)
@@ -78,8 +68,8 @@ EHistory::Applied EHistory::Apply(EList& list, const std::function<bool(EList&)>
         if (added.IsGivenPoint())
             entry.text = CoreText("History", QT_TRANSLATE_NOOP("History", "Give Point"));
         else if (added.group && added.groupIndex == 0 && !added.group->tool.empty())
-            entry.text = FillText(CoreText("History", QT_TRANSLATE_NOOP("History", "Construct %1")),
-                                  UseText(list, *added.group));
+            entry.text =
+                FillText(CoreText("History", QT_TRANSLATE_NOOP("History", "Construct %1")), list.UseText(*added.group));
         else
             entry.text = Named(QT_TRANSLATE_NOOP("History", "Construct %1"), list.Describe(keep + 1));
     } else if (!record.removed.empty()) {

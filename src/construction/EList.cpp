@@ -246,6 +246,14 @@ int32_t EList::GroupFirst(int32_t n) const
     return s && s->group ? s->GroupFirst() : 0;
 }
 
+std::string EList::UseText(const EGroup& group) const
+{
+    std::string text = group.tool + "(";
+    for (std::size_t i = 0; i < group.inputs.size(); ++i)
+        text += (i > 0 ? "," : "") + ToDisplayUtf8(Label(group.inputs[i]).View());
+    return text + ")";
+}
+
 bool EList::HasGroups() const
 {
     return std::any_of(m_steps.begin(), m_steps.end(), [](const EItem& s) { return s.group != nullptr; });

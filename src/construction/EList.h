@@ -84,6 +84,10 @@ public:
     // The first step of the group that step n belongs to; 0 when n is in none.
     int32_t GroupFirst(int32_t n) const;
     bool HasGroups() const;
+    // A tool's use as it is named in the list and the history: the tool
+    // applied to its inputs' labels, "PerpBisector(pA,pB)", the letters
+    // beyond "Z" as the file's code page has them (UTF-8).
+    std::string UseText(const EGroup& group) const;
     bool IsHidden(int32_t n) const;
     bool HasHiddenSteps() const;
 

@@ -28,7 +28,16 @@ EChange CTesmarDoc::Report(EChange change, bool sayRefused)
         emit HistoryChanged();
     if (sayRefused && !change.refused.empty())
         emit ChangeRefused(QString::fromStdString(change.refused));
+    ReportExercise(change);
     return change;
+}
+
+void CTesmarDoc::ReportExercise(const EChange& change)
+{
+    if (change.exerciseChanged)
+        emit ExerciseChanged();
+    if (change.justSolved)
+        emit JustSolved();
 }
 
 void CTesmarDoc::Replaced(const EChange& change, const QString& path)
@@ -40,6 +49,7 @@ void CTesmarDoc::Replaced(const EChange& change, const QString& path)
     SetModified(false);
     emit DocumentReplaced();
     emit HistoryChanged();
+    ReportExercise(change);
 }
 
 bool CTesmarDoc::OnNewDocument()
@@ -58,6 +68,16 @@ void CTesmarDoc::OnNewDocumentFrom(std::unique_ptr<EList> list)
 {
     m_bOpened = false;
     Replaced(m_pSession->Replace(std::move(list)), QString());
+}
+
+EChange CTesmarDoc::OpenExercise(std::span<const unsigned char> bytes, const QString& name, const QString& language)
+{
+    const EChange opened = m_pSession->OpenExercise(bytes, name.toStdString(), language.toStdString());
+    if (opened.replaced) {
+        m_bOpened = false;
+        Replaced(opened, QString());
+    }
+    return opened;
 }
 
 bool CTesmarDoc::OnOpenDocument(const QString& path, QString* error)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "EChange.h"
@@ -140,6 +141,31 @@ public:
     // ChangeRefused says.
     void SetPlayback(int32_t k) { Report(m_pSession->SetPlayback(k)); }
     bool IsPlaybackLimited() const { return m_pSession->IsPlaybackLimited(); }
+    // Playback's steps as the session takes them (a tool's use comes and goes
+    // whole); Session().PlaybackShown() is the step shown after.
+    EChange StepPlayback(ESession::PlaybackMove move) { return Report(m_pSession->StepPlayback(move)); }
+    EChange PlaybackTo(int32_t k) { return Report(m_pSession->PlaybackTo(k)); }
+
+    // Chooses step n as the panel does; while a compound tool is used, step
+    // n is its next input (ESession::Choose).
+    EChange Choose(int32_t n) { return Report(m_pSession->Choose(n)); }
+
+    // The exercise, as the session runs it: its rules, checked after every
+    // change of the steps, come with each report, which ExerciseChanged and
+    // JustSolved tell. OpenExercise shows the exercise's start as a new,
+    // untitled construction (DocumentReplaced); on failure nothing changes
+    // and `refused` is the reader's error.
+    EChange OpenExercise(std::span<const unsigned char> bytes, const QString& name, const QString& language);
+    EChange LeaveExercise() { return Report(m_pSession->LeaveExercise()); }
+    EChange Hint() { return Report(m_pSession->Hint()); }
+    void SetLockedTools(EExerciseRun::LockedTool locked) { m_pSession->SetLockedTools(std::move(locked)); }
+
+    // The tools of the window, and using one of them (the view's press and
+    // Choose give the use its inputs).
+    EChange SetTools(EToolSet tools) { return Report(m_pSession->SetTools(std::move(tools))); }
+    EChange StartTool(const ETool& tool) { return Report(m_pSession->StartTool(tool)); }
+    EChange ConstructToolUse() { return Report(m_pSession->ConstructToolUse()); }
+    EChange CancelToolUse() { return Report(m_pSession->CancelToolUse()); }
 
     // Hides or shows step n as one entry of the history ("Hide cAB", "Show
     // cAB"). False, changing nothing, when n names no step or the step is
@@ -168,6 +194,12 @@ signals:
     // The history gained, lost or moved past an entry, or was saved: what
     // Undo and Redo would do (and whether they can) may differ.
     void HistoryChanged();
+    // The open exercise's check, its hint or its words changed, or the
+    // exercise was left (after the signals of the steps).
+    void ExerciseChanged();
+    // The construction has just come to solve the exercise (after
+    // ExerciseChanged).
+    void JustSolved();
 
 private:
     // Which file a path names and in what state: a save by another program
@@ -186,6 +218,8 @@ private:
     EChange Report(EChange change, bool sayRefused = true);
     void Replaced(const EChange& change, const QString& path);
     void SetModified(bool modified);
+    // The exercise's part of a report as its signals.
+    void ReportExercise(const EChange& change);
 
     std::unique_ptr<ESession> m_pSession;
     bool m_bModified = false;

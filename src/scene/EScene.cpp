@@ -1,5 +1,7 @@
 #include "EScene.h"
 
+#include "CoreTexts.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -651,19 +653,21 @@ EProspectivePlan PlanProspective(const EList& list, const ESceneOptions& options
     return plan;
 }
 
-std::string ProspectiveShortfall(const EProspectivePlan& plan)
+std::string ProspectiveShortfall(const EProspectivePlan& plan, const std::function<std::string(int64_t)>& number)
 {
+    const auto count = [&number](int64_t n) { return number ? number(n) : std::to_string(n); };
     std::string out;
-    const auto say = [&out](const EProspectiveSource& source, const char* what) {
+    const auto say = [&](const EProspectiveSource& source, const char* pattern) {
         if (source.complete)
             return;
         if (!out.empty())
             out += ' ';
-        out += "Prospective objects are shown for the last " + std::to_string(source.steps.size()) + " of " +
-               std::to_string(source.shown) + " " + what + " only.";
+        out += FillText(CoreText("Scene", pattern), count(static_cast<int64_t>(source.steps.size())),
+                        count(static_cast<int64_t>(source.shown)));
     };
-    say(plan.points, "points");
-    say(plan.curves, "lines and circles");
+    say(plan.points, QT_TRANSLATE_NOOP("Scene", "Prospective objects are shown for the last %1 of %2 points only."));
+    say(plan.curves,
+        QT_TRANSLATE_NOOP("Scene", "Prospective objects are shown for the last %1 of %2 lines and circles only."));
     return out;
 }
 

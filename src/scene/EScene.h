@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -182,10 +183,12 @@ struct EProspectivePlan {
 };
 EProspectivePlan PlanProspective(const EList& list, const ESceneOptions& options);
 
-// What a plan leaves out, as the window, the page and the CLI say it: empty
-// when it is complete, otherwise for instance "Prospective objects are shown
-// for the last 91 of 32,000 points only."
-std::string ProspectiveShortfall(const EProspectivePlan& plan);
+// What a plan leaves out, as the window, the page and the CLI say it (in the
+// user's language): empty when it is complete, otherwise for instance
+// "Prospective objects are shown for the last 91 of 32000 points only."
+// `number` writes the counts (the window groups their digits); plain digits
+// without it.
+std::string ProspectiveShortfall(const EProspectivePlan& plan, const std::function<std::string(int64_t)>& number = {});
 
 // The prospective objects of a scene, derived once for a view that draws the
 // same steps again and again (a zoom, a pan): see ESceneOptions::pProspective.

@@ -4,12 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <span>
+#include <utility>
 
 #include "CTesmarDoc.h"
 #include "CommandTable.h"
 #include "DisplayText.h"
 #include "EList.h"
 #include "ShellReport.h"
+#include "TextFile.h"
 #include "Translations.h"
 
 namespace {
@@ -24,61 +27,54 @@ const QString kUnlockedKey = QStringLiteral("Tools/unlocked");
 
 CExerciseSession::CExerciseSession(CTesmarDoc* document, QObject* parent) : QObject(parent), m_pDocument(document)
 {
-    connect(document, &CTesmarDoc::StepsChanged, this, &CExerciseSession::Recheck);
-    // Any other construction replacing this one (New, Open) ends the exercise.
-    connect(document, &CTesmarDoc::DocumentReplaced, this, [this] {
-        if (!m_bStarting)
-            Leave();
-    });
+    connect(document, &CTesmarDoc::ExerciseChanged, this, &CExerciseSession::Reported);
+    connect(document, &CTesmarDoc::JustSolved, this, &CExerciseSession::JustSolved);
     // A tool some shipped exercise unlocks is locked until it is solved.
-    m_run.SetLockedTool([](const std::string& tool) { return ShippedUnlocks().count(tool) && !IsUnlocked(tool); });
-    document->SetChangeCheck(
-        [check = m_run.ChangeCheck()](const EList& list, int32_t keep, const std::vector<EItem>& removed) {
-            return QString::fromStdString(check(list, keep, removed));
-        });
+    document->SetLockedTools([](const std::string& tool) { return ShippedUnlocks().count(tool) && !IsUnlocked(tool); });
 }
 
-CExerciseSession::~CExerciseSession()
+CExerciseSession::~CExerciseSession() = default;
+
+const EExerciseRun& CExerciseSession::Run() const
 {
-    if (m_pDocument)
-        m_pDocument->SetChangeCheck({});
+    return m_pDocument->Session().Exercise();
 }
 
 bool CExerciseSession::Open(const QString& path, QString* error)
 {
-    auto start = std::make_unique<EList>();
-    const EChange opened =
-        m_run.Open(LoadExerciseFile(std::filesystem::path(QFile::encodeName(path).toStdString())),
-                   QFileInfo(path).fileName().toStdString(), RunningLanguage().toStdString(), *start);
+    std::string text;
+    std::string why;
+    EChange opened;
+    if (ReadTextFile(std::filesystem::path(QFile::encodeName(path).toStdString()), kMaxExerciseBytes, text, why)) {
+        // Known before the report's signals, which read the key.
+        const QString was = std::exchange(m_strPath, path);
+        opened = m_pDocument->OpenExercise(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()),
+                                           QFileInfo(path).fileName(), RunningLanguage());
+        if (!opened.done)
+            m_strPath = was;
+        why = opened.refused;
+    }
     if (!opened.done) {
         if (error)
-            *error = QString::fromStdString(opened.refused);
+            *error = QString::fromStdString(why);
         return false;
     }
-    m_strPath = path;
-    m_bStarting = true;
-    m_pDocument->OnNewDocumentFrom(std::move(start));
-    m_bStarting = false;
-    Recheck();
     return true;
 }
 
 void CExerciseSession::Leave()
 {
-    if (!m_run.IsActive())
-        return;
-    m_strPath.clear();
-    Report(m_run.Leave());
+    m_pDocument->LeaveExercise();
 }
 
 QString CExerciseSession::Title() const
 {
-    return m_run.IsActive() ? QString::fromStdString(m_run.Exercise()->title) : QString();
+    return Run().IsActive() ? QString::fromStdString(Run().Exercise()->title) : QString();
 }
 
 QString CExerciseSession::Missing() const
 {
-    return QString::fromStdString(m_run.MissingText());
+    return QString::fromStdString(Run().MissingText());
 }
 
 QString CExerciseSession::Key() const
@@ -86,27 +82,21 @@ QString CExerciseSession::Key() const
     return QFileInfo(m_strPath).completeBaseName();
 }
 
-void CExerciseSession::Recheck()
+void CExerciseSession::Reported()
 {
-    Report(m_run.Recheck(*m_pDocument->GetList(), m_pTools));
-}
-
-void CExerciseSession::Report(const EChange& change)
-{
-    if (m_run.Result().solved && change.exerciseChanged)
+    if (!Run().IsActive())
+        m_strPath.clear();
+    else if (Run().Result().solved)
         Record();
-    if (change.exerciseChanged)
-        emit Changed();
-    if (change.justSolved)
-        emit JustSolved();
+    emit Changed();
 }
 
 void CExerciseSession::Record()
 {
     // Checked after every change: the settings are written only when the
     // progress grows.
-    const ECheckResult& result = m_run.Result();
-    const EExercise& exercise = *m_run.Exercise();
+    const ECheckResult& result = Run().Result();
+    const EExercise& exercise = *Run().Exercise();
     const int best = BestMoves(Key());
     const bool better = best == 0 || result.Moves() < best;
     const int bestCurves = BestCurves(Key());
@@ -128,14 +118,12 @@ void CExerciseSession::Record()
 
 bool CExerciseSession::ShowHint()
 {
-    const EChange shown = m_run.ShowHint(*m_pDocument->GetList());
-    Report(shown);
-    return shown.done;
+    return m_pDocument->Hint().done;
 }
 
 QString CExerciseSession::HintText() const
 {
-    return QString::fromStdString(m_run.HintText());
+    return QString::fromStdString(Run().HintText());
 }
 
 QStringList CExerciseSession::ShippedPaths()
@@ -184,5 +172,5 @@ const std::set<std::string>& CExerciseSession::ShippedUnlocks()
 
 std::optional<std::set<std::string>> CExerciseSession::AllowedTools() const
 {
-    return m_run.AllowedTools();
+    return Run().AllowedTools();
 }

@@ -16,12 +16,12 @@ class CTesmarDoc;
 class EItem;
 class EList;
 
-// The window's side of the exercise being worked on (EExerciseRun holds its
-// rules): it starts the document from the exercise's start, has the run
-// check the construction after every change of its steps and refuse what it
-// refuses, and records progress (solved, best move count, unlocked tools) in
-// the settings under the exercise's file name. New or Open of a construction
-// leaves the exercise.
+// The window's side of the exercise being worked on: the document's session
+// runs it (its rules, the check after every change, the hints); this keeps
+// what is kept between visits, the progress (solved, best move count,
+// unlocked tools) in the settings under the exercise's file name, and turns
+// the document's exercise reports into Changed and JustSolved. New or Open of
+// a construction leaves the exercise.
 class CExerciseSession : public QObject {
     Q_OBJECT
 public:
@@ -33,14 +33,14 @@ public:
     bool Open(const QString& path, QString* error = nullptr);
     void Leave();
 
-    bool IsActive() const { return m_run.IsActive(); }
-    const EExercise* Exercise() const { return m_run.Exercise(); }
-    // Its rules and the words they decide.
-    const EExerciseRun& Run() const { return m_run; }
+    bool IsActive() const { return Run().IsActive(); }
+    const EExercise* Exercise() const { return Run().Exercise(); }
+    // Its rules and the words they decide (the session's).
+    const EExerciseRun& Run() const;
     QString Path() const { return m_strPath; }
     // The key of the exercise's progress: its file name without the suffix.
     QString Key() const;
-    const ECheckResult& Result() const { return m_run.Result(); }
+    const ECheckResult& Result() const { return Run().Result(); }
     // The exercise's title, or empty while none is open.
     QString Title() const;
     // What the construction still lacks, in words and in the window's
@@ -52,8 +52,8 @@ public:
     // the goal and keeps it as the hint; counts the use. False when nothing is
     // lacking (or no exercise is open).
     bool ShowHint();
-    const EObject& HintObject() const { return m_run.HintObject(); }
-    int HintsUsed() const { return m_run.HintsUsed(); }
+    const EObject& HintObject() const { return Run().HintObject(); }
+    int HintsUsed() const { return Run().HintsUsed(); }
     // The exercise's hint text for the uses so far (the last one once all
     // were shown), empty before the first use, once the construction changed
     // after it, or when the exercise has none.
@@ -76,9 +76,6 @@ public:
     // The tools the shipped exercises unlock, read once.
     static const std::set<std::string>& ShippedUnlocks();
     std::optional<std::set<std::string>> AllowedTools() const;
-    // The tools a group of the construction is checked against: a group
-    // counts as one move only when it is a use of its tool there.
-    void SetTools(const EToolSet* tools) { m_pTools = tools; }
 
 signals:
     // The exercise, the check result or the hint changed.
@@ -87,14 +84,10 @@ signals:
     void JustSolved();
 
 private:
-    void Recheck();
-    // The signals of what the run answered.
-    void Report(const EChange& change);
+    // The document's exercise report: progress recorded, then the signal.
+    void Reported();
     void Record();
 
     QPointer<CTesmarDoc> m_pDocument;
-    EExerciseRun m_run;
     QString m_strPath;
-    bool m_bStarting = false;
-    const EToolSet* m_pTools = nullptr;
 };

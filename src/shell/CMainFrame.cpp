@@ -56,6 +56,8 @@ constexpr int kRestoreToMaximized = 2;
 constexpr int kPaneWidths[] = {200, 150, 100, 100};
 // How long a notice (why a drag stopped) stays in the message pane.
 constexpr int kNoticeMilliseconds = 8000;
+// How long a refusal during a tool's use stays before the prompt returns.
+constexpr int kRefusalMilliseconds = 6000;
 
 // A coordinate of the placement record, saturated: a tampered record may hold
 // anything, and the sums made of its values must stay inside an int. No
@@ -230,8 +232,10 @@ void CMainFrame::CreateStatusBar()
     connect(m_pDocument, &CTesmarDoc::StepsChanged, m_wndStatusBar, updateIdle);
     connect(m_pDocument, &CTesmarDoc::DocumentReplaced, m_wndStatusBar, updateIdle);
     // A change that was taken back says why, until the next message.
-    connect(m_pDocument, &CTesmarDoc::ChangeRefused, m_wndStatusBar,
-            [this](const QString& why) { m_wndStatusBar->showMessage(why); });
+    // During a compound tool's use the prompt comes back after a while.
+    connect(m_pDocument, &CTesmarDoc::ChangeRefused, m_wndStatusBar, [this](const QString& why) {
+        m_wndStatusBar->showMessage(why, m_pDocument->Session().IsUsingTool() ? kRefusalMilliseconds : 0);
+    });
     connect(m_pView, &CTesmarView::StatusPaneText, this, [this](int pane, const QString& text) {
         if (pane >= 1 && pane <= static_cast<int>(m_paneLabels.size())) {
             StatusPane(pane)->setText(text);
@@ -242,7 +246,7 @@ void CMainFrame::CreateStatusBar()
 
 QString CMainFrame::IdleText() const
 {
-    if (const QString prompt = QString::fromStdString(m_toolUse.Prompt()); !prompt.isEmpty())
+    if (const QString prompt = QString::fromStdString(m_pDocument->Session().ToolPrompt()); !prompt.isEmpty())
         return prompt;
     return m_pView->IsEmptyConstruction() ? CTesmarView::FirstStepHint() : IdleStatusText();
 }

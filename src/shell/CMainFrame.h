@@ -39,7 +39,7 @@ public:
     // The compound tools offered, built-in and the user's.
     CToolBox* ToolBox() const { return m_pToolBox; }
     // The use of a compound tool going on in the drawing, if any.
-    const EToolUseState& ToolUse() const { return m_toolUse; }
+    const EToolUseState& ToolUse() const;
     // The bar of the compound tools (the Tools menu lists them too).
     GToolBar* CompoundToolBar() const { return m_wndCompoundToolBar; }
     QMenu* ToolsMenu() const { return m_pToolsMenu; }
@@ -119,7 +119,6 @@ public:
     QMenu* StepListMenu(int n);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -152,7 +151,6 @@ private:
     void RebuildToolActions();
     void UpdateToolActions();
     void ToolUseChanged();
-    void TakeChoiceForTool();
     // Hands what the tool makes to the document as one undo entry and ends
     // the use; false when the use is not complete or the tool made nothing.
     bool ConstructToolUse();
@@ -162,7 +160,6 @@ private:
     CTesmarDoc* m_pDocument;
     CTesmarView* m_pView;
     CToolBox* m_pToolBox = nullptr;
-    EToolUseState m_toolUse;
     GToolBar* m_wndCompoundToolBar = nullptr;
     QMenu* m_pToolsMenu = nullptr;
     QList<QAction*> m_toolActions;

@@ -15,7 +15,6 @@
 #include "CTesmarView.h"
 #include "CommandTable.h"
 #include "EList.h"
-#include "EPlayback.h"
 #include "GDialogBar.h"
 #include "GPlaybackBar.h"
 
@@ -58,10 +57,21 @@ void CMainFrame::AddPlaybackCommands()
     m_wndStatusBar->insertPermanentWidget(0, m_pPlaybackStatus);
     m_pPlaybackStatus->hide();
 
-    // A tool's use shows whole or not at all.
-    bar->SetStepSnap([this](int step, int from) {
-        const EList* list = m_pDocument->GetList();
-        return list ? PlaybackStep(*list, step, from) : step;
+    // The session steps, and shows a tool's use whole or not at all. Out of
+    // playback the bar's step stands for nothing (entering starts at the
+    // first), so the session's position is left alone.
+    bar->SetStepMover([this, bar](GPlaybackBar::Move move, int step) {
+        if (bar->isHidden())
+            return step;
+        using PM = ESession::PlaybackMove;
+        switch (move) {
+        case GPlaybackBar::Move::kFirst: m_pDocument->StepPlayback(PM::kFirst); break;
+        case GPlaybackBar::Move::kBack: m_pDocument->StepPlayback(PM::kBack); break;
+        case GPlaybackBar::Move::kForward: m_pDocument->StepPlayback(PM::kForward); break;
+        case GPlaybackBar::Move::kLast: m_pDocument->StepPlayback(PM::kLast); break;
+        case GPlaybackBar::Move::kTo: m_pDocument->PlaybackTo(step); break;
+        }
+        return static_cast<int>(m_pDocument->Session().PlaybackShown());
     });
     SetCommandHandler(Cmd::kPlaybackFirst, [bar] { bar->First(); });
     SetCommandHandler(Cmd::kPlaybackPrevious, [bar] { bar->Previous(); });

@@ -2,7 +2,6 @@
 // bar's entries, and a use of a tool in the drawing and the panel.
 #include <QAction>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QStatusBar>
 #include <algorithm>
 
@@ -18,9 +17,6 @@
 #include "ToolTexts.h"
 
 namespace {
-// How long a refusal stays in the message pane before the prompt returns.
-constexpr int kRefusalMilliseconds = 6000;
-
 // The tools in the order the menu lists them: the built-in ones as the key
 // table has them, then the user's by name.
 std::vector<const ETool*> ToolsInMenuOrder(const CToolBox& box)
@@ -50,12 +46,12 @@ void CMainFrame::AddCompoundTools()
     // The drawing tools, then the compound ones.
     m_pToolsMenu->addSeparator();
     connect(m_pToolBox, &CToolBox::ToolsChanged, this, &CMainFrame::RebuildToolActions);
-    connect(m_pDocument, &CTesmarDoc::ChoiceChanged, this, &CMainFrame::TakeChoiceForTool);
-    // The inputs chosen are numbers of steps: any change of the steps, or
-    // another construction, ends the use.
-    connect(m_pDocument, &CTesmarDoc::StepsChanged, this, &CMainFrame::CancelToolUse);
-    connect(m_pDocument, &CTesmarDoc::DocumentReplaced, this, &CMainFrame::CancelToolUse);
-    m_pView->installEventFilter(this);
+    // The session takes the use's inputs (the view's press, the panel's
+    // choice) and ends it when the steps change: whatever it reports, the
+    // drawing and the prompt follow.
+    connect(m_pDocument, &CTesmarDoc::ChoiceChanged, this, &CMainFrame::ToolUseChanged);
+    connect(m_pDocument, &CTesmarDoc::StepsChanged, this, &CMainFrame::ToolUseChanged);
+    connect(m_pDocument, &CTesmarDoc::DocumentReplaced, this, &CMainFrame::ToolUseChanged);
     RebuildToolActions();
 }
 
@@ -84,10 +80,9 @@ void CMainFrame::RebuildToolActions()
             const ETool* tool = m_pToolBox->Find(chosen);
             if (IsPlaybackLimited() || !tool || !m_pToolBox->IsAvailable(chosen))
                 return;
-            m_toolUse.Start(*tool);
-            ToolUseChanged();
             m_pView->SetTool(CTesmarView::kArrow);
-            m_pDocument->Apply([](EList& list) { return list.Pending().Clear(); });
+            if (m_pDocument->StartTool(*tool).done)
+                ToolUseChanged();
         });
         m_pToolsMenu->addAction(action);
         m_wndCompoundToolBar->addAction(action);
@@ -95,7 +90,8 @@ void CMainFrame::RebuildToolActions()
     }
     // A tool that went from the box, or is another tool now under its name,
     // ends its use: the inputs taken were of the kinds the old one asked.
-    if (const ETool* used = m_toolUse.Tool()) {
+    m_pDocument->SetTools(m_pToolBox->Tools());
+    if (const ETool* used = ToolUse().Tool()) {
         const ETool* now = m_pToolBox->Find(used->name);
         if (!now || WriteTool(*now) != WriteTool(*used))
             CancelToolUse();
@@ -127,57 +123,28 @@ void CMainFrame::UpdateToolActions()
 
 void CMainFrame::ToolUseChanged()
 {
-    std::vector<int32_t> inputs = m_toolUse.Inputs();
-    std::vector<EObject> preview = m_toolUse.Preview();
-    m_pView->SetToolPreview(std::move(inputs), std::move(preview));
+    const ESession& session = m_pDocument->Session();
+    m_pView->SetToolPreview(session.ToolUse().Inputs(), session.ToolPreview());
     statusBar()->showMessage(IdleText());
 }
 
-void CMainFrame::TakeChoiceForTool()
+const EToolUseState& CMainFrame::ToolUse() const
 {
-    if (!m_toolUse.IsActive())
-        return;
-    const EPending& pending = m_pDocument->GetList()->Pending();
-    if (pending.IsEmpty())
-        return;
-    // A single step chosen is the next input; a pair chosen is none.
-    const int32_t chosen = pending.second == 0 && pending.variant == 0 ? pending.first : 0;
-    m_pDocument->Apply([](EList& list) { return list.Pending().Clear(); });
-    if (chosen == 0 || m_toolUse.IsComplete())
-        return;
-    const EChange taken = m_toolUse.Take(*m_pDocument->GetList(), chosen);
-    if (taken.choiceChanged)
-        ToolUseChanged();
-    else if (!taken.refused.empty())
-        statusBar()->showMessage(QString::fromStdString(taken.refused), kRefusalMilliseconds);
+    return m_pDocument->Session().ToolUse();
 }
 
 bool CMainFrame::ConstructToolUse()
 {
-    const std::function<bool(EList&)> construct = m_toolUse.Construct();
-    if (!construct)
+    if (!ToolUse().IsComplete())
         return false;
-    ToolUseChanged();
-    return m_pDocument->Apply(construct);
+    return m_pDocument->ConstructToolUse().done;
 }
 
 bool CMainFrame::CancelToolUse()
 {
-    if (!m_toolUse.Cancel().done)
+    if (!m_pDocument->Session().IsUsingTool())
         return false;
+    m_pDocument->CancelToolUse();
     ToolUseChanged();
     return true;
-}
-
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
-{
-    // With every input chosen, a press in the drawing constructs what the
-    // tool makes.
-    if (watched == m_pView && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_toolUse.IsComplete() &&
-        m_pView->CurrentTool() == CTesmarView::kArrow) {
-        ConstructToolUse();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }

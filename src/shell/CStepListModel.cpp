@@ -49,9 +49,6 @@ QVariant CStepListModel::data(const QModelIndex& index, int role) const
         // A group's own row: the tool and its inputs, with what it made.
         if (role == Qt::DisplayRole) {
             const EGroup& group = *step.group;
-            QStringList inputs;
-            for (const int32_t input : group.inputs)
-                inputs.append(DisplayText(list->Label(input).View()));
             QStringList outputs;
             for (const int32_t output : group.outputs)
                 outputs.append(DisplayText(list->Label(n + output).View()));
@@ -59,10 +56,10 @@ QVariant CStepListModel::data(const QModelIndex& index, int role) const
             // Numbered as the step it made, whose label it shows: the number
             // a parent is typed or read by.
             const int32_t made = group.outputs.empty() ? n : n + group.outputs.front();
-            return mark + QStringLiteral("%1) %2  %3(%4)")
+            return mark + QStringLiteral("%1) %2  %3")
                               .arg(made, 2)
                               .arg(outputs.join(u','), -3)
-                              .arg(QString::fromStdString(group.tool), inputs.join(u','));
+                              .arg(QString::fromStdString(list->UseText(group)));
         }
         if (role == Qt::ForegroundRole)
             return m_nShown > 0 && n > m_nShown ? QVariant(m_greyed) : QVariant();

@@ -181,7 +181,6 @@ void CTesmarApp::CreateFrame()
     m_pDocument = std::make_unique<CTesmarDoc>();
     m_pMainFrame = std::make_unique<CMainFrame>(m_pDocument.get());
     m_pExercise = std::make_unique<CExerciseSession>(m_pDocument.get());
-    m_pExercise->SetTools(&m_pMainFrame->ToolBox()->Tools());
     connect(m_pExercise.get(), &CExerciseSession::Changed, this, &CTesmarApp::ExerciseChanged);
     // The moment it is solved, said once where messages are said.
     connect(m_pExercise.get(), &CExerciseSession::JustSolved, this, [this] {

@@ -324,7 +324,7 @@ bool GDialogBar::eventFilter(QObject* watched, QEvent* event)
         if (const int step = KeyChoiceStep(event)) {
             event->accept();
             if (event->type() == QEvent::KeyPress)
-                RunOperation([](EList& l, int n) { return l.Pending().Select(n); }, step, nullptr, false);
+                ChooseStep(step, nullptr, false);
             return true;
         }
     }
@@ -406,6 +406,18 @@ bool GDialogBar::RunOperation(bool (*operation)(EList&, int), int argument, cons
     return false;
 }
 
+bool GDialogBar::ChooseStep(int32_t n, const char* failure, bool reportFailure)
+{
+    if (!m_pDocument)
+        return false;
+    const EChange chosen = m_pDocument->Choose(n);
+    if (chosen.done)
+        return true;
+    if (chosen.refused.empty())
+        ReportFailure(failure, reportFailure);
+    return false;
+}
+
 void GDialogBar::ReportFailure(const char* failure, bool reportFailure)
 {
     // Refused by playback's lock, the status bar says why (ChangeRefused).
@@ -456,6 +468,5 @@ void GDialogBar::OnListDoubleClick()
     // so the selected row is the clicked line (-1, hence step 0, for none).
     const QModelIndexList rows = m_pList->selectionModel()->selectedRows();
     const int row = rows.isEmpty() ? -1 : rows.first().row();
-    RunOperation([](EList& l, int n) { return l.Pending().Select(n); }, m_pModel->StepOfRow(row),
-                 QT_TR_NOOP("Failed to Select"));
+    ChooseStep(m_pModel->StepOfRow(row), QT_TR_NOOP("Failed to Select"));
 }

@@ -76,6 +76,9 @@ private:
     // "Failed to <action>" if reportFailure is set.
     bool RunOperation(bool (*operation)(EList&, int), int argument, const char* failure, bool reportFailure = true);
     void ReportFailure(const char* failure, bool reportFailure);
+    // Chooses step n (ESession::Choose: a tool's input while one is used).
+    // A refusal with a reason is the status bar's (ChangeRefused).
+    bool ChooseStep(int32_t n, const char* failure, bool reportFailure = true);
 
     // The step that Space or Enter in the list would choose: the row the
     // cursor is on, when its step is not chosen yet; 0 when the key keeps

@@ -63,11 +63,11 @@ void GPlaybackBar::SetStepCount(int count)
     SetStep(atEnd ? count : std::min(m_nStep, count));
 }
 
-void GPlaybackBar::SetStep(int step)
+void GPlaybackBar::Go(Move move, int step)
 {
     step = std::clamp(step, std::min(1, m_nCount), m_nCount);
-    if (m_fnSnap && step > 0)
-        step = std::clamp(m_fnSnap(step, m_nStep), std::min(1, m_nCount), m_nCount);
+    if (m_fnMove && step > 0)
+        step = std::clamp(m_fnMove(move, step), std::min(1, m_nCount), m_nCount);
     {
         const QSignalBlocker block(m_pSlider);
         m_pSlider->setValue(step);

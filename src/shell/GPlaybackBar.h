@@ -34,18 +34,21 @@ public:
     int Interval() const;
     void SetInterval(int milliseconds);
 
-    // Where a step asked for (from the step shown now) is really shown: the
-    // frame moves a step inside a tool's use to its edge, so the use comes and
-    // goes as one step. None by default.
-    using StepSnap = std::function<int(int step, int from)>;
-    void SetStepSnap(StepSnap snap) { m_fnSnap = std::move(snap); }
+    // How the bar moves: to the first, back, forward, to the last, or to a
+    // step asked for (the slider's).
+    enum class Move { kFirst, kBack, kForward, kLast, kTo };
+    // Where a move lands, `step` being where it would land one step at a
+    // time: the frame asks the session, which shows a tool's use whole.
+    // None by default.
+    using StepMover = std::function<int(Move move, int step)>;
+    void SetStepMover(StepMover mover) { m_fnMove = std::move(mover); }
 
 public slots:
-    void SetStep(int step);
-    void First() { SetStep(1); }
-    void Previous() { SetStep(m_nStep - 1); }
-    void Next() { SetStep(m_nStep + 1); }
-    void Last() { SetStep(m_nCount); }
+    void SetStep(int step) { Go(Move::kTo, step); }
+    void First() { Go(Move::kFirst, 1); }
+    void Previous() { Go(Move::kBack, m_nStep - 1); }
+    void Next() { Go(Move::kForward, m_nStep + 1); }
+    void Last() { Go(Move::kLast, m_nCount); }
     void SetPlaying(bool playing);
 
 signals:
@@ -53,11 +56,12 @@ signals:
     void PlayingChanged(bool playing);
 
 private:
+    void Go(Move move, int step);
     void Advance();
 
     QSlider* m_pSlider;
     QTimer* m_pTimer;
     int m_nStep = 0;
     int m_nCount = 0;
-    StepSnap m_fnSnap;
+    StepMover m_fnMove;
 };

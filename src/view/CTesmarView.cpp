@@ -187,14 +187,8 @@ QString CTesmarView::FirstStepHint()
 QString CTesmarView::ProspectiveShortfallText(const EProspectivePlan& plan)
 {
     const QLocale locale;
-    QStringList parts;
-    if (!plan.points.complete)
-        parts << tr("Prospective objects are shown for the last %1 of %2 points only.")
-                     .arg(locale.toString(qlonglong(plan.points.steps.size())), locale.toString(plan.points.shown));
-    if (!plan.curves.complete)
-        parts << tr("Prospective objects are shown for the last %1 of %2 lines and circles only.")
-                     .arg(locale.toString(qlonglong(plan.curves.steps.size())), locale.toString(plan.curves.shown));
-    return parts.join(QLatin1Char(' '));
+    return QString::fromStdString(::ProspectiveShortfall(
+        plan, [&locale](int64_t n) { return locale.toString(static_cast<qlonglong>(n)).toStdString(); }));
 }
 
 bool CTesmarView::IsEmptyConstruction() const

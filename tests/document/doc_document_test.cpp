@@ -329,6 +329,13 @@ TEST(Document, SignalsSayWhatChanged)
     const auto apply = [](std::function<bool(EList&)> operation) {
         return [operation](CTesmarDoc& d) { d.Apply(operation); };
     };
+    // An exercise solved by the line AB.
+    const auto openExercise = [](CTesmarDoc& d) {
+        static const std::string kLineAB = R"({"version": 1, "title": "Line", "statement": "The line AB.",
+            "start": {"given": [[0, 0], [1, 0]], "steps": []}, "reference": [[1, 2, 2]], "goal": [3]})";
+        d.OpenExercise(std::span(reinterpret_cast<const unsigned char*>(kLineAB.data()), kLineAB.size()),
+                       QStringLiteral("line.tsme"), QString());
+    };
     const Row rows[] = {
         {"choose a point", {}, apply([](EList& l) { return l.Pending().Select(1); }), {"choice"}},
         {"clear an empty choice", {}, apply([](EList& l) { return l.Pending().Clear(); }), {}},
@@ -371,6 +378,13 @@ TEST(Document, SignalsSayWhatChanged)
          {"refused no"}},
         {"new", {}, [](CTesmarDoc& d) { d.OnNewDocument(); }, {"replaced"}},
         {"open", {}, [&saved](CTesmarDoc& d) { d.OnOpenDocument(saved); }, {"replaced"}},
+        {"open an exercise", {}, openExercise, {"replaced", "exercise"}},
+        {"solve the exercise",
+         openExercise,
+         apply([](EList& l) { return l.AddStep(1, 2, kLine); }),
+         {"steps 3", "exercise", "solved"}},
+        {"a hint", openExercise, [](CTesmarDoc& d) { d.Hint(); }, {"exercise"}},
+        {"new leaves the exercise", openExercise, [](CTesmarDoc& d) { d.OnNewDocument(); }, {"replaced", "exercise"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -385,6 +399,8 @@ TEST(Document, SignalsSayWhatChanged)
         QObject::connect(&doc, &CTesmarDoc::DocumentReplaced, [&heard] { heard.push_back("replaced"); });
         QObject::connect(&doc, &CTesmarDoc::ChangeRefused,
                          [&heard](const QString& why) { heard.push_back("refused " + why.toStdString()); });
+        QObject::connect(&doc, &CTesmarDoc::ExerciseChanged, [&heard] { heard.push_back("exercise"); });
+        QObject::connect(&doc, &CTesmarDoc::JustSolved, [&heard] { heard.push_back("solved"); });
         row.change(doc);
         EXPECT_EQ(heard, row.heard);
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "CoreTexts.h"
 #include "EList.h"
 #include "EScene.h"
 
@@ -168,6 +169,17 @@ TEST(ProspectivePlan, ManyPointsTakeTheLatestWithinTheLimit)
     EXPECT_FALSE(plan.Complete());
     EXPECT_EQ(ProspectiveShortfall(plan),
               "Prospective objects are shown for the last " + std::to_string(k) + " of 500 points only.");
+    // The sentence is the core's pattern, read in the user's language, with
+    // the counts as the front end writes them.
+    SetCoreTranslation([](const char* context, const char* english, int) -> std::string {
+        return std::string(context) == "Scene" &&
+                       std::string(english) == "Prospective objects are shown for the last %1 of %2 points only."
+                   ? "Nur %1 von %2 Punkten."
+                   : english;
+    });
+    EXPECT_EQ(ProspectiveShortfall(plan, [](int64_t n) { return "<" + std::to_string(n) + ">"; }),
+              "Nur <" + std::to_string(k) + "> von <500> Punkten.");
+    SetCoreTranslation({});
 
     // Drawn: exactly the lines and circles of those points, every one of
     // them, whatever the number of points.
