@@ -318,8 +318,7 @@ struct PointKeyHash {
 class TikzWriter {
 public:
     TikzWriter(const EList& list, const ETikzOptions& options)
-        : m_list(list), m_options(options), m_palette(PaletteFor(options.whiteBackground)),
-          m_unit(TikzUnitCm(options))
+        : m_list(list), m_options(options), m_palette(PaletteFor(options.whiteBackground)), m_unit(TikzUnitCm(options))
     {}
 
     void Write(const ESceneSource& scene, const ETextOut& sink)
@@ -347,8 +346,8 @@ public:
         }
         out << "% Drawn by Tesmar: " + std::to_string(m_list.stepCount()) + " steps, 1 unit = " + Num(m_unit) +
                    " cm.\n";
-        out << "\\begin{tikzpicture}[x=" + Num(m_unit) + "cm, y=" + Num(m_unit) + "cm, line width=" +
-                   Num(kPen * m_unit) + "cm]\n";
+        out << "\\begin{tikzpicture}[x=" + Num(m_unit) + "cm, y=" + Num(m_unit) +
+                   "cm, line width=" + Num(kPen * m_unit) + "cm]\n";
         std::string colours;
         Colours(colours);
         out << colours;
@@ -419,8 +418,8 @@ private:
             name = "p" + std::to_string(item.step);
         m_used.insert(name);
         m_names.emplace(PointKey{Bits(item.a.x.Value()), Bits(item.a.y.Value())}, name);
-        m_coordinates += "  \\coordinate (" + name + ") at " + Pair(item.a.x.Value(), item.a.y.Value()) + ";" +
-                         Comment(item.step);
+        m_coordinates +=
+            "  \\coordinate (" + name + ") at " + Pair(item.a.x.Value(), item.a.y.Value()) + ";" + Comment(item.step);
     }
 
     std::string Comment(int32_t step) const

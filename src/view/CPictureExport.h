@@ -12,6 +12,7 @@
 #include "CTesmarRenderer.h"
 #include "CViewMapping.h"
 
+class CWholeFile;
 class EList;
 class QPainter;
 
@@ -52,9 +53,9 @@ struct CPictureSpec {
 // they point into `spec`.
 CDrawOptions PictureDrawOptions(const CPictureSpec& spec);
 
-// Draws the picture into `bytes`, the whole file's content. True on success;
-// otherwise `error` says why. Writing them out is the caller's.
-using CPictureWriter = bool (*)(QByteArray& bytes, const EList& list, const CPictureSpec& spec, QString& error);
+// Draws the picture into `file`, piece by piece. True on success; otherwise
+// `error` says why. Committing the file is the caller's.
+using CPictureWriter = bool (*)(CWholeFile& file, const EList& list, const CPictureSpec& spec, QString& error);
 
 // One picture format: the file suffix (lower case), the file dialog's filter
 // (untranslated, context "CMainFrame"), the writer, whether the writer needs
