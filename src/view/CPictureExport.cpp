@@ -157,10 +157,10 @@ bool WriteTikzText(CWholeFile& file, const EList& list, const CPictureSpec& spec
 }
 
 constexpr CPictureFormat kFormats[] = {
-    {"png", QT_TRANSLATE_NOOP("CMainFrame", "PNG Image (*.png)"), WritePng, true, false},
-    {"svg", QT_TRANSLATE_NOOP("CMainFrame", "SVG Image (*.svg)"), WriteSvgText, false, false},
-    {"pdf", QT_TRANSLATE_NOOP("CMainFrame", "PDF Document (*.pdf)"), WritePdf, true, true},
-    {"tex", QT_TRANSLATE_NOOP("CMainFrame", "TikZ picture (*.tex)"), WriteTikzText, false, true},
+    {"png", QT_TRANSLATE_NOOP("CMainFrame", "PNG Image (*.png)"), WritePng, true, PictureWhiteByDefault("png")},
+    {"svg", QT_TRANSLATE_NOOP("CMainFrame", "SVG Image (*.svg)"), WriteSvgText, false, PictureWhiteByDefault("svg")},
+    {"pdf", QT_TRANSLATE_NOOP("CMainFrame", "PDF Document (*.pdf)"), WritePdf, true, PictureWhiteByDefault("pdf")},
+    {"tex", QT_TRANSLATE_NOOP("CMainFrame", "TikZ picture (*.tex)"), WriteTikzText, false, PictureWhiteByDefault("tex")},
 };
 
 }  // namespace
