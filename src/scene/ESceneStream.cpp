@@ -1,6 +1,7 @@
 #include "ESceneStream.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -46,11 +47,18 @@ void ELastAlike::Note(std::string_view text)
 
 void ELastAlike::Finish()
 {
+    // Sorted by hash and place rather than looked up in a table: 16 bytes an
+    // item, where a hash set of a million costs several times that.
+    std::vector<std::pair<uint64_t, uint32_t>> order;
+    order.reserve(m_hashes.size());
+    for (std::size_t i = 0; i < m_hashes.size(); ++i)
+        if (m_hashes[i] != kNothing)
+            order.emplace_back(m_hashes[i], static_cast<uint32_t>(i));
     m_keep.assign(m_hashes.size(), false);
-    std::unordered_set<uint64_t> seen;
-    for (std::size_t i = m_hashes.size(); i-- > 0;)
-        if (m_hashes[i] != kNothing && seen.insert(m_hashes[i]).second)
-            m_keep[i] = true;
     m_hashes.clear();
     m_hashes.shrink_to_fit();
+    std::sort(order.begin(), order.end());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (i + 1 == order.size() || order[i + 1].first != order[i].first)
+            m_keep[order[i].second] = true;
 }
