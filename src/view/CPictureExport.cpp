@@ -3,12 +3,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <cstdio>
 
 #include "EList.h"
+#include "EPdf.h"
 #include "ESvg.h"
 #include "ETikz.h"
 #include "WholeFile.h"
@@ -102,7 +101,19 @@ bool WritePng(CWholeFile& file, const EList& list, const CPictureSpec& spec, QSt
 }
 
 // Needs no Qt application: the scene and the text are the core's.
-bool WriteSvgText(CWholeFile& file, const EList& list, const CPictureSpec& spec, QString&)
+// The screen's letter font, embedded in the PDF; where it is not installed
+// the PDF's own Helvetica stands in.
+const QByteArray& LetterFontFile()
+{
+    static const QByteArray bytes = [] {
+        QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return bytes;
+}
+
+// The view's mapping as the core's writers take it.
+ESvgOptions SvgOptionsOf(const CPictureSpec& spec, bool white)
 {
     const CViewMapping mapping(spec.nWidth, spec.nHeight, spec.nZoom, spec.ptPan);
     const QTransform t = mapping.Transform();
@@ -112,25 +123,28 @@ bool WriteSvgText(CWholeFile& file, const EList& list, const CPictureSpec& spec,
     options.scale = mapping.Scale();
     options.originX = t.dx();
     options.originY = t.dy();
-    options.whiteBackground = IsWhite(spec, false);
+    options.whiteBackground = white;
+    return options;
+}
+
+// Needs no Qt application: the scene and the text are the core's.
+bool WriteSvgText(CWholeFile& file, const EList& list, const CPictureSpec& spec, QString&)
+{
     const CDrawOptions draw = PictureDrawOptions(spec);
-    WriteSvg(SceneOf(list, draw), options, [&file](std::string_view piece) { file.Write(piece.data(), piece.size()); });
+    WriteSvg(SceneOf(list, draw), SvgOptionsOf(spec, IsWhite(spec, false)),
+             [&file](std::string_view piece) { file.Write(piece.data(), piece.size()); });
     return true;
 }
 
-bool WritePdf(CWholeFile& file, const EList& list, const CPictureSpec& spec, QString& error)
+// Needs no Qt application either: a page of W x H points.
+bool WritePdfText(CWholeFile& file, const EList& list, const CPictureSpec& spec, QString&)
 {
-    CFileDevice device(file);
-    {
-        QPdfWriter pdf(&device);
-        pdf.setResolution(72);
-        pdf.setPageSize(
-            QPageSize(QSizeF(spec.nWidth, spec.nHeight), QPageSize::Point, QString(), QPageSize::ExactMatch));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setCreator(QStringLiteral("Tesmar"));
-        error = PaintOnto(pdf, QRectF(0, 0, pdf.width(), pdf.height()), list, spec, IsWhite(spec, true));
-    }
-    return error.isEmpty();
+    const QByteArray& font = LetterFontFile();
+    const CDrawOptions draw = PictureDrawOptions(spec);
+    WritePdf(SceneOf(list, draw), SvgOptionsOf(spec, IsWhite(spec, true)),
+             std::string_view(font.constData(), static_cast<std::size_t>(font.size())),
+             [&file](std::string_view piece) { file.Write(piece.data(), piece.size()); });
+    return true;
 }
 
 // The part of the plane the view shows.
@@ -159,8 +173,9 @@ bool WriteTikzText(CWholeFile& file, const EList& list, const CPictureSpec& spec
 constexpr CPictureFormat kFormats[] = {
     {"png", QT_TRANSLATE_NOOP("CMainFrame", "PNG Image (*.png)"), WritePng, true, PictureWhiteByDefault("png")},
     {"svg", QT_TRANSLATE_NOOP("CMainFrame", "SVG Image (*.svg)"), WriteSvgText, false, PictureWhiteByDefault("svg")},
-    {"pdf", QT_TRANSLATE_NOOP("CMainFrame", "PDF Document (*.pdf)"), WritePdf, true, PictureWhiteByDefault("pdf")},
-    {"tex", QT_TRANSLATE_NOOP("CMainFrame", "TikZ picture (*.tex)"), WriteTikzText, false, PictureWhiteByDefault("tex")},
+    {"pdf", QT_TRANSLATE_NOOP("CMainFrame", "PDF Document (*.pdf)"), WritePdfText, false, PictureWhiteByDefault("pdf")},
+    {"tex", QT_TRANSLATE_NOOP("CMainFrame", "TikZ picture (*.tex)"), WriteTikzText, false,
+     PictureWhiteByDefault("tex")},
 };
 
 }  // namespace
