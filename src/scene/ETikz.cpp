@@ -1,13 +1,12 @@
 #include "ETikz.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "EList.h"
@@ -307,10 +306,17 @@ uint64_t Bits(double v)
 
 struct PointKey {
     uint64_t x, y;
-    bool operator==(const PointKey&) const = default;
+    auto operator<=>(const PointKey&) const = default;
 };
-struct PointKeyHash {
-    std::size_t operator()(const PointKey& k) const { return std::hash<uint64_t>()(k.x * 31 + k.y); }
+
+// A point's name: by its letter (pA), or by its step (p27) when letter is 0.
+struct SName {
+    int32_t step = 0;
+    char letter = 0;
+};
+struct SNamed {
+    PointKey key;
+    SName name;
 };
 
 // Walks the scene three times, holding none of it: the points' names, then
@@ -323,10 +329,17 @@ public:
 
     void Write(const ESceneSource& scene, const ETextOut& sink)
     {
+        ResetNames();
         {
             Pass names(*this, &TikzWriter::Name);
             scene(names);
         }
+        // Marks at a place refer to the first name given there.
+        std::stable_sort(m_names.begin(), m_names.end(),
+                         [](const SNamed& a, const SNamed& b) { return a.key < b.key; });
+        m_names.erase(std::unique(m_names.begin(), m_names.end(),
+                                  [](const SNamed& a, const SNamed& b) { return a.key == b.key; }),
+                      m_names.end());
         // Repeats of one object (two lines offer their point twice, say) are
         // written once, where the last of them was.
         {
@@ -356,10 +369,14 @@ public:
             out << "  \\fill[tesmar background] " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) +
                        ";\n";
         out << "  \\clip " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) + ";\n";
-        out << m_coordinates;
-        m_coordinates.clear();
-        m_coordinates.shrink_to_fit();
         m_out = &out;
+        ResetNames();
+        {
+            Pass coordinates(*this, &TikzWriter::Coordinate);
+            scene(coordinates);
+        }
+        m_named.clear();
+        m_named.shrink_to_fit();
         {
             Pass write(*this, &TikzWriter::Emit);
             scene(write);
@@ -402,24 +419,53 @@ private:
     // take the letter in a name or it is taken already, by its step (p27);
     // the comment holds the letter. Marks at a place refer to the first
     // name given there.
-    void Name(const ESceneItem& item)
+    // The name of a point item that names its step, in the order of the
+    // scene; false for any other item. The letters taken so far are the
+    // state, so a walk from ResetNames gives the same names each time.
+    bool NameOf(const ESceneItem& item, SName& name)
     {
-        if (item.shape != ESceneItem::kPoint || item.step == 0 || !Inside(item.a, m_options.frame, Margin()) ||
-            !m_named.insert(item.step).second)
-            return;
+        if (item.shape != ESceneItem::kPoint || item.step <= 0 || item.step > m_list.stepCount() ||
+            !Inside(item.a, m_options.frame, Margin()) || m_named[static_cast<std::size_t>(item.step)])
+            return false;
+        m_named[static_cast<std::size_t>(item.step)] = true;
         // The step's own letter, drawn or not (a long row at one place
         // draws only its first letters).
-        std::string name = "p";
         const EItem* point = m_list.StepPtr(item.step);
         const char letter = point && point->pointNo != 0 ? PointLetter(point->pointNo) : item.letter;
-        if (std::isalpha(static_cast<unsigned char>(letter)))
-            name += letter;
-        if (name.size() == 1 || m_used.count(name))
-            name = "p" + std::to_string(item.step);
-        m_used.insert(name);
-        m_names.emplace(PointKey{Bits(item.a.x.Value()), Bits(item.a.y.Value())}, name);
-        m_coordinates +=
-            "  \\coordinate (" + name + ") at " + Pair(item.a.x.Value(), item.a.y.Value()) + ";" + Comment(item.step);
+        const auto code = static_cast<unsigned char>(letter);
+        name.step = item.step;
+        name.letter = 0;
+        if (std::isalpha(code) && !m_letterTaken[code]) {
+            m_letterTaken[code] = true;
+            name.letter = letter;
+        }
+        return true;
+    }
+
+    void ResetNames()
+    {
+        m_named.assign(static_cast<std::size_t>(m_list.stepCount()) + 1, false);
+        m_letterTaken.fill(false);
+    }
+
+    static std::string Text(const SName& name)
+    {
+        return name.letter != 0 ? std::string("p") + name.letter : "p" + std::to_string(name.step);
+    }
+
+    void Name(const ESceneItem& item)
+    {
+        SName name;
+        if (NameOf(item, name))
+            m_names.push_back({PointKey{Bits(item.a.x.Value()), Bits(item.a.y.Value())}, name});
+    }
+
+    void Coordinate(const ESceneItem& item)
+    {
+        SName name;
+        if (NameOf(item, name))
+            *m_out << "  \\coordinate (" + Text(name) + ") at " + Pair(item.a.x.Value(), item.a.y.Value()) + ";" +
+                          Comment(item.step);
     }
 
     std::string Comment(int32_t step) const
@@ -444,8 +490,10 @@ private:
     // A point by its name where it has one, else by its coordinates.
     std::string At(const EPoint& p) const
     {
-        const auto it = m_names.find(PointKey{Bits(p.x.Value()), Bits(p.y.Value())});
-        return it != m_names.end() ? "(" + it->second + ")" : Pair(p.x.Value(), p.y.Value());
+        const PointKey key{Bits(p.x.Value()), Bits(p.y.Value())};
+        const auto it = std::lower_bound(m_names.begin(), m_names.end(), key,
+                                         [](const SNamed& named, const PointKey& k) { return named.key < k; });
+        return it != m_names.end() && it->key == key ? "(" + Text(it->name) + ")" : Pair(p.x.Value(), p.y.Value());
     }
 
     // Marks and letters reach this far beyond the frame.
@@ -524,10 +572,10 @@ private:
     const ETikzOptions& m_options;
     const EScenePalette& m_palette;
     const double m_unit;
-    std::unordered_map<PointKey, std::string, PointKeyHash> m_names;
-    std::string m_coordinates;
-    std::unordered_set<std::string> m_used;
-    std::unordered_set<int32_t> m_named;
+    // The names by place, sorted, the first given at each place.
+    std::vector<SNamed> m_names;
+    std::vector<bool> m_named;
+    std::array<bool, 256> m_letterTaken{};
     ELastAlike m_alike;
     ETextBuffer* m_out = nullptr;
     std::size_t m_index = 0;
