@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 #include "BenchMain.h"
@@ -72,6 +73,9 @@ void BM_PictureMemory(benchmark::State& state, const char* suffix)
     spec.nZoom = 1400;
     double above = 0;
     for (auto _ : state) {
+        // What earlier pictures freed goes back first, so that each starts
+        // from the construction alone.
+        malloc_trim(0);
         const long before = StatusKb("VmRSS");
         if (!ResetPeak() || before < 0) {
             state.SkipWithError("the peak memory cannot be measured here");
