@@ -1,4 +1,5 @@
 #include "EPdf.h"
+#include "ELetterFont.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,32 +8,6 @@
 #include <vector>
 
 namespace {
-
-// The screen's letter font as ESvg has it: size, baseline below the cell's
-// top, horizontal stretch (the screen widens DejaVu Sans to its cell), and
-// each byte's advance at that size and stretch, in logical units.
-constexpr double kFontSize = 12;
-constexpr double kAscent = 11.1406;
-constexpr double kLineHeight = 13.9688;
-constexpr double kStretch = 132;
-constexpr double kAdvance[256] = {
-    5.031, 16.5,  16.5,  14.19, 14.19, 14.19, 14.19, 9.328, 12.52, 13.8,  15.34, 14.19, 11.58, 10.09, 14.19, 14.19,
-    12.17, 12.17, 13.25, 7.672, 10.06, 7.906, 14.95, 13.25, 13.25, 13.25, 13.25, 13.25, 13.25, 13.25, 12.17, 12.17,
-    5.031, 6.344, 7.266, 13.25, 10.06, 15.03, 12.33, 4.344, 6.172, 6.172, 7.906, 13.25, 5.031, 5.703, 5.031, 5.328,
-    10.06, 10.06, 10.06, 10.06, 10.06, 10.06, 10.06, 10.06, 10.06, 10.06, 5.328, 5.328, 13.25, 13.25, 13.25, 8.391,
-    15.83, 10.81, 10.84, 11.05, 12.19, 10,    9.094, 12.25, 11.89, 4.656, 4.656, 10.38, 8.812, 13.66, 11.83, 12.45,
-    9.531, 12.45, 10.98, 10.05, 9.656, 11.58, 10.81, 15.64, 10.83, 9.656, 10.83, 6.172, 5.328, 6.172, 13.25, 7.906,
-    7.906, 9.688, 10.05, 8.688, 10.05, 9.734, 5.562, 10.05, 10.03, 4.391, 4.391, 9.156, 4.391, 15.41, 10.03, 9.672,
-    10.05, 10.05, 6.5,   8.234, 6.203, 10.03, 9.359, 12.94, 9.359, 9.359, 8.297, 10.06, 5.328, 10.06, 13.25, 10.05,
-    10.06, 16.22, 5.031, 5.562, 8.188, 15.83, 7.906, 7.906, 7.906, 21.23, 10.05, 6.328, 16.92, 16.22, 10.83, 16.22,
-    16.22, 5.031, 5.031, 8.188, 8.188, 9.328, 7.906, 15.83, 7.906, 15.83, 8.234, 6.328, 16.19, 16.22, 8.297, 9.656,
-    5.031, 6.344, 10.06, 10.06, 10.06, 10.06, 5.328, 7.906, 7.906, 15.83, 7.453, 9.672, 13.25, 0,     15.83, 7.906,
-    7.906, 13.25, 6.344, 6.344, 7.906, 10.06, 10.06, 5.031, 7.906, 6.344, 7.453, 9.672, 15.33, 15.33, 15.33, 8.391,
-    10.81, 10.81, 10.81, 10.81, 10.81, 10.81, 15.41, 11.05, 10,    10,    10,    10,    4.656, 4.656, 4.656, 4.656,
-    12.25, 11.83, 12.45, 12.45, 12.45, 12.45, 12.45, 13.25, 12.45, 11.58, 11.58, 11.58, 11.58, 9.656, 9.562, 9.969,
-    9.688, 9.688, 9.688, 9.688, 9.688, 9.688, 15.53, 8.688, 9.734, 9.734, 9.734, 9.734, 4.391, 4.391, 4.391, 4.391,
-    9.672, 10.03, 9.672, 9.672, 9.672, 9.672, 9.672, 13.25, 9.672, 10.03, 10.03, 10.03, 10.03, 9.359, 10.05, 9.359,
-};
 
 constexpr double kMargin = 2 * kSceneRules.pendingPointRadius + kSceneRules.pen;
 // A quarter circle's control points lie this far along the tangents.
@@ -55,12 +30,6 @@ std::string Colour(uint32_t rgb, const char* op)
 {
     return Num(((rgb >> 16) & 0xff) / 255.0) + " " + Num(((rgb >> 8) & 0xff) / 255.0) + " " +
            Num((rgb & 0xff) / 255.0) + " " + op + "\n";
-}
-
-double Logical(double plane)
-{
-    const double v = plane * kSceneRules.unitsPerPlaneUnit;
-    return std::isnan(v) ? 0.0 : std::clamp(v, double(INT_MIN), double(INT_MAX));
 }
 
 std::string CirclePath(double x, double y, double r)
@@ -105,8 +74,8 @@ private:
     void Text(const ESceneItem& item)
     {
         const int role = static_cast<int>(item.role) & 3;
-        const double ax = Logical(item.a.x.Value());
-        const double ay = Logical(item.a.y.Value());
+        const double ax = LogicalUnits(item.a.x.Value());
+        const double ay = LogicalUnits(item.a.y.Value());
         switch (item.shape) {
         case ESceneItem::kPoint: {
             if (!Near(ax, ay, kSceneRules.labelReach))
@@ -118,14 +87,14 @@ private:
                                                : m_palette.pointFill;
             m_text += Colour(fill, "rg") + Colour(m_palette.point[role], "RG") + CirclePath(ax, ay, r) + "B\n";
             if (item.letter != 0)
-                Letter(ax + Logical(item.letterX), ay + Logical(item.letterY), item.letter);
+                Letter(ax + LogicalUnits(item.letterX), ay + LogicalUnits(item.letterY), item.letter);
             return;
         }
         case ESceneItem::kLine:
         case ESceneItem::kSegment: {
             const bool segment = item.shape == ESceneItem::kSegment;
-            const double dx = Logical(item.b.x.Value()) - ax;
-            const double dy = Logical(item.b.y.Value()) - ay;
+            const double dx = LogicalUnits(item.b.x.Value()) - ax;
+            const double dy = LogicalUnits(item.b.y.Value()) - ay;
             double t0 = segment ? 0.0 : -INFINITY;
             double t1 = segment ? 1.0 : INFINITY;
             if ((dx == 0.0 && dy == 0.0) || !ClipToBox(ax, ay, dx, dy, m_left, m_bottom, m_right, m_top, t0, t1) ||
@@ -141,7 +110,7 @@ private:
             return;
         }
         case ESceneItem::kCircle: {
-            const double r = Logical(item.r.Value());
+            const double r = LogicalUnits(item.r.Value());
             if (!std::isfinite(r) || !CircleShowsInBox(ax, ay, r, m_left, m_bottom, m_right, m_top, kSceneRules.pen))
                 return;
             m_text += Colour(m_palette.circle[role], "RG") + CirclePath(ax, ay, r) + "S\n";
@@ -156,11 +125,11 @@ private:
     {
         const auto code = static_cast<unsigned char>(letter);
         const double box = kSceneRules.labelRight - kSceneRules.labelLeft;
-        const double width = std::min(kAdvance[code], box);
+        const double width = std::min(kLetterAdvance[code], box);
         const double left = x + kSceneRules.labelLeft;
         const double top = y + kSceneRules.labelTop;
         if (m_palette.letterBox) {
-            const double height = std::min(kLineHeight, kSceneRules.labelTop - kSceneRules.labelBottom);
+            const double height = std::min(kLetterLineHeight, kSceneRules.labelTop - kSceneRules.labelBottom);
             m_text += Colour(m_palette.letterBoxColour, "rg") + Num(left + (box - width) / 2) + " " +
                       Num(top - height) + " " + Num(width) + " " + Num(height) + " re f\n";
         }
@@ -177,8 +146,8 @@ private:
             text = octal;
         } else
             text = std::string(1, letter);
-        m_text += Colour(m_palette.letter, "rg") + "BT /F1 " + Num(kFontSize) + " Tf " + Num(kStretch) +
-                  " Tz 1 0 0 1 " + Num(left + (box - width) / 2) + " " + Num(top - kAscent) + " Tm (" + text +
+        m_text += Colour(m_palette.letter, "rg") + "BT /F1 " + Num(kLetterFontSize) + " Tf " + Num(kLetterStretch) +
+                  " Tz 1 0 0 1 " + Num(left + (box - width) / 2) + " " + Num(top - kLetterAscent) + " Tm (" + text +
                   ") Tj ET\n";
     }
 
@@ -263,7 +232,8 @@ void WritePdf(const ESceneSource& scene, const ESvgOptions& options, std::string
     } else {
         std::string widths;
         for (int c = 32; c < 256; ++c)
-            widths += Num(kAdvance[c] / kFontSize / (kStretch / 100) * 1000) + (c % 16 == 15 ? "\n" : " ");
+            widths +=
+                Num(kLetterAdvance[c] / kLetterFontSize / (kLetterStretch / 100) * 1000) + (c % 16 == 15 ? "\n" : " ");
         text << "<< /Type /Font /Subtype /TrueType /BaseFont /DejaVuSans /FirstChar 32 /LastChar 255 /Widths [" +
                     widths + "] /Encoding /WinAnsiEncoding /FontDescriptor 7 0 R >>\nendobj\n";
         object(7);

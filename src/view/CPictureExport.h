@@ -19,8 +19,8 @@ class QPainter;
 // Draws what a view with this mapping shows into `target`: the client area
 // fitted into it with the aspect ratio kept and centred, on `background`, the
 // drawing clipped to the client area as on screen, in the palette that goes
-// with the background (paper's on white). Printing and picture export share
-// it.
+// with the background (paper's on white). Printing and the PNG share it; SVG,
+// PDF and TikZ are written from the scene by the core's writers.
 void PaintViewInto(QPainter& painter, const QRectF& target, const CViewMapping& mapping, const EList& list,
                    const CDrawOptions& options, const QColor& background);
 
