@@ -1,6 +1,7 @@
 // tesmar-cli render: the picture a view of the given size, zoom, pan and
-// switches shows, as PNG, SVG or PDF through the same renderer as the screen,
-// or as a TikZ picture written from the same scene.
+// switches shows, as PNG or PDF through the same renderer as the screen, or
+// as an SVG or a TikZ picture written from the same scene (as the page
+// writes them).
 #include <QByteArray>
 #include <QFile>
 #include <QGuiApplication>
@@ -142,7 +143,7 @@ int RunRender(std::span<char* const> args)
         return kExitFailure;
 
     // Drawn pictures need fonts and a paint engine but no display; written
-    // ones (TikZ) need no Qt application at all.
+    // ones (SVG, TikZ) need no Qt application at all.
     std::optional<QGuiApplication> app;
     int argc = 1;
     char name[] = "tesmar-cli";

@@ -1520,10 +1520,6 @@ Beziehungen</translation>
         <translation>Die Konstruktion herunterladen</translation>
     </message>
     <message>
-        <source>Save a picture of the drawing (PNG or SVG)</source>
-        <translation>Ein Bild der Zeichnung speichern (PNG oder SVG)</translation>
-    </message>
-    <message>
         <source>Share</source>
         <translation>Teilen</translation>
     </message>
@@ -1642,10 +1638,6 @@ Beziehungen</translation>
     <message>
         <source>Export a picture</source>
         <translation>Ein Bild exportieren</translation>
-    </message>
-    <message>
-        <source>On white paper</source>
-        <translation>Auf weißem Papier</translation>
     </message>
     <message>
         <source>Drop a .tsm or .tsme file to open it</source>
@@ -1770,6 +1762,38 @@ Beziehungen</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save a picture of the drawing (PNG, SVG, PDF or TikZ)</source>
+        <translation>Ein Bild der Zeichnung speichern (PNG, SVG, PDF oder TikZ)</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Width (pixels):</source>
+        <translation>Breite (Pixel):</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>The PDF is made by printing: choose “Save as PDF” as the printer.</source>
+        <translation>Das PDF entsteht beim Drucken: Wählen Sie „Als PDF speichern“ als Drucker.</translation>
+    </message>
+    <message>
+        <source>Cannot draw the picture.</source>
+        <translation>Das Bild kann nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>Copied the step list.</source>
+        <translation>Die Schrittliste wurde kopiert.</translation>
+    </message>
+    <message>
+        <source>The browser did not let the page copy.</source>
+        <translation>Der Browser hat das Kopieren nicht erlaubt.</translation>
     </message>
 </context>
 <context>

@@ -1520,10 +1520,6 @@ Relations</translation>
         <translation>Télécharger la construction</translation>
     </message>
     <message>
-        <source>Save a picture of the drawing (PNG or SVG)</source>
-        <translation>Enregistrer une image du dessin (PNG ou SVG)</translation>
-    </message>
-    <message>
         <source>Share</source>
         <translation>Partager</translation>
     </message>
@@ -1642,10 +1638,6 @@ Relations</translation>
     <message>
         <source>Export a picture</source>
         <translation>Exporter une image</translation>
-    </message>
-    <message>
-        <source>On white paper</source>
-        <translation>Sur papier blanc</translation>
     </message>
     <message>
         <source>Drop a .tsm or .tsme file to open it</source>
@@ -1770,6 +1762,38 @@ Relations</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save a picture of the drawing (PNG, SVG, PDF or TikZ)</source>
+        <translation>Enregistrer une image du dessin (PNG, SVG, PDF ou TikZ)</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Type :</translation>
+    </message>
+    <message>
+        <source>Width (pixels):</source>
+        <translation>Largeur (pixels) :</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>The PDF is made by printing: choose “Save as PDF” as the printer.</source>
+        <translation>Le PDF se fait en imprimant : choisissez « Enregistrer au format PDF » comme imprimante.</translation>
+    </message>
+    <message>
+        <source>Cannot draw the picture.</source>
+        <translation>Impossible de dessiner l&apos;image.</translation>
+    </message>
+    <message>
+        <source>Copied the step list.</source>
+        <translation>La liste des étapes a été copiée.</translation>
+    </message>
+    <message>
+        <source>The browser did not let the page copy.</source>
+        <translation>Le navigateur n’a pas permis de copier.</translation>
     </message>
 </context>
 <context>

@@ -40,7 +40,6 @@ import {
   useRules,
 } from './view.js';
 import { LINK_LIMIT, isShareLink, shareFragment, sharedBytes } from './share.js';
-import { SvgContext } from './picture.js';
 import { forgetOffer, keepWork, takeOffer } from './keep.js';
 import { clampInterval, keepSettings, readSettings } from './settings.js';
 
@@ -1203,27 +1202,93 @@ function download(blob, name) {
   setTimeout(() => URL.revokeObjectURL(url), 10000);
 }
 
-function exportPicture(kind) {
-  const paper = $('export-paper').checked;
-  const name = state.fileName.replace(/\.tsm$/i, '') + (kind === 'svg' ? '.svg' : '.png');
+// The export dialog: the window's choices (the type, a black or white
+// background that follows the type until the user picks one) and, for a PNG,
+// its width; the height keeps the view's proportions.
+const exportChoice = { backgroundPicked: false, black: false };
+
+function openExportDialog() {
+  exportChoice.backgroundPicked = false;
+  $('export-width').value = String(Math.round(mapping.width * 2));
+  followExportFormat();
+  $('export-dialog').showModal();
+}
+
+function followExportFormat() {
+  const format = $('export-format').value;
+  if (!exportChoice.backgroundPicked)
+    $('export-background').value = sceneRules().whitePictures.includes(format) ? 'white' : 'black';
+  const png = format === 'png';
+  $('export-width').hidden = $('export-width-label').hidden = !png;
+  $('export-note').textContent = format === 'pdf' ? tr('pdfByPrinting') : '';
+}
+
+function exportWidth() {
+  const asked = Math.round(Number($('export-width').value));
+  return Number.isFinite(asked) && asked >= 16 ? Math.min(asked, 16384) : Math.round(mapping.width * 2);
+}
+
+// What the module needs for a picture of the view as the canvas shows it.
+function pictureOptions(paper) {
+  const giving = state.gesture && state.gesture.kind === 'cross' ? state.gesture.at : null;
+  return JSON.stringify({
+    points: state.show.points,
+    lines: state.show.lines,
+    circles: state.show.circles,
+    showHidden: state.show.hidden,
+    givingAt: giving,
+    paper,
+    picture: { width: mapping.width, height: mapping.height, scale: mapping.scale, cx: mapping.cx, cy: mapping.cy },
+  });
+}
+
+function exportPicture() {
+  const format = $('export-format').value;
+  const paper = $('export-background').value === 'white';
   $('export-dialog').close();
-  if (kind === 'svg') {
-    const svg = new SvgContext(mapping.width, mapping.height);
-    paintPicture(svg, paper);
-    download(new Blob([svg.toString()], { type: 'image/svg+xml' }), name);
-  } else {
-    pictureCanvas(document.createElement('canvas'), 2, paper).toBlob((blob) => {
+  if (format === 'pdf') {
+    exportChoice.black = !paper;
+    window.print();
+    exportChoice.black = false;
+    return;
+  }
+  const name = state.fileName.replace(/\.tsm$/i, '') + '.' + format;
+  if (format === 'png') {
+    const ratio = exportWidth() / mapping.width;
+    pictureCanvas(document.createElement('canvas'), ratio, paper).toBlob((blob) => {
       if (blob)
         download(blob, name);
     }, 'image/png');
+  } else {
+    const s = state.session;
+    const text = format === 'svg' ? s.svg(pictureOptions(paper)) : s.tikz(pictureOptions(paper));
+    if (!text) {
+      say(tr('cannotDraw'));
+      return;
+    }
+    download(new Blob([text], { type: format === 'svg' ? 'image/svg+xml' : 'text/x-tex' }), name);
   }
   say(tr('exported', name));
 }
 
-// Before printing, the paper's drawing at printer-like resolution.
+// The rows of the object list as text: what Copy Step List puts on the
+// clipboard.
+async function copyStepList() {
+  if (!state.session)
+    return;
+  try {
+    await navigator.clipboard.writeText(state.session.stepListText());
+    say(tr('copiedSteps'));
+  } catch {
+    say(tr('copyRefused'));
+  }
+}
+
+// Before printing, the drawing at printer-like resolution: on white paper
+// unless the export asked for black.
 function preparePrint() {
   if (state.session)
-    pictureCanvas($('print-drawing'), 3, true);
+    pictureCanvas($('print-drawing'), 3, !exportChoice.black);
 }
 
 function saveFile() {
@@ -2158,9 +2223,11 @@ function wire() {
     if (button)
       chooseRelation(Number(button.dataset.index));
   });
-  $('btn-export').addEventListener('click', () => $('export-dialog').showModal());
-  $('export-png').addEventListener('click', () => exportPicture('png'));
-  $('export-svg').addEventListener('click', () => exportPicture('svg'));
+  $('btn-export').addEventListener('click', openExportDialog);
+  $('export-format').addEventListener('change', followExportFormat);
+  $('export-background').addEventListener('change', () => { exportChoice.backgroundPicked = true; });
+  $('export-save').addEventListener('click', exportPicture);
+  $('btn-copy-steps').addEventListener('click', copyStepList);
   $('export-close').addEventListener('click', () => $('export-dialog').close());
   window.addEventListener('beforeprint', preparePrint);
   window.matchMedia('print').addEventListener('change', (event) => {

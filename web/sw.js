@@ -3,7 +3,7 @@
 // any folder of a server. The network is asked first, so a new version shows
 // as soon as it is there; the kept copy answers when the network does not.
 const CACHE = 'tesmar-v2';
-const FILES = ['./', 'index.html', 'style.css', 'boot.js', 'app.js', 'view.js', 'share.js', 'keep.js', 'picture.js', 'settings.js', 'texts.js',
+const FILES = ['./', 'index.html', 'style.css', 'boot.js', 'app.js', 'view.js', 'share.js', 'keep.js', 'settings.js', 'texts.js',
   'tesmar-core.js',
   'tesmar-core.wasm', 'manifest.webmanifest', 'icon.svg', 'exercises/index.json', 'lang/index.json',
   'manual/manual.html', 'manual/manual_de.html', 'manual/manual_fr.html', 'manual/manual.css', 'tools/index.json'];

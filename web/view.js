@@ -22,6 +22,9 @@ export function useRules(json) {
       throw new Error(`the module's drawing rules lack ${name}`);
     taken[name] = value;
   }
+  // The picture types on white unless asked otherwise.
+  const white = json.whitePictures;
+  taken.whitePictures = Object.freeze(Array.isArray(white) ? white.filter((t) => typeof t === 'string') : []);
   rules = Object.freeze(taken);
 }
 

@@ -323,3 +323,14 @@ bool EList::Derive(int32_t a, int32_t b, int32_t code, EObject& out) const
     const EItem* sb = StepPtr(b);
     return DeriveStep({code, a, b, CrossingOfOrder(a, b)}, sa ? sa->object : kNone, sb ? sb->object : kNone, out);
 }
+
+std::string StepListText(const EList& list)
+{
+    std::string text;
+    for (int32_t n = 1; n <= list.stepCount(); ++n) {
+        if (n > 1)
+            text += '\n';
+        text += ToDisplayUtf8(list.ListLine(n).View());
+    }
+    return text;
+}

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "EItem.h"
@@ -255,3 +256,7 @@ private:
     uint64_t m_revision = 0;
     EPending pending;
 };
+
+// The rows of the object list, one a line (no line break after the last), in
+// UTF-8 as the list shows them: what Copy Step List puts on the clipboard.
+std::string StepListText(const EList& list);

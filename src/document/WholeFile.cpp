@@ -19,33 +19,16 @@ QString ReasonOf(int error)
 }
 
 // Writes every byte to fd; 0 or the errno of the write that failed.
-int WriteAll(int fd, const QByteArray& bytes)
+int WriteAll(int fd, const char* data, std::size_t size)
 {
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t wrote = ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t wrote = ::write(fd, data + done, size - done);
         if (wrote < 0 && errno != EINTR)
             return errno;
         if (wrote > 0)
-            done += wrote;
+            done += static_cast<std::size_t>(wrote);
     }
     return 0;
-}
-
-// A device or a pipe is written where it is. A pipe nobody reads would block
-// the open until a reader comes: it is opened without waiting (and refused
-// with ENXIO when no one reads), then written as any other file.
-QString WriteInPlace(const QString& path, const QByteArray& bytes)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return ReasonOf(errno);
-    const int flags = ::fcntl(fd, F_GETFL);
-    int error = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? 0 : errno;
-    if (error == 0)
-        error = WriteAll(fd, bytes);
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    return error == 0 ? QString() : ReasonOf(error);
 }
 
 // The copy a save writes beside the file before it takes the file's place:
@@ -72,46 +55,90 @@ void RemoveLeftCopies(const QByteArray& folder, const QByteArray& prefix)
 
 }  // namespace
 
-QString WriteWholeFile(const QString& path, const QByteArray& bytes)
+CWholeFile::CWholeFile(const QString& path)
 {
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile() && !info.isDir())
-        return WriteInPlace(path, bytes);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        // A device or a pipe is written where it is. A pipe nobody reads
+        // would block the open until a reader comes: it is opened without
+        // waiting (and refused with ENXIO when no one reads), then written as
+        // any other file.
+        m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+        if (m_fd < 0) {
+            m_error = errno;
+            return;
+        }
+        const int flags = ::fcntl(m_fd, F_GETFL);
+        if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+            m_error = errno;
+        return;
+    }
     // Through a link to a file, the file is replaced and the link stays.
     const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    m_target = QFile::encodeName(target);
     const QByteArray name = QFile::encodeName(QFileInfo(target).fileName());
     const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
     const QByteArray prefix = "." + name + kCopyMark;
     RemoveLeftCopies(folder, prefix);
 
-    QByteArray copy = folder + "/" + prefix + "XXXXXX";
-    const int fd = ::mkstemp(copy.data());
-    if (fd < 0)
-        return ReasonOf(errno);
+    m_copy = folder + "/" + prefix + "XXXXXX";
+    m_fd = ::mkstemp(m_copy.data());
+    if (m_fd < 0) {
+        m_error = errno;
+        m_copy.clear();
+        return;
+    }
     // The file keeps its permissions; a new one gets what the umask allows.
     struct stat old {};
     mode_t mode = 0;
-    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
+    if (::stat(m_target.constData(), &old) == 0) {
         mode = old.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
-    if (error == 0)
-        error = WriteAll(fd, bytes);
+    if (::fchmod(m_fd, mode) != 0)
+        m_error = errno;
+}
+
+CWholeFile::~CWholeFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_copy.isEmpty())
+        ::unlink(m_copy.constData());
+}
+
+void CWholeFile::Write(const char* data, std::size_t size)
+{
+    if (m_error == 0 && m_fd >= 0)
+        m_error = WriteAll(m_fd, data, size);
+}
+
+QString CWholeFile::Commit()
+{
+    if (m_fd < 0)
+        return ReasonOf(m_error != 0 ? m_error : EBADF);
     // A file system that delays its writes (NFS, a full disk on some) tells
     // at fsync or at close.
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(copy.constData(), QFile::encodeName(target).constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(copy.constData());
-        return ReasonOf(error);
+    if (m_error == 0 && !m_copy.isEmpty() && ::fsync(m_fd) != 0)
+        m_error = errno;
+    if (::close(m_fd) != 0 && m_error == 0)
+        m_error = errno;
+    m_fd = -1;
+    if (m_error == 0 && !m_copy.isEmpty()) {
+        if (::rename(m_copy.constData(), m_target.constData()) != 0)
+            m_error = errno;
+        else
+            m_copy.clear();
     }
-    return {};
+    return m_error == 0 ? QString() : ReasonOf(m_error);
+}
+
+QString WriteWholeFile(const QString& path, const QByteArray& bytes)
+{
+    CWholeFile file(path);
+    file.Write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return file.Commit();
 }

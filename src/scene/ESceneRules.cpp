@@ -80,5 +80,14 @@ std::string SceneRulesJson()
         out += "\":";
         out += number;
     }
-    return out + "}";
+    out += ",\"whitePictures\":[";
+    bool first = true;
+    for (const char* suffix : {"png", "svg", "pdf", "tex"})
+        if (PictureWhiteByDefault(suffix)) {
+            out += first ? "\"" : ",\"";
+            out += suffix;
+            out += '"';
+            first = false;
+        }
+    return out + "]}";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // How a drawing is sized and how far a view zooms, for every back end: the
 // window's renderer, printing and pictures, TikZ and the page. Sizes are the
@@ -71,6 +72,15 @@ double ComfortableUnitPixels(double side);
 // the first span when the canvas has no pixels.
 double ComfortableSpan(double width, double height);
 
+// The background a picture of this type (its file suffix: png, svg, pdf,
+// tex) has unless asked otherwise: the screen's black for the screen's
+// formats, white for paper's.
+constexpr bool PictureWhiteByDefault(std::string_view suffix)
+{
+    return suffix == "pdf" || suffix == "tex";
+}
+
 // The rules as a JSON object for a back end of its own (the page): every
-// field by its name above.
+// field by its name above, and "whitePictures": the picture types on white
+// by default.
 std::string SceneRulesJson();

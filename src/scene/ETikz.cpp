@@ -1,13 +1,12 @@
 #include "ETikz.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "EList.h"
@@ -307,92 +306,166 @@ uint64_t Bits(double v)
 
 struct PointKey {
     uint64_t x, y;
-    bool operator==(const PointKey&) const = default;
-};
-struct PointKeyHash {
-    std::size_t operator()(const PointKey& k) const { return std::hash<uint64_t>()(k.x * 31 + k.y); }
+    auto operator<=>(const PointKey&) const = default;
 };
 
+// A point's name: by its letter (pA), or by its step (p27) when letter is 0.
+struct SName {
+    int32_t step = 0;
+    char letter = 0;
+};
+struct SNamed {
+    PointKey key;
+    SName name;
+};
+
+// Walks the scene three times, holding none of it: the points' names, then
+// which items repeat a later one, then the text.
 class TikzWriter {
 public:
-    TikzWriter(const EList& list, const EScene& scene, const ETikzOptions& options)
-        : m_list(list), m_scene(scene), m_options(options), m_palette(PaletteFor(options.whiteBackground)),
-          m_unit(TikzUnitCm(options))
+    TikzWriter(const EList& list, const ETikzOptions& options)
+        : m_list(list), m_options(options), m_palette(PaletteFor(options.whiteBackground)), m_unit(TikzUnitCm(options))
     {}
 
-    std::string Write()
+    void Write(const ESceneSource& scene, const ETextOut& sink)
     {
-        NameCoordinates();
-        std::vector<std::string> body;
-        body.reserve(m_scene.items.size());
-        for (const ESceneItem& item : m_scene.items)
-            Item(item, body);
+        ResetNames();
+        {
+            Pass names(*this, &TikzWriter::Name);
+            scene(names);
+        }
+        // Marks at a place refer to the first name given there.
+        std::stable_sort(m_names.begin(), m_names.end(),
+                         [](const SNamed& a, const SNamed& b) { return a.key < b.key; });
+        m_names.erase(std::unique(m_names.begin(), m_names.end(),
+                                  [](const SNamed& a, const SNamed& b) { return a.key == b.key; }),
+                      m_names.end());
         // Repeats of one object (two lines offer their point twice, say) are
         // written once, where the last of them was.
-        std::vector<bool> keep(body.size(), false);
-        std::unordered_set<std::string_view> seen;
-        for (std::size_t i = body.size(); i-- > 0;)
-            if (!body[i].empty() && seen.insert(body[i]).second)
-                keep[i] = true;
+        {
+            Pass note(*this, &TikzWriter::Note);
+            scene(note);
+        }
+        m_alike.Finish();
 
-        std::string out;
-        out.reserve(256 + m_coordinates.size() + body.size() * 64);
+        ETextBuffer out(sink);
         const ETikzFrame& f = m_options.frame;
         if (m_options.standalone) {
             // A page the picture's size, from TeX Live's base packages.
-            out += "\\documentclass{article}\n\\usepackage{tikz}\n\\usepackage[paperwidth=" +
-                   Num((f.right - f.left) * m_unit) + "cm, paperheight=" + Num((f.top - f.bottom) * m_unit) +
-                   "cm, margin=0pt]{geometry}\n\\pagestyle{empty}\n\\setlength{\\topskip}{0pt}\n"
-                   "\\setlength{\\parindent}{0pt}\n\\begin{document}\n\\enlargethispage{1cm}\n";
+            out << "\\documentclass{article}\n\\usepackage{tikz}\n\\usepackage[paperwidth=" +
+                       Num((f.right - f.left) * m_unit) + "cm, paperheight=" + Num((f.top - f.bottom) * m_unit) +
+                       "cm, margin=0pt]{geometry}\n\\pagestyle{empty}\n\\setlength{\\topskip}{0pt}\n"
+                       "\\setlength{\\parindent}{0pt}\n\\begin{document}\n\\enlargethispage{1cm}\n";
         }
-        out +=
-            "% Drawn by Tesmar: " + std::to_string(m_list.stepCount()) + " steps, 1 unit = " + Num(m_unit) + " cm.\n";
-        out += "\\begin{tikzpicture}[x=" + Num(m_unit) + "cm, y=" + Num(m_unit) +
-               "cm, line width=" + Num(kPen * m_unit) + "cm]\n";
-        Colours(out);
-        out += "  \\useasboundingbox " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) + ";\n";
+        out << "% Drawn by Tesmar: " + std::to_string(m_list.stepCount()) + " steps, 1 unit = " + Num(m_unit) +
+                   " cm.\n";
+        out << "\\begin{tikzpicture}[x=" + Num(m_unit) + "cm, y=" + Num(m_unit) +
+                   "cm, line width=" + Num(kPen * m_unit) + "cm]\n";
+        std::string colours;
+        Colours(colours);
+        out << colours;
+        out << "  \\useasboundingbox " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) + ";\n";
         if (!m_options.whiteBackground)
-            out +=
-                "  \\fill[tesmar background] " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) + ";\n";
-        out += "  \\clip " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) + ";\n";
-        out += m_coordinates;
-        for (std::size_t i = 0; i < body.size(); ++i)
-            if (keep[i])
-                out += body[i];
-        out += "\\end{tikzpicture}\n";
+            out << "  \\fill[tesmar background] " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) +
+                       ";\n";
+        out << "  \\clip " + Pair(f.left, f.bottom) + " rectangle " + Pair(f.right, f.top) + ";\n";
+        m_out = &out;
+        ResetNames();
+        {
+            Pass coordinates(*this, &TikzWriter::Coordinate);
+            scene(coordinates);
+        }
+        m_named.clear();
+        m_named.shrink_to_fit();
+        {
+            Pass write(*this, &TikzWriter::Emit);
+            scene(write);
+        }
+        m_out = nullptr;
+        out << "\\end{tikzpicture}\n";
         if (m_options.standalone)
-            out += "\\end{document}\n";
-        return out;
+            out << "\\end{document}\n";
     }
 
 private:
+    class Pass final : public ESceneSink {
+    public:
+        Pass(TikzWriter& writer, void (TikzWriter::*step)(const ESceneItem&)) : m_writer(writer), m_step(step) {}
+        void Add(const ESceneItem& item) override { (m_writer.*m_step)(item); }
+
+    private:
+        TikzWriter& m_writer;
+        void (TikzWriter::*m_step)(const ESceneItem&);
+    };
+
+    void Note(const ESceneItem& item)
+    {
+        m_line.clear();
+        Item(item, m_line);
+        m_alike.Note(m_line);
+    }
+
+    void Emit(const ESceneItem& item)
+    {
+        if (m_alike.Keep(m_index++)) {
+            m_line.clear();
+            Item(item, m_line);
+            *m_out << m_line;
+        }
+    }
+
     // One coordinate for each constructed point within the frame, points
     // at one place too, named by its letter (pA) or, where TeX could not
     // take the letter in a name or it is taken already, by its step (p27);
     // the comment holds the letter. Marks at a place refer to the first
     // name given there.
-    void NameCoordinates()
+    // The name of a point item that names its step, in the order of the
+    // scene; false for any other item. The letters taken so far are the
+    // state, so a walk from ResetNames gives the same names each time.
+    bool NameOf(const ESceneItem& item, SName& name)
     {
-        std::unordered_set<std::string> used;
-        std::unordered_set<int32_t> named;
-        for (const ESceneItem& item : m_scene.items) {
-            if (item.shape != ESceneItem::kPoint || item.step == 0 || !Inside(item.a, m_options.frame, Margin()) ||
-                !named.insert(item.step).second)
-                continue;
-            // The step's own letter, drawn or not (a long row at one place
-            // draws only its first letters).
-            std::string name = "p";
-            const EItem* point = m_list.StepPtr(item.step);
-            const char letter = point && point->pointNo != 0 ? PointLetter(point->pointNo) : item.letter;
-            if (std::isalpha(static_cast<unsigned char>(letter)))
-                name += letter;
-            if (name.size() == 1 || used.count(name))
-                name = "p" + std::to_string(item.step);
-            used.insert(name);
-            m_names.emplace(PointKey{Bits(item.a.x.Value()), Bits(item.a.y.Value())}, name);
-            m_coordinates += "  \\coordinate (" + name + ") at " + Pair(item.a.x.Value(), item.a.y.Value()) + ";" +
-                             Comment(item.step);
+        if (item.shape != ESceneItem::kPoint || item.step <= 0 || item.step > m_list.stepCount() ||
+            !Inside(item.a, m_options.frame, Margin()) || m_named[static_cast<std::size_t>(item.step)])
+            return false;
+        m_named[static_cast<std::size_t>(item.step)] = true;
+        // The step's own letter, drawn or not (a long row at one place
+        // draws only its first letters).
+        const EItem* point = m_list.StepPtr(item.step);
+        const char letter = point && point->pointNo != 0 ? PointLetter(point->pointNo) : item.letter;
+        const auto code = static_cast<unsigned char>(letter);
+        name.step = item.step;
+        name.letter = 0;
+        if (std::isalpha(code) && !m_letterTaken[code]) {
+            m_letterTaken[code] = true;
+            name.letter = letter;
         }
+        return true;
+    }
+
+    void ResetNames()
+    {
+        m_named.assign(static_cast<std::size_t>(m_list.stepCount()) + 1, false);
+        m_letterTaken.fill(false);
+    }
+
+    static std::string Text(const SName& name)
+    {
+        return name.letter != 0 ? std::string("p") + name.letter : "p" + std::to_string(name.step);
+    }
+
+    void Name(const ESceneItem& item)
+    {
+        SName name;
+        if (NameOf(item, name))
+            m_names.push_back({PointKey{Bits(item.a.x.Value()), Bits(item.a.y.Value())}, name});
+    }
+
+    void Coordinate(const ESceneItem& item)
+    {
+        SName name;
+        if (NameOf(item, name))
+            *m_out << "  \\coordinate (" + Text(name) + ") at " + Pair(item.a.x.Value(), item.a.y.Value()) + ";" +
+                          Comment(item.step);
     }
 
     std::string Comment(int32_t step) const
@@ -417,8 +490,10 @@ private:
     // A point by its name where it has one, else by its coordinates.
     std::string At(const EPoint& p) const
     {
-        const auto it = m_names.find(PointKey{Bits(p.x.Value()), Bits(p.y.Value())});
-        return it != m_names.end() ? "(" + it->second + ")" : Pair(p.x.Value(), p.y.Value());
+        const PointKey key{Bits(p.x.Value()), Bits(p.y.Value())};
+        const auto it = std::lower_bound(m_names.begin(), m_names.end(), key,
+                                         [](const SNamed& named, const PointKey& k) { return named.key < k; });
+        return it != m_names.end() && it->key == key ? "(" + Text(it->name) + ")" : Pair(p.x.Value(), p.y.Value());
     }
 
     // Marks and letters reach this far beyond the frame.
@@ -447,11 +522,10 @@ private:
         out += "}}\n";
     }
 
-    void Item(const ESceneItem& item, std::vector<std::string>& body) const
+    void Item(const ESceneItem& item, std::string& line) const
     {
         const std::string role = kRoleNames[static_cast<int>(item.role) & 3];
         const ETikzFrame& f = m_options.frame;
-        std::string line;
         switch (item.shape) {
         case ESceneItem::kPoint: {
             if (!Inside(item.a, f, Margin()))
@@ -492,16 +566,20 @@ private:
             break;
         }
         }
-        body.push_back(std::move(line));
     }
 
     const EList& m_list;
-    const EScene& m_scene;
     const ETikzOptions& m_options;
     const EScenePalette& m_palette;
     const double m_unit;
-    std::unordered_map<PointKey, std::string, PointKeyHash> m_names;
-    std::string m_coordinates;
+    // The names by place, sorted, the first given at each place.
+    std::vector<SNamed> m_names;
+    std::vector<bool> m_named;
+    std::array<bool, 256> m_letterTaken{};
+    ELastAlike m_alike;
+    ETextBuffer* m_out = nullptr;
+    std::size_t m_index = 0;
+    std::string m_line;
 };
 
 }  // namespace
@@ -515,7 +593,14 @@ double TikzUnitCm(const ETikzOptions& options)
     return width > 0.0 && height > 0.0 ? std::min(kTikzPageWidthCm / width, kTikzPageHeightCm / height) : 1.0;
 }
 
+void WriteTikz(const EList& list, const ESceneSource& scene, const ETikzOptions& options, const ETextOut& out)
+{
+    TikzWriter(list, options).Write(scene, out);
+}
+
 std::string WriteTikz(const EList& list, const EScene& scene, const ETikzOptions& options)
 {
-    return TikzWriter(list, scene, options).Write();
+    std::string text;
+    WriteTikz(list, SceneSourceOf(scene), options, [&text](std::string_view piece) { text += piece; });
+    return text;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "EScene.h"
+#include "ESceneStream.h"
 
 class EList;
 
@@ -37,7 +38,10 @@ constexpr double kTikzPageHeightCm = 18.0;
 // circles by centre and radius, lines clipped to the frame, letters where the
 // screen puts them, colours by the palette of the background. The scene's
 // order is kept, so what covers what is as on screen. `list` gives the steps'
-// texts.
+// texts. The scene is walked three times and never held; the text goes out
+// in pieces.
+void WriteTikz(const EList& list, const ESceneSource& scene, const ETikzOptions& options, const ETextOut& out);
+// The same into one string.
 std::string WriteTikz(const EList& list, const EScene& scene, const ETikzOptions& options);
 
 // The scale WriteTikz uses for these options.

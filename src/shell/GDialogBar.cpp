@@ -377,10 +377,7 @@ void GDialogBar::UpdatePanel(int32_t from)
 
 QString GDialogBar::StepListText(const EList& list)
 {
-    QStringList lines;
-    for (int32_t n = 1; n <= list.stepCount(); ++n)
-        lines.append(DisplayText(list.ListLine(n).View()));
-    return lines.join(QLatin1Char('\n'));
+    return QString::fromStdString(::StepListText(list));
 }
 
 void GDialogBar::SetStartSteps(int32_t kept)

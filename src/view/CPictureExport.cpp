@@ -1,16 +1,14 @@
 #include "CPictureExport.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 #include <cstdio>
 
 #include "EList.h"
+#include "EPdf.h"
+#include "ESvg.h"
 #include "ETikz.h"
 #include "WholeFile.h"
 
@@ -69,45 +67,84 @@ QString PaintOnto(QPaintDevice& device, const QRectF& target, const EList& list,
     return painter.end() ? QString() : Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot draw the picture."));
 }
 
-bool WritePng(QByteArray& bytes, const EList& list, const CPictureSpec& spec, QString& error)
+// Hands what a paint engine writes on to the file as it comes.
+class CFileDevice final : public QIODevice {
+public:
+    explicit CFileDevice(CWholeFile& file) : m_file(file) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        m_file.Write(data, static_cast<std::size_t>(size));
+        return size;
+    }
+
+private:
+    CWholeFile& m_file;
+};
+
+// The scene of the picture, built anew for each walk of a writer.
+ESceneSource SceneOf(const EList& list, const CDrawOptions& options)
+{
+    return [&list, options](ESceneSink& sink) { BuildScene(list, options, sink); };
+}
+
+bool WritePng(CWholeFile& file, const EList& list, const CPictureSpec& spec, QString& error)
 {
     QImage image(spec.nWidth, spec.nHeight, QImage::Format_RGB32);
     error = PaintOnto(image, QRectF(0, 0, spec.nWidth, spec.nHeight), list, spec, IsWhite(spec, false));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (error.isEmpty() && !image.save(&buffer, "PNG"))
+    CFileDevice device(file);
+    if (error.isEmpty() && !image.save(&device, "PNG"))
         error = Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot draw the picture."));
     return error.isEmpty();
 }
 
-bool WriteSvg(QByteArray& bytes, const EList& list, const CPictureSpec& spec, QString& error)
+// Needs no Qt application: the scene and the text are the core's.
+// The screen's letter font, embedded in the PDF; where it is not installed
+// the PDF's own Helvetica stands in.
+const QByteArray& LetterFontFile()
 {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    const QRectF target(0, 0, spec.nWidth, spec.nHeight);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(QSize(spec.nWidth, spec.nHeight));
-    svg.setViewBox(target);
-    svg.setTitle(QStringLiteral("Tesmar construction"));
-    error = PaintOnto(svg, target, list, spec, IsWhite(spec, false));
-    return error.isEmpty();
+    static const QByteArray bytes = [] {
+        QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return bytes;
 }
 
-bool WritePdf(QByteArray& bytes, const EList& list, const CPictureSpec& spec, QString& error)
+// The view's mapping as the core's writers take it.
+ESvgOptions SvgOptionsOf(const CPictureSpec& spec, bool white)
 {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setResolution(72);
-        pdf.setPageSize(
-            QPageSize(QSizeF(spec.nWidth, spec.nHeight), QPageSize::Point, QString(), QPageSize::ExactMatch));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setCreator(QStringLiteral("Tesmar"));
-        error = PaintOnto(pdf, QRectF(0, 0, pdf.width(), pdf.height()), list, spec, IsWhite(spec, true));
-    }
-    return error.isEmpty();
+    const CViewMapping mapping(spec.nWidth, spec.nHeight, spec.nZoom, spec.ptPan);
+    const QTransform t = mapping.Transform();
+    ESvgOptions options;
+    options.width = spec.nWidth;
+    options.height = spec.nHeight;
+    options.scale = mapping.Scale();
+    options.originX = t.dx();
+    options.originY = t.dy();
+    options.whiteBackground = white;
+    return options;
+}
+
+// Needs no Qt application: the scene and the text are the core's.
+bool WriteSvgText(CWholeFile& file, const EList& list, const CPictureSpec& spec, QString&)
+{
+    const CDrawOptions draw = PictureDrawOptions(spec);
+    WriteSvg(SceneOf(list, draw), SvgOptionsOf(spec, IsWhite(spec, false)),
+             [&file](std::string_view piece) { file.Write(piece.data(), piece.size()); });
+    return true;
+}
+
+// Needs no Qt application either: a page of W x H points.
+bool WritePdfText(CWholeFile& file, const EList& list, const CPictureSpec& spec, QString&)
+{
+    const QByteArray& font = LetterFontFile();
+    const CDrawOptions draw = PictureDrawOptions(spec);
+    WritePdf(SceneOf(list, draw), SvgOptionsOf(spec, IsWhite(spec, true)),
+             std::string_view(font.constData(), static_cast<std::size_t>(font.size())),
+             [&file](std::string_view piece) { file.Write(piece.data(), piece.size()); });
+    return true;
 }
 
 // The part of the plane the view shows.
@@ -119,26 +156,26 @@ ETikzFrame FrameOf(const CPictureSpec& spec)
     return ETikzFrame{r.left() / k, r.top() / k, r.right() / k, r.bottom() / k};
 }
 
-// Needs no Qt application: the scene and the text are the core's.
-bool WriteTikzText(QByteArray& bytes, const EList& list, const CPictureSpec& spec, QString&)
+// Needs no Qt application either.
+bool WriteTikzText(CWholeFile& file, const EList& list, const CPictureSpec& spec, QString&)
 {
-    EScene scene;
-    BuildScene(list, PictureDrawOptions(spec), scene);
     ETikzOptions options;
     options.frame = FrameOf(spec);
     options.unitCm = spec.dUnitCm;
     options.standalone = spec.bStandalone;
     options.whiteBackground = IsWhite(spec, true);
-    const std::string text = WriteTikz(list, scene, options);
-    bytes = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    const CDrawOptions draw = PictureDrawOptions(spec);
+    WriteTikz(list, SceneOf(list, draw), options,
+              [&file](std::string_view piece) { file.Write(piece.data(), piece.size()); });
     return true;
 }
 
 constexpr CPictureFormat kFormats[] = {
-    {"png", QT_TRANSLATE_NOOP("CMainFrame", "PNG Image (*.png)"), WritePng, true, false},
-    {"svg", QT_TRANSLATE_NOOP("CMainFrame", "SVG Image (*.svg)"), WriteSvg, true, false},
-    {"pdf", QT_TRANSLATE_NOOP("CMainFrame", "PDF Document (*.pdf)"), WritePdf, true, true},
-    {"tex", QT_TRANSLATE_NOOP("CMainFrame", "TikZ picture (*.tex)"), WriteTikzText, false, true},
+    {"png", QT_TRANSLATE_NOOP("CMainFrame", "PNG Image (*.png)"), WritePng, true, PictureWhiteByDefault("png")},
+    {"svg", QT_TRANSLATE_NOOP("CMainFrame", "SVG Image (*.svg)"), WriteSvgText, false, PictureWhiteByDefault("svg")},
+    {"pdf", QT_TRANSLATE_NOOP("CMainFrame", "PDF Document (*.pdf)"), WritePdfText, false, PictureWhiteByDefault("pdf")},
+    {"tex", QT_TRANSLATE_NOOP("CMainFrame", "TikZ picture (*.tex)"), WriteTikzText, false,
+     PictureWhiteByDefault("tex")},
 };
 
 }  // namespace
@@ -167,14 +204,15 @@ QString ExportPicture(const QString& path, const EList& list, const CPictureSpec
     if (!format)
         return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Unknown picture format \"%1\": use .png, .svg, .pdf or .tex."))
             .arg(QFileInfo(path).suffix().toLower());
-    // Drawn into memory first and written in one checked piece: a failed
-    // write (a full disk, a device that refuses) is an error and leaves no
-    // half picture behind.
-    QByteArray bytes;
+    // Written as it is drawn, into a copy that takes the file's place once
+    // whole: a failed write (a full disk, a device that refuses) is an error
+    // and leaves no half picture behind, and a picture of a million objects
+    // is never held in memory.
+    CWholeFile file(path);
     QString error;
-    if (!format->write(bytes, list, spec, error))
+    if (!format->write(file, list, spec, error))
         return error.isEmpty() ? Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot draw the picture.")) : error;
-    const QString why = WriteWholeFile(path, bytes);
+    const QString why = file.Commit();
     if (!why.isEmpty())
         return Tr(QT_TRANSLATE_NOOP("CPictureExport", "Cannot write %1: %2")).arg(path, why);
     return {};

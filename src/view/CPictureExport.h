@@ -12,14 +12,15 @@
 #include "CTesmarRenderer.h"
 #include "CViewMapping.h"
 
+class CWholeFile;
 class EList;
 class QPainter;
 
 // Draws what a view with this mapping shows into `target`: the client area
 // fitted into it with the aspect ratio kept and centred, on `background`, the
 // drawing clipped to the client area as on screen, in the palette that goes
-// with the background (paper's on white). Printing and picture export share
-// it.
+// with the background (paper's on white). Printing and the PNG share it; SVG,
+// PDF and TikZ are written from the scene by the core's writers.
 void PaintViewInto(QPainter& painter, const QRectF& target, const CViewMapping& mapping, const EList& list,
                    const CDrawOptions& options, const QColor& background);
 
@@ -52,9 +53,9 @@ struct CPictureSpec {
 // they point into `spec`.
 CDrawOptions PictureDrawOptions(const CPictureSpec& spec);
 
-// Draws the picture into `bytes`, the whole file's content. True on success;
-// otherwise `error` says why. Writing them out is the caller's.
-using CPictureWriter = bool (*)(QByteArray& bytes, const EList& list, const CPictureSpec& spec, QString& error);
+// Draws the picture into `file`, piece by piece. True on success; otherwise
+// `error` says why. Committing the file is the caller's.
+using CPictureWriter = bool (*)(CWholeFile& file, const EList& list, const CPictureSpec& spec, QString& error);
 
 // One picture format: the file suffix (lower case), the file dialog's filter
 // (untranslated, context "CMainFrame"), the writer, whether the writer needs

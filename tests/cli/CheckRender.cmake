@@ -70,13 +70,19 @@ endif()
 run_cli(2 ${DATA}/six_steps.tsm -o ${WORK}/x.png --upto 0)
 run_cli(2 ${DATA}/six_steps.tsm -o ${WORK}/x.png --upto)
 
-# TikZ needs no Qt application: Qt, asked to tell about its plugins, tells
-# of the platform plugin a PNG loads and of nothing for the TikZ picture.
+# TikZ and SVG need no Qt application: Qt, asked to tell about its plugins,
+# tells of the platform plugin a PNG loads and of nothing for the others.
 file(REMOVE ${WORK}/six.tex)
 set(tell ${CMAKE_COMMAND} -E env QT_DEBUG_PLUGINS=1)
 execute_process(COMMAND ${tell} ${CLI} render ${DATA}/six_steps.tsm -o ${WORK}/six.tex --standalone --unit-cm 2.5
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 execute_process(COMMAND ${tell} ${CLI} render ${DATA}/six_steps.tsm -o ${WORK}/plugins.png ERROR_VARIABLE png_err)
+# Nor the SVG, written from the scene as the TikZ picture is.
+execute_process(COMMAND ${tell} ${CLI} render ${DATA}/six_steps.tsm -o ${WORK}/plugins.svg
+                RESULT_VARIABLE svg_rc ERROR_VARIABLE svg_err)
+if(NOT svg_rc EQUAL 0 OR svg_err MATCHES "plugin")
+  set(failures "${failures}\nthe SVG writer starts Qt (exit ${svg_rc}: ${svg_err})")
+endif()
 if(NOT rc EQUAL 0 OR err MATCHES "plugin" OR NOT png_err MATCHES "platforms")
   set(failures "${failures}\nthe TikZ writer starts Qt (exit ${rc}: ${err}), or a PNG does not")
 else()

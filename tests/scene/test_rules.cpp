@@ -56,7 +56,8 @@ TEST(SceneRules, TheJsonCarriesEveryRuleAsItIs)
 {
     const nlohmann::json json = nlohmann::json::parse(SceneRulesJson());
     const ESceneRules& r = SceneRules();
-    EXPECT_EQ(json.size(), 23u);
+    EXPECT_EQ(json.size(), 24u);
+    EXPECT_EQ(json["whitePictures"], nlohmann::json::array({"pdf", "tex"}));
     EXPECT_EQ(json["pen"].get<double>(), r.pen);
     EXPECT_EQ(json["segmentPen"].get<double>(), r.segmentPen);
     EXPECT_EQ(json["wheelZoomStep"].get<double>(), r.wheelZoomStep);

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 
@@ -238,6 +239,79 @@ TEST_F(PrintExport, ExportWritesReadableSvgAndPdf)
         const QString info = Run("pdfinfo", {pdf});
         EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
         EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+800 x 600 pts"))) << info.toStdString();
+    }
+}
+
+// The SVG is written from the scene without a painter; drawn, it shows what
+// the painter's own SVG of the same view shows: marks, pens, radii, letters
+// and colours, in both palettes, zoomed and panned.
+TEST_F(PrintExport, TheSvgDrawsWhatThePaintersSvgDraws)
+{
+    ASSERT_TRUE(List().AddStep(1, 2, kCirc));
+    ASSERT_TRUE(List().AddStep(2, 1, kCirc));
+    ASSERT_TRUE(List().AddStep(6, 7, kPoint));
+    List().Pending().Clear();
+    const auto draw = [](const QString& path, QSize size) {
+        QSvgRenderer renderer(path);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        return image;
+    };
+    struct Row {
+        const char* name;
+        CPictureSpec::Background background;
+        int zoom;
+        QPoint pan;
+        bool prospective;
+    };
+    const Row rows[] = {
+        {"screen", CPictureSpec::Background::kBlack, 1000, QPoint(0, 0), false},
+        {"paper, prospective", CPictureSpec::Background::kWhite, 1000, QPoint(0, 0), true},
+        {"zoomed in and panned", CPictureSpec::Background::kBlack, 300, QPoint(-60, 25), true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CPictureSpec spec;
+        spec.nWidth = 400;
+        spec.nHeight = 300;
+        spec.nZoom = row.zoom;
+        spec.ptPan = row.pan;
+        spec.eBackground = row.background;
+        spec.bShowPoints = spec.bShowLines = spec.bShowCircles = row.prospective;
+        const QString ours = Path("scene.svg");
+        ASSERT_EQ(ExportPicture(ours, List(), spec), QString());
+
+        const QString painted = Path("painted.svg");
+        {
+            QSvgGenerator svg;
+            svg.setFileName(painted);
+            svg.setSize(QSize(spec.nWidth, spec.nHeight));
+            svg.setViewBox(QRectF(0, 0, spec.nWidth, spec.nHeight));
+            QPainter painter(&svg);
+            const bool white = row.background == CPictureSpec::Background::kWhite;
+            PaintViewInto(painter, QRectF(0, 0, spec.nWidth, spec.nHeight),
+                          CViewMapping(spec.nWidth, spec.nHeight, spec.nZoom, spec.ptPan), List(),
+                          PictureDrawOptions(spec), white ? Qt::white : Qt::black);
+        }
+        const QImage a = draw(ours, QSize(spec.nWidth, spec.nHeight));
+        const QImage b = draw(painted, QSize(spec.nWidth, spec.nHeight));
+        const QRgb background = a.pixel(0, 0);
+        int differ = 0, ink = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                if (p != background)
+                    ++ink;
+                if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))}) > 64)
+                    ++differ;
+            }
+        EXPECT_EQ(background, b.pixel(0, 0));
+        EXPECT_GT(ink, 2000);
+        // Antialiased edges and the letters' glyphs placed a fraction apart.
+        EXPECT_LT(differ, ink / 50) << differ << " of " << ink;
     }
 }
 

@@ -2,28 +2,25 @@
 """The drawing on paper and in pictures, in headless chromium.
 
 A printed page (Page.printToPDF, read back with poppler's pdftotext and
-pdftoppm) holds the drawing alone on white; Export writes a PNG and an SVG of
-what the canvas shows, in the screen's or the paper's palette; the canvas's
-own context menu is not taken away where the right press did nothing.
+pdftoppm) holds the drawing alone on white (Export: tests/web/test_export.py);
+the canvas's own context menu is not taken away where the right press did
+nothing.
 
 Usage: /usr/bin/python3 tests/web/test_pictures.py [--site DIR] [unittest args]
 """
 import base64
 import os
 import re
-import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
-import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Page, Shared, build, main  # noqa: E402
 from test_page import CLI, EUCLID_I_1_PRESSES  # noqa: E402
 
-SVG = "{http://www.w3.org/2000/svg}"
 
 
 def setUpModule():
@@ -86,41 +83,6 @@ class Pictures(unittest.TestCase):
         self.assertEqual(shown, ["print-drawing"])
         self.assertGreater(box[0], 0.9 * box[2])
         self.assertLessEqual(box[1], box[3])
-
-    def export(self, kind, paper):
-        page = self.page
-        page.click("btn-export")
-        self.assertTrue(page.js("return document.getElementById('export-dialog').open"))
-        if page.js("return document.getElementById('export-paper').checked") != paper:
-            page.click("export-paper")
-        page.click(f"export-{kind}")
-        self.assertFalse(page.js("return document.getElementById('export-dialog').open"))
-        return Shared.browser.take_download()
-
-    def test_svg_draws_the_scene_in_either_palette(self):
-        for paper, background, circle in ((True, "#ffffff", "#0000b4"), (False, "#000000", "#0000ff")):
-            with self.subTest(paper=paper):
-                name, data = self.export("svg", paper)
-                self.assertTrue(name.endswith(".svg"), name)
-                root = ET.fromstring(data)
-                self.assertEqual(root.tag, SVG + "svg")
-                self.assertEqual(root.find(SVG + "rect").get("fill"), background)
-                strokes = [p.get("stroke") for p in root.iter(SVG + "path") if p.get("stroke")]
-                letters = sorted(t.text for t in root.iter(SVG + "text"))
-                self.assertEqual(letters, ["A", "B", "C"])
-                # Two circles, each drawn with one arc pair, and two lines.
-                arcs = sum(p.get("d").count("A") for p in root.iter(SVG + "path") if p.get("fill") == "none")
-                self.assertGreaterEqual(arcs, 4)
-                self.assertIn(circle, strokes)
-
-    def test_png_is_the_views_size_twice_over(self):
-        name, data = self.export("png", True)
-        self.assertTrue(name.endswith(".png"), name)
-        self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n")
-        width, height = struct.unpack(">II", data[16:24])
-        view = self.page.js("const r = document.getElementById('drawing').getBoundingClientRect();"
-                            "return [Math.round(r.width), Math.round(r.height)]")
-        self.assertEqual([width, height], [2 * view[0], 2 * view[1]])
 
     def test_the_canvas_keeps_its_context_menu_where_nothing_toggles(self):
         page = self.page

@@ -9,6 +9,8 @@
 #include "ConstructionFile.h"
 #include "EScene.h"
 #include "ESceneView.h"
+#include "ESvg.h"
+#include "ETikz.h"
 #include "JsonText.h"
 #include "RelationRows.h"
 #include "ToolFile.h"
@@ -508,15 +510,100 @@ std::string Session::ProspectiveShortfall(const std::string& optionsJson) const
     return out;
 }
 
+void Session::AddSessionParts(ESceneOptions& options) const
+{
+    if (options.nUpTo == 0)
+        options.nUpTo = Playback();
+    if (m_session.Exercise().HintShown())
+        options.pHint = &m_session.Exercise().HintObject();
+    if (m_session.Exercise().IsActive())
+        options.pSegments = &m_session.Exercise().Exercise()->segments;
+}
+
+namespace {
+
+// The view a picture shows: {width, height, scale (pixels per plane unit),
+// cx, cy (the plane point at its middle)}; none when malformed.
+struct PictureView {
+    double width = 0, height = 0, scale = 0, cx = 0, cy = 0;
+};
+std::optional<PictureView> ReadPicture(const std::string& text)
+{
+    const json options = json::parse(text, nullptr, false);
+    const auto it = options.is_object() ? options.find("picture") : options.end();
+    if (!options.is_object() || it == options.end() || !it->is_object())
+        return std::nullopt;
+    PictureView view;
+    double* fields[] = {&view.width, &view.height, &view.scale, &view.cx, &view.cy};
+    const char* names[] = {"width", "height", "scale", "cx", "cy"};
+    for (int i = 0; i < 5; ++i) {
+        const auto field = it->find(names[i]);
+        if (field == it->end() || !field->is_number() || !std::isfinite(field->get<double>()))
+            return std::nullopt;
+        *fields[i] = field->get<double>();
+    }
+    if (view.width < 1 || view.height < 1 || view.width > 1e5 || view.height > 1e5 || view.scale <= 0)
+        return std::nullopt;
+    return view;
+}
+
+bool Standalone(const std::string& text)
+{
+    const json options = json::parse(text, nullptr, false);
+    const auto it = options.is_object() ? options.find("standalone") : options.end();
+    return options.is_object() && it != options.end() && it->is_boolean() && it->get<bool>();
+}
+
+}  // namespace
+
+std::string Session::Svg(const std::string& optionsJson) const
+{
+    SceneRequest request = ReadOptions(optionsJson);
+    const std::optional<PictureView> view = ReadPicture(optionsJson);
+    if (!view)
+        return {};
+    AddSessionParts(request.options);
+    request.options.bBase = request.options.bChosen = true;
+    ESvgOptions svg;
+    svg.width = view->width;
+    svg.height = view->height;
+    svg.scale = view->scale / kSceneRules.unitsPerPlaneUnit;
+    svg.originX = view->width / 2 - view->cx * view->scale;
+    svg.originY = view->height / 2 + view->cy * view->scale;
+    svg.whiteBackground = request.paper;
+    std::string out;
+    const EList& list = List();
+    WriteSvg([&list, &request](ESceneSink& sink) { BuildScene(list, request.options, sink); }, svg,
+             [&out](std::string_view piece) { out += piece; });
+    return out;
+}
+
+std::string Session::Tikz(const std::string& optionsJson) const
+{
+    SceneRequest request = ReadOptions(optionsJson);
+    const std::optional<PictureView> view = ReadPicture(optionsJson);
+    if (!view)
+        return {};
+    AddSessionParts(request.options);
+    request.options.bBase = request.options.bChosen = true;
+    ETikzOptions tikz;
+    const double halfWidth = view->width / 2 / view->scale;
+    const double halfHeight = view->height / 2 / view->scale;
+    tikz.frame = ETikzFrame{view->cx - halfWidth, view->cy - halfHeight, view->cx + halfWidth, view->cy + halfHeight};
+    tikz.standalone = Standalone(optionsJson);
+    tikz.whiteBackground = request.paper;
+    std::string out;
+    const EList& list = List();
+    WriteTikz(
+        list, [&list, &request](ESceneSink& sink) { BuildScene(list, request.options, sink); }, tikz,
+        [&out](std::string_view piece) { out += piece; });
+    return out;
+}
+
 std::string Session::Scene(const std::string& optionsJson) const
 {
     SceneRequest request = ReadOptions(optionsJson);
-    if (request.options.nUpTo == 0)
-        request.options.nUpTo = Playback();
-    if (m_session.Exercise().HintShown())
-        request.options.pHint = &m_session.Exercise().HintObject();
-    if (m_session.Exercise().IsActive())
-        request.options.pSegments = &m_session.Exercise().Exercise()->segments;
+    AddSessionParts(request.options);
     if (request.options.bBase)
         request.options.pProspective = ProspectiveOf(request.options);
     EScene scene;

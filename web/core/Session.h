@@ -128,6 +128,14 @@ public:
     // outside it left out, and of marks alike only the last, which covers
     // the others.
     std::vector<float> SceneFloats(const std::string& optionsJson) const;
+    // The whole scene of these options (the chosen steps and the pending
+    // object too) as a picture of the view {width, height, scale, cx, cy}
+    // given as "picture": an SVG, or a TikZ picture (its frame what the view
+    // shows; "standalone": a whole document), on white with "paper".
+    std::string Svg(const std::string& optionsJson) const;
+    std::string Tikz(const std::string& optionsJson) const;
+    // The rows of the object list, one a line: Copy Step List.
+    std::string StepListText() const { return ::StepListText(List()); }
     // What the scene of these options leaves out of its prospective objects
     // ("Prospective objects are shown for the last 45 of 300 points only."),
     // or "" when it shows them all.
@@ -201,6 +209,9 @@ private:
     // construction and the options they depend on stay as they were; null
     // when no switch is on.
     const EProspective* ProspectiveOf(const ESceneOptions& options) const;
+    // What the session adds to every scene: the playback limit, an
+    // exercise's hint and segments.
+    void AddSessionParts(ESceneOptions& options) const;
     enum class Base { kNew, kFile, kExercise };
     const EList& List() const { return m_session.List(); }
     // Keeps the report of a call; its `done`.
