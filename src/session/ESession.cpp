@@ -468,6 +468,22 @@ EChange ESession::SetTools(EToolSet tools)
     return m_run.Recheck(*m_list, &m_tools);
 }
 
+EChange ESession::AddTool(std::shared_ptr<const ETool> tool)
+{
+    if (!tool)
+        return {};
+    const std::string name = tool->name;
+    EToolSet tools = m_tools;
+    if (!tools.Add(std::move(tool))) {
+        EChange change;
+        change.refused = FillText(CoreText(kContext, QT_TRANSLATE_NOOP("Session", "%1: a tool has that name")), name);
+        return change;
+    }
+    EChange change = SetTools(std::move(tools));
+    change.done = true;
+    return change;
+}
+
 EChange ESession::StartTool(const ETool& tool)
 {
     EChange change;

@@ -188,6 +188,9 @@ public:
     // exercise.
     EChange SetTools(EToolSet tools);
     const EToolSet& Tools() const { return m_tools; }
+    // One more tool offered (as SetTools with it added); refused, saying so,
+    // when a tool already has its name.
+    EChange AddTool(std::shared_ptr<const ETool> tool);
     // Starts using `tool` (ending any use before and letting the choice go);
     // refused while playback leaves steps out or when the open exercise does
     // not allow it. While a use is on, Choose and PressAt give it its inputs.

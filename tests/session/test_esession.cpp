@@ -541,6 +541,22 @@ TEST(ESession, AnExerciseOffersItsToolsAndCountsAUseAsOneMove)
     EXPECT_FALSE(s.Exercise().StarInMoves());
 }
 
+// A tool is added under a name no other tool has; a second of that name is
+// refused, saying so, and leaves the tools as they were.
+TEST(ESession, AddsAToolUnderANewNameOnly)
+{
+    ESession s;
+    const auto perpAt = std::make_shared<const ETool>(*BuiltIn().Find("PerpAt"));
+    ASSERT_TRUE(s.AddTool(perpAt).done);
+    ASSERT_EQ(s.Tools().All().size(), 1u);
+    const EChange again = s.AddTool(perpAt);
+    EXPECT_FALSE(again.done);
+    EXPECT_EQ(again.refused, "PerpAt: a tool has that name");
+    EXPECT_EQ(s.Tools().All().size(), 1u);
+    EXPECT_FALSE(s.AddTool(nullptr).done);
+    EXPECT_TRUE(s.StartTool(*s.Tools().Find("PerpAt")).done);
+}
+
 // Playback's steps show a tool's use whole, and while they leave steps out
 // no use can begin.
 TEST(ESession, PlaybackStepsOverAToolsUseWhole)

@@ -682,10 +682,8 @@ std::string Session::AddTool(std::span<const unsigned char> bytes)
     const EToolLoad load = ParseTool(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!load.ok())
         return Dump({{"ok", false}, {"error", load.error}});
-    EToolSet tools = m_session.Tools();
-    if (!tools.Add(load.tool))
-        return Dump({{"ok", false}, {"error", load.tool->name + ": a tool has that name"}});
-    Take(m_session.SetTools(std::move(tools)));
+    if (const EChange added = m_session.AddTool(load.tool); !Take(added))
+        return Dump({{"ok", false}, {"error", added.refused}});
     return Dump({{"ok", true}, {"error", ""}, {"name", load.tool->name}});
 }
 
