@@ -7,6 +7,7 @@
 #include "CoreTexts.h"
 #include "EArrow.h"
 #include "EPlayback.h"
+#include "EScene.h"
 #include "SessionTexts.h"
 #include "SkippedRecords.h"
 
@@ -458,6 +459,20 @@ void ESession::AfterStepsChanged(EChange& change)
     const EChange checked = m_run.Recheck(*m_list, &m_tools);
     change.justSolved = change.justSolved || checked.justSolved;
     change.exerciseChanged = change.exerciseChanged || checked.exerciseChanged;
+}
+
+void ESession::AddSceneParts(ESceneOptions& options) const
+{
+    if (options.nUpTo == 0)
+        options.nUpTo = Playback();
+    if (m_run.HintShown())
+        options.pHint = &m_run.HintObject();
+    if (m_run.IsActive())
+        options.pSegments = &m_run.Exercise()->segments;
+    if (m_tool.IsActive()) {
+        options.pToolInputs = &m_tool.Inputs();
+        options.pToolPreview = &m_tool.Preview();
+    }
 }
 
 // ---- using a compound tool

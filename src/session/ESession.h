@@ -17,6 +17,7 @@
 #include "EToolUseState.h"
 
 struct ELoadResult;
+struct ESceneOptions;
 
 // What a user does to one construction, whatever front end shows it: the
 // list and its undo history, the choice, the Arrow's press, the drag and the
@@ -181,6 +182,13 @@ public:
     // The compound tools still locked (the front end keeps what is
     // unlocked): an exercise does not offer them.
     void SetLockedTools(EExerciseRun::LockedTool locked);
+
+    // What a scene of the construction shows beyond the front end's choices:
+    // the steps up to playback's position (unless `options` limits them
+    // already), the hint shown, the open exercise's segments and a tool use's
+    // inputs and preview. The pointers are into the session: valid until its
+    // next call.
+    void AddSceneParts(ESceneOptions& options) const;
 
     // ---- using a compound tool
     // The tools the front end offers: a group is counted as one move of an

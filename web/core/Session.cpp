@@ -511,12 +511,7 @@ std::string Session::ProspectiveShortfall(const std::string& optionsJson) const
 std::string Session::Scene(const std::string& optionsJson) const
 {
     SceneRequest request = ReadOptions(optionsJson);
-    if (request.options.nUpTo == 0)
-        request.options.nUpTo = Playback();
-    if (m_session.Exercise().HintShown())
-        request.options.pHint = &m_session.Exercise().HintObject();
-    if (m_session.Exercise().IsActive())
-        request.options.pSegments = &m_session.Exercise().Exercise()->segments;
+    m_session.AddSceneParts(request.options);
     if (request.options.bBase)
         request.options.pProspective = ProspectiveOf(request.options);
     EScene scene;
@@ -572,12 +567,7 @@ std::string Session::Scene(const std::string& optionsJson) const
 std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
 {
     SceneRequest request = ReadOptions(optionsJson);
-    if (request.options.nUpTo == 0)
-        request.options.nUpTo = Playback();
-    if (m_session.Exercise().HintShown())
-        request.options.pHint = &m_session.Exercise().HintObject();
-    if (m_session.Exercise().IsActive())
-        request.options.pSegments = &m_session.Exercise().Exercise()->segments;
+    m_session.AddSceneParts(request.options);
     if (request.options.bBase) {
         request.options.pProspective = ProspectiveOf(request.options);
         request.options.pLetters = LettersOf(request.options);
