@@ -240,10 +240,7 @@ private:
 public:
     // The relations panel. Whether it may be shown: not while an exercise
     // that keeps it closed is open.
-    bool RelationsAllowed() const
-    {
-        return !m_session.Exercise().IsActive() || m_session.Exercise().Exercise()->relations;
-    }
+    bool RelationsAllowed() const { return m_session.Exercise().RelationsAllowed(); }
     // What holds among the visible steps, a row each in the words of the
     // core's sentences: {"allowed":true,"rows":[{"text":"A, E and B lie on
     // one line — always","always":true,"steps":[1,5,2]}],"note":""}. "note"
