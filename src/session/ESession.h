@@ -21,8 +21,9 @@ struct ESceneOptions;
 
 // What a user does to one construction, whatever front end shows it: the
 // list and its undo history, the choice, the Arrow's press, the drag and the
-// all-or-nothing move of a given point, hiding and the playback position with
-// its lock. Every call that can change something answers with one EChange;
+// all-or-nothing move of a given point, hiding, the playback position with
+// its lock, the exercise being worked on, a compound tool's use, the input
+// bar and what a scene shows beyond the steps. Every call that can change something answers with one EChange;
 // the sentences it decides are the core's patterns (context "Session"), in
 // the user's language once a front end installs a translation.
 //
