@@ -514,9 +514,15 @@ EChange ESession::StartTool(const ETool& tool)
     return change;
 }
 
+bool ESession::ToolAllowed(const std::string& name) const
+{
+    const auto allowed = m_run.AllowedTools();
+    return !allowed || allowed->contains(name);
+}
+
 std::string ESession::ToolRefusal(const ETool& tool) const
 {
-    if (const auto allowed = m_run.AllowedTools(); allowed && !allowed->contains(tool.name))
+    if (!ToolAllowed(tool.name))
         return FillText(CoreText(kContext, QT_TRANSLATE_NOOP("Session", "%1 is not one of this exercise's tools.")),
                         ToolTitleText(tool));
     return {};

@@ -197,6 +197,9 @@ public:
     // exercise.
     EChange SetTools(EToolSet tools);
     const EToolSet& Tools() const { return m_tools; }
+    // Whether the tool of that name may be used now: not where the open
+    // exercise does not offer it (StartTool says why).
+    bool ToolAllowed(const std::string& name) const;
     // One more tool offered (as SetTools with it added); refused, saying so,
     // when a tool already has its name.
     EChange AddTool(std::shared_ptr<const ETool> tool);

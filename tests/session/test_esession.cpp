@@ -524,8 +524,11 @@ TEST(ESession, AnExerciseOffersItsToolsAndCountsAUseAsOneMove)
     const EChange refused = s.StartTool(*BuiltIn().Find("PerpBisector"));
     EXPECT_FALSE(refused.done || s.IsUsingTool());
     EXPECT_EQ(refused.refused, "Perpendicular bisector is not one of this exercise's tools.");
+    EXPECT_FALSE(s.ToolAllowed("PerpBisector"));
+    EXPECT_TRUE(s.ToolAllowed("PerpAt"));
     s.SetLockedTools([](const std::string& tool) { return tool == "PerpAt"; });
     EXPECT_FALSE(s.StartTool(*BuiltIn().Find("PerpAt")).done);
+    EXPECT_FALSE(s.ToolAllowed("PerpAt")) << "locked";
     s.SetLockedTools({});
 
     ASSERT_TRUE(Step(s, 1, 2, kLine).done);  // step 4, the line AB

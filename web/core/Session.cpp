@@ -679,7 +679,6 @@ std::string Session::AddTool(std::span<const unsigned char> bytes)
 
 std::string Session::Tools() const
 {
-    const std::optional<std::set<std::string>> allowed = m_session.Exercise().AllowedTools();
     json tools = json::array();
     for (const ETool* tool : m_session.Tools().All()) {
         json inputs = json::array();
@@ -688,7 +687,7 @@ std::string Session::Tools() const
         tools.push_back({{"name", tool->name},
                          {"title", ToolTitleText(*tool)},
                          {"inputs", inputs},
-                         {"allowed", !allowed || allowed->contains(tool->name)}});
+                         {"allowed", m_session.ToolAllowed(tool->name)}});
     }
     return Dump(tools);
 }
