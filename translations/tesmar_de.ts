@@ -1885,6 +1885,10 @@ Beziehungen</translation>
         <source>%1 is not one of this exercise&apos;s tools.</source>
         <translation>%1 gehört nicht zu den Werkzeugen dieser Aufgabe.</translation>
     </message>
+    <message>
+        <source>%1: a tool has that name</source>
+        <translation>%1: ein Werkzeug trägt diesen Namen schon</translation>
+    </message>
 </context>
 <context>
     <name>ShellReport</name>

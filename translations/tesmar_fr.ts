@@ -1885,6 +1885,10 @@ Relations</translation>
         <source>%1 is not one of this exercise&apos;s tools.</source>
         <translation>%1 ne fait pas partie des outils de cet exercice.</translation>
     </message>
+    <message>
+        <source>%1: a tool has that name</source>
+        <translation>%1 : un outil porte déjà ce nom</translation>
+    </message>
 </context>
 <context>
     <name>ShellReport</name>

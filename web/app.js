@@ -37,6 +37,7 @@ import {
   prospectiveCount,
   sceneRules,
   sceneView,
+  useLetters,
   useRules,
 } from './view.js';
 import { LINK_LIMIT, isShareLink, shareFragment, sharedBytes } from './share.js';
@@ -2483,6 +2484,7 @@ async function start() {
     // Before the first text the core says.
     await installCatalogue(available);
     useRules(JSON.parse(state.core.sceneRules()));
+    useLetters(JSON.parse(state.core.letterTexts()));
     const offer = await offered;
     state.session = new state.core.Session();
     await loadTools(state.session);

@@ -176,17 +176,20 @@ export function prospectiveCount(floats) {
   return n;
 }
 
-// A letter's byte as the window reads it: the letters beyond "Z" in the
-// file's code page (Windows-1252).
-const CODE_PAGE = new TextDecoder('windows-1252');
-const LETTERS = new Map();
+// Each letter's text by its byte (the module's letterTexts()).
+let letters = null;
+
+// Takes the module's letter texts: 256 strings, the first (no letter) empty.
+export function useLetters(json) {
+  if (!Array.isArray(json) || json.length !== 256 || !json.every((t) => typeof t === 'string'))
+    throw new Error("the module's letter texts are not 256 strings");
+  letters = Object.freeze(json.slice());
+}
+
 function letterText(byte) {
-  let text = LETTERS.get(byte);
-  if (text === undefined) {
-    text = CODE_PAGE.decode(new Uint8Array([byte]));
-    LETTERS.set(byte, text);
-  }
-  return text;
+  if (!letters)
+    throw new Error('the letter texts are not read yet');
+  return letters[byte] ?? '';
 }
 
 function finite(...values) {

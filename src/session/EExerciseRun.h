@@ -37,6 +37,9 @@ public:
 
     bool IsActive() const { return m_exercise.has_value(); }
     const EExercise* Exercise() const { return m_exercise ? &*m_exercise : nullptr; }
+    // Whether the relations panel may be shown: always but while an open
+    // exercise keeps it closed.
+    bool RelationsAllowed() const { return !m_exercise || m_exercise->relations; }
     // The name it was opened under (its file's name).
     const std::string& Name() const { return m_name; }
 

@@ -7,6 +7,7 @@
 #include "CoreTexts.h"
 #include "EArrow.h"
 #include "EPlayback.h"
+#include "EScene.h"
 #include "SessionTexts.h"
 #include "SkippedRecords.h"
 
@@ -460,12 +461,42 @@ void ESession::AfterStepsChanged(EChange& change)
     change.exerciseChanged = change.exerciseChanged || checked.exerciseChanged;
 }
 
+void ESession::AddSceneParts(ESceneOptions& options) const
+{
+    if (options.nUpTo == 0)
+        options.nUpTo = Playback();
+    if (m_run.HintShown())
+        options.pHint = &m_run.HintObject();
+    if (m_run.IsActive())
+        options.pSegments = &m_run.Exercise()->segments;
+    if (m_tool.IsActive()) {
+        options.pToolInputs = &m_tool.Inputs();
+        options.pToolPreview = &m_tool.Preview();
+    }
+}
+
 // ---- using a compound tool
 
 EChange ESession::SetTools(EToolSet tools)
 {
     m_tools = std::move(tools);
     return m_run.Recheck(*m_list, &m_tools);
+}
+
+EChange ESession::AddTool(std::shared_ptr<const ETool> tool)
+{
+    if (!tool)
+        return {};
+    const std::string name = tool->name;
+    EToolSet tools = m_tools;
+    if (!tools.Add(std::move(tool))) {
+        EChange change;
+        change.refused = FillText(CoreText(kContext, QT_TRANSLATE_NOOP("Session", "%1: a tool has that name")), name);
+        return change;
+    }
+    EChange change = SetTools(std::move(tools));
+    change.done = true;
+    return change;
 }
 
 EChange ESession::StartTool(const ETool& tool)
@@ -483,9 +514,15 @@ EChange ESession::StartTool(const ETool& tool)
     return change;
 }
 
+bool ESession::ToolAllowed(const std::string& name) const
+{
+    const auto allowed = m_run.AllowedTools();
+    return !allowed || allowed->contains(name);
+}
+
 std::string ESession::ToolRefusal(const ETool& tool) const
 {
-    if (const auto allowed = m_run.AllowedTools(); allowed && !allowed->contains(tool.name))
+    if (!ToolAllowed(tool.name))
         return FillText(CoreText(kContext, QT_TRANSLATE_NOOP("Session", "%1 is not one of this exercise's tools.")),
                         ToolTitleText(tool));
     return {};

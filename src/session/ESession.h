@@ -17,11 +17,13 @@
 #include "EToolUseState.h"
 
 struct ELoadResult;
+struct ESceneOptions;
 
 // What a user does to one construction, whatever front end shows it: the
 // list and its undo history, the choice, the Arrow's press, the drag and the
-// all-or-nothing move of a given point, hiding and the playback position with
-// its lock. Every call that can change something answers with one EChange;
+// all-or-nothing move of a given point, hiding, the playback position with
+// its lock, the exercise being worked on, a compound tool's use, the input
+// bar and what a scene shows beyond the steps. Every call that can change something answers with one EChange;
 // the sentences it decides are the core's patterns (context "Session"), in
 // the user's language once a front end installs a translation.
 //
@@ -182,12 +184,25 @@ public:
     // unlocked): an exercise does not offer them.
     void SetLockedTools(EExerciseRun::LockedTool locked);
 
+    // What a scene of the construction shows beyond the front end's choices:
+    // the steps up to playback's position (unless `options` limits them
+    // already), the hint shown, the open exercise's segments and a tool use's
+    // inputs and preview. The pointers are into the session: valid until its
+    // next call.
+    void AddSceneParts(ESceneOptions& options) const;
+
     // ---- using a compound tool
     // The tools the front end offers: a group is counted as one move of an
     // exercise only when it is a use of its tool here. Rechecks an open
     // exercise.
     EChange SetTools(EToolSet tools);
     const EToolSet& Tools() const { return m_tools; }
+    // Whether the tool of that name may be used now: not where the open
+    // exercise does not offer it (StartTool says why).
+    bool ToolAllowed(const std::string& name) const;
+    // One more tool offered (as SetTools with it added); refused, saying so,
+    // when a tool already has its name.
+    EChange AddTool(std::shared_ptr<const ETool> tool);
     // Starts using `tool` (ending any use before and letting the choice go);
     // refused while playback leaves steps out or when the open exercise does
     // not allow it. While a use is on, Choose and PressAt give it its inputs.

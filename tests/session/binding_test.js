@@ -193,6 +193,23 @@ check('relations come as rows with their steps, and their highlight as floats', 
   s.delete();
 });
 
+check('letters read as every label is shown: the code page, controls as pictures', (core) => {
+  const letters = JSON.parse(core.letterTexts());
+  assert.strictEqual(letters.length, 256);
+  for (const [byte, text] of [[0, ''], [0x41, 'A'], [0x80, '\u20ac'], [0x81, '\ufffd'], [0x1b, '\u2190'],
+    [0x7f, '\u2302'], [0xe9, '\u00e9']])
+    assert.strictEqual(letters[byte], text, `letter ${byte}`);
+});
+
+check('a tool of a name already offered is refused, saying so', (core) => {
+  const s = new core.Session();
+  const bytes = new Uint8Array(fs.readFileSync(path.join(root, 'builtin-tools/PerpBisector.tsmt')));
+  assert.strictEqual(JSON.parse(s.addTool(bytes)).ok, true);
+  assert.deepStrictEqual(JSON.parse(s.addTool(bytes)), { ok: false, error: 'PerpBisector: a tool has that name' });
+  assert.strictEqual(JSON.parse(s.tools()).length, 1);
+  s.delete();
+});
+
 check('a tool added from its bytes, used through presses, and playback over it', (core) => {
   const s = new core.Session();
   const bytes = new Uint8Array(fs.readFileSync(path.join(root, 'builtin-tools/PerpBisector.tsmt')));

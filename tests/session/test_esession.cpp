@@ -2,6 +2,7 @@
 // reports, without a window or a page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "CoreTexts.h"
+#include "EScene.h"
 #include "ESession.h"
 #include "SessionFiles.h"
 
@@ -522,8 +524,11 @@ TEST(ESession, AnExerciseOffersItsToolsAndCountsAUseAsOneMove)
     const EChange refused = s.StartTool(*BuiltIn().Find("PerpBisector"));
     EXPECT_FALSE(refused.done || s.IsUsingTool());
     EXPECT_EQ(refused.refused, "Perpendicular bisector is not one of this exercise's tools.");
+    EXPECT_FALSE(s.ToolAllowed("PerpBisector"));
+    EXPECT_TRUE(s.ToolAllowed("PerpAt"));
     s.SetLockedTools([](const std::string& tool) { return tool == "PerpAt"; });
     EXPECT_FALSE(s.StartTool(*BuiltIn().Find("PerpAt")).done);
+    EXPECT_FALSE(s.ToolAllowed("PerpAt")) << "locked";
     s.SetLockedTools({});
 
     ASSERT_TRUE(Step(s, 1, 2, kLine).done);  // step 4, the line AB
@@ -539,6 +544,71 @@ TEST(ESession, AnExerciseOffersItsToolsAndCountsAUseAsOneMove)
     EXPECT_TRUE(s.SetTools(EToolSet()).exerciseChanged);
     EXPECT_GT(s.Exercise().Result().moves, 2);
     EXPECT_FALSE(s.Exercise().StarInMoves());
+}
+
+// A scene of the session shows what the session holds beyond the steps: the
+// open exercise's segments, the hint once shown, playback's limit and a tool
+// use's inputs, whichever front end asks.
+TEST(ESession, ItsScenesShowTheExerciseTheHintPlaybackAndAToolUse)
+{
+    // Items of `shape` (-1: any) in the scene.
+    const auto count = [](const ESession& s, ESceneOptions options, int shape) {
+        s.AddSceneParts(options);
+        EScene scene;
+        BuildScene(s.List(), options, scene);
+        return std::count_if(scene.items.begin(), scene.items.end(),
+                             [&](const ESceneItem& item) { return shape < 0 || item.shape == shape; });
+    };
+    ESceneOptions all;
+    ESession s;
+    EXPECT_EQ(count(s, all, ESceneItem::kSegment), 0);
+    ASSERT_TRUE(OpenFromPack(s, "05-midpoint").done);
+    const auto segments = std::ptrdiff_t(s.Exercise().Exercise()->segments.size());
+    ASSERT_GT(segments, 0);
+    EXPECT_EQ(count(s, all, ESceneItem::kSegment), segments);
+    const auto withoutHint = count(s, all, -1);
+    ASSERT_TRUE(s.Hint().done);
+    EXPECT_EQ(count(s, all, -1), withoutHint + 1);
+
+    ASSERT_TRUE(Made(s, 1, 2));
+    ASSERT_TRUE(s.PlaybackTo(2).done);
+    ESceneOptions parts;
+    s.AddSceneParts(parts);
+    EXPECT_EQ(parts.nUpTo, 2);
+    ESceneOptions upToOne;
+    upToOne.nUpTo = 1;
+    s.AddSceneParts(upToOne);
+    EXPECT_EQ(upToOne.nUpTo, 1) << "a limit asked for holds";
+
+    ESession t;
+    t.SetTools(BuiltIn());
+    ASSERT_TRUE(t.StartTool(*BuiltIn().Find("PerpBisector")).done && t.Choose(1).done);
+    ESceneOptions tool;
+    t.AddSceneParts(tool);
+    ASSERT_NE(tool.pToolInputs, nullptr);
+    EXPECT_EQ(*tool.pToolInputs, std::vector<int32_t>{1});
+    t.CancelToolUse();
+    ESceneOptions none;
+    t.AddSceneParts(none);
+    EXPECT_EQ(none.pToolInputs, nullptr);
+    EXPECT_EQ(none.pHint, nullptr);
+    EXPECT_EQ(none.pSegments, nullptr);
+}
+
+// A tool is added under a name no other tool has; a second of that name is
+// refused, saying so, and leaves the tools as they were.
+TEST(ESession, AddsAToolUnderANewNameOnly)
+{
+    ESession s;
+    const auto perpAt = std::make_shared<const ETool>(*BuiltIn().Find("PerpAt"));
+    ASSERT_TRUE(s.AddTool(perpAt).done);
+    ASSERT_EQ(s.Tools().All().size(), 1u);
+    const EChange again = s.AddTool(perpAt);
+    EXPECT_FALSE(again.done);
+    EXPECT_EQ(again.refused, "PerpAt: a tool has that name");
+    EXPECT_EQ(s.Tools().All().size(), 1u);
+    EXPECT_FALSE(s.AddTool(nullptr).done);
+    EXPECT_TRUE(s.StartTool(*s.Tools().Find("PerpAt")).done);
 }
 
 // Playback's steps show a tool's use whole, and while they leave steps out

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,26 @@ public:
 
 // Two pars, two stars: one for lines and circles against the par, one for
 // moves (a tool use is one) against the par in moves where there is one.
+// The relations panel is kept closed only while an exercise that says so is
+// open.
+TEST(ExerciseRun, KeepsTheRelationsPanelClosedOnlyWhereTheExerciseSaysSo)
+{
+    const std::string closed = R"({"version": 1, "title": "T", "statement": "S",
+        "start": {"given": [[0, 0], [1, 0]], "steps": []}, "reference": [[1, 2, 2]], "goal": [3],
+        "relations": false})";
+    EExerciseRun run;
+    EList list;
+    EXPECT_TRUE(run.RelationsAllowed()) << "no exercise";
+    const std::span<const unsigned char> bytes(reinterpret_cast<const unsigned char*>(closed.data()), closed.size());
+    ASSERT_TRUE(run.Open(bytes, "closed.tsme", "", list).done);
+    EXPECT_FALSE(run.RelationsAllowed());
+    run.Leave();
+    EXPECT_TRUE(run.RelationsAllowed());
+    Worked open;
+    ASSERT_TRUE(open.Open("01-double"));
+    EXPECT_TRUE(open.run.RelationsAllowed());
+}
+
 TEST(ExerciseRun, StarsForEachPar)
 {
     const EToolFolder builtIn = LoadToolFolder(TESMAR_TOOLS);

@@ -4,10 +4,12 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <exception>
+#include <nlohmann/json.hpp>
 
 #include "Catalogue.h"
 #include "CoreTexts.h"
 #include "ESceneRules.h"
+#include "EString.h"
 #include "Session.h"
 
 using emscripten::val;
@@ -121,6 +123,17 @@ void ClearTranslations()
     SetCoreTranslation({});
 }
 
+// Each letter's text as a person reads it (index: the letter's byte; 0 is
+// none), by the one rule every label is shown by.
+std::string LetterTexts()
+{
+    nlohmann::json texts = nlohmann::json::array();
+    texts.push_back("");
+    for (int byte = 1; byte < 256; ++byte)
+        texts.push_back(ToDisplayUtf8(std::string(1, char(byte))));
+    return texts.dump();
+}
+
 std::string Version()
 {
     return TESMAR_VERSION;
@@ -132,6 +145,7 @@ EMSCRIPTEN_BINDINGS(tesmar_core)
 {
     emscripten::function("version", &Version);
     emscripten::function("sceneRules", &SceneRulesJson);
+    emscripten::function("letterTexts", &LetterTexts);
     emscripten::function("prepare", &Session::Prepare);
     // The core's sentences in the language of a catalogue (lang/XX.json);
     // answers why it was refused, or "".

@@ -510,16 +510,6 @@ std::string Session::ProspectiveShortfall(const std::string& optionsJson) const
     return out;
 }
 
-void Session::AddSessionParts(ESceneOptions& options) const
-{
-    if (options.nUpTo == 0)
-        options.nUpTo = Playback();
-    if (m_session.Exercise().HintShown())
-        options.pHint = &m_session.Exercise().HintObject();
-    if (m_session.Exercise().IsActive())
-        options.pSegments = &m_session.Exercise().Exercise()->segments;
-}
-
 namespace {
 
 // The view a picture shows: {width, height, scale (pixels per plane unit),
@@ -562,7 +552,7 @@ std::string Session::Svg(const std::string& optionsJson) const
     const std::optional<PictureView> view = ReadPicture(optionsJson);
     if (!view)
         return {};
-    AddSessionParts(request.options);
+    m_session.AddSceneParts(request.options);
     request.options.bBase = request.options.bChosen = true;
     ESvgOptions svg;
     svg.width = view->width;
@@ -584,7 +574,7 @@ std::string Session::Tikz(const std::string& optionsJson) const
     const std::optional<PictureView> view = ReadPicture(optionsJson);
     if (!view)
         return {};
-    AddSessionParts(request.options);
+    m_session.AddSceneParts(request.options);
     request.options.bBase = request.options.bChosen = true;
     ETikzOptions tikz;
     const double halfWidth = view->width / 2 / view->scale;
@@ -603,7 +593,7 @@ std::string Session::Tikz(const std::string& optionsJson) const
 std::string Session::Scene(const std::string& optionsJson) const
 {
     SceneRequest request = ReadOptions(optionsJson);
-    AddSessionParts(request.options);
+    m_session.AddSceneParts(request.options);
     if (request.options.bBase)
         request.options.pProspective = ProspectiveOf(request.options);
     EScene scene;
@@ -659,12 +649,7 @@ std::string Session::Scene(const std::string& optionsJson) const
 std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
 {
     SceneRequest request = ReadOptions(optionsJson);
-    if (request.options.nUpTo == 0)
-        request.options.nUpTo = Playback();
-    if (m_session.Exercise().HintShown())
-        request.options.pHint = &m_session.Exercise().HintObject();
-    if (m_session.Exercise().IsActive())
-        request.options.pSegments = &m_session.Exercise().Exercise()->segments;
+    m_session.AddSceneParts(request.options);
     if (request.options.bBase) {
         request.options.pProspective = ProspectiveOf(request.options);
         request.options.pLetters = LettersOf(request.options);
@@ -769,16 +754,13 @@ std::string Session::AddTool(std::span<const unsigned char> bytes)
     const EToolLoad load = ParseTool(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!load.ok())
         return Dump({{"ok", false}, {"error", load.error}});
-    EToolSet tools = m_session.Tools();
-    if (!tools.Add(load.tool))
-        return Dump({{"ok", false}, {"error", load.tool->name + ": a tool has that name"}});
-    Take(m_session.SetTools(std::move(tools)));
+    if (const EChange added = m_session.AddTool(load.tool); !Take(added))
+        return Dump({{"ok", false}, {"error", added.refused}});
     return Dump({{"ok", true}, {"error", ""}, {"name", load.tool->name}});
 }
 
 std::string Session::Tools() const
 {
-    const std::optional<std::set<std::string>> allowed = m_session.Exercise().AllowedTools();
     json tools = json::array();
     for (const ETool* tool : m_session.Tools().All()) {
         json inputs = json::array();
@@ -787,7 +769,7 @@ std::string Session::Tools() const
         tools.push_back({{"name", tool->name},
                          {"title", ToolTitleText(*tool)},
                          {"inputs", inputs},
-                         {"allowed", !allowed || allowed->contains(tool->name)}});
+                         {"allowed", m_session.ToolAllowed(tool->name)}});
     }
     return Dump(tools);
 }

@@ -209,9 +209,6 @@ private:
     // construction and the options they depend on stay as they were; null
     // when no switch is on.
     const EProspective* ProspectiveOf(const ESceneOptions& options) const;
-    // What the session adds to every scene: the playback limit, an
-    // exercise's hint and segments.
-    void AddSessionParts(ESceneOptions& options) const;
     enum class Base { kNew, kFile, kExercise };
     const EList& List() const { return m_session.List(); }
     // Keeps the report of a call; its `done`.
@@ -251,10 +248,7 @@ private:
 public:
     // The relations panel. Whether it may be shown: not while an exercise
     // that keeps it closed is open.
-    bool RelationsAllowed() const
-    {
-        return !m_session.Exercise().IsActive() || m_session.Exercise().Exercise()->relations;
-    }
+    bool RelationsAllowed() const { return m_session.Exercise().RelationsAllowed(); }
     // What holds among the visible steps, a row each in the words of the
     // core's sentences: {"allowed":true,"rows":[{"text":"A, E and B lie on
     // one line — always","always":true,"steps":[1,5,2]}],"note":""}. "note"
