@@ -59,6 +59,12 @@ class FontBytes {
 public:
     explicit FontBytes(std::string_view bytes) : m_bytes(bytes) {}
     bool Has(std::size_t at, std::size_t count) const { return at <= m_bytes.size() && count <= m_bytes.size() - at; }
+    std::optional<uint32_t> U8(std::size_t at) const
+    {
+        if (!Has(at, 1))
+            return std::nullopt;
+        return Byte(at);
+    }
     std::optional<uint32_t> U16(std::size_t at) const
     {
         if (!Has(at, 2))
@@ -176,8 +182,8 @@ std::vector<uint32_t> GlyphsOfCodes(const FontBytes& f, const FontTable& cmap, c
                     if (c != 0)
                         glyphs.push_back(GlyphOfFormat4(f, at, c));
             } else if (*platform == 1 && *encoding == 0 && format == 0u) {
-                if (const auto glyph = f.U16(at + 6 + code - 1))
-                    glyphs.push_back(*glyph & 0xff);
+                if (const auto glyph = f.U8(at + 6 + code))
+                    glyphs.push_back(*glyph);
             }
         }
     }
@@ -566,7 +572,8 @@ void WritePdf(const ESceneSource& scene, const ESvgOptions& options, std::string
         deflating = false;
     }
     const std::size_t length = counted.Written() - start;
-    text << "endstream\nendobj\n";
+    // The end of line before endstream is no part of the data.
+    text << "\nendstream\nendobj\n";
     object(5);
     text << std::to_string(length) + "\nendobj\n";
     object(6);

@@ -215,5 +215,5 @@ TEST_F(PdfTest, ViewerDrawsTheLettersAsFromTheWholeFont)
     std::size_t differ = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i)
         differ += drawn[i] != reference[i];
-    EXPECT_EQ(differ, 0u) << "bytes of " << drawn.size() << " differ; see " << stem << ".ppm";
+    EXPECT_EQ(differ, 0u) << "bytes of " << drawn.size() << " differ; see " << stem << ".pgm";
 }
