@@ -3,7 +3,7 @@
 # this machine lacks. Debian 12, as root.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev libmpfr-dev
-          nlohmann-json3-dev
+          nlohmann-json3-dev zlib1g-dev
           qt6-base-dev qt6-svg-dev libqt6svg6 fonts-dejavu-core poppler-utils)
 # The window's languages: lrelease and lupdate, and Qt's own translations.
 packages+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
