@@ -282,9 +282,6 @@ export function paintBackground(ctx, mapping, palette) {
   ctx.fillRect(0, 0, mapping.width, mapping.height);
 }
 
-// Pieces of one path at most (see stroke in paintItems).
-const PATH_PIECES = 64;
-
 // Draws the items of a compact scene (sceneFloat32) over what the context
 // holds. Items that follow each other with the same shape and colours go
 // into one path, so a long construction costs a few strokes, not one each.
@@ -326,22 +323,16 @@ export function paintItems(ctx, mapping, floats, palette, lacking = null) {
   // Lines and circles of one colour go into one stroked path; a circle that
   // crosses the canvas is stroked on its own (a path of a thousand long arcs
   // costs the canvas half again as much as the arcs one by one).
-  // A path is stroked every PATH_PIECES pieces too: the canvas's cost of
-  // one path grows faster than its count of pieces (100,000 small circles
-  // in one path take it four times as long as in paths of a few dozen).
-  let pieces = 0;
   const stroke = (key, colour, alone = false) => {
     if (key === batch) {
-      if (alone || ++pieces >= PATH_PIECES) {
+      if (alone) {
         ctx.stroke();
         ctx.beginPath();
-        pieces = 0;
       }
       return;
     }
     flush();
     batch = key;
-    pieces = 0;
     ctx.strokeStyle = colour;
     ctx.beginPath();
     finish = () => ctx.stroke();
@@ -377,7 +368,6 @@ export function paintItems(ctx, mapping, floats, palette, lacking = null) {
       if (batch !== 'S') {
         flush();
         batch = 'S';
-        pieces = 0;
         ctx.strokeStyle = palette.segment;
         ctx.lineWidth = segmentPen;
         ctx.beginPath();
@@ -385,11 +375,6 @@ export function paintItems(ctx, mapping, floats, palette, lacking = null) {
           ctx.stroke();
           ctx.lineWidth = pen;
         };
-      }
-      if (++pieces >= PATH_PIECES) {
-        ctx.stroke();
-        ctx.beginPath();
-        pieces = 0;
       }
       ctx.moveTo(px + dx * from, py + dy * from);
       ctx.lineTo(px + dx * to, py + dy * to);
