@@ -77,10 +77,10 @@ proportion to their count; the module and the marks take tens of
 milliseconds. Tried and not taken, as both change pixels: a path stroked
 every 64 pieces (100,000 steps 6.6 -> 4.6-5.1 s; where curves cross, their
 edges compose otherwise than in one path: 18 % of the pixels at 2,000
-steps differ by a few levels), and besides, the canvas read back every 1,024
+steps differ), and besides, the canvas read back every 1,024
 curves and a curve left out where every pixel within its pen's reach
 already holds its colour (3.2 s; leaving a curve out of a path changes how
-the rest of that path is rasterised, by a level at a few dozen pixels). A
+the rest of that path is rasterised: 1 to 7 levels at a few dozen pixels). A
 pen of 1 device pixel strokes ten times faster than one of 1.5 (the
 canvas's thin line), which also changes the picture.
 
