@@ -65,6 +65,25 @@ with the switches off 39.2 -> 12.2 ms, the frame once the view rests 23.1 ->
 zooming in to new scales 71.8 -> 10.6 ms (max 93.5 -> 15.5); at 10,000 and
 100,000 steps as before.
 
+The family (--rounds 2): open to the first drawing at 200 / 2,000 / 20,000 /
+100,000 steps 37 / 145 / 916 / 5,330 ms (100,000: 4.4 to 6.6 s from run to
+run); a drag step at 200 and 2,000 steps median 4.2 / 13.5 ms, max 22 / 130
+(the frame's own time: a drag draws straight onto the canvas, which is
+rasterised after the frame); the press choosing D 17 / 92 / 633 / 24 ms.
+Where the open's time goes (chromium's profiler): at 20,000 steps 815 of
+967 ms, at 100,000 4.1 of 4.4 s, is the canvas rasterising the strokes of
+the curves in sight (charged to the drawImage that first uses a layer), in
+proportion to their count; the module and the marks take tens of
+milliseconds. Tried and not taken, as both change pixels: a path stroked
+every 64 pieces (100,000 steps 6.6 -> 4.6-5.1 s; where curves cross, their
+edges compose otherwise than in one path: 18 % of the pixels at 2,000
+steps differ), and besides, the canvas read back every 1,024
+curves and a curve left out where every pixel within its pen's reach
+already holds its colour (3.2 s; leaving a curve out of a path changes how
+the rest of that path is rasterised: 1 to 7 levels at a few dozen pixels). A
+pen of 1 device pixel strokes ten times faster than one of 1.5 (the
+canvas's thin line), which also changes the picture.
+
 Usage: /usr/bin/python3 bench/web/run.py [--site build-web/site] [--chain build/bench/web_chain] [--family-only | --no-family]
 """
 import argparse
