@@ -1591,6 +1591,20 @@ function giveByKeys() {
   requestDraw();
 }
 
+// The Cross at (x, y): the module makes a point on the line or circle the
+// pick finds there, a given point on empty plane, nothing on a point. A
+// finger is coarse: it picks what lies nearest within its reach, at the
+// place the Arrow's press would go.
+function crossAt(x, y, mouse) {
+  let at = [x, y];
+  if (!mouse) {
+    const reached = parse(state.session.reachedPlace(x, y, TOUCH_REACH / mapping.scale), null);
+    if (Array.isArray(reached) && reached.length === 2 && reached.every(Number.isFinite))
+      at = reached;
+  }
+  return state.session.crossAt(x, y, state.session.pickAt(at[0], at[1]));
+}
+
 // The plane length of a canvas pixel, by which the module stops a drag (to
 // within an eighth of it, and before anything shrinks out of sight).
 function dragPixel() {
@@ -1793,7 +1807,7 @@ function onPointerUp(event) {
   const [px, py] = eventPoint(event);
   const [x, y] = mapping.toPlane(px, py);
   if (g.kind === 'cross') {
-    changed(state.session.givePoint(x, y));
+    changed(crossAt(x, y, event.pointerType === 'mouse'));
     requestDraw();
   } else if (g.kind === 'arrow' && g.dragging) {
     let why = $('status-msg').textContent;

@@ -191,6 +191,11 @@ EChange CTesmarDoc::GivePoint(const EPoint& at)
     return Report(m_pSession->GivePoint(at));
 }
 
+EChange CTesmarDoc::CrossAt(const EPoint& at)
+{
+    return Report(m_pSession->CrossAt(at, m_pSession->StepAt(at)));
+}
+
 bool CTesmarDoc::SetStepHidden(int32_t n, bool hidden)
 {
     return Report(m_pSession->SetHidden(n, hidden)).done;

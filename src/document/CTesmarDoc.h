@@ -86,6 +86,9 @@ public:
     // The second press of a double press: deletes the one chosen step there.
     EChange SecondPressAt(const EPoint& at);
     EChange GivePoint(const EPoint& at);
+    // The Cross's double click: a point on the line or circle under `at`
+    // (StepAt), a given point on empty plane, nothing on a point.
+    EChange CrossAt(const EPoint& at);
     // Lets the choice go; allowed during playback, as it changes no step.
     EChange ClearChoice();
     // What lies at `at`, as the status bar names it.

@@ -357,7 +357,11 @@ bool ESession::Record(int32_t n, const EPoint& from, std::vector<int32_t> swappe
 {
     if (!m_history.RecordMove(*m_list, n, from, swapped))
         return false;
-    m_lastMove = {n, from, *m_list->StepPtr(n)->object.point, std::move(swapped)};
+    m_lastMove = Move();
+    m_lastMove.step = n;
+    m_lastMove.from = from;
+    m_lastMove.to = *m_list->StepPtr(n)->object.point;
+    m_lastMove.swapped = std::move(swapped);
     return true;
 }
 

@@ -142,6 +142,12 @@ public:
         EPoint from;
         EPoint to;
         std::vector<int32_t> swapped;
+        // A point on a curve slid (EndDrag, PlaceOn): its parameter went from
+        // alongFrom to alongTo, which PlaceOn takes to make it again; `to`
+        // is where it ended.
+        bool slid = false;
+        double alongFrom = 0.0;
+        double alongTo = 0.0;
     };
     const Move& LastMove() const { return m_lastMove; }
 
@@ -265,6 +271,9 @@ public:
     // BeginDrag, DragTo, EndDrag and CancelDrag of a point on a curve: it
     // slides along its carrier towards the place nearest the target
     // (SlideTowards), and the drag ends as one entry "Move pC".
+    // A slide whose end is known, as PlaceGiven for a given point: the point
+    // on a curve n, at `from` now, to `to` as one entry.
+    EChange PlaceOn(int32_t n, double from, double to, const std::vector<int32_t>& swapped);
 
 private:
     // The check a change of the steps goes through now: the open exercise's
@@ -277,6 +286,8 @@ private:
     EChange SlideTo(const EPoint& target, double pixel);
     EChange EndSlide(int32_t n);
     EChange CancelSlide(int32_t n);
+    // The last move of a slide of n from the parameter `from` to where n is.
+    Move SlideMove(int32_t n, double from, std::vector<int32_t> swapped) const;
     double m_slideFrom = 0.0;
 
     // A refused report when playback leaves steps out, else none.

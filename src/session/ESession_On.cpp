@@ -52,8 +52,36 @@ EChange ESession::EndSlide(int32_t n)
     EChange change;
     change.done = m_history.RecordSlide(*m_list, n, m_slideFrom, m_dragSwapped);
     change.historyChanged = change.done;
+    if (change.done)
+        m_lastMove = SlideMove(n, m_slideFrom, std::move(m_dragSwapped));
     m_dragSwapped.clear();
     return Finish(std::move(change));
+}
+
+EChange ESession::PlaceOn(int32_t n, double from, double to, const std::vector<int32_t>& swapped)
+{
+    EChange change;
+    if (Locked(change) || !m_list->IsPointOn(n) || m_list->StepPtr(n)->along != from ||
+        !m_list->PlaceOn(n, to, swapped))
+        return change;
+    change.done = m_history.RecordSlide(*m_list, n, from, swapped);
+    change.historyChanged = change.done;
+    if (change.done)
+        m_lastMove = SlideMove(n, from, swapped);
+    return Finish(std::move(change));
+}
+
+ESession::Move ESession::SlideMove(int32_t n, double from, std::vector<int32_t> swapped) const
+{
+    const EItem& s = *m_list->StepPtr(n);
+    Move move;
+    move.step = n;
+    move.to = *s.object.point;
+    move.swapped = std::move(swapped);
+    move.slid = true;
+    move.alongFrom = from;
+    move.alongTo = s.along;
+    return move;
 }
 
 EChange ESession::CancelSlide(int32_t n)

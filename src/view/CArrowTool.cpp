@@ -37,7 +37,7 @@ void CArrowTool::Move(const CMouseAt& at)
         }
         m_bDragging = true;
     }
-    if (!List()->IsGivenPoint(m_nArmed)) {
+    if (!List()->IsGivenPoint(m_nArmed) && !List()->IsPointOn(m_nArmed)) {
         // Gone while dragged (undo by key): nothing to record or put back.
         Document()->CancelDrag();
         m_nArmed = 0;

@@ -59,6 +59,6 @@ bool CCrossTool::GiveByKeys()
 
 void CCrossTool::DoubleClick(const CMouseAt& at)
 {
-    Document()->GivePoint(at.plane);
+    Document()->CrossAt(at.plane);
     Repaint();
 }

@@ -695,6 +695,41 @@ TEST(Session, JournalRestoresTheConstructionAndItsHistory)
     }
 }
 
+// The Cross on curves and slides along them: a restore makes the same
+// points at the same parameters, bit for bit, and the same history.
+TEST(Session, PointsOnCurvesAndTheirSlidesAreKeptByTheJournal)
+{
+    Session s;
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Construct());  // 3: lAB
+    ASSERT_TRUE(s.Choose(1) && s.Choose(2) && s.Toggle() && s.Construct());
+    ASSERT_EQ(s.PickAt(0.0, 1.0), 4);                      // cAB
+    EXPECT_TRUE(s.CrossAt(0.3, 0.0, s.PickAt(0.3, 0.0)));  // 5: on lAB
+    EXPECT_TRUE(s.CrossAt(0.0, 1.0, 4));                   // 6: on cAB
+    EXPECT_TRUE(s.CrossAt(0.3, 0.4, 0));                   // 7: given
+    EXPECT_FALSE(s.CrossAt(1.0, 0.0, 2));                  // on B: nothing
+    EXPECT_EQ(s.StepCount(), 7);
+    EXPECT_EQ(s.UndoText(), "Give Point");
+    // C slides along lAB, D round cAB.
+    s.PressAt(0.3, 0.0);
+    ASSERT_EQ(s.ArmedDrag(), 5);
+    ASSERT_TRUE(s.BeginDrag(5));
+    for (int i = 1; i <= 6; ++i)
+        s.DragTo(0.3 + 0.1 * i, 0.2 * i, 1e-4);
+    ASSERT_TRUE(s.EndDrag());
+    EXPECT_EQ(s.UndoText(), "Move pC");
+    ASSERT_TRUE(s.BeginDrag(6));
+    for (int i = 1; i <= 6; ++i)
+        s.DragTo(std::cos(1.6 + 0.3 * i), std::sin(1.6 + 0.3 * i), 1e-4);
+    ASSERT_TRUE(s.EndDrag());
+    ASSERT_TRUE(s.Undo() && s.Redo());
+
+    Session restored;
+    const json answer = json::parse(restored.Restore(s.BaseBytes(), s.Journal()));
+    ASSERT_EQ(answer["ok"], true) << answer;
+    EXPECT_EQ(restored.Journal(), s.Journal());
+    ExpectSameHistory(s, restored);
+}
+
 TEST(Session, RestoreOfWhatCannotBeReplayedChangesNothing)
 {
     Session s;
@@ -709,6 +744,8 @@ TEST(Session, RestoreOfWhatCannotBeReplayedChangesNothing)
          {"", "[]", R"({"base":"new"})", R"({"base":"elsewhere","ops":""})", R"({"base":"new","ops":"d 9\n"})",
           R"({"base":"new","ops":"c 1\nc 1x\n"})", R"({"base":"new","ops":"g nan 0\n"})",
           R"({"base":"new","ops":"u\n"})", R"({"base":"new","ops":"m 2 0x1p+0 0x0p+0 0x1p+1 0x0p+0 1\n"})",
+          R"({"base":"new","ops":"o 2 0x1p-2\n"})", R"({"base":"new","ops":"o 3 nan\n"})",
+          R"({"base":"new","ops":"c 1\nc 2\nk\no 3 0x1p-2\nS 4 0x1p-2 0x1p-3\nS 4 0x1p-1 0x1p-3\n"})",
           R"({"base":"exercise","ops":""})"}) {
         SCOPED_TRACE(broken);
         EXPECT_EQ(json::parse(s.Restore({}, broken))["ok"], false);

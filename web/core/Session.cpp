@@ -396,6 +396,20 @@ bool Session::GivePoint(double x, double y)
     return done;
 }
 
+bool Session::CrossAt(double x, double y, int32_t pick)
+{
+    const bool done = Take(m_session.CrossAt(EPoint(x, y), pick));
+    if (!done)
+        return false;
+    // What it made, so that the journal need not find the curve again.
+    const EItem& made = *List().StepPtr(List().stepCount());
+    if (made.IsPointOn())
+        Note("o " + std::to_string(made.parentA) + " " + Exact(made.along));
+    else
+        Note("g " + Exact(x) + " " + Exact(y));
+    return true;
+}
+
 int32_t Session::PickAt(double x, double y) const
 {
     return m_session.StepAt(EPoint(x, y));
@@ -466,6 +480,13 @@ bool Session::MoveGiven(int32_t n, double x, double y, bool nudge)
 void Session::NoteMove()
 {
     const ESession::Move& move = m_session.LastMove();
+    if (move.slid) {
+        std::string op = "S " + std::to_string(move.step) + " " + Exact(move.alongFrom) + " " + Exact(move.alongTo);
+        for (const int32_t k : move.swapped)
+            op += " " + std::to_string(k);
+        Note(op);
+        return;
+    }
     std::string op = "m " + std::to_string(move.step) + " " + Exact(move.from.x.Value()) + " " +
                      Exact(move.from.y.Value()) + " " + Exact(move.to.x.Value()) + " " + Exact(move.to.y.Value());
     for (const int32_t k : move.swapped)
@@ -963,8 +984,27 @@ bool Session::Replay(const std::string& op)
         return GivePoint(x, y);
     if (code == "p" && f.size() == 3 && number(1, x) && number(2, y))
         return PressAt(x, y);
+    if (code == "o" && f.size() == 3 && step(1, n) && number(2, x)) {
+        if (!Take(m_session.PlacePointOn(n, x)))
+            return false;
+        Note(op);
+        return true;
+    }
     double tx = 0;
     double ty = 0;
+    if (code == "S" && f.size() >= 4 && step(1, n) && number(2, x) && number(3, tx)) {
+        std::vector<int32_t> swapped;
+        for (std::size_t i = 4; i < f.size(); ++i) {
+            int32_t k = 0;
+            if (!step(i, k))
+                return false;
+            swapped.push_back(k);
+        }
+        if (!Take(m_session.PlaceOn(n, x, tx, swapped)))
+            return false;
+        NoteMove();
+        return true;
+    }
     if (code == "m" && f.size() >= 6 && step(1, n) && number(2, x) && number(3, y) && number(4, tx) && number(5, ty)) {
         std::vector<int32_t> swapped;
         for (std::size_t i = 6; i < f.size(); ++i) {

@@ -78,6 +78,10 @@ public:
     bool SecondPressAt(double x, double y);
     bool SetHidden(int32_t n, bool hidden);
     bool GivePoint(double x, double y);
+    // The Cross at (x, y), where the page's hit test found step `pick` (0:
+    // nothing): a point on the line or circle there, a given point on empty
+    // plane, nothing on a point (ESession::CrossAt).
+    bool CrossAt(double x, double y, int32_t pick);
 
     int32_t PickAt(double x, double y) const;
     bool PressAt(double x, double y);
