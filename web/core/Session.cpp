@@ -518,6 +518,10 @@ void Session::AddSessionParts(ESceneOptions& options) const
         options.pHint = &m_session.Exercise().HintObject();
     if (m_session.Exercise().IsActive())
         options.pSegments = &m_session.Exercise().Exercise()->segments;
+    if (m_session.ToolUse().IsActive()) {
+        options.pToolInputs = &m_session.ToolUse().Inputs();
+        options.pToolPreview = &m_session.ToolPreview();
+    }
 }
 
 namespace {
@@ -659,12 +663,7 @@ std::string Session::Scene(const std::string& optionsJson) const
 std::vector<float> Session::SceneFloats(const std::string& optionsJson) const
 {
     SceneRequest request = ReadOptions(optionsJson);
-    if (request.options.nUpTo == 0)
-        request.options.nUpTo = Playback();
-    if (m_session.Exercise().HintShown())
-        request.options.pHint = &m_session.Exercise().HintObject();
-    if (m_session.Exercise().IsActive())
-        request.options.pSegments = &m_session.Exercise().Exercise()->segments;
+    AddSessionParts(request.options);
     if (request.options.bBase) {
         request.options.pProspective = ProspectiveOf(request.options);
         request.options.pLetters = LettersOf(request.options);

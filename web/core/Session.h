@@ -210,7 +210,7 @@ private:
     // when no switch is on.
     const EProspective* ProspectiveOf(const ESceneOptions& options) const;
     // What the session adds to every scene: the playback limit, an
-    // exercise's hint and segments.
+    // exercise's hint and segments, a tool use's inputs and preview.
     void AddSessionParts(ESceneOptions& options) const;
     enum class Base { kNew, kFile, kExercise };
     const EList& List() const { return m_session.List(); }
