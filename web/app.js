@@ -17,7 +17,9 @@
 // #exercise-star, #exercise-par-moves, #exercise-star-moves, #exercise-hints,
 // #exercise-hint, #exercise-missing, the exercise list #exercise-list with
 // buttons li[data-file] button, the status line #status-msg, #status-obj,
-// #status-at, the relations panel #relations (opened by #btn-relations,
+// #status-at, the compound tools' #btn-tools and #tool-menu (.tool-item
+// [data-tool], aria-disabled), the use's bar #tool-use with #tool-prompt and
+// #btn-tool-cancel, the relations panel #relations (opened by #btn-relations,
 // aria-pressed) with its rows #relations-list li button (aria-pressed for the
 // chosen one, li.only-here for a coincidence) and #relations-note.
 // document.body gets data-ready="1" once the module runs, data-ready="error"
