@@ -1795,6 +1795,18 @@ Beziehungen</translation>
         <source>The browser did not let the page copy.</source>
         <translation>Der Browser hat das Kopieren nicht erlaubt.</translation>
     </message>
+    <message>
+        <source>Use a compound tool: choose its inputs one after another</source>
+        <translation>Ein Verbundwerkzeug benutzen: seine Eingaben nacheinander wählen</translation>
+    </message>
+    <message>
+        <source>Tool use</source>
+        <translation>Werkzeugbenutzung</translation>
+    </message>
+    <message>
+        <source>Stop using the tool</source>
+        <translation>Die Benutzung des Werkzeugs beenden</translation>
+    </message>
 </context>
 <context>
     <name>Relations</name>

@@ -1795,6 +1795,18 @@ Relations</translation>
         <source>The browser did not let the page copy.</source>
         <translation>Le navigateur n’a pas permis de copier.</translation>
     </message>
+    <message>
+        <source>Use a compound tool: choose its inputs one after another</source>
+        <translation>Utiliser un outil composé : choisir ses entrées l’une après l’autre</translation>
+    </message>
+    <message>
+        <source>Tool use</source>
+        <translation>Utilisation d’outil</translation>
+    </message>
+    <message>
+        <source>Stop using the tool</source>
+        <translation>Arrêter d’utiliser l’outil</translation>
+    </message>
 </context>
 <context>
     <name>Relations</name>

@@ -17,7 +17,9 @@
 // #exercise-star, #exercise-par-moves, #exercise-star-moves, #exercise-hints,
 // #exercise-hint, #exercise-missing, the exercise list #exercise-list with
 // buttons li[data-file] button, the status line #status-msg, #status-obj,
-// #status-at, the relations panel #relations (opened by #btn-relations,
+// #status-at, the compound tools' #btn-tools and #tool-menu (.tool-item
+// [data-tool], aria-disabled), the use's bar #tool-use with #tool-prompt and
+// #btn-tool-cancel, the relations panel #relations (opened by #btn-relations,
 // aria-pressed) with its rows #relations-list li button (aria-pressed for the
 // chosen one, li.only-here for a coincidence) and #relations-note.
 // document.body gets data-ready="1" once the module runs, data-ready="error"
@@ -558,6 +560,7 @@ function refresh() {
   if (state.count > before && before > 0)
     revealRow(state.count);
   renderPending();
+  renderToolUse();
   renderUndo();
   renderPlayback();
   renderExercise();
@@ -573,6 +576,7 @@ function refreshChoice() {
   say('');
   rehover();
   renderPending();
+  renderToolUse();
   const chosen = state.pending.chosen || [];
   if (chosen.length > 0)
     revealRow(chosen[chosen.length - 1]);
@@ -1502,7 +1506,9 @@ function run(command) {
       say(String(s.lastRefusal()));
     break;
   case 'construct':
-    changed(s.construct());
+    // Enter and Construct make what a complete tool use makes, as its
+    // prompt says.
+    changed(toolUseComplete() ? s.constructToolUse() : s.construct());
     break;
   case 'clear':
     if (s.clearChoice()) refreshChoice();
@@ -2219,6 +2225,7 @@ function wireInput() {
 // ---------------------------------------------------------------- wiring
 
 function wire() {
+  wireTools();
   $('btn-new').addEventListener('click', newConstruction);
   $('btn-open').addEventListener('click', openPicker);
   $('file-input').addEventListener('change', (event) => {
@@ -2410,6 +2417,8 @@ async function installCatalogue(available) {
   state.language = language;
   document.documentElement.lang = language ? language.replace('_', '-') : 'en';
   translatePage();
+  if (state.session)
+    renderToolUse();
 }
 
 // The switch: the page's texts change in place; an exercise open keeps the
@@ -2441,6 +2450,154 @@ function showAbout() {
   $('about-version').textContent = tr('version', state.core ? state.core.version() : '');
   $('about-dialog').showModal();
   $('about-close').focus();
+}
+
+// ---------------------------------------------------------------- compound tools
+
+// The use going on (the module's): its title and prompt in the bar over the
+// drawing and in the pending box, its inputs and preview in the scene.
+function renderToolUse() {
+  const use = parse(state.session.toolUse(), { active: false });
+  $('tool-use').hidden = !use.active;
+  $('btn-tools').setAttribute('aria-pressed', use.active ? 'true' : 'false');
+  if (!use.active) {
+    $('tool-use-title').textContent = '';
+    $('tool-prompt').textContent = '';
+    return;
+  }
+  const title = String(use.title ?? '');
+  const prompt = String(use.prompt ?? '');
+  $('tool-use-title').textContent = title;
+  if ($('tool-prompt').textContent !== prompt)
+    $('tool-prompt').textContent = prompt;
+  $('pending-label').textContent = title;
+  $('pending-text').textContent = prompt;
+  $('btn-clear').disabled = false;
+  $('btn-construct').disabled = !use.complete || limited();
+}
+
+function toolUseComplete() {
+  return parse(state.session.toolUse(), { active: false }).complete === true;
+}
+
+// The menu is made afresh each time it opens: the titles in the page's
+// language, and what the open exercise offers now.
+function openToolMenu() {
+  const menu = $('tool-menu');
+  const tools = parse(state.session ? state.session.tools() : '[]', []);
+  const items = [];
+  for (const tool of Array.isArray(tools) ? tools : []) {
+    const title = String(tool.title ?? tool.name ?? '');
+    const item = document.createElement('button');
+    item.type = 'button';
+    item.className = 'tool-item';
+    item.dataset.tool = String(tool.name ?? '');
+    item.textContent = title;
+    if (!tool.allowed) {
+      // Focusable still, so that its reason is read and shown on a press.
+      item.setAttribute('aria-disabled', 'true');
+      const why = tr('toolNotAllowed', title);
+      item.title = why;
+      const reason = document.createElement('span');
+      reason.className = 'why';
+      reason.textContent = why;
+      item.append(reason);
+    }
+    items.push(item);
+  }
+  menu.replaceChildren(...items);
+  const button = $('btn-tools');
+  const box = button.getBoundingClientRect();
+  menu.hidden = false;
+  const width = menu.offsetWidth;
+  menu.style.left = `${Math.max(4, Math.min(box.left, window.innerWidth - width - 4))}px`;
+  menu.style.top = `${box.bottom + 2}px`;
+  button.setAttribute('aria-expanded', 'true');
+  if (items.length > 0)
+    items[0].focus();
+}
+
+function closeToolMenu(refocus) {
+  const menu = $('tool-menu');
+  if (menu.hidden)
+    return;
+  menu.hidden = true;
+  $('btn-tools').setAttribute('aria-expanded', 'false');
+  if (refocus)
+    $('btn-tools').focus();
+}
+
+function startToolUse(item) {
+  const s = state.session;
+  if (!s)
+    return;
+  if (item.getAttribute('aria-disabled') === 'true') {
+    say(item.title);
+    return;
+  }
+  closeToolMenu(false);
+  if (!s.startTool(item.dataset.tool)) {
+    say(String(s.lastRefusal() ?? ''));
+    return;
+  }
+  // The inputs are chosen as steps are: with the Arrow.
+  setTool('arrow');
+  refreshChoice();
+  $('drawing').focus();
+}
+
+function cancelToolUse() {
+  const s = state.session;
+  if (s && s.cancelToolUse())
+    refreshChoice();
+}
+
+function wireTools() {
+  const button = $('btn-tools');
+  const menu = $('tool-menu');
+  button.addEventListener('click', () => {
+    if (menu.hidden)
+      openToolMenu();
+    else
+      closeToolMenu(true);
+  });
+  menu.addEventListener('click', (event) => {
+    const item = event.target.closest('.tool-item');
+    if (item)
+      startToolUse(item);
+  });
+  menu.addEventListener('keydown', (event) => {
+    const items = [...menu.querySelectorAll('.tool-item')];
+    const at = items.indexOf(document.activeElement);
+    let to = -1;
+    if (event.key === 'Escape') {
+      closeToolMenu(true);
+    } else if (event.key === 'ArrowDown') {
+      to = (at + 1) % items.length;
+    } else if (event.key === 'ArrowUp') {
+      to = (at - 1 + items.length) % items.length;
+    } else if (event.key === 'Home') {
+      to = 0;
+    } else if (event.key === 'End') {
+      to = items.length - 1;
+    } else {
+      return;
+    }
+    event.preventDefault();
+    event.stopPropagation();
+    if (to >= 0 && items[to])
+      items[to].focus();
+  });
+  // A press elsewhere, or the focus leaving, closes the menu.
+  document.addEventListener('pointerdown', (event) => {
+    if (!menu.hidden && !menu.contains(event.target) && event.target !== button)
+      closeToolMenu(false);
+  });
+  menu.addEventListener('focusout', (event) => {
+    if (event.relatedTarget && !menu.contains(event.relatedTarget) && event.relatedTarget !== button)
+      closeToolMenu(false);
+  });
+  $('btn-tool-cancel').addEventListener('click', cancelToolUse);
 }
 
 // The built-in compound tools, from the site's tools/ and its index (as

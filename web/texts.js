@@ -49,6 +49,14 @@ var PAGE_TEXTS = {
   redoTip: QT_TRANSLATE_NOOP("Page", "Redo (Ctrl+Y)"),
   redoWhat: QT_TRANSLATE_NOOP("Page", "Redo %1 (Ctrl+Y)"),
 
+  // The compound tools: the menu, the bar of the use going on.
+  compoundTools: QT_TRANSLATE_NOOP("CMainFrame", "Compound Tools"),
+  toolsMenu: QT_TRANSLATE_NOOP("Menu", "&Tools"),
+  toolsMenuTip: QT_TRANSLATE_NOOP("Page", "Use a compound tool: choose its inputs one after another"),
+  toolUse: QT_TRANSLATE_NOOP("Page", "Tool use"),
+  cancelToolTip: QT_TRANSLATE_NOOP("Page", "Stop using the tool"),
+  toolNotAllowed: QT_TRANSLATE_NOOP("Session", "%1 is not one of this exercise's tools."),
+
   arrow: QT_TRANSLATE_NOOP("Command", "&Arrow"),
   arrowTip: QT_TRANSLATE_NOOP("Page", "Choose objects, drag given points"),
   cross: QT_TRANSLATE_NOOP("Command", "&Cross"),

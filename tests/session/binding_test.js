@@ -217,6 +217,13 @@ check('a tool added from its bytes, used through presses, and playback over it',
   assert.strictEqual(JSON.parse(s.tools())[0].name, 'PerpBisector');
   assert.ok(s.startTool('PerpBisector') && s.pressAt(0, 0) && s.pressAt(1, 0));
   assert.strictEqual(JSON.parse(s.toolUse()).complete, true);
+  // The chosen part draws the use: its two inputs and the bisector x = 0.5
+  // it would make, in the scene and in its floats alike.
+  const chosen = JSON.parse(s.scene(JSON.stringify({ part: 'chosen' }))).items;
+  assert.deepStrictEqual(chosen.map((item) => item.shape), ['point', 'point', 'line']);
+  const bisector = chosen[2];
+  assert.ok(Math.abs(bisector.ax - 0.5) < 1e-9 && Math.abs(bisector.bx - 0.5) < 1e-9, JSON.stringify(bisector));
+  assert.strictEqual(s.sceneFloat32(JSON.stringify({ part: 'chosen' })).length, 3 * 13);
   assert.ok(s.pressAt(3, 3));
   assert.strictEqual(s.stepCount(), 7);
   assert.strictEqual(s.undoText(), 'Construct PerpBisector(pA,pB)');

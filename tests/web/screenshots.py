@@ -3,7 +3,8 @@
 exercise solved, tablet-sized windows, a zoom over many prospective objects, a
 printed page, phones and a touch tablet built on with taps, the relations of
 the nine-point circle on a desktop and a phone, the input bar and Place
-Point on a desktop and a phone, and a second visit without a network. Not a
+Point on a desktop and a phone, a compound tool in use on a desktop and a
+phone, and a second visit without a network. Not a
 test; writes PNGs.
 
 Usage: /usr/bin/python3 tests/web/screenshots.py OUT-DIR [--site build-web/site] [--cli build/cli/tesmar-cli] [--language de]
@@ -18,6 +19,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import ROOT, ActionBuilder, Browser, Page, Site, build  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 from test_page import EUCLID_I_1_PRESSES, H  # noqa: E402
 from test_offline import MIDPOINT, SubPath  # noqa: E402
@@ -184,6 +186,23 @@ def main():
             shown.settle()
             shot(name + "-place")
             shown.click("place-cancel")
+        on_screen(page)
+
+        # A perpendicular bisector being made with the Tools menu on a
+        # desktop and a phone: the menu open, then both inputs chosen with
+        # the preview drawn and the prompt shown.
+        for name, shown in (("tool-desktop", page), ("tool-phone", touch)):
+            on_screen(shown)
+            shown.load()
+            shown.click("btn-tools")
+            shown.settle()
+            shot(name + "-menu")
+            shown.driver.find_element(By.CSS_SELECTOR, "#tool-menu .tool-item[data-tool='PerpBisector']").click()
+            kind = "touch" if shown is touch else "mouse"
+            shown.tap(0, 0, kind)
+            shown.tap(1, 0, kind)
+            shot(name)
+            shown.click("btn-tool-cancel")
         on_screen(page)
 
         # The second visit with the network cut: served from a sub-path, the

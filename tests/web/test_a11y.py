@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Page, Shared, build, main, wait_for  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
 from test_page import EUCLID_I_1_PRESSES  # noqa: E402
 
 AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core", "axe.min.js")
@@ -87,6 +88,15 @@ class Audit(unittest.TestCase):
             self.assertTrue(page.js("return document.getElementById('place-dialog').open"))
             self.assertEqual(self.violations(), [])
             page.click("place-cancel")
+        with self.subTest(view="compound tools"):
+            page.click("btn-tools")
+            self.assertFalse(page.js("return document.getElementById('tool-menu').hidden"))
+            self.assertEqual(self.violations(), [])
+            page.driver.find_element(By.CSS_SELECTOR, "#tool-menu .tool-item[data-tool='PerpBisector']").click()
+            page.tap(0, 0)
+            self.assertFalse(page.js("return document.getElementById('tool-use').hidden"))
+            self.assertEqual(self.violations(), [])
+            page.click("btn-tool-cancel")
         with self.subTest(view="exercise list"):
             page.click("btn-exercises")
             self.assertEqual(self.violations(), [])
