@@ -139,6 +139,7 @@ const kept = {
   lacking: null, // the pictures of letters being made in idle time
   making: false, // an idle callback making them is asked for
   job: null, // the marks being drawn sharp a slice a frame, and for which view
+  deferred: false, // the last frame showed the base as it was, for a change in place
 };
 let contentRevision = 0;
 
@@ -377,12 +378,16 @@ function paintBase(ratio) {
   // frames drew the base straight) that strokes the prospective layer or
   // the marks again: the frame that fetched the scene shows the base as it
   // was, the next strokes the prospective layer, and the marks are drawn a
-  // slice a frame after that (each of these costs a frame's worth).
+  // slice a frame after that (each of these costs a frame's worth). Of
+  // changes that come frame after frame (a step slider dragged) every
+  // other one is drawn at once.
   const underDue =
     bottom >= KEPT_PROSPECTIVE_ITEMS &&
     !(sized(kept.under) && (exact(kept.view) || zoom(kept.view)));
   const inPlace = sized(kept.over) && placed(k) && state.baseView !== 0 && (!marksKept || underDue);
-  if (inPlace && fresh) {
+  const deferred = kept.deferred;
+  kept.deferred = inPlace && fresh && !deferred;
+  if (kept.deferred) {
     kept.stale = true;
     requestDraw();
     return;
