@@ -32,6 +32,7 @@ import {
   Mapping,
   paintBackground,
   paintItems,
+  paintItemsInSlices,
   paletteFrom,
   prepareLetters,
   mayBeDense,
@@ -127,6 +128,7 @@ let sceneRevision = 0;
 // rests and the pictures of letters for its scale are made.
 const KEPT_PROSPECTIVE_ITEMS = 256;
 const VIEW_REST_MS = 150;
+const MARKS_SLICE_MS = 12;
 const kept = {
   under: document.createElement('canvas'), // background and prospective objects
   over: document.createElement('canvas'), // the rest of the base, on clear
@@ -138,6 +140,8 @@ const kept = {
   timer: 0,
   lacking: null, // the pictures of letters being made in idle time
   making: false, // an idle callback making them is asked for
+  job: null, // the marks being drawn sharp a slice a frame, and for which view
+  deferred: false, // the last frame showed the base as it was, for a change in place
 };
 let contentRevision = 0;
 
@@ -356,25 +360,80 @@ function paintBase(ratio) {
   // after that.
   const marks = floats.subarray(bottom * FLOATS_PER_ITEM);
   const zoomed = sized(kept.over) && zoom(kept.overView);
+  // Kept for this very view, whatever it showed.
+  const placed = (k) =>
+    !!k &&
+    k.width === view.width &&
+    k.height === view.height &&
+    k.scale === view.scale &&
+    k.cx === view.cx &&
+    k.cy === view.cy;
+  // A switch of prospective objects leaves the marks as they were: their
+  // layer is kept where they are the same, whatever else changed.
+  const k = kept.overView;
+  const marksKept =
+    sized(kept.over) &&
+    placed(k) &&
+    k.palette === state.palette &&
+    (k.content === view.content || sameFloats(k.marks, marks));
+  // A change in place (a switch, an edit; not the end of a drag, whose
+  // frames drew the base straight) that strokes the prospective layer or
+  // the marks again: the frame that fetched the scene shows the base as it
+  // was, the next strokes the prospective layer, and the marks are drawn a
+  // slice a frame after that (each of these costs a frame's worth). Of
+  // changes that come frame after frame (a step slider dragged) every
+  // other one is drawn at once.
+  const underDue =
+    bottom >= KEPT_PROSPECTIVE_ITEMS &&
+    !(sized(kept.under) && (exact(kept.view) || zoom(kept.view)));
+  const inPlace = sized(kept.over) && placed(k) && state.baseView !== 0 && (!marksKept || underDue);
+  const deferred = kept.deferred;
+  kept.deferred = inPlace && fresh && !deferred;
+  if (kept.deferred) {
+    kept.stale = true;
+    requestDraw();
+    return;
+  }
+  const marksWait = inPlace && underDue && !marksKept;
   let marksWorked = false;
   if (zoomed && (zoomStep ? mayBeDense(marks.length / FLOATS_PER_ITEM) : !fresh && !!kept.lacking)) {
     stale = true;
-  } else if (!(sized(kept.over) && exact(kept.overView))) {
-    const lacking = zoomed && !fresh ? {} : null;
-    const spare = kept.spare;
-    matchCanvas(spare);
-    const c = spare.getContext('2d');
-    c.setTransform(1, 0, 0, 1, 0, 0);
-    c.clearRect(0, 0, spare.width, spare.height);
-    c.setTransform(ratio, 0, 0, ratio, 0, 0);
-    if (paintItems(c, mapping, marks, state.palette, lacking)) {
+  } else if (marksKept) {
+    if (k.content !== view.content)
+      kept.overView = { ...k, content: view.content };
+  } else if (marksWait) {
+    stale = true;
+    requestDraw();
+  } else {
+    // Once the view rests after a zoom or a change in place, the marks are
+    // drawn sharp over a few frames, each working within MARKS_SLICE_MS
+    // (the layer drawn before shows until they are done); otherwise at once.
+    const resting = !fresh && (zoomed || placed(k));
+    let job = kept.job;
+    if (!(resting && job && job.scene === floats && job.palette === state.palette && exact(job.view))) {
+      const spare = kept.spare;
+      matchCanvas(spare);
+      const c = spare.getContext('2d');
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      c.clearRect(0, 0, spare.width, spare.height);
+      c.setTransform(ratio, 0, 0, ratio, 0, 0);
+      const lacking = resting ? {} : null;
+      const work = paintItemsInSlices(c, mapping, marks, state.palette, lacking);
+      job = { view, scene: floats, palette: state.palette, spare, lacking, work };
+    }
+    const done = job.work.step(resting ? MARKS_SLICE_MS : Infinity);
+    kept.job = done === undefined ? job : null;
+    if (done === true) {
       kept.spare = kept.over;
-      kept.over = spare;
-      kept.overView = view;
+      kept.over = job.spare;
+      kept.overView = { ...job.view, marks: marks.slice(), palette: job.palette };
       kept.lacking = null;
     } else {
       stale = true;
-      makePictures(lacking);
+      if (done === false)
+        makePictures(job.lacking);
+      else
+        requestDraw();
     }
     marksWorked = !fresh;
   }
@@ -407,6 +466,15 @@ function paintBase(ratio) {
       kept.timer = 0;
       requestDraw();
     }, VIEW_REST_MS);
+}
+
+function sameFloats(a, b) {
+  if (!a || a.length !== b.length)
+    return false;
+  for (let i = 0; i < a.length; ++i)
+    if (a[i] !== b[i])
+      return false;
+  return true;
 }
 
 function sameView(k, view) {

@@ -294,6 +294,34 @@ export function paintBackground(ctx, mapping, palette) {
 // (a zoom to a new scale would otherwise draw and read back thousands of
 // letters within one frame).
 export function paintItems(ctx, mapping, floats, palette, lacking = null) {
+  const work = itemsWork(ctx, mapping, floats, palette, lacking, null, SHARED_LAYER);
+  let r = work.next();
+  while (!r.done)
+    r = work.next();
+  return r.value;
+}
+
+// The same drawing as paintItems, a slice at a time: step(ms) works for
+// about ms milliseconds and answers undefined while work is left, then what
+// paintItems answers. What it divides is a dense view's blending (two
+// thirds of its time); the drawing is the same, pixel for pixel. Only one
+// such drawing is under way at a time: a new one takes the place of one
+// left unfinished (whose layer of blended marks it uses).
+export function paintItemsInSlices(ctx, mapping, floats, palette, lacking = null) {
+  const clock = { until: Infinity };
+  const work = itemsWork(ctx, mapping, floats, palette, lacking, clock, SLICED_LAYER);
+  return {
+    step(ms) {
+      clock.from = performance.now();
+      clock.until = clock.from + ms;
+      const r = work.next();
+      return r.done ? r.value : undefined;
+    },
+  };
+}
+
+// Yields wherever `clock` (null: never) is past its time.
+function* itemsWork(ctx, mapping, floats, palette, lacking, clock, holder) {
   const w = mapping.width;
   const h = mapping.height;
   const rule = sceneRules();
@@ -308,21 +336,38 @@ export function paintItems(ctx, mapping, floats, palette, lacking = null) {
   // The path being gathered: its style key and how it is finished.
   let batch = '';
   let finish = null;
-  const labels = [];
-  const discs = [];
+  let labels = [];
+  let discs = [];
   let givenUp = false;
+  // A dense run draws nothing until it is blended: its pictures are
+  // gathered and blended before the next item draws anything (the path a
+  // new run gathers meanwhile is stroked later), a slice at a time.
+  let run = null;
   const flush = () => {
-    const dense = discs.length / 2 + labels.length > DENSE_MARKS ? denseSurface(ctx) : null;
-    if (finish)
-      finish(dense);
+    const dense = discs.length / 2 + labels.length > DENSE_MARKS ? denseSurface(ctx, holder) : null;
+    if (dense)
+      run = { dense, finish, discs, labels };
+    else if (finish)
+      finish(null, discs);
+    if (!dense)
+      givenUp = !paintLabels(ctx, labels, u, palette, null, lacking);
     finish = null;
     batch = '';
-    discs.length = 0;
-    givenUp = !paintLabels(ctx, labels, u, palette, dense, lacking);
-    labels.length = 0;
-    if (dense && !givenUp)
-      dense.done();
+    discs = [];
+    labels = [];
   };
+  function* blendRun() {
+    const { dense, finish: gather, discs: marks, labels: letters } = run;
+    run = null;
+    // The gathering in a slice of its own where this one has worked a while.
+    if (clock && clock.until < Infinity && performance.now() > clock.from + 2)
+      yield;
+    if (gather)
+      gather(dense, marks);
+    givenUp = !paintLabels(ctx, letters, u, palette, dense, lacking);
+    if (!givenUp)
+      yield* dense.done(clock);
+  }
   // Lines and circles of one colour go into one stroked path; a circle that
   // crosses the canvas is stroked on its own (a path of a thousand long arcs
   // costs the canvas half again as much as the arcs one by one).
@@ -341,6 +386,13 @@ export function paintItems(ctx, mapping, floats, palette, lacking = null) {
     finish = () => ctx.stroke();
   };
   for (let i = 0; i < count && !givenUp; ++i) {
+    if (run) {
+      yield* blendRun();
+      if (givenUp)
+        break;
+    }
+    if (clock && (i & 1023) === 1023 && performance.now() > clock.until)
+      yield;
     const k = i * FLOATS_PER_ITEM;
     const role = floats[k + ROLE] >= 0 && floats[k + ROLE] <= 3 ? floats[k + ROLE] | 0 : 0;
     const [px, py] = mapping.toScreen(floats[k + AX], floats[k + AY]);
@@ -399,7 +451,7 @@ export function paintItems(ctx, mapping, floats, palette, lacking = null) {
         flush();
         batch = key;
         // Letters go over their points.
-        finish = (dense) => paintDiscs(ctx, discs, r, pen, fill, palette.point[role], dense);
+        finish = (dense, marks) => paintDiscs(ctx, marks, r, pen, fill, palette.point[role], dense);
       }
       discs.push(px, py);
       const letter = floats[k + LETTER];
@@ -414,6 +466,8 @@ export function paintItems(ctx, mapping, floats, palette, lacking = null) {
   }
   if (!givenUp)
     flush();
+  if (run)
+    yield* blendRun();
   return !givenUp;
 }
 
@@ -493,10 +547,12 @@ function scaleOnly(ctx) {
 // are gathered and blended top down, each under those above it, so that a
 // pixel a mark above has covered is not touched again: a crowded view
 // stacks ten marks on a pixel. Null where the context is not a canvas that
-// only scales.
-let layer = null;
+// only scales. Its layer is the holder's: paintItemsInSlices keeps one of
+// its own between its slices.
+const SHARED_LAYER = { layer: null };
+const SLICED_LAYER = { layer: null };
 
-function denseSurface(ctx) {
+function denseSurface(ctx, holder) {
   const t = scaleOnly(ctx);
   const canvas = ctx.canvas;
   if (!t || !canvas || typeof ctx.putImageData !== 'function' || typeof ImageData !== 'function')
@@ -506,11 +562,13 @@ function denseSurface(ctx) {
   if (!(w > 0 && h > 0))
     return null;
   const words = (w + 31) >>> 5;
+  let layer = holder.layer;
   if (!layer || layer.image.width !== w || layer.image.height !== h) {
     const scratch = document.createElement('canvas');
     scratch.width = w;
     scratch.height = h;
     layer = { image: new ImageData(w, h), scratch, covered: new Int32Array(words * h) };
+    holder.layer = layer;
   }
   const { image, scratch, covered } = layer;
   const d = image.data;
@@ -581,9 +639,13 @@ function denseSurface(ctx) {
       sprites.push(sprite);
       places.push(x0 | 0, y0 | 0);
     },
-    done() {
-      for (let i = sprites.length - 1; i >= 0; --i)
+    // Yields wherever `clock` (null: never) is past its time.
+    *done(clock) {
+      for (let i = sprites.length - 1; i >= 0; --i) {
         putUnder(sprites[i], places[2 * i], places[2 * i + 1]);
+        if (clock && (i & 255) === 0 && i > 0 && performance.now() > clock.until)
+          yield;
+      }
       scratch.getContext('2d').putImageData(image, 0, 0);
       ctx.save();
       ctx.setTransform(1, 0, 0, 1, 0, 0);

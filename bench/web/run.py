@@ -64,6 +64,18 @@ with the switches off 39.2 -> 12.2 ms, the frame once the view rests 23.1 ->
 0.0 -> 28.1, where the marks were drawn sharp at every notch before), and
 zooming in to new scales 71.8 -> 10.6 ms (max 93.5 -> 15.5); at 10,000 and
 100,000 steps as before.
+With the marks kept where a switch leaves them, a change in place drawn over
+frames of its own (the scene, then the prospective layer, then the marks)
+and the marks blended a slice of 12 ms a frame (at rest and after such a
+change), back to back: at 32,000 free points switching on 73.1 -> 28.4 ms
+(113.6 on a busier run before), the frame once the view rests 27.5 -> 23.8
+ms (max 31.7 -> 28.7; 57.6 on a busier run before), with the switches off
+37.6 -> 13.7 ms, the notches 12.8 -> 11.8 ms (again, with a change in place
+that follows another at once drawn whole: 25.3, rest 25.2 max 28.5, with
+the switches off 13.3 ms); at 10,000 and 100,000 steps
+as before (switching on 10.1 -> 13.1 and 16.8 -> 14.9 ms). The status bar's
+line is a whole pixel high, so that the note about objects left out no
+longer shrinks the drawing by one (which drew every layer anew).
 
 The family (--rounds 2): open to the first drawing at 200 / 2,000 / 20,000 /
 100,000 steps 37 / 145 / 916 / 5,330 ms (100,000: 4.4 to 6.6 s from run to

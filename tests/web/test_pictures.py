@@ -221,8 +221,9 @@ def zoom_and_rest(page, points, switches, notches, pan=0):
     turns the wheel in `notches` times a frame apart (then, where `pan` is
     given, the Hand's wheel shifts the drawing by as many pixels): the canvas
     kept as "zooming" in the frame after that, as "rested" once the view
-    has rested, and as "fresh" drawn anew for the same view (the switch of
-    hidden steps changes the scene, which is drawn whole)."""
+    has rested, as "switched" once a switch of hidden steps (a change in
+    place, drawn over a few frames) has been drawn, and as "fresh" drawn
+    anew for the same view."""
     script = "".join(f"Give({x:.4f},{y:.4f})\n" for x, y in points)
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "points.tsm")
@@ -257,8 +258,21 @@ def zoom_and_rest(page, points, switches, notches, pan=0):
     page.click("show-hidden")
     page.settle()
     page.click("show-hidden")
+    time.sleep(0.5)
     page.settle()
-    page.js(KEEP_CANVAS, "fresh")
+    page.js(KEEP_CANVAS, "switched")
+    draw_anew(page, "fresh")
+
+
+def draw_anew(page, name):
+    """Keeps the canvas under `name` drawn whole for the view it shows: the
+    window widened and back, for which no kept layer fits."""
+    size = page.driver.get_window_size()
+    for width in (size["width"] + 16, size["width"]):
+        page.driver.set_window_size(width, size["height"])
+        time.sleep(0.3)
+        page.settle()
+    page.js(KEEP_CANVAS, name)
 
 
 def spread(count, left, bottom, width, height):
@@ -270,8 +284,9 @@ class ZoomDrawnScaled(unittest.TestCase):
         page = Page(Shared.browser, Shared.site)
         # Thirty given points: 435 prospective lines and 870 circles.
         zoom_and_rest(page, spread(30, -1, -1, 3, 2), ("points", "lines", "circles"), 3)
-        differ, pixels = page.js(DIFFER, "rested", "fresh", 0)
-        self.assertEqual(differ, 0, pixels)
+        for drawn in ("rested", "switched"):
+            differ, pixels = page.js(DIFFER, drawn, "fresh", 0)
+            self.assertEqual(differ, 0, (drawn, pixels))
         # While the zoom went on, the same picture but for the softer edges
         # of lines and circles drawn scaled.
         differ, pixels = page.js(DIFFER, "zooming", "fresh", 48)
@@ -285,12 +300,35 @@ class ZoomDrawnScaled(unittest.TestCase):
         for switches in (("points",), ("points", "lines")):
             with self.subTest(switches=switches):
                 zoom_and_rest(page, spread(4000, -1.8, -1.2, 4.5, 2.5), switches, 4)
-                differ, pixels = page.js(DIFFER, "rested", "fresh", 0)
-                self.assertEqual(differ, 0, pixels)
+                for drawn in ("rested", "switched"):
+                    differ, pixels = page.js(DIFFER, drawn, "fresh", 0)
+                    self.assertEqual(differ, 0, (drawn, pixels))
                 # While the zoom went on, the marks of the scale before it
                 # drawn larger: softer, in the same places.
                 differ, blocks = page.js(BLOCKS_DIFFER, "zooming", "fresh", 24)
                 self.assertLess(differ, 0.05 * blocks)
+
+    def test_a_switch_over_dense_marks_ends_drawn_as_a_fresh_drawing(self):
+        # Lines switched on and off again over 4,000 lettered points: the
+        # prospective layer and the marks are drawn again in frames of their
+        # own, the marks a slice at a time.
+        page = Page(Shared.browser, Shared.site)
+        zoom_and_rest(page, spread(4000, -1.8, -1.2, 4.5, 2.5), ("points",), 2)
+        for state in ("on", "off"):
+            with self.subTest(lines=state):
+                page.click("show-lines")
+                time.sleep(0.5)
+                page.settle()
+                page.js(KEEP_CANVAS, "switched")
+                draw_anew(page, "fresh")
+                differ, pixels = page.js(DIFFER, "switched", "fresh", 0)
+                self.assertEqual(differ, 0, pixels)
+                # The lines are there, and gone again.
+                differ, pixels = page.js(DIFFER, "switched", "rested", 0)
+                if state == "on":
+                    self.assertGreater(differ, 0)
+                else:
+                    self.assertEqual(differ, 0, pixels)
 
     def test_a_shift_right_after_a_zoom_is_drawn_whole_at_once(self):
         # Layers drawn scaled for the zoom, shifted, would leave strips at
