@@ -45,14 +45,14 @@ import {
 } from './view.js';
 import { LINK_LIMIT, isShareLink, shareFragment, sharedBytes } from './share.js';
 import { forgetOffer, keepWork, takeOffer } from './keep.js';
-import { clampInterval, keepSettings, readSettings } from './settings.js';
+import { clampInterval, keepSettings, playbackRules, readSettings, usePlaybackRules } from './settings.js';
 
 const $ = (id) => document.getElementById(id);
 
 // A press moves this far (CSS pixels) before it becomes a drag.
 const DRAG_START = { mouse: 4, touch: 8 };
 const DOUBLE_PRESS_MS = 400;
-let playInterval = 700;
+let playInterval = 0; // ms, set from the module's playback rules at the start
 // A list row's height: the style sheet's (--row on #steps), taller under
 // fingers.
 let rowHeight = 22;
@@ -2714,15 +2714,17 @@ async function start() {
   const settings = readSettings();
   state.languageSetting = settings.language || '';
   $('language').value = state.languageSetting;
-  if (settings.playInterval) {
-    playInterval = settings.playInterval;
-    $('play-interval').value = String(playInterval);
-  }
   try {
     state.core = await window.TesmarCore();
     // Before the first text the core says.
     await installCatalogue(available);
     useRules(JSON.parse(state.core.sceneRules()));
+    usePlaybackRules(JSON.parse(state.core.playbackRules()));
+    const { intervalLeast, intervalMost, intervalDefault } = playbackRules();
+    playInterval = clampInterval(settings.playInterval ?? intervalDefault);
+    $('play-interval').min = String(intervalLeast);
+    $('play-interval').max = String(intervalMost);
+    $('play-interval').value = String(playInterval);
     useLetters(JSON.parse(state.core.letterTexts()));
     const offer = await offered;
     state.session = new state.core.Session();

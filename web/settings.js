@@ -6,8 +6,9 @@
 
 const KEY = 'tesmar-settings';
 
-// The window's range for the playback interval, in milliseconds.
-export const INTERVAL_RANGE = { least: 10, most: 60000 };
+// The playback interval's range and default in milliseconds: the module's
+// playbackRules(), taken once it is loaded (usePlaybackRules).
+let interval = null;
 export const LANGUAGES = ['', 'en', 'de', 'fr']; // '': as the browser
 
 function finite(value) {
@@ -36,13 +37,35 @@ export function readSettings() {
     settings.view = { cx: view.cx, cy: view.cy, scale: view.scale };
   if (LANGUAGES.includes(stored.language))
     settings.language = stored.language;
+  // Brought into the range by clampInterval once the module's rules are read.
   if (Number.isInteger(stored.playInterval))
-    settings.playInterval = clampInterval(stored.playInterval);
+    settings.playInterval = stored.playInterval;
   return settings;
 }
 
+// Takes the module's playback rules; a field missing or not an integer, or a
+// default outside the range, is a fault of the module.
+export function usePlaybackRules(json) {
+  const taken = {};
+  for (const name of ['intervalLeast', 'intervalMost', 'intervalDefault']) {
+    if (!Number.isInteger(json && json[name]))
+      throw new Error(`the module's playback rules lack ${name}`);
+    taken[name] = json[name];
+  }
+  if (!(taken.intervalLeast <= taken.intervalDefault && taken.intervalDefault <= taken.intervalMost))
+    throw new Error("the module's playback default is outside its range");
+  interval = Object.freeze(taken);
+}
+
+export function playbackRules() {
+  if (!interval)
+    throw new Error('the playback rules are not read yet');
+  return interval;
+}
+
 export function clampInterval(ms) {
-  return Math.min(Math.max(Math.round(ms), INTERVAL_RANGE.least), INTERVAL_RANGE.most);
+  const { intervalLeast, intervalMost } = playbackRules();
+  return Math.min(Math.max(Math.round(ms), intervalLeast), intervalMost);
 }
 
 // Changes the kept settings by `change` ({show}, {view}, {language},

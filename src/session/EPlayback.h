@@ -4,6 +4,14 @@
 
 class EList;
 
+// Playing back steps one after another: the time from one step to the next,
+// in milliseconds, for every front end (the page reads them through the
+// module). A kept or typed interval outside the range is brought to the
+// nearer end.
+constexpr int kPlaybackIntervalLeast = 10;
+constexpr int kPlaybackIntervalMost = 60'000;
+constexpr int kPlaybackIntervalDefault = 1000;
+
 // Which step playback shows: steps 1..k of the list are drawn. A tool's use
 // (a group of steps) comes and goes whole: its hidden insides are never shown
 // one by one. Every answer is in 1..stepCount, 0 only for an empty list.

@@ -123,8 +123,6 @@ void CMainFrame::UpdateToolActions()
 
 void CMainFrame::ToolUseChanged()
 {
-    const ESession& session = m_pDocument->Session();
-    m_pView->SetToolPreview(session.ToolUse().Inputs(), session.ToolPreview());
     statusBar()->showMessage(IdleText());
 }
 

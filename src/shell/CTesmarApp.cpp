@@ -416,12 +416,10 @@ void CTesmarApp::ExerciseChanged()
     // The tools the exercise allows (every tool outside one), and one it
     // has just unlocked.
     m_pMainFrame->ToolBox()->SetAllowed(m_pExercise->AllowedTools());
-    m_pMainFrame->View()->SetHintObject(m_pExercise->HintObject());
     const EExercise* exercise = m_pExercise->Exercise();
-    m_pMainFrame->View()->SetSegments(exercise ? exercise->segments : std::vector<std::pair<int32_t, int32_t>>{});
     m_pMainFrame->ObjectPanel()->SetStartSteps(exercise ? exercise->startCount : 0);
     m_pMainFrame->Action(Cmd::kExerciseHint)->setEnabled(m_pExercise->IsActive());
-    m_pMainFrame->SetRelationsAllowed(!exercise || exercise->relations);
+    m_pMainFrame->SetRelationsAllowed(m_pExercise->Run().RelationsAllowed());
     UpdateCaption();
     if (m_pExerciseList)
         m_pExerciseList->Model()->RefreshProgress();

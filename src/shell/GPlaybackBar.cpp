@@ -7,11 +7,9 @@
 #include <algorithm>
 
 #include "CommandTable.h"
+#include "EPlayback.h"
 
 namespace {
-constexpr int kDefaultInterval = 1000;
-constexpr int kMinInterval = 10;
-constexpr int kMaxInterval = 60'000;
 const QString kIntervalKey = QStringLiteral("Settings/PlaybackInterval");
 constexpr int kSliderWidth = 200;
 }  // namespace
@@ -28,8 +26,8 @@ GPlaybackBar::GPlaybackBar(QWidget* parent) : GToolBar(tr("Playback"), QStringLi
     connect(m_pSlider, &QSlider::valueChanged, this, &GPlaybackBar::SetStep);
 
     m_pTimer = new QTimer(this);
-    m_pTimer->setInterval(
-        std::clamp(ProfileSettings().value(kIntervalKey, kDefaultInterval).toInt(), kMinInterval, kMaxInterval));
+    m_pTimer->setInterval(std::clamp(ProfileSettings().value(kIntervalKey, kPlaybackIntervalDefault).toInt(),
+                                     kPlaybackIntervalLeast, kPlaybackIntervalMost));
     connect(m_pTimer, &QTimer::timeout, this, &GPlaybackBar::Advance);
     SetStepCount(0);
 }
@@ -85,7 +83,7 @@ int GPlaybackBar::Interval() const
 
 void GPlaybackBar::SetInterval(int milliseconds)
 {
-    m_pTimer->setInterval(std::clamp(milliseconds, kMinInterval, kMaxInterval));
+    m_pTimer->setInterval(std::clamp(milliseconds, kPlaybackIntervalLeast, kPlaybackIntervalMost));
 }
 
 void GPlaybackBar::SetPlaying(bool playing)

@@ -33,6 +33,8 @@ CTesmarView::CTesmarView(CTesmarDoc* document, QWidget* parent) : QWidget(parent
     if (m_pDocument) {
         connect(m_pDocument, &CTesmarDoc::StepsChanged, this, qOverload<>(&QWidget::update));
         connect(m_pDocument, &CTesmarDoc::ChoiceChanged, this, qOverload<>(&QWidget::update));
+        // A hint shown, an exercise opened or left: its parts of the scene.
+        connect(m_pDocument, &CTesmarDoc::ExerciseChanged, this, qOverload<>(&QWidget::update));
         connect(m_pDocument, &CTesmarDoc::DocumentReplaced, this, [this] {
             ++m_nListGeneration;
             update();
@@ -62,11 +64,9 @@ CDrawOptions CTesmarView::DrawOptions() const
     options.pGivenPoint = &m_pCross->GivenPoint();
     options.nUpTo = m_nPlaybackStep;
     options.bShowHidden = m_bShowHidden;
-    options.pHint = &m_hintObject;
-    options.pToolInputs = &m_toolInputs;
-    options.pToolPreview = &m_toolPreview;
-    options.pSegments = &m_segments;
     options.pHighlight = &m_highlight;
+    if (m_pDocument)
+        m_pDocument->Session().AddSceneParts(options);
     return options;
 }
 
@@ -106,7 +106,9 @@ CPictureSpec CTesmarView::PictureSpec() const
     spec.bShowCircles = m_bShowCircles;
     spec.nUpTo = m_nPlaybackStep;
     spec.bShowHidden = m_bShowHidden;
-    spec.segments = m_segments;
+    // The picture keeps its own copy: it is written after the view may change.
+    if (const CDrawOptions options = DrawOptions(); options.pSegments)
+        spec.segments = *options.pSegments;
     return spec;
 }
 
@@ -208,25 +210,6 @@ void CTesmarView::SetShowFirstStepHint(bool show)
 bool CTesmarView::ShowsFirstStepHint() const
 {
     return m_bFirstStepHint;
-}
-
-void CTesmarView::SetSegments(std::vector<std::pair<int32_t, int32_t>> segments)
-{
-    m_segments = std::move(segments);
-    update();
-}
-
-void CTesmarView::SetHintObject(const EObject& object)
-{
-    m_hintObject = object;
-    update();
-}
-
-void CTesmarView::SetToolPreview(std::vector<int32_t> inputs, std::vector<EObject> preview)
-{
-    m_toolInputs = std::move(inputs);
-    m_toolPreview = std::move(preview);
-    update();
 }
 
 void CTesmarView::SetHighlightSteps(std::vector<int32_t> steps)

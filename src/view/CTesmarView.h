@@ -126,21 +126,10 @@ public slots:
     // Edit > Place Point: asks for the coordinates of the chosen given point
     // and moves it there, with every step that depends on it.
     void OnEditPlacePoint();
-    // Draws `object` in the prospective colour until it is replaced; a Void
-    // object draws nothing.
-    void SetHintObject(const EObject& object);
-    // A compound tool being used: its inputs chosen so far are drawn as
-    // chosen steps, what it would make of them as the pending object.
-    void SetToolPreview(std::vector<int32_t> inputs, std::vector<EObject> preview);
     // Steps drawn as chosen ones while they stay set (the objects of a
     // relation chosen in the relations panel); none for an empty list.
     void SetHighlightSteps(std::vector<int32_t> steps);
     const std::vector<int32_t>& HighlightSteps() const { return m_highlight; }
-    // Segments between two point steps each (an exercise's "segment AB"):
-    // items of the scene under the construction, so printing and pictures
-    // show them too; they follow the points when these move.
-    void SetSegments(std::vector<std::pair<int32_t, int32_t>> segments);
-    const std::vector<std::pair<int32_t, int32_t>>& Segments() const { return m_segments; }
 
     // Printing with the framework's dialogs: the print dialog, the preview
     // window, and printing without a dialog (the --print switches). A print
@@ -223,11 +212,7 @@ private:
     // By tool number; m_pCross is the Cross among them.
     std::array<std::unique_ptr<CViewTool>, 4> m_tools;
     CCrossTool* m_pCross = nullptr;
-    EObject m_hintObject;
-    std::vector<int32_t> m_toolInputs;
-    std::vector<EObject> m_toolPreview;
     std::vector<int32_t> m_highlight;
-    std::vector<std::pair<int32_t, int32_t>> m_segments;
     int m_nWheelRemainder = 0;
     int m_nCtrlWheelRemainder = 0;
     bool m_bComfortable = false;

@@ -333,8 +333,15 @@ TEST_F(PrintExport, ExportFailuresAreReported)
 // the background.
 TEST_F(PrintExport, TheSegmentsAreDrawnOnTheScreenAndInEveryPicture)
 {
-    List().AddGiven(EObject(EPoint(1.0, 0.5)));  // 6, above B
-    view->SetSegments({{2, 6}});
+    // B and a point above it, joined by the exercise's segment.
+    static const std::string kSegment = R"({"version": 1, "title": "Segment", "statement": "The line AB.",
+        "start": {"given": [[0, 0], [1, 0], [1, 0.5]], "steps": []}, "segments": [[2, 3]],
+        "reference": [[1, 2, 2]], "goal": [4], "hints": ["Join A and B."]})";
+    Paints();
+    ASSERT_TRUE(doc.OpenExercise(std::span(reinterpret_cast<const unsigned char*>(kSegment.data()), kSegment.size()),
+                                 QStringLiteral("segment.tsme"), QString())
+                    .done);
+    EXPECT_GT(Paints(), 0);
     const CPictureSpec spec = view->PictureSpec();
     ASSERT_EQ(spec.segments.size(), 1u);
     const QPoint middle =
@@ -352,7 +359,12 @@ TEST_F(PrintExport, TheSegmentsAreDrawnOnTheScreenAndInEveryPicture)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("stroke=\"#786428\""));
 
-    view->SetSegments({});
+    // A hint shown is drawn at once; leaving the exercise takes its parts away.
+    Paints();
+    ASSERT_TRUE(doc.Hint().done);
+    EXPECT_GT(Paints(), 0);
+    ASSERT_TRUE(doc.LeaveExercise().done);
+    EXPECT_GT(Paints(), 0);
     EXPECT_TRUE(Near(Grab().pixel(middle), 0xff000000u, 2));
     CPictureSpec none = view->PictureSpec();
     ASSERT_EQ(ExportPicture(png, List(), none), QString());

@@ -252,6 +252,10 @@ class Settings(unittest.TestCase):
         page.load()
         page.settle()
         defaults = self.state()
+        # A first visit plays at the window's interval, in the window's range.
+        self.assertEqual(defaults["interval"], "1000")
+        self.assertEqual(page.js("const f = document.getElementById('play-interval'); return [f.min, f.max]"),
+                         ["10", "60000"])
         for kept in ('{"show": {"points": "yes", "lines": 1}, "view": {"scale": -1, "cx": 0, "cy": 0},'
                      ' "language": "xx", "playInterval": "fast"}',
                      '{"view": {"scale": 1e400, "cx": "a", "cy": null}, "show": null}',
@@ -263,9 +267,11 @@ class Settings(unittest.TestCase):
                 self.assertEqual(page.js("return document.documentElement.lang"), "en")
                 self.assertEqual(page.seen()["errors"], [])
         # An interval out of the window's range is brought into it.
-        page.js("localStorage.setItem('tesmar-settings', '{\"playInterval\": 1000000}')")
-        self.reload()
-        self.assertEqual(self.state()["interval"], "60000")
+        for kept, shown in ((1000000, "60000"), (3, "10")):
+            with self.subTest(interval=kept):
+                page.js("localStorage.setItem('tesmar-settings', JSON.stringify({playInterval: arguments[0]}))", kept)
+                self.reload()
+                self.assertEqual(self.state()["interval"], shown)
 
 
 if __name__ == "__main__":

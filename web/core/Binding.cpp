@@ -8,6 +8,7 @@
 
 #include "Catalogue.h"
 #include "CoreTexts.h"
+#include "EPlayback.h"
 #include "ESceneRules.h"
 #include "EString.h"
 #include "Session.h"
@@ -15,6 +16,15 @@
 using emscripten::val;
 
 namespace {
+
+// The playback interval's range and default, in milliseconds.
+std::string PlaybackRulesJson()
+{
+    return nlohmann::json{{"intervalLeast", kPlaybackIntervalLeast},
+                          {"intervalMost", kPlaybackIntervalMost},
+                          {"intervalDefault", kPlaybackIntervalDefault}}
+        .dump();
+}
 
 std::vector<unsigned char> BytesOf(const val& array)
 {
@@ -145,6 +155,7 @@ EMSCRIPTEN_BINDINGS(tesmar_core)
 {
     emscripten::function("version", &Version);
     emscripten::function("sceneRules", &SceneRulesJson);
+    emscripten::function("playbackRules", &PlaybackRulesJson);
     emscripten::function("letterTexts", &LetterTexts);
     emscripten::function("prepare", &Session::Prepare);
     // The core's sentences in the language of a catalogue (lang/XX.json);
