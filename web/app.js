@@ -2462,8 +2462,8 @@ async function catalogueLanguages() {
 
 // The core's sentences and the page's texts in the language the switch
 // names, or as the browser: the first of its languages the site has a
-// catalogue of, chosen by the module as the window chooses. The document
-// says its language. English where none fits or the catalogue cannot be had.
+// catalogue of, as the core's ChooseLanguage picks it through the module.
+// The document says its language. English where none fits or the catalogue cannot be had.
 async function installCatalogue(available) {
   let language = '';
   try {
